@@ -1,0 +1,18 @@
+// Kestrune: sets up Qt and hands over to the start-up routine.
+#include "platform/gui/real_services.h"
+#include "shell/startup.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kestrune"));
+    platform::gui::setupApplication(app);
+    platform::gui::installRealServices();
+    if (!shell::Main())
+        return 0;
+    if (QApplication::topLevelWidgets().isEmpty())
+        return 0;
+    return app.exec();
+}

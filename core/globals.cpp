@@ -1,0 +1,67 @@
+#include "core/globals.h"
+
+QString gstrVersion;
+QString gstrDomain;
+QString gstrFileKey;
+
+QString gUserName;
+StrArray gstrUserInfo;
+QString gstrUserPath;
+QString gstrServerName;
+StrArray gstrSysInfo;
+QString gstrDataPath;
+
+bool gblnSmallScreen = false;
+bool gblnLargeFont = false;
+double gdblScaleX = 1;
+double gdblScaleY = 1;
+
+StrArray gstrDirInfo;
+StrArray gstrFileInfo;
+
+StrArray gstrDlgPara;
+StrArray gstrInputPara;
+StrArray gstrPagePara;
+StrArray gstrSpacePara;
+StrArray gstrImgPara;
+int gintSCFrom = 0;
+int gintDlgState = 0;
+QString gstrWebFrameURL;
+
+namespace core {
+
+void setStartupValues()
+{
+    gstrVersion = QString::fromUtf16(kVersion);
+    gstrDomain = QString::fromUtf16(kDomain);
+    gstrFileKey = QString::fromUtf16(kFileKey);
+}
+
+void resetGlobals()
+{
+    gstrVersion.clear();
+    gstrDomain.clear();
+    gstrFileKey.clear();
+    gUserName.clear();
+    gstrUserInfo = StrArray();
+    gstrUserPath.clear();
+    gstrServerName.clear();
+    gstrSysInfo = StrArray();
+    gstrDataPath.clear();
+    gblnSmallScreen = false;
+    gblnLargeFont = false;
+    gdblScaleX = 1;
+    gdblScaleY = 1;
+    gstrDirInfo = StrArray();
+    gstrFileInfo = StrArray();
+    gstrDlgPara = StrArray();
+    gstrInputPara = StrArray();
+    gstrPagePara = StrArray();
+    gstrSpacePara = StrArray();
+    gstrImgPara = StrArray();
+    gintSCFrom = 0;
+    gintDlgState = 0;
+    gstrWebFrameURL.clear();
+}
+
+} // namespace core

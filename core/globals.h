@@ -1,0 +1,55 @@
+#pragma once
+// Program-wide values and hand-off variables. They keep the names the whole program uses; the
+// start-up routine and the login set the program-wide values, windows exchange request and
+// result values through the hand-off arrays.
+#include "core/strarray.h"
+
+#include <QString>
+
+// ---- set at start-up ----
+extern QString gstrVersion;  // the program version text, "5.3"
+extern QString gstrDomain;   // the maker's domain suffix joined to every host label
+extern QString gstrFileKey;  // the cipher key text of the enciphered files
+
+// ---- the login ----
+extern QString gUserName;      // the user logged in (lower case)
+extern StrArray gstrUserInfo;  // the login record, table LoginBackInfo
+extern QString gstrUserPath;   // the installation folder + "\UserData\" + user
+extern QString gstrServerName; // the account's host label, gstrUserInfo(0, 6)
+extern StrArray gstrSysInfo;   // table SysInfo of the login answer: announcement switches
+extern QString gstrDataPath;   // the data-storage folder (UCS id 84)
+
+// ---- display ----
+extern bool gblnSmallScreen;
+extern bool gblnLargeFont;
+extern double gdblScaleX;
+extern double gdblScaleY;
+
+// ---- picture space ----
+extern StrArray gstrDirInfo;  // table DirInfo: one row per album
+extern StrArray gstrFileInfo; // the files of the current album
+
+// ---- hand-off variables ----
+extern StrArray gstrDlgPara;
+extern StrArray gstrInputPara;
+extern StrArray gstrPagePara;
+extern StrArray gstrSpacePara;
+extern StrArray gstrImgPara;
+extern int gintSCFrom;
+extern int gintDlgState;
+extern QString gstrWebFrameURL;
+
+namespace core {
+
+// The values the start-up routine sets before anything else runs.
+inline constexpr const char16_t *kVersion = u"5.3";
+inline constexpr const char16_t *kDomain = u".kestrune.example";
+// The program's own cipher key text: 35 characters of digits, letters, ":", "/", "*", "_".
+inline constexpr const char16_t *kFileKey = u"Kx7:Qm2_Rt9/Lp4*Vw8_Hn3:Zc6/Bd5*Fj1";
+
+void setStartupValues();
+
+// Puts every program-wide value back to its state before start-up (for tests).
+void resetGlobals();
+
+} // namespace core

@@ -1,0 +1,44 @@
+#pragma once
+// Every folder and file name the program uses is spelled here once. The program's paths are
+// written with "\" separators and folder names in any letter case ("\data" and "\Data" are one
+// folder); join() turns them into real paths with one spelling per name, so nothing splits into
+// two folders on a case-sensitive file system.
+#include <QString>
+
+namespace core::paths {
+
+// The installation folder: the program's own folder, or the folder a test sets.
+QString installDir();
+void setInstallDir(const QString &dir);
+
+// base + rel, where rel uses "\" or "/" separators; known folder names get their one spelling.
+QString join(const QString &base, const QString &rel);
+// installDir() joined with rel.
+QString app(const QString &rel);
+// The one spelling of a path component (unchanged when it is not one of the known names).
+QString spell(const QString &component);
+
+// Folders under the installation folder.
+QString dataDir();     // "\Data"
+QString dataTempDir(); // "\Data\Temp"
+QString userDataDir(); // "\UserData"
+QString userDir(const QString &user); // "\UserData\" + user
+
+// Files under the installation folder.
+QString globalSettingsFile(); // "\Data\g0.dat"
+QString savedLoginsFile();    // "\Data\g1.dat"
+QString blankPageFile();      // "\Data\Temp.html"
+QString parserVersionFile();  // "dozez.dat" beside the program
+
+// Files and folders of a user folder.
+QString userSettingsFile(const QString &userDir); // "\u0.dat"
+QString loginAnswerFile(const QString &userDir);  // "\u1.dat"
+
+// The data-storage folder proposed when the user has chosen none.
+QString defaultDataStorage();
+
+// True when a name may become one component of a path: not empty, no "/", "\", "..",
+// control characters or the characters Windows refuses (\ / : * ? " < > |).
+bool isSafeName(const QString &name);
+
+} // namespace core::paths

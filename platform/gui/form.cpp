@@ -1,0 +1,120 @@
+#include "platform/gui/form.h"
+
+#include "platform/services.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+namespace platform {
+namespace {
+FormBase::ModalHandler g_modalHandler;
+}
+
+void setTwipsGeometry(QWidget *w, int left, int top, int width, int height)
+{
+    w->setGeometry(tw(left), tw(top), tw(width), tw(height));
+}
+
+FormBase::FormBase(QWidget *parent) : QDialog(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+}
+
+FormBase::~FormBase() = default;
+
+void FormBase::setModalHandler(ModalHandler handler) { g_modalHandler = std::move(handler); }
+const FormBase::ModalHandler &FormBase::modalHandler() { return g_modalHandler; }
+
+void FormBase::runLoad() { Form_Load(); }
+
+void FormBase::Show(int mode)
+{
+    if (m_unloading)
+        return;
+    if (mode == vbModal) {
+        if (isVisible() && m_modalDepth > 0)
+            return;
+        setModal(true);
+        ++m_modalDepth;
+        if (g_modalHandler) {
+            show();
+            g_modalHandler(*this);
+            if (!m_unloading)
+                hide();
+        } else {
+            exec();
+        }
+        --m_modalDepth;
+        return;
+    }
+    setModal(false);
+    show();
+    raise();
+    activateWindow();
+}
+
+bool FormBase::Unload(int mode)
+{
+    if (m_unloading)
+        return true;
+    int cancel = 0;
+    Form_QueryUnload(cancel, mode);
+    if (cancel)
+        return false;
+    Form_Unload(cancel);
+    if (cancel)
+        return false;
+    m_unloading = true;
+    detachInstance();
+    if (m_modalDepth > 0 && !g_modalHandler)
+        done(0);
+    hide();
+    deleteLater();
+    return true;
+}
+
+void FormBase::closeEvent(QCloseEvent *event)
+{
+    if (m_unloading || Unload(vbFormControlMenu))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void FormBase::keyPressEvent(QKeyEvent *event)
+{
+    // Enter and Escape mean nothing to a window by themselves; the controls decide.
+    QWidget::keyPressEvent(event);
+}
+
+bool FormBase::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        Form_Activate();
+    return QDialog::event(event);
+}
+
+void FormBase::reject()
+{
+    // Closing through the window's close box goes through closeEvent; nothing else closes it.
+}
+
+void FormBase::centreOnScreen()
+{
+    const ScreenMetrics m = platform::screen().metrics();
+    move((m.widthPx - width()) / 2, (m.heightPx - height()) / 2);
+}
+
+void FormBase::centreAboveMiddle()
+{
+    const ScreenMetrics m = platform::screen().metrics();
+    move((m.widthPx - width()) / 2, (m.heightPx - height()) / 2 - tw(225));
+}
+
+void flushUnloadedForms() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+} // namespace platform

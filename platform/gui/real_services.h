@@ -1,0 +1,20 @@
+#pragma once
+// The real implementations of the visual seams, over Qt Widgets.
+#include "platform/services.h"
+
+class QApplication;
+
+namespace platform::gui {
+
+// Installs the real seams (message box, dialogs, clipboard, launcher, screen and the
+// non-visual ones). Call once, after the QApplication exists.
+void installRealServices();
+
+// Start-up settings of the application: Chinese texts on standard buttons, font substitutes for
+// the font names the program uses, and the network proxy from http_proxy.
+void setupApplication(QApplication &app);
+
+// Converts a "description|pattern|..." filter into Qt's ";;"-separated form.
+QString qtFilter(const QString &commonDialogFilter);
+
+} // namespace platform::gui

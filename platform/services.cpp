@@ -1,0 +1,249 @@
+#include "platform/services.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <arpa/inet.h>
+#include <cstdio>
+#include <fcntl.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <random>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+class NullMessageBox final : public MessageBoxSeam {
+public:
+    int show(const QString &text, int style, const QString &title) override
+    {
+        std::fprintf(stderr, "[message] %s: %s\n", qPrintable(title), qPrintable(displayLineBreaks(text)));
+        switch (msgButtons(style)) {
+        case vbOKCancel: return vbOK;
+        case vbAbortRetryIgnore: return vbAbort;
+        case vbYesNoCancel:
+        case vbYesNo: return vbYes;
+        case vbRetryCancel: return vbRetry;
+        default: return vbOK;
+        }
+    }
+};
+
+class NullDialogs final : public DialogSeam {
+public:
+    std::optional<QString> openFile(const FileDialogRequest &) override { return std::nullopt; }
+    std::optional<QString> saveFile(const FileDialogRequest &) override { return std::nullopt; }
+    std::optional<quint32> chooseColor(quint32) override { return std::nullopt; }
+    std::optional<QString> chooseFolder(const QString &, const QString &) override { return std::nullopt; }
+};
+
+class MemoryClipboard final : public ClipboardSeam {
+public:
+    void clear() override
+    {
+        m_text.clear();
+        m_image = QImage();
+    }
+    void setText(const QString &text) override { m_text = text; }
+    QString text() const override { return m_text; }
+    void setImage(const QImage &image) override { m_image = image; }
+    QImage image() const override { return m_image; }
+
+private:
+    QString m_text;
+    QImage m_image;
+};
+
+class NullLauncher final : public LauncherSeam {
+public:
+    bool openDefault(const QString &) override { return false; }
+    bool startBrowser(const QString &) override { return false; }
+    bool openFolder(const QString &) override { return false; }
+};
+
+class FixedScreen final : public ScreenSeam {
+public:
+    ScreenMetrics metrics() const override { return {}; }
+    QStringList fonts() const override { return {}; }
+};
+
+class RealMachine final : public MachineSeam {
+public:
+    std::optional<quint32> volumeSerial(QChar drive) const override
+    {
+        // Linux has no drive letters: the system volume "C" gets a stable number derived
+        // from the machine's identity; the other letters have no volume.
+        if (drive.toUpper() != QLatin1Char('C'))
+            return std::nullopt;
+        for (const char *path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+            QFile f(QString::fromLatin1(path));
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray id = f.readAll().trimmed();
+            if (id.size() < 8)
+                continue;
+            bool ok = false;
+            const quint32 v = id.left(8).toUInt(&ok, 16);
+            if (ok)
+                return v;
+        }
+        return std::nullopt;
+    }
+
+    QStringList ipv4Addresses() const override
+    {
+        QStringList out;
+        ifaddrs *list = nullptr;
+        if (getifaddrs(&list) != 0)
+            return out;
+        for (ifaddrs *a = list; a; a = a->ifa_next) {
+            if (!a->ifa_addr || a->ifa_addr->sa_family != AF_INET)
+                continue;
+            if (!(a->ifa_flags & IFF_UP) || (a->ifa_flags & IFF_LOOPBACK))
+                continue;
+            char buf[INET_ADDRSTRLEN] = {};
+            const auto *sin = reinterpret_cast<const sockaddr_in *>(a->ifa_addr);
+            if (inet_ntop(AF_INET, &sin->sin_addr, buf, sizeof buf))
+                out << QString::fromLatin1(buf);
+        }
+        freeifaddrs(list);
+        return out;
+    }
+};
+
+class RealClock final : public ClockSeam {
+public:
+    RealClock() { m_timer.start(); }
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+    qint64 tickMs() const override { return m_timer.elapsed(); }
+
+private:
+    QElapsedTimer m_timer;
+};
+
+class RealRandom final : public RandomSeam {
+public:
+    RealRandom() : m_engine(std::random_device{}()) {}
+    double next() override { return std::uniform_real_distribution<double>(0.0, 1.0)(m_engine); }
+
+private:
+    std::mt19937_64 m_engine;
+};
+
+class RealExit final : public ExitSeam {
+public:
+    void exitProcess(int code) override
+    {
+        std::fflush(nullptr);
+        ::_exit(code);
+    }
+};
+
+class RealInstanceLock final : public InstanceLockSeam {
+public:
+    bool acquire() override
+    {
+        if (m_fd >= 0)
+            return true;
+        // An advisory lock on a file: the kernel drops it when the process ends in any way,
+        // so a killed copy never leaves the lock behind.
+        const QString path = QDir::tempPath() + QStringLiteral("/kestrune-%1.lock").arg(getuid());
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return true; // without a lock file the check cannot refuse anyone
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            return false;
+        }
+        m_fd = fd;
+        return true;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+NullMessageBox g_nullMessageBox;
+NullDialogs g_nullDialogs;
+MemoryClipboard g_memoryClipboard;
+NullLauncher g_nullLauncher;
+FixedScreen g_fixedScreen;
+
+Services g_services;
+
+template <class T>
+T &pick(T *installed, T &fallback)
+{
+    return installed ? *installed : fallback;
+}
+
+} // namespace
+
+MachineSeam &realMachine()
+{
+    static RealMachine m;
+    return m;
+}
+ClockSeam &realClock()
+{
+    static RealClock c;
+    return c;
+}
+RandomSeam &realRandom()
+{
+    static RealRandom r;
+    return r;
+}
+ExitSeam &realExit()
+{
+    static RealExit e;
+    return e;
+}
+InstanceLockSeam &realInstanceLock()
+{
+    static RealInstanceLock l;
+    return l;
+}
+
+Services &services() { return g_services; }
+
+Services install(const Services &s)
+{
+    Services old = g_services;
+    g_services = s;
+    return old;
+}
+
+MessageBoxSeam &messageBox() { return pick(g_services.messageBox, static_cast<MessageBoxSeam &>(g_nullMessageBox)); }
+DialogSeam &dialogs() { return pick(g_services.dialogs, static_cast<DialogSeam &>(g_nullDialogs)); }
+ClipboardSeam &clipboard() { return pick(g_services.clipboard, static_cast<ClipboardSeam &>(g_memoryClipboard)); }
+LauncherSeam &launcher() { return pick(g_services.launcher, static_cast<LauncherSeam &>(g_nullLauncher)); }
+ExitSeam &exitSeam() { return pick(g_services.exit, realExit()); }
+ScreenSeam &screen() { return pick(g_services.screen, static_cast<ScreenSeam &>(g_fixedScreen)); }
+MachineSeam &machine() { return pick(g_services.machine, realMachine()); }
+ClockSeam &clock() { return pick(g_services.clock, realClock()); }
+RandomSeam &random() { return pick(g_services.random, realRandom()); }
+InstanceLockSeam &instanceLock() { return pick(g_services.instanceLock, realInstanceLock()); }
+
+QString applicationTitle() { return QStringLiteral("Kestrune"); }
+
+int MsgBox(const QString &text, int style) { return messageBox().show(text, style, applicationTitle()); }
+int MsgBox(const QString &text, int style, const QString &title) { return messageBox().show(text, style, title); }
+
+QString displayLineBreaks(const QString &text)
+{
+    QString out = text;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return out;
+}
+
+void End(int code) { exitSeam().exitProcess(code); }
+
+} // namespace platform

@@ -1,0 +1,114 @@
+#include "platform/gui/form.h"
+#include "platform/testing/fakes.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+int g_loads = 0;
+int g_unloads = 0;
+bool g_refuseClose = false;
+
+class frmSample : public Form<frmSample> {
+public:
+    frmSample()
+    {
+        labState = new QLabel(this);
+        setTwipsGeometry(this, 0, 0, 4500, 3000);
+    }
+    void Form_Load() override
+    {
+        ++g_loads;
+        labState->setText(QStringLiteral("loaded"));
+    }
+    void Form_QueryUnload(int &cancel, int mode) override
+    {
+        if (g_refuseClose && mode == vbFormControlMenu)
+            cancel = 1;
+    }
+    void Form_Unload(int &) override { ++g_unloads; }
+    QLabel *labState;
+};
+
+} // namespace
+
+class FormTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_loads = g_unloads = 0; g_refuseClose = false; }
+    void TearDown() override
+    {
+        frmSample::unload();
+        FormBase::setModalHandler({});
+        flushUnloadedForms();
+    }
+    fakes::FakeEnvironment env;
+};
+
+TEST_F(FormTest, InstanceLoadsOnceAndUnloadGivesAFreshOne)
+{
+    EXPECT_FALSE(frmSample::exists());
+    frmSample &a = frmSample::instance();
+    EXPECT_EQ(a.labState->text(), QStringLiteral("loaded"));
+    EXPECT_FALSE(a.isVisible()); // reading a control creates the window hidden
+    EXPECT_EQ(&frmSample::instance(), &a);
+    EXPECT_EQ(g_loads, 1);
+    a.Show();
+    EXPECT_TRUE(a.isVisible());
+    frmSample::unload();
+    EXPECT_FALSE(frmSample::exists());
+    EXPECT_EQ(g_unloads, 1);
+    flushUnloadedForms();
+    frmSample &b = frmSample::instance();
+    EXPECT_EQ(g_loads, 2);
+    EXPECT_EQ(b.width(), 300);
+}
+
+TEST_F(FormTest, ModalShowReturnsWhenTheWindowUnloads)
+{
+    // The real modal loop: unload from inside it.
+    QTimer::singleShot(0, [] {
+        EXPECT_TRUE(frmSample::instance().isShownModally());
+        frmSample::unload();
+    });
+    frmSample::instance().Show(vbModal);
+    EXPECT_FALSE(frmSample::exists());
+
+    // The test handler in place of the loop.
+    int handled = 0;
+    FormBase::setModalHandler([&](FormBase &f) {
+        ++handled;
+        EXPECT_TRUE(f.isVisible());
+        f.Hide();
+    });
+    frmSample::instance().Show(vbModal);
+    EXPECT_EQ(handled, 1);
+    EXPECT_TRUE(frmSample::exists()); // hidden, not unloaded
+}
+
+TEST_F(FormTest, CloseBoxGoesThroughTheUnloadHandlers)
+{
+    frmSample::instance().Show();
+    g_refuseClose = true;
+    frmSample::instance().close();
+    EXPECT_TRUE(frmSample::exists());
+    g_refuseClose = false;
+    frmSample::instance().close();
+    EXPECT_FALSE(frmSample::exists());
+}
+
+TEST_F(FormTest, PlacementFollowsTheScreen)
+{
+    env.screen.values.widthPx = 1000;
+    env.screen.values.heightPx = 800;
+    frmSample &f = frmSample::instance();
+    f.centreOnScreen();
+    EXPECT_EQ(f.pos(), QPoint(350, 300));
+    f.centreAboveMiddle();
+    EXPECT_EQ(f.pos(), QPoint(350, 285));
+}

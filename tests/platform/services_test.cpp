@@ -1,0 +1,109 @@
+#include "platform/error.h"
+#include "platform/services.h"
+#include "platform/testing/fakes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "platform/gui/real_services.h"
+
+using namespace platform;
+
+TEST(MessageBoxSeam, DoubleRecordsExactlyAndAnswersFromItsQueue)
+{
+    fakes::FakeEnvironment env;
+    env.messageBox.answers = {vbNo};
+    EXPECT_EQ(MsgBox(QStringLiteral("a\r\rb"), vbYesNo + vbInformation, QStringLiteral("提示")), vbNo);
+    // Queue empty: the default button answers.
+    EXPECT_EQ(MsgBox(QStringLiteral("q"), vbYesNoCancel + vbDefaultButton3, QStringLiteral("")), vbCancel);
+    EXPECT_EQ(MsgBox(QStringLiteral("x")), vbOK);
+    ASSERT_EQ(env.messageBox.shown.size(), 3u);
+    EXPECT_EQ(env.messageBox.shown[0].title, QStringLiteral("提示"));
+    EXPECT_EQ(env.messageBox.shown[0].text, QStringLiteral("a\r\rb"));
+    EXPECT_EQ(env.messageBox.shown[0].icon(), vbInformation);
+    EXPECT_EQ(env.messageBox.shown[0].buttons(), vbYesNo);
+    EXPECT_EQ(env.messageBox.shown[1].title, QString(""));
+    EXPECT_EQ(env.messageBox.shown[2].title, applicationTitle());
+}
+
+TEST(MessageBoxSeam, RealBoxShowsCarriageReturnsAsLineBreaks)
+{
+    EXPECT_EQ(displayLineBreaks(QStringLiteral("a\r\rb\r\nc")), QStringLiteral("a\n\nb\nc"));
+
+    gui::installRealServices();
+    QString shownText;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
+                shownText = box->text();
+                box->button(QMessageBox::No)->click();
+            }
+    });
+    const int answer = MsgBox(QStringLiteral("a\r\rb"), vbYesNo + vbQuestion, QStringLiteral("提示"));
+    install(Services{});
+    EXPECT_EQ(shownText, QStringLiteral("a\n\nb"));
+    EXPECT_EQ(answer, vbNo);
+}
+
+TEST(Dialogs, FilterBecomesQtForm)
+{
+    EXPECT_EQ(gui::qtFilter(QStringLiteral("图片文件(*.jpg;*.gif)|*.jpg;*.gif|所有文件|*.*")),
+              QStringLiteral("图片文件 (*.jpg *.gif);;所有文件 (*.*)"));
+    fakes::FakeEnvironment env;
+    env.dialogs.openAnswers = {QStringLiteral("/tmp/a.jpg")};
+    EXPECT_EQ(dialogs().openFile({}), std::optional<QString>(QStringLiteral("/tmp/a.jpg")));
+    EXPECT_EQ(dialogs().openFile({}), std::nullopt); // nothing queued: cancelled
+    EXPECT_EQ(dialogs().chooseColor(0xFF), std::nullopt);
+}
+
+TEST(Seams, DoublesInstallAndRestore)
+{
+    Services before = services();
+    {
+        fakes::FakeEnvironment env;
+        env.screen.values.twipsPerPixelX = 12;
+        EXPECT_EQ(screen().metrics().twipsPerPixelX, 12);
+        End(3);
+        EXPECT_EQ(env.exit.codes, std::vector<int>{3});
+        EXPECT_EQ(machine().volumeSerial(QLatin1Char('c')), std::optional<quint32>(2468013579u));
+        EXPECT_EQ(machine().volumeSerial(QLatin1Char('D')), std::nullopt);
+        clipboard().setText(QStringLiteral("剪贴"));
+        EXPECT_EQ(clipboard().text(), QStringLiteral("剪贴"));
+    }
+    EXPECT_EQ(services().exit, before.exit);
+    EXPECT_EQ(services().screen, before.screen);
+}
+
+TEST(RealMachine, FactsAreStableAndSkipLoopback)
+{
+    const auto a = realMachine().volumeSerial(QLatin1Char('C'));
+    EXPECT_EQ(a, realMachine().volumeSerial(QLatin1Char('C')));
+    EXPECT_EQ(realMachine().volumeSerial(QLatin1Char('E')), std::nullopt);
+    for (const QString &ip : realMachine().ipv4Addresses())
+        EXPECT_FALSE(ip.startsWith(QStringLiteral("127.")));
+    const double r = realRandom().next();
+    EXPECT_TRUE(r >= 0 && r < 1);
+}
+
+TEST(Errors, NumberedFailureCarriesNumberAndText)
+{
+    try {
+        raiseError(errOutOfRange);
+        FAIL();
+    } catch (const VbError &e) {
+        EXPECT_EQ(e.number(), 9);
+        EXPECT_EQ(e.description(), QStringLiteral("Subscript out of range"));
+    }
+    try {
+        raiseError(errJpegWriter, QStringLiteral("x"));
+        FAIL();
+    } catch (const VbError &e) {
+        EXPECT_EQ(e.number(), 26001);
+        EXPECT_EQ(e.description(), QStringLiteral("x"));
+    }
+    EXPECT_EQ(fileErrorFromErrno(ENOENT), 53);
+    EXPECT_EQ(fileErrorFromErrno(EACCES), 70);
+}
