@@ -1,0 +1,61 @@
+#pragma once
+// Display values of the program: screens that are not at 15 twips per pixel (not 96 DPI) make
+// the windows scale their controls by twips per pixel / 15; a small screen makes the main
+// windows open maximised.
+#include "platform/services.h"
+
+#include <QRectF>
+#include <QString>
+
+class QWidget;
+
+namespace shell {
+
+struct DisplayValues {
+    bool largeFont = false;
+    double scaleX = 1.0;
+    double scaleY = 1.0;
+};
+
+// The display values the login window sets for a screen: scaled whenever either direction is
+// not at 15 twips per pixel.
+DisplayValues displayValuesFor(const platform::ScreenMetrics &m);
+// True when the screen is at most 15360 twips wide or at most 11520 twips high.
+bool isSmallScreen(const platform::ScreenMetrics &m);
+
+// Kinds of controls as the scaling rules name them (the lower-case type names).
+namespace kind {
+inline const QString label = QStringLiteral("label");
+inline const QString pictureBox = QStringLiteral("picturebox");
+inline const QString progressBar = QStringLiteral("progressbar");
+inline const QString comboBox = QStringLiteral("combobox");
+inline const QString textBox = QStringLiteral("textbox");
+inline const QString checkBox = QStringLiteral("checkbox");
+inline const QString commandButton = QStringLiteral("commandbutton");
+inline const QString image = QStringLiteral("image");
+inline const QString shape = QStringLiteral("shape");
+inline const QString timer = QStringLiteral("timer");
+inline const QString webBrowser = QStringLiteral("webbrowser");
+} // namespace kind
+
+// How one control changes when a window scales (rectangles in twips).
+struct ScaledControl {
+    QRectF rect;
+    int fontDelta = 0; // points added to the control's font size
+};
+// The splash's rule: labels move (font one point smaller), pictures and progress bars move and
+// resize, everything else stays.
+ScaledControl scaleSplashControl(const QString &kindName, const QRectF &rect, double sx, double sy);
+// The login window's rule: every control but timers moves; timers, images and labels keep their
+// width; those and combo boxes keep their height. Fonts stay.
+ScaledControl scaleLoginControl(const QString &kindName, const QRectF &rect, double sx, double sy);
+
+// Controls keep their design rectangle in twips, so that repeated scaling and arithmetic in
+// twips lose nothing to pixel rounding. The widget is placed at 15 twips per pixel.
+void setTwipsRect(QWidget *w, const QRectF &twips);
+QRectF twipsRect(const QWidget *w);
+// The kind a control was given (see kind::), "" when none.
+void setControlKind(QWidget *w, const QString &kindName);
+QString controlKind(const QWidget *w);
+
+} // namespace shell
