@@ -14,6 +14,24 @@ using platform::raiseError;
 namespace core {
 namespace {
 
+// The next occurrence of term in text at or after from, or -1. Looks for the terminator's first
+// character with the vectorised character search and compares the rest there, which keeps a
+// scan through a large record text at memory speed.
+qsizetype findTerm(QStringView text, QStringView term, qsizetype from)
+{
+    const QChar first = term.front();
+    const qsizetype last = text.size() - term.size();
+    while (from <= last) {
+        const qsizetype p = text.indexOf(first, from);
+        if (p < 0 || p > last)
+            return -1;
+        if (text.mid(p, term.size()) == term)
+            return p;
+        from = p + 1;
+    }
+    return -1;
+}
+
 // The pieces of `text` each ended by `term`, as views into text. The scan follows the positions
 // rule: it looks for a terminator only while the scan position (1-based) is inside the text and
 // stops after an occurrence that reaches the end. Text after the last terminator is dropped.
@@ -24,14 +42,13 @@ bool splitTerminatedViews(QStringView text, QStringView term, std::vector<QStrin
     if (term.isEmpty())
         raiseError(errInvalidArgument);
     const qsizetype len = text.size();
-    qsizetype scan = 0;     // 0-based scan position
-    qsizetype pieceStart = 0;
+    qsizetype scan = 0; // 0-based scan position
     while (scan + 1 < len) {
-        const qsizetype p = text.indexOf(term, scan);
+        const qsizetype p = findTerm(text, term, scan);
         if (p < 0)
             break;
-        pieces.push_back(text.mid(pieceStart, p - pieceStart));
-        scan = pieceStart = p + term.size();
+        pieces.push_back(text.mid(scan, p - scan));
+        scan = p + term.size();
     }
     return !pieces.empty();
 }
@@ -47,11 +64,8 @@ StrArray parseTable(const QString &name, const QString &text)
     // The rows start behind the nearest "<///T>" that ends before the name.
     const QStringView tableEnd(kTableEnd);
     qsizetype start = 0;
-    if (c >= tableEnd.size()) {
-        const qsizetype i = QStringView(text).left(c).lastIndexOf(tableEnd);
-        if (i >= 0)
-            start = i + tableEnd.size();
-    }
+    for (qsizetype i = 0; (i = QStringView(text).left(c).indexOf(tableEnd, i)) >= 0; i += tableEnd.size())
+        start = i + tableEnd.size();
     const QStringView rowsText = QStringView(text).mid(start, c - start);
 
     std::vector<QStringView> rows;
