@@ -14,6 +14,9 @@ struct SettingsTable {
     QString file;
     QString name;
     bool (*create)();
+    // False when the file's folder would come from a user name that cannot be a folder name
+    // (none logged in, or a name with separators or ".."): nothing is read or written then.
+    bool valid = true;
 };
 
 SettingsTable globalTable()
@@ -23,7 +26,8 @@ SettingsTable globalTable()
 
 SettingsTable userTable()
 {
-    return {paths::userSettingsFile(paths::userDir(gUserName)), QStringLiteral("UCS"), &CreateUserSettings};
+    return {paths::userSettingsFile(paths::userDir(gUserName)), QStringLiteral("UCS"), &CreateUserSettings,
+            paths::isSafeName(gUserName)};
 }
 
 StrArray freshTable()
@@ -57,6 +61,8 @@ bool usable(const StrArray &t)
 
 QString getSetting(const SettingsTable &s, int id)
 {
+    if (!s.valid)
+        return QString();
     if (!fileio::fileExists(s.file))
         s.create();
     const StrArray t = readTable(s);
@@ -73,6 +79,8 @@ bool setSetting(const SettingsTable &s, int id, const QString &value)
 {
     if (id < 0 || id >= kSettingsRows)
         platform::raiseError(platform::errOutOfRange);
+    if (!s.valid)
+        platform::raiseError(platform::errInvalidArgument);
     if (!fileio::fileExists(s.file))
         s.create();
     StrArray t = readTable(s);
@@ -99,9 +107,9 @@ bool CreateGlobalSettings()
 
 bool CreateUserSettings()
 {
-    if (!fileio::folderExists(paths::userDir(gUserName)))
-        return false;
     const SettingsTable s = userTable();
+    if (!s.valid || !fileio::folderExists(paths::userDir(gUserName)))
+        return false;
     return WriteTableFile(freshTable(), s.file, s.name);
 }
 

@@ -53,7 +53,8 @@ QString GetUserSetting(int id);
 bool SetGlobalSetting(int id, const QString &value);
 bool SetUserSetting(int id, const QString &value);
 // Writes a new table. CreateUserSettings writes nothing and answers false when the user's
-// folder does not exist.
+// folder does not exist. A gUserName that cannot be a folder name (empty, separators, "..")
+// reads as "" and fails a set with 5: UCS is never looked for outside the user's folder.
 bool CreateGlobalSettings();
 bool CreateUserSettings();
 

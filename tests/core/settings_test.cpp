@@ -183,3 +183,16 @@ TEST_F(SettingsTest, UserSettingsLiveInTheUsersFolder)
     // The installation's table is a separate file.
     EXPECT_EQ(GetGlobalSetting(0), QString());
 }
+
+TEST_F(SettingsTest, UserSettingsNeedAUserNameThatIsAFolderName)
+{
+    ASSERT_TRUE(QDir().mkpath(paths::userDataDir()));
+    for (const char *name : {"", "..", "../Data", "a/b"}) {
+        logIn(QString::fromUtf8(name));
+        EXPECT_FALSE(CreateUserSettings()) << name;
+        EXPECT_EQ(GetUserSetting(ucsDataPath), QString()) << name;
+        EXPECT_EQ(errorOf([] { SetUserSetting(ucsDataPath, QStringLiteral("x")); }), 5) << name;
+    }
+    EXPECT_TRUE(QDir(paths::userDataDir()).entryList(QDir::Files).isEmpty());
+    EXPECT_FALSE(QFile::exists(paths::dataDir() + QStringLiteral("/u0.dat")));
+}
