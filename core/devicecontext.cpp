@@ -127,8 +127,10 @@ bool DeviceContext::write(const QPoint &at, const QImage &image)
     if (!m.bits)
         return false;
     const int depth = QImage::toPixelFormat(m.format).bitsPerPixel();
-    if (depth % 8 != 0 || image.isNull())
-        return depth % 8 == 0;
+    if (depth % 8 != 0)
+        return false; // surfaces of whole bytes per pixel only
+    if (image.isNull())
+        return true;
     const QRect target = QRect(at, image.size()).intersected(QRect(0, 0, m.width, m.height));
     if (target.isEmpty())
         return true;
