@@ -54,12 +54,12 @@ void cDIBProcess::RotateDIB(std::shared_ptr<cDIBSection1> &DIB, float &Angle, qu
     const qint64 start = platform::clock().tickMs();
     std::shared_ptr<cDIBSection1> source = std::move(DIB);
     DIB.reset();
-    if (!source)
-        platform::raiseError(91);
 
     Angle = float((std::atan(1.0) * 4.0 / -180.0) * double(Angle));
     const float c = float(std::cos(double(Angle)));
     const float s = float(std::sin(double(Angle)));
+    if (!source)
+        platform::raiseError(91);
 
     // A source without pixel memory has nothing to turn.
     const bool empty = source->DIBSectionBitsPtr() == nullptr;
