@@ -28,10 +28,11 @@ QString scriptLiteral(const QVariant &value)
 
 QString scriptString(const QString &s) { return scriptLiteral(QVariant(s)); }
 
-// The window a page opens when it asks for a new window and nobody refuses it.
+// The window a page opens when it asks for a new window and nobody refuses it. It belongs to the
+// opener's window, so it takes input while that window is shown modally, and closes with it.
 class BrowserWindow : public QWidget {
 public:
-    explicit BrowserWindow(bool silent) : QWidget(nullptr, Qt::Window)
+    BrowserWindow(QWidget *owner, bool silent) : QWidget(owner, Qt::Window)
     {
         setAttribute(Qt::WA_DeleteOnClose);
         auto *layout = new QVBoxLayout(this);
@@ -97,7 +98,11 @@ WebBrowser::WebBrowser(QWidget *parent) : QWidget(parent)
     m_page->setNewWindowHandler([this](const QUrl &url) { return openNewWindow(url); });
 }
 
-WebBrowser::~WebBrowser() = default;
+WebBrowser::~WebBrowser()
+{
+    // The page goes first, while the control it reports to is still whole.
+    delete m_page;
+}
 
 QUrl WebBrowser::urlFor(const QString &address)
 {
@@ -220,7 +225,7 @@ BrowserPage *WebBrowser::openNewWindow(const QUrl &url)
     emit newWindow(url, cancel);
     if (cancel)
         return nullptr;
-    auto *w = new BrowserWindow(m_silent);
+    auto *w = new BrowserWindow(window(), m_silent);
     w->show();
     return w->web->page();
 }

@@ -9,7 +9,8 @@
 //   progressChange(p, max)   while loading, 0 < p < max; p == max or p == -1 when done
 //   documentComplete(url)    the page has loaded (also when it failed: the page shows the error)
 //   newWindow(url, cancel)   the page asks for a new window; a handler sets cancel to refuse it,
-//                            otherwise the page opens in a window of its own
+//                            otherwise the page opens in a window of its own (owned by the
+//                            control's window)
 // and lets its window read and edit the document, synchronously:
 //   elements([tag])          the document's elements in document order (tagName, outerHTML,
 //                            innerText), all or only those with one tag name
@@ -21,8 +22,10 @@
 // with error 91 when the page does not answer within scriptTimeoutMs().
 //
 // The page behind the control is a BrowserPage: Qt WebEngine in the program, a recording fake in
-// tests (platform/testing/fake_browser.h). setBrowserPageFactory() chooses which.
-// Pages without a declared character set are read as GBK.
+// tests (platform/testing/fake_browser.h). setBrowserPageFactory() chooses which; window tests
+// create a platform::fakes::FakeBrowsers, which installs the fake for its lifetime.
+// Pages without a declared character set are read as GBK: local pages for certain, pages from
+// servers as the browser's fallback when its own guess finds nothing better.
 #include <QObject>
 #include <QPointer>
 #include <QString>

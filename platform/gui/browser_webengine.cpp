@@ -2,13 +2,13 @@
 #include "platform/gui/browser.h"
 
 #include <QFile>
-#include <optional>
 #include <QPointer>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -19,15 +19,7 @@ public:
     using QWebEnginePage::QWebEnginePage;
     bool silent = false;
 
-    std::function<bool(const QUrl &, NavigationType, bool)> navigationFilter;
-
 protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
-    {
-        if (navigationFilter && !navigationFilter(url, type, isMainFrame))
-            return false;
-        return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
-    }
     void javaScriptAlert(const QUrl &origin, const QString &msg) override
     {
         if (!silent)
@@ -43,26 +35,43 @@ protected:
     }
 };
 
+// The browser guesses the character set of a page that names none, and short Chinese texts fool
+// it (GBK bytes read as Korean). A local page without a declared character set is therefore
+// handed to it as GBK content, with its own address as the base, so relative addresses and the
+// page's origin stay those of the file. Content handed over this way is limited in size; a larger
+// file is left to the browser's guess.
+constexpr qint64 kMaxContent = 1500 * 1024;
+
+std::optional<QByteArray> undeclaredLocalPage(const QUrl &url)
+{
+    if (!url.isLocalFile())
+        return std::nullopt;
+    const QString path = url.toLocalFile();
+    if (!(path.endsWith(QStringLiteral(".htm"), Qt::CaseInsensitive) ||
+          path.endsWith(QStringLiteral(".html"), Qt::CaseInsensitive)))
+        return std::nullopt;
+    QFile f(path);
+    if (f.size() > kMaxContent || !f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = f.readAll();
+    if (htmlDeclaresCharset(bytes))
+        return std::nullopt;
+    return bytes;
+}
+
 class WebEngineBrowserPage final : public BrowserPage {
 public:
     explicit WebEngineBrowserPage(QWidget *parent) : BrowserPage(parent)
     {
         m_view = new QWebEngineView(parent);
         m_page = new QuietablePage(QWebEngineProfile::defaultProfile(), this);
-        // Pages that declare no character set are Chinese pages in the system's code page.
+        // What the browser falls back on for pages that declare no character set.
         m_page->settings()->setDefaultTextEncoding(QStringLiteral("GBK"));
         m_view->setPage(m_page);
 
-        // Pages the user reaches from a page (links, scripts) get the same treatment.
-        m_page->navigationFilter = [this](const QUrl &url, QWebEnginePage::NavigationType, bool isMainFrame) {
-            if (!isMainFrame || !undeclaredLocalPage(url))
-                return true;
-            QMetaObject::invokeMethod(this, [this, url] { load(url); }, Qt::QueuedConnection);
-            return false;
-        };
         connect(m_page, &QWebEnginePage::loadStarted, this, &BrowserPage::loadStarted);
         connect(m_page, &QWebEnginePage::loadProgress, this, &BrowserPage::loadProgress);
-        connect(m_page, &QWebEnginePage::loadFinished, this, &BrowserPage::loadFinished);
+        connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) { pageLoaded(ok); });
         connect(m_page, &QWebEnginePage::titleChanged, this, &BrowserPage::titleChanged);
         connect(m_page, &QWebEnginePage::windowCloseRequested, this, &BrowserPage::closeRequested);
         connect(m_page, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest &request) {
@@ -71,7 +80,12 @@ public:
                 request.openIn(target->m_page);
         });
     }
-    ~WebEngineBrowserPage() override { delete m_page; }
+    ~WebEngineBrowserPage() override
+    {
+        // Nothing is reported from a page that is going away.
+        disconnect(this, nullptr, nullptr, nullptr);
+        delete m_page;
+    }
 
     QWidget *view() override { return m_view; }
     void load(const QUrl &url) override
@@ -101,29 +115,27 @@ public:
     }
 
 private:
-    // The browser guesses the character set of a page that names none, and short Chinese texts
-    // fool it (GBK bytes read as Korean). Local pages without a declared character set are
-    // therefore handed to it as GBK content with their own address as the base, so relative
-    // addresses and the page's origin stay those of the file. Content handed over this way is
-    // limited in size; a larger file is left to the browser's guess.
-    static constexpr qint64 kMaxContent = 1500 * 1024;
-    static std::optional<QByteArray> undeclaredLocalPage(const QUrl &url)
+    void pageLoaded(bool ok)
     {
-        if (!url.isLocalFile())
-            return std::nullopt;
-        const QString path = url.toLocalFile();
-        if (!(path.endsWith(QStringLiteral(".htm"), Qt::CaseInsensitive) ||
-              path.endsWith(QStringLiteral(".html"), Qt::CaseInsensitive)))
-            return std::nullopt;
-        QFile f(path);
-        if (f.size() > kMaxContent || !f.open(QIODevice::ReadOnly))
-            return std::nullopt;
-        QByteArray bytes = f.readAll();
-        if (htmlDeclaresCharset(bytes))
-            return std::nullopt;
-        return bytes;
+        const QUrl url = m_page->url();
+        if (m_contentUrl == url || !ok || !undeclaredLocalPage(url)) {
+            emit loadFinished(ok);
+            return;
+        }
+        // A local page the page itself went to (a link, a script): when the browser's guess was
+        // not GBK, the page is read again as above, and only that load's end is reported.
+        QPointer<WebEngineBrowserPage> self(this);
+        m_page->runJavaScript(QStringLiteral("document.characterSet"), [self, url, ok](const QVariant &charset) {
+            if (!self)
+                return;
+            if (charset.toString().compare(QStringLiteral("GBK"), Qt::CaseInsensitive) != 0 && self->url() == url)
+                self->load(url);
+            else
+                emit self->loadFinished(ok);
+        });
     }
-    QUrl m_contentUrl;
+
+    QUrl m_contentUrl; // the local page handed over as GBK content, if that is what is shown
     QPointer<QWebEngineView> m_view;
     QuietablePage *m_page;
 };
