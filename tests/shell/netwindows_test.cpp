@@ -56,6 +56,9 @@ TEST_F(NetWindowsTest, NetErrorShowsItsTextsInOrderAtEveryOpening)
         ++openings;
         EXPECT_EQ(f.windowTitle(), QStringLiteral("提示"));
         EXPECT_EQ(f.cmdClose->text(), QStringLiteral("&C.关 闭"));
+        // 6270 x 6195 twips, centred on the screen
+        EXPECT_EQ(f.size(), QSize(418, 413));
+        EXPECT_EQ(f.pos(), QPoint(303, 177));
         ASSERT_EQ(f.Label1.size(), 15u);
         EXPECT_EQ(shownTexts(f), expected);
         EXPECT_EQ(f.Label1[0]->text(), expected[0]);
@@ -83,6 +86,9 @@ TEST_F(NetWindowsTest, SysInfoShowsTheAddressTheLabelHoldsAtLoad)
         shown = true;
         EXPECT_EQ(f.windowTitle(), QStringLiteral("系统信息 "));
         EXPECT_EQ(f.cmdOk->text(), QStringLiteral("&Y.确 定"));
+        EXPECT_EQ(f.size(), QSize(646, 453)); // 9690 x 6795 twips, centred on the screen
+        EXPECT_EQ(f.pos(), QPoint(189, 157));
+        EXPECT_EQ(f.webSysInfo->geometry(), QRect(0, 0, 646, 405));
         label = QStringLiteral("http://www7.kestrune.example/other.aspx"); // too late to matter
         f.cmdOk->click();
     });
