@@ -3,6 +3,7 @@
 // written with "\" separators and folder names in any letter case ("\data" and "\Data" are one
 // folder); join() turns them into real paths with one spelling per name, so nothing splits into
 // two folders on a case-sensitive file system.
+#include <QList>
 #include <QString>
 
 namespace core::paths {
@@ -33,6 +34,29 @@ QString parserVersionFile();  // "dozez.dat" beside the program
 // Files and folders of a user folder.
 QString userSettingsFile(const QString &userDir); // "\u0.dat"
 QString loginAnswerFile(const QString &userDir);  // "\u1.dat"
+QString userUploadPictureDir(const QString &userDir); // "\UpLoadPicture", the thumbnail cache
+QString userTempDir(const QString &userDir);          // "\temp", temporary pages and pictures
+QString userCacheDir(const QString &userDir);         // "\data", the user's cache files
+
+// The user's tree under the data-storage folder: the base folder dataPath + "\" + user and
+// the folders inside it.
+QString dataStorageUserDir(const QString &dataPath, const QString &user);
+enum class DataFolder {
+    ShopData,               // "\店铺数据"
+    Templates,              // "\模板"
+    HomeTemplates,          // "\模板\店铺首页模板"
+    HomeTemplatesDesktop,   // ... "\电脑端"
+    HomeTemplatesMobile,    // ... "\手机端"
+    DetailTemplates,        // "\模板\宝贝详情页模板"
+    DetailTemplatesDesktop, // ... "\电脑端"
+    DetailTemplatesMobile,  // ... "\手机端"
+    DetailMobilePictures,   // "\宝贝详情页手机端图片"
+    HomeMobilePictures,     // "\店铺首页手机端图片"
+};
+// A folder of the tree inside the user's base folder.
+QString dataFolder(const QString &userBase, DataFolder folder);
+// Every folder of the tree in the order of creation (each parent before its children).
+const QList<DataFolder> &dataFolderLayout();
 
 // The data-storage folder proposed when the user has chosen none.
 QString defaultDataStorage();

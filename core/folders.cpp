@@ -1,0 +1,77 @@
+#include "core/folders.h"
+
+#include "core/globals.h"
+#include "core/paths.h"
+#include "platform/error.h"
+#include "platform/services.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <cerrno>
+#include <optional>
+#include <sys/stat.h>
+
+namespace core {
+namespace {
+
+// Creates the folders in order, one level each. A plain file (or anything else that is not a
+// folder) at one of the paths is remembered as a failure and the walk goes on, so the folders
+// that do not lie under it are still made; a folder that cannot be created ends the walk.
+// Gives the first failure, if any.
+std::optional<platform::VbError> makeFolders(const QStringList &folders)
+{
+    std::optional<platform::VbError> first;
+    for (const QString &path : folders) {
+        const QFileInfo fi(path);
+        if (fi.isDir())
+            continue;
+        if (fi.exists() || fi.isSymLink()) {
+            if (!first)
+                first = platform::VbError(platform::errPathFileAccess,
+                                          platform::VbError::standardDescription(platform::errPathFileAccess) +
+                                              QStringLiteral(": ") + path);
+            continue;
+        }
+        if (::mkdir(QFile::encodeName(path).constData(), 0777) != 0) {
+            const int err = errno;
+            try {
+                platform::raiseFileError(err, path);
+            } catch (const platform::VbError &e) {
+                if (!first)
+                    first = e;
+            }
+            break;
+        }
+    }
+    return first;
+}
+
+} // namespace
+
+void CreateAppFolders()
+{
+    QStringList folders{paths::dataDir(), paths::dataTempDir(), paths::userDataDir()};
+    if (!gUserName.isEmpty()) {
+        const QString user = paths::userDir(gUserName);
+        folders << user << paths::userUploadPictureDir(user) << paths::userTempDir(user) << paths::userCacheDir(user);
+    }
+    if (const auto failure = makeFolders(folders))
+        throw *failure;
+}
+
+void CreateDataFolders()
+{
+    if (gstrDataPath.isEmpty() || !QFileInfo(gstrDataPath).isDir())
+        return;
+    const QString base = paths::dataStorageUserDir(gstrDataPath, gUserName);
+    QStringList folders{base};
+    for (paths::DataFolder f : paths::dataFolderLayout())
+        folders << paths::dataFolder(base, f);
+    if (const auto failure = makeFolders(folders))
+        platform::MsgBox(QStringLiteral("遇到错误：") + failure->description(), platform::vbInformation,
+                         QStringLiteral("提示"));
+}
+
+} // namespace core

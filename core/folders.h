@@ -1,0 +1,17 @@
+#pragma once
+// The folders in which the program keeps its data. Both operations only create what is
+// missing; they never delete, move or empty anything.
+namespace core {
+
+// "\Data", "\Data\Temp", "\UserData" under the installation folder and, when gUserName is
+// set, the user folder with its "\UpLoadPicture", "\temp" and "\data". A folder that cannot be
+// created, or a plain file standing where one of them belongs, fails with a numbered error.
+void CreateAppFolders();
+
+// The user's tree under the data-storage folder gstrDataPath: the base folder
+// gstrDataPath + "\" + gUserName and its ten sub-folders. Does nothing when gstrDataPath is
+// empty or names no folder. A failure (also a plain file standing where a folder belongs) is
+// shown in a notice.
+void CreateDataFolders();
+
+} // namespace core

@@ -1,0 +1,191 @@
+#include "core/pagefuncs.h"
+
+#include "core/fileio.h"
+#include "core/vb.h"
+#include "platform/error.h"
+#include "platform/gbk.h"
+#include "platform/services.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace core {
+namespace {
+
+// Text that goes into a double-quoted attribute must not end the attribute or the tag.
+QString attributeText(const QString &s)
+{
+    QString out = s;
+    out.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+    out.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    out.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    return out;
+}
+
+bool usableSize(const QString &s) { return !s.isEmpty() && s != QLatin1String("0"); }
+
+} // namespace
+
+bool OpenWebPage(const QString &url)
+{
+    try {
+        if (platform::launcher().openDefault(url))
+            return true;
+    } catch (const std::exception &) {
+    }
+    try {
+        if (platform::launcher().startBrowser(url))
+            return true;
+    } catch (const std::exception &) {
+    }
+    try {
+        platform::clipboard().clear();
+        platform::clipboard().setText(url);
+    } catch (const std::exception &) {
+    }
+    try {
+        platform::MsgBox(QStringLiteral("调用IE打开网页失败，网页的网址：“") + url + QStringLiteral("”已复制到剪贴板，若需要打开此网页，请您手动打开IE然后粘贴网址打开。"), platform::vbInformation,
+                         QStringLiteral("提示"));
+    } catch (const std::exception &) {
+    }
+    return false;
+}
+
+QStringList SortByFirstChar(const QStringList &list)
+{
+    // The first character's code, with "" below every character.
+    auto key = [](const QString &s) { return s.isEmpty() ? -1 : int(s.at(0).unicode()); };
+    QStringList out(list.size() + 1);
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        out[i] = list.at(i);
+        for (qsizetype j = i; j > 0 && key(out.at(j)) > key(out.at(j - 1)); --j)
+            out.swapItemsAt(j, j - 1);
+    }
+    return out;
+}
+
+QString GetFirstItem(const QString &text, const QString &separator)
+{
+    if (text.isEmpty())
+        return QString();
+    for (qsizetype i = 1; i <= text.size() - separator.size() + 1; ++i)
+        if (vb::Mid(text, i, separator.size()) == separator)
+            return vb::Left(text, i - 1);
+    return QString();
+}
+
+QString GetItemByIndex(const QString &text, int n, const QString &separator)
+{
+    if (text.isEmpty() || n < 1)
+        return QString();
+    qsizetype start = 1;
+    int count = 0;
+    for (qsizetype i = 1; i <= text.size() - separator.size() + 1; ++i) {
+        if (vb::Mid(text, i, separator.size()) != separator)
+            continue;
+        ++count;
+        if (count == n)
+            return vb::Mid(text, start, i - start);
+        if (count == n - 1)
+            start = i + 1;
+    }
+    return QString();
+}
+
+QString ColorToHex(qint32 colour)
+{
+    QString digits = vb::Hex(colour);
+    if (digits.size() < 6)
+        digits = QString(6 - digits.size(), QLatin1Char('0')) + digits;
+    return QLatin1Char('#') + vb::Mid(digits, 5) + vb::Mid(digits, 3, 2) + vb::Left(digits, 2);
+}
+
+qint32 HexToColor(QString &text)
+{
+    if (text.isEmpty())
+        return 16777215;
+    text.remove(QLatin1Char('#'));
+    const QString digits = vb::Right(QStringLiteral("000000") + text, 6);
+    auto value = [&](int pos) {
+        const QChar c = digits.at(pos);
+        if (c >= u'0' && c <= u'9')
+            return int(c.unicode() - u'0');
+        return vb::Asc(QString(c)) - 55;
+    };
+    // Letters beyond "F" and signs give digit values outside 0 ... 15: the component is held
+    // to what a colour can carry.
+    auto component = [&](int pos) { return std::clamp(value(pos) * 16 + value(pos + 1), 0, 255); };
+    return component(0) + component(2) * 256 + component(4) * 65536;
+}
+
+QString FilterScriptTags(QString &html)
+{
+    QStringList noted;
+    for (qsizetype i = 0; i < html.size(); ++i) {
+        for (const char *word : {"IFRAME", "OBJECT", "SCRIPT", "EMBED", "FUNCTION"}) {
+            const QLatin1String w(word);
+            const QString found = html.mid(i, w.size());
+            if (found.size() == w.size() && vb::UCase(found) == w)
+                noted << found;
+        }
+    }
+    for (const QString &found : noted)
+        html = vb::Replace(html, found, QStringLiteral("img"));
+    return html;
+}
+
+void WritePicViewPage(const QString &picUrl, const QString &tableWidth, const QString &cellHeight,
+                      const QString &picWidth, const QString &picHeight, const QString &backColor,
+                      const QString &filePath)
+{
+    QString sizes;
+    if (usableSize(picWidth))
+        sizes += QStringLiteral(" width=\"") + attributeText(picWidth) + QLatin1Char('"');
+    if (usableSize(picHeight))
+        sizes += QStringLiteral(" height=\"") + attributeText(picHeight) + QLatin1Char('"');
+
+    QString cell;
+    QString colour = backColor;
+    if (!picUrl.isEmpty()) {
+        cell = QStringLiteral("<img src=\"") + attributeText(picUrl) + QLatin1Char('"') + sizes + QStringLiteral(" />");
+    } else {
+        cell = QStringLiteral("<font size=\"2\" color=\"#999999\">没有图片</font>");
+        colour.clear();
+    }
+    if (colour.isEmpty())
+        colour = QStringLiteral("#FFFFFF");
+
+    const QStringList lines{
+        QStringLiteral("<html>"),
+        QStringLiteral("<head>"),
+        QStringLiteral("<title>PicView</title>"),
+        QStringLiteral("<style type=\"text/css\">"),
+        QStringLiteral("<!--"),
+        QStringLiteral("body {"),
+        QStringLiteral("    background-color: ") + colour + QLatin1Char(';'),
+        QStringLiteral("    margin-left: 0px;"),
+        QStringLiteral("    margin-top: 0px;"),
+        QStringLiteral("    margin-right: 0px;"),
+        QStringLiteral("    margin-bottom: 0px;"),
+        QStringLiteral("}"),
+        QStringLiteral("-->"),
+        QStringLiteral("</style></head>"),
+        QStringLiteral("<body>"),
+        QStringLiteral("<table width=\"") + attributeText(tableWidth) +
+            QStringLiteral("\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">"),
+        QStringLiteral("  <tr>"),
+        QStringLiteral("    <td height=\"") + attributeText(cellHeight) + QStringLiteral("\" align=\"center\" valign=\"middle\">") +
+            cell + QStringLiteral("</td>"),
+        QStringLiteral("  </tr>"),
+        QStringLiteral("</table>"),
+        QStringLiteral("</body>"),
+        QStringLiteral("</html>"),
+    };
+    try {
+        fileio::writeFileAtomic(filePath, platform::gbk::encode(lines.join(QLatin1Char('\r'))));
+    } catch (const platform::VbError &) {
+        // The preview simply shows nothing new; the caller does not hear of it.
+    }
+}
+
+} // namespace core

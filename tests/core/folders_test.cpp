@@ -1,0 +1,172 @@
+#include "core/folders.h"
+#include "core/globals.h"
+#include "core/paths.h"
+#include "platform/error.h"
+#include "tests/support/test_support.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QTemporaryDir>
+
+using namespace core;
+using testsupport::writeBytes;
+
+namespace {
+
+// Every folder under root, relative and sorted.
+QStringList foldersUnder(const QString &root)
+{
+    QStringList out;
+    QDirIterator it(root, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << QDir(root).relativeFilePath(it.next());
+    out.sort();
+    return out;
+}
+
+QStringList sorted(QStringList l)
+{
+    l.sort();
+    return l;
+}
+
+} // namespace
+
+class FoldersTest : public testsupport::AppTest {};
+
+TEST_F(FoldersTest, AppFoldersWithoutUserAreTheThreeProgramFolders)
+{
+    gUserName.clear();
+    CreateAppFolders();
+    EXPECT_EQ(foldersUnder(installDir()), sorted({"Data", "Data/Temp", "UserData"}));
+}
+
+TEST_F(FoldersTest, AppFoldersOfAUserAndASecondRunMakesNothing)
+{
+    gUserName = QStringLiteral("bob");
+    CreateAppFolders();
+    const QStringList expected =
+        sorted({"Data", "Data/Temp", "UserData", "UserData/bob", "UserData/bob/UpLoadPicture", "UserData/bob/Temp",
+                "UserData/bob/Data"});
+    EXPECT_EQ(foldersUnder(installDir()), expected);
+    // The user folder's names are the ones the rest of the program uses.
+    const QString user = paths::userDir(gUserName);
+    EXPECT_TRUE(QDir(paths::userTempDir(user)).exists());
+    EXPECT_TRUE(QDir(paths::userCacheDir(user)).exists());
+    EXPECT_TRUE(QDir(paths::userUploadPictureDir(user)).exists());
+
+    writeBytes(paths::userTempDir(user) + QStringLiteral("/keep.txt"), "kept");
+    CreateAppFolders();
+    EXPECT_EQ(foldersUnder(installDir()), expected);
+    EXPECT_TRUE(QFile::exists(paths::userTempDir(user) + QStringLiteral("/keep.txt")));
+    EXPECT_TRUE(env().messageBox.shown.empty());
+}
+
+TEST_F(FoldersTest, AFileWhereAnAppFolderBelongsIsReported)
+{
+    gUserName = QStringLiteral("bob");
+    ASSERT_TRUE(QDir(installDir()).mkpath(QStringLiteral("UserData/bob")));
+    writeBytes(paths::userUploadPictureDir(paths::userDir(gUserName)), "not a folder");
+    try {
+        CreateAppFolders();
+        FAIL();
+    } catch (const platform::VbError &e) {
+        EXPECT_EQ(e.number(), platform::errPathFileAccess);
+        EXPECT_TRUE(e.description().contains(QStringLiteral("UpLoadPicture")));
+    }
+    // The folders beside it are still made.
+    EXPECT_TRUE(QDir(paths::userTempDir(paths::userDir(gUserName))).exists());
+    EXPECT_TRUE(QDir(paths::userCacheDir(paths::userDir(gUserName))).exists());
+}
+
+TEST_F(FoldersTest, AFolderThatCannotBeMadeGoesToTheCaller)
+{
+    gUserName.clear();
+    writeBytes(paths::dataDir(), "not a folder");
+    EXPECT_THROW(CreateAppFolders(), platform::VbError);
+    EXPECT_FALSE(QDir(paths::userDataDir()).exists());
+}
+
+class DataFoldersTest : public testsupport::AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        ASSERT_TRUE(m_storage.isValid());
+        gstrDataPath = m_storage.path();
+        gUserName = QStringLiteral("bob");
+    }
+    QString base() const { return m_storage.path() + QStringLiteral("/bob"); }
+    QTemporaryDir m_storage;
+};
+
+TEST_F(DataFoldersTest, MakesTheUserTreeOnceAndQuietly)
+{
+    const QStringList tree{
+        QStringLiteral("bob"),
+        QStringLiteral("bob/店铺数据"),
+        QStringLiteral("bob/模板"),
+        QStringLiteral("bob/模板/店铺首页模板"),
+        QStringLiteral("bob/模板/店铺首页模板/电脑端"),
+        QStringLiteral("bob/模板/店铺首页模板/手机端"),
+        QStringLiteral("bob/模板/宝贝详情页模板"),
+        QStringLiteral("bob/模板/宝贝详情页模板/电脑端"),
+        QStringLiteral("bob/模板/宝贝详情页模板/手机端"),
+        QStringLiteral("bob/宝贝详情页手机端图片"),
+        QStringLiteral("bob/店铺首页手机端图片"),
+    };
+    CreateDataFolders();
+    EXPECT_EQ(foldersUnder(m_storage.path()), sorted(tree));
+    EXPECT_TRUE(env().messageBox.shown.empty());
+    // The layout lists the same folders, parents first.
+    QStringList layout{QStringLiteral("bob")};
+    for (paths::DataFolder f : paths::dataFolderLayout())
+        layout << QDir(m_storage.path()).relativeFilePath(paths::dataFolder(base(), f));
+    EXPECT_EQ(layout, tree);
+
+    CreateDataFolders();
+    EXPECT_EQ(foldersUnder(m_storage.path()), sorted(tree));
+    EXPECT_TRUE(env().messageBox.shown.empty());
+}
+
+TEST_F(DataFoldersTest, NothingWithoutAStorageFolder)
+{
+    gstrDataPath.clear();
+    CreateDataFolders();
+    gstrDataPath = m_storage.path() + QStringLiteral("/missing");
+    CreateDataFolders();
+    writeBytes(m_storage.path() + QStringLiteral("/file"), "x");
+    gstrDataPath = m_storage.path() + QStringLiteral("/file");
+    CreateDataFolders();
+    EXPECT_TRUE(foldersUnder(m_storage.path()).isEmpty());
+    EXPECT_TRUE(env().messageBox.shown.empty());
+}
+
+TEST_F(DataFoldersTest, AFileWhereAFolderBelongsIsReported)
+{
+    ASSERT_TRUE(QDir().mkpath(base()));
+    const QString blocked = paths::dataFolder(base(), paths::DataFolder::ShopData);
+    writeBytes(blocked, "not a folder");
+    CreateDataFolders();
+    ASSERT_EQ(env().messageBox.shown.size(), 1u);
+    const auto &m = env().messageBox.shown[0];
+    EXPECT_TRUE(m.text.startsWith(QStringLiteral("遇到错误："))) << m.text.toStdString();
+    EXPECT_TRUE(m.text.contains(blocked));
+    EXPECT_EQ(m.title, QStringLiteral("提示"));
+    EXPECT_EQ(m.icon(), platform::vbInformation);
+    // The folders that do not lie under it are still made.
+    EXPECT_TRUE(QDir(paths::dataFolder(base(), paths::DataFolder::HomeMobilePictures)).exists());
+    EXPECT_TRUE(QDir(paths::dataFolder(base(), paths::DataFolder::DetailTemplatesMobile)).exists());
+}
+
+TEST_F(DataFoldersTest, AFailureStopsTheWalkWithOneMessage)
+{
+    ASSERT_TRUE(QDir().mkpath(paths::dataFolder(base(), paths::DataFolder::Templates)));
+    writeBytes(paths::dataFolder(base(), paths::DataFolder::HomeTemplates), "not a folder");
+    CreateDataFolders();
+    ASSERT_EQ(env().messageBox.shown.size(), 1u);
+    EXPECT_TRUE(env().messageBox.shown[0].text.startsWith(QStringLiteral("遇到错误：")));
+    // Its child cannot be made, which ends the walk; what was made stays.
+    EXPECT_TRUE(QDir(paths::dataFolder(base(), paths::DataFolder::ShopData)).exists());
+    EXPECT_FALSE(QDir(paths::dataFolder(base(), paths::DataFolder::DetailTemplates)).exists());
+}
