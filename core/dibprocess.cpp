@@ -1,0 +1,118 @@
+#include "core/dibprocess.h"
+
+#include "core/vb.h"
+#include "platform/error.h"
+#include "platform/services.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace core {
+namespace {
+
+// The current value of a system colour (by its classic index) from the application's palette.
+QColor systemColour(int index)
+{
+    const QPalette palette = qGuiApp ? QGuiApplication::palette() : QPalette();
+    switch (index) {
+    case 5: return palette.color(QPalette::Base);                        // window background
+    case 8: return palette.color(QPalette::Text);                        // window text
+    case 7:                                                              // menu text
+    case 9:                                                              // caption text
+    case 18: return palette.color(QPalette::ButtonText);                 // button text
+    case 13: return palette.color(QPalette::Highlight);
+    case 14: return palette.color(QPalette::HighlightedText);
+    case 16: return palette.color(QPalette::Dark);                       // button shadow
+    case 17: return palette.color(QPalette::Disabled, QPalette::Text);   // grey text
+    case 20: return palette.color(QPalette::Light);                      // button highlight
+    case 21: return palette.color(QPalette::Shadow);                     // dark shadow
+    case 22: return palette.color(QPalette::Midlight);                   // light
+    case 23: return palette.color(QPalette::ToolTipText);
+    case 24: return palette.color(QPalette::ToolTipBase);
+    case 12: return palette.color(QPalette::Mid);                        // application workspace
+    default: return palette.color(QPalette::Button);                     // button face and the rest
+    }
+}
+
+qint32 roundedLong(double v) { return vb::CLng(v); }
+
+} // namespace
+
+quint32 cDIBProcess::ResolveColor(quint32 colour)
+{
+    if ((colour & 0xFF000000u) != 0x80000000u)
+        return colour;
+    const QColor c = systemColour(int(colour & 0xFF));
+    return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
+}
+
+void cDIBProcess::RotateDIB(std::shared_ptr<cDIBSection1> &DIB, float &Angle, quint32 BackClr)
+{
+    const qint64 start = platform::clock().tickMs();
+    std::shared_ptr<cDIBSection1> source = std::move(DIB);
+    DIB.reset();
+
+    Angle = float((std::atan(1.0) * 4.0 / -180.0) * double(Angle));
+    const float c = float(std::cos(double(Angle)));
+    const float s = float(std::sin(double(Angle)));
+    if (!source)
+        platform::raiseError(91);
+
+    // A source without pixel memory has nothing to turn.
+    const bool empty = source->DIBSectionBitsPtr() == nullptr;
+    const qint64 W = empty ? 0 : source->Width();
+    const qint64 H = empty ? 0 : source->Height();
+
+    // The corners after the turn; (0, 0) stays where it is.
+    const qint32 x1 = roundedLong(double(c) * (W - 1));
+    const qint32 y1 = roundedLong(double(s) * (W - 1));
+    const qint32 x2 = roundedLong(double(s) * (1 - H));
+    const qint32 y2 = roundedLong(double(c) * (H - 1));
+    const qint32 x3 = roundedLong(double(c) * (W - 1) - double(s) * (H - 1));
+    const qint32 y3 = roundedLong(double(s) * (W - 1) + double(c) * (H - 1));
+    const qint64 xmin = std::min({0, x1, x2, x3});
+    const qint64 xmax = std::max({0, x1, x2, x3});
+    const qint64 ymin = std::min({0, y1, y2, y3});
+    const qint64 ymax = std::max({0, y1, y2, y3});
+
+    // The target holds every position the turned corners span, both ends included.
+    const qint64 targetW = empty ? 0 : xmax - xmin + 1;
+    const qint64 targetH = empty ? 0 : ymax - ymin + 1;
+    if (targetW > std::numeric_limits<qint32>::max() || targetH > std::numeric_limits<qint32>::max())
+        platform::raiseError(platform::errOverflow);
+
+    emit InitProgress(qint32(targetH - 1));
+
+    DIB = std::make_shared<cDIBSection1>();
+    if (!DIB->Create(qint32(targetW), qint32(targetH)) && !empty)
+        platform::raiseError(7);
+
+    if (!empty) {
+        const quint32 back = quint32(GetBlue(BackClr)) | (quint32(GetGreen(BackClr)) << 8)
+                             | (quint32(GetRed(BackClr)) << 16);
+        const auto *from = reinterpret_cast<const quint32 *>(source->DIBSectionBitsPtr());
+        auto *to = reinterpret_cast<quint32 *>(DIB->DIBSectionBitsPtr());
+        const double cd = c;
+        const double sd = s;
+        for (qint64 y = 0; y < targetH; ++y) {
+            quint32 *row = to + y * targetW;
+            for (qint64 x = 0; x < targetW; ++x) {
+                const double sx = std::nearbyint(cd * double(x + xmin) + sd * double(y + ymin));
+                const double sy = std::nearbyint(cd * double(y + ymin) - sd * double(x + xmin));
+                if (sx >= 0 && sx <= double(W - 1) && sy >= 0 && sy <= double(H - 1))
+                    row[x] = from[qint64(sy) * W + qint64(sx)];
+                else
+                    row[x] = back;
+            }
+            emit Progress(qint32(y));
+        }
+    }
+
+    source.reset();
+    emit Complete(qint32(platform::clock().tickMs() - start));
+}
+
+} // namespace core

@@ -1,0 +1,247 @@
+#include "platform/http.h"
+
+#include <curl/curl.h>
+
+#include <QElapsedTimer>
+#include <QMutex>
+#include <mutex>
+
+namespace platform::http {
+namespace {
+
+QMutex g_mutex;
+Timeouts g_timeouts;
+QString g_userAgent = QStringLiteral("Kestrune/5.3");
+
+void globalInit()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Transfer {
+    const Request *request = nullptr;
+    Response *response = nullptr;
+    bool sinkRefused = false;
+    bool idle = false;
+    // The idle clock: restarted whenever a byte goes out or comes in.
+    QElapsedTimer sinceActivity;
+    curl_off_t lastDown = 0, lastUp = 0;
+};
+
+// Ends the transfer once no byte has moved either way for the idle time-out. (libcurl's own
+// low-speed limit averages over several seconds, so a request body sent just before a silent
+// server would keep it from firing for that long.)
+int onProgress(void *user, curl_off_t, curl_off_t dlnow, curl_off_t, curl_off_t ulnow)
+{
+    auto *t = static_cast<Transfer *>(user);
+    if (dlnow != t->lastDown || ulnow != t->lastUp) {
+        t->lastDown = dlnow;
+        t->lastUp = ulnow;
+        t->sinceActivity.restart();
+        return 0;
+    }
+    if (t->sinceActivity.elapsed() > std::max(1L, t->request->timeouts.idleMs)) {
+        t->idle = true;
+        return 1;
+    }
+    return 0;
+}
+
+size_t onBody(char *data, size_t size, size_t count, void *user)
+{
+    auto *t = static_cast<Transfer *>(user);
+    const size_t n = size * count;
+    t->response->bytesReceived += qint64(n);
+    if (t->request->onData) {
+        if (!t->request->onData(data, qsizetype(n))) {
+            t->sinkRefused = true;
+            return 0; // makes libcurl abort with a write error
+        }
+    } else {
+        t->response->body.append(data, qsizetype(n));
+    }
+    return n;
+}
+
+// Keeps the headers of the last response only (redirects and "100 Continue" come before it).
+size_t onHeader(char *data, size_t size, size_t count, void *user)
+{
+    auto *t = static_cast<Transfer *>(user);
+    const size_t n = size * count;
+    const QByteArray line = QByteArray(data, qsizetype(n)).trimmed();
+    if (line.startsWith("HTTP/")) {
+        t->response->contentLength = -1;
+        t->response->contentType.clear();
+        return n;
+    }
+    const qsizetype colon = line.indexOf(':');
+    if (colon > 0) {
+        const QByteArray name = line.left(colon).trimmed().toLower();
+        const QByteArray value = line.mid(colon + 1).trimmed();
+        if (name == "content-length") {
+            bool ok = false;
+            const qint64 v = value.toLongLong(&ok);
+            t->response->contentLength = ok ? v : -1;
+        } else if (name == "content-type") {
+            t->response->contentType = value;
+        }
+    }
+    return n;
+}
+
+Outcome classify(CURLcode rc)
+{
+    switch (rc) {
+    case CURLE_OK:
+        return Outcome::Complete;
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return Outcome::ConnectFailed;
+    case CURLE_OPERATION_TIMEDOUT:
+        return Outcome::TimedOut;
+    case CURLE_PARTIAL_FILE:
+        return Outcome::ShortBody;
+    default:
+        return Outcome::Broken;
+    }
+}
+
+Response perform(const Request &request, const QByteArray *postBody, const QByteArray &contentType)
+{
+    globalInit();
+    Response response;
+    Transfer transfer;
+    transfer.request = &request;
+    transfer.response = &response;
+
+    CURL *curl = curl_easy_init();
+    if (!curl) {
+        response.error = QStringLiteral("the HTTP client could not be created");
+        return response;
+    }
+    const QByteArray url = request.url.toUtf8();
+    const QByteArray agent = userAgent().toUtf8();
+    char errbuf[CURL_ERROR_SIZE] = {0};
+
+    struct curl_slist *headers = nullptr;
+    headers = curl_slist_append(headers, "Cache-Control: no-cache");
+    headers = curl_slist_append(headers, "Pragma: no-cache");
+    // A POST goes out at once, without waiting for a "100 Continue".
+    headers = curl_slist_append(headers, "Expect:");
+    if (postBody)
+        headers = curl_slist_append(headers, QByteArray("Content-Type: " + contentType).constData());
+    for (const Header &h : request.headers)
+        headers = curl_slist_append(headers, QByteArray(h.first + ": " + h.second).constData());
+
+
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.constData());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
+    curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, request.timeouts.connectMs));
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
+    if (postBody) {
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, postBody->constData());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(postBody->size()));
+    }
+
+    transfer.sinceActivity.start();
+    const CURLcode rc = curl_easy_perform(curl);
+
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    response.status = status;
+    char *ip = nullptr;
+    if (curl_easy_getinfo(curl, CURLINFO_PRIMARY_IP, &ip) == CURLE_OK && ip)
+        response.remoteAddress = QString::fromLatin1(ip);
+
+    response.outcome = classify(rc);
+    if (rc == CURLE_ABORTED_BY_CALLBACK && transfer.idle) {
+        response.outcome = Outcome::TimedOut;
+        response.error = QStringLiteral("no data moved for %1 ms").arg(request.timeouts.idleMs);
+    } else if (rc == CURLE_WRITE_ERROR && transfer.sinkRefused) {
+        response.outcome = Outcome::Broken;
+        response.error = QStringLiteral("the transfer was stopped by its receiver");
+    } else if (rc != CURLE_OK) {
+        response.error = QString::fromUtf8(errbuf[0] ? errbuf : curl_easy_strerror(rc)).trimmed();
+    }
+
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+    return response;
+}
+
+} // namespace
+
+Timeouts defaultTimeouts()
+{
+    QMutexLocker lock(&g_mutex);
+    return g_timeouts;
+}
+
+void setDefaultTimeouts(const Timeouts &t)
+{
+    QMutexLocker lock(&g_mutex);
+    g_timeouts = t;
+}
+
+QString userAgent()
+{
+    QMutexLocker lock(&g_mutex);
+    return g_userAgent;
+}
+
+void setUserAgent(const QString &name)
+{
+    QMutexLocker lock(&g_mutex);
+    g_userAgent = name;
+}
+
+Response get(const Request &request) { return perform(request, nullptr, {}); }
+
+Response get(const QString &url)
+{
+    Request r;
+    r.url = url;
+    return get(r);
+}
+
+Response post(const Request &request, const QByteArray &body, const QByteArray &contentType)
+{
+    return perform(request, &body, contentType);
+}
+
+QString outcomeName(Outcome o)
+{
+    switch (o) {
+    case Outcome::Complete:
+        return QStringLiteral("complete");
+    case Outcome::ConnectFailed:
+        return QStringLiteral("connect failed");
+    case Outcome::TimedOut:
+        return QStringLiteral("timed out");
+    case Outcome::ShortBody:
+        return QStringLiteral("short body");
+    case Outcome::Broken:
+        return QStringLiteral("broken transfer");
+    }
+    return {};
+}
+
+} // namespace platform::http

@@ -1,0 +1,75 @@
+#pragma once
+// Plain HTTP over libcurl: one blocking GET or POST per call, on the calling thread.
+//
+// - The proxy comes from the standard environment (http_proxy, no_proxy); libcurl reads it
+//   itself at every transfer, so nothing here knows where requests really go.
+// - Every transfer has a connect time-out and an idle time-out (no byte received for that
+//   long); there is no limit on the whole transfer, so a slow but moving download goes on.
+// - Requests carry one fixed user-agent name and ask every cache on the way to stay out.
+// - The outcome tells apart: nothing reached (connect failure), a time-out, a body shorter than
+//   the announced Content-Length, a transfer broken otherwise, and a completed transfer; the
+//   HTTP status is reported separately, an error page is a completed transfer with status >= 400.
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <functional>
+
+namespace platform::http {
+
+struct Timeouts {
+    long connectMs = 20000; // to open the connection (to the proxy, when there is one)
+    long idleMs = 30000;    // no byte moving either way for this long ends the transfer
+};
+
+// The time-outs that calls without their own use. Tests shorten them.
+Timeouts defaultTimeouts();
+void setDefaultTimeouts(const Timeouts &t);
+
+// The fixed user-agent name sent with every request.
+QString userAgent();
+void setUserAgent(const QString &name);
+
+enum class Outcome {
+    Complete,      // the whole response arrived (whatever its status)
+    ConnectFailed, // no connection: refused, host or proxy not found
+    TimedOut,      // connect or idle time-out
+    ShortBody,     // the connection closed before the announced Content-Length arrived
+    Broken,        // any other failure during the transfer
+};
+
+using Header = QPair<QByteArray, QByteArray>;
+
+struct Request {
+    QString url;
+    QList<Header> headers; // extra request headers
+    Timeouts timeouts = defaultTimeouts();
+    // When set, body bytes are handed here block by block instead of being kept in
+    // Response::body; answering false aborts the transfer (Outcome::Broken).
+    std::function<bool(const char *data, qsizetype size)> onData;
+};
+
+struct Response {
+    Outcome outcome = Outcome::Broken;
+    long status = 0;           // HTTP status of the final response; 0 when none arrived
+    qint64 contentLength = -1; // the Content-Length header; -1 when absent
+    QByteArray contentType;    // the Content-Type header, as sent
+    QByteArray body;           // the body, unless Request::onData took it
+    qint64 bytesReceived = 0;  // body bytes received
+    QString remoteAddress;     // address actually connected to (the proxy, when there is one)
+    QString error;             // why the transfer did not complete; "" when it did
+
+    bool complete() const { return outcome == Outcome::Complete; }
+    // A complete transfer with a 2xx status.
+    bool ok() const { return complete() && status >= 200 && status < 300; }
+};
+
+Response get(const Request &request);
+Response get(const QString &url);
+// POST of the given bytes with the given Content-Type.
+Response post(const Request &request, const QByteArray &body, const QByteArray &contentType);
+
+// The outcome as a short English word for messages ("complete", "connect failed", ...).
+QString outcomeName(Outcome o);
+
+} // namespace platform::http

@@ -1,0 +1,37 @@
+#include "platform/picture.h"
+
+#include "platform/error.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <cerrno>
+
+namespace platform {
+
+StdPicture::StdPicture(int type, QImage image, QList<QRgb> palette)
+    : m_type(type), m_image(std::move(image)), m_palette(std::move(palette))
+{
+}
+
+Picture LoadPicture(const QString &fileName)
+{
+    if (fileName.isEmpty())
+        return std::make_shared<StdPicture>();
+    const QFileInfo info(fileName);
+    if (!info.exists())
+        raiseFileError(ENOENT, fileName);
+    if (!info.isFile())
+        raiseFileError(EISDIR, fileName);
+
+    QImageReader reader(fileName);
+    reader.setDecideFormatFromContent(true);
+    const QByteArray format = reader.format().toLower();
+    QImage image = reader.read();
+    if (image.isNull())
+        raiseError(481, QStringLiteral("Invalid picture"));
+    const bool icon = format == "ico" || format == "cur";
+    return std::make_shared<StdPicture>(icon ? vbPicTypeIcon : vbPicTypeBitmap, std::move(image));
+}
+
+} // namespace platform

@@ -1,0 +1,95 @@
+#pragma once
+// The SOAP client of the maker's web services.
+//
+// A client reads the service description (WSDL) at the service address: the target namespace,
+// the endpoint of the SOAP 1.1 port, and for each operation its SOAPAction and the names and
+// order of its parameters from the document/literal schema. A call sends one SOAP 1.1
+// document/literal request with the arguments in that order (texts as they are, byte arrays
+// as base64) and returns the operation's one text answer.
+//
+// Everything is blocking, on the calling thread, over platform/http (so http_proxy and the
+// time-outs apply). Failures are thrown as platform::VbError:
+//   - the description cannot be fetched or read: the description text contains "WSDLReader";
+//   - a time-out of the call: the description text contains "Connection time out";
+//   - an unknown operation: 438; a wrong number of arguments: 450;
+//   - every other failure of the transport or of the answer: errServiceCall.
+#include "platform/error.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <variant>
+
+namespace platform::soap {
+
+// The number of transport and answer failures.
+inline constexpr int errServiceCall = 440;
+inline constexpr int errUnknownOperation = 438;
+inline constexpr int errWrongArgumentCount = 450;
+
+// One argument of an operation: a text, or bytes (a byte array is sent as base64).
+class Arg {
+public:
+    Arg(const QString &text) : m_value(text) {}
+    Arg(const QByteArray &bytes) : m_value(bytes) {}
+    bool isBytes() const { return std::holds_alternative<QByteArray>(m_value); }
+    QString text() const { return isBytes() ? QString() : std::get<QString>(m_value); }
+    QByteArray bytes() const { return isBytes() ? std::get<QByteArray>(m_value) : QByteArray(); }
+
+private:
+    std::variant<QString, QByteArray> m_value;
+};
+
+struct Parameter {
+    QString name;
+    bool binary = false; // xsd:base64Binary
+};
+
+struct Operation {
+    QString name;
+    QString soapAction;
+    QString elementName;      // the request element of the body
+    QString elementNamespace; // the namespace of the request element
+    bool qualified = true;    // parameter elements are in elementNamespace (elementFormDefault)
+    QList<Parameter> parameters;
+    QString resultName;       // the answer element inside the response element
+};
+
+struct ServiceDescription {
+    QString targetNamespace;
+    QString endpoint;
+    QMap<QString, Operation> operations; // by operation name
+
+    QStringList parameterNames(const QString &operation) const;
+};
+
+// Reads a service description. Throws VbError (errServiceCall, "WSDLReader: ...") when the
+// document is not a readable description with a SOAP 1.1 port.
+ServiceDescription readDescription(const QByteArray &document);
+
+class SoapClient {
+public:
+    // Fetches and reads the description at the address. Failure: "WSDLReader" in the text.
+    void init(const QString &descriptionAddress);
+    bool isInitialised() const { return m_ready; }
+    const ServiceDescription &description() const { return m_description; }
+
+    // Calls an operation by name with its arguments in order; returns its text answer.
+    QString call(const QString &operation, const QList<Arg> &args) const;
+
+private:
+    ServiceDescription m_description;
+    bool m_ready = false;
+};
+
+// One whole call as every caller makes it: a new client, initialised at the address, one
+// operation called.
+QString callOperation(const QString &descriptionAddress, const QString &operation, const QList<Arg> &args);
+
+// The request body a call sends (for tests and diagnostics). Throws VbError when an argument
+// holds a character that XML cannot carry.
+QByteArray buildRequest(const Operation &op, const QList<Arg> &args);
+
+} // namespace platform::soap

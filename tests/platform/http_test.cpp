@@ -1,0 +1,159 @@
+#include "platform/http.h"
+#include "tools/standin/standin.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+using platform::http::Outcome;
+
+namespace {
+
+class HttpTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_saved = platform::http::defaultTimeouts();
+        platform::http::setDefaultTimeouts({2000, 1000});
+        ASSERT_TRUE(standIn.start());
+        standIn.setRoute(QStringLiteral("/page.html"), [](const standin::Request &) {
+            return standin::Reply{200, "text/html", "<p>hello</p>"};
+        });
+    }
+    void TearDown() override { platform::http::setDefaultTimeouts(m_saved); }
+
+    standin::StandIn standIn;
+
+private:
+    platform::http::Timeouts m_saved;
+};
+
+TEST_F(HttpTest, GetThroughTheProxyReachesOnlyLoopback)
+{
+    standin::ScopedProxy proxy(standIn);
+    const auto r = platform::http::get(QStringLiteral("http://web7.kestrune.example/page.html"));
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    EXPECT_EQ(r.body, QByteArray("<p>hello</p>"));
+    EXPECT_EQ(r.contentLength, 12);
+    EXPECT_EQ(r.contentType, QByteArray("text/html"));
+    EXPECT_EQ(r.remoteAddress, QStringLiteral("127.0.0.1"));
+
+    const auto reqs = standIn.requests();
+    ASSERT_EQ(reqs.size(), 1);
+    EXPECT_TRUE(reqs[0].absolute);
+    EXPECT_EQ(reqs[0].target, QStringLiteral("http://web7.kestrune.example/page.html"));
+    EXPECT_EQ(reqs[0].host, QStringLiteral("web7.kestrune.example"));
+    EXPECT_EQ(reqs[0].peer, QStringLiteral("127.0.0.1"));
+    // One fixed user-agent name, and no cached copy wanted.
+    EXPECT_EQ(reqs[0].headers.value(QStringLiteral("user-agent")), platform::http::userAgent());
+    EXPECT_EQ(reqs[0].headers.value(QStringLiteral("cache-control")), QStringLiteral("no-cache"));
+}
+
+// Error status, short body, broken transfer and time-out must stay apart: a download is judged on them.
+TEST_F(HttpTest, OutcomesAreDistinguished)
+{
+    standin::ScopedProxy proxy(standIn);
+    struct Case {
+        standin::Fault fault;
+        Outcome outcome;
+        long status;
+    } cases[] = {
+        {standin::Fault::NotFound, Outcome::Complete, 404},
+        {standin::Fault::HtmlErrorPage, Outcome::Complete, 500},
+        {standin::Fault::EmptyBody, Outcome::Complete, 200},
+        {standin::Fault::ShortBody, Outcome::ShortBody, 200},
+        {standin::Fault::Stall, Outcome::TimedOut, 0},
+    };
+    for (const Case &c : cases) {
+        standIn.setPathFault(QStringLiteral("/f"), c.fault);
+        const auto r = platform::http::get(QStringLiteral("http://web7.kestrune.example/f"));
+        SCOPED_TRACE(platform::http::outcomeName(r.outcome).toStdString() + " " + r.error.toStdString());
+        EXPECT_EQ(r.outcome, c.outcome);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.complete(), c.outcome == Outcome::Complete);
+        EXPECT_EQ(r.ok(), c.outcome == Outcome::Complete && c.status == 200);
+        EXPECT_EQ(r.error.isEmpty(), c.outcome == Outcome::Complete);
+    }
+    const auto empty = platform::http::get(QStringLiteral("http://web7.kestrune.example/missing"));
+    EXPECT_EQ(empty.status, 404);
+}
+
+TEST_F(HttpTest, ShortBodyKeepsWhatArrivedAndTheAnnouncedLength)
+{
+    standin::ScopedProxy proxy(standIn);
+    standIn.setPathFault(QStringLiteral("/f"), standin::Fault::ShortBody);
+    const auto r = platform::http::get(QStringLiteral("http://web7.kestrune.example/f"));
+    EXPECT_EQ(r.outcome, Outcome::ShortBody);
+    EXPECT_EQ(r.contentLength, 1000);
+    EXPECT_EQ(r.bytesReceived, 100);
+}
+
+TEST_F(HttpTest, IdleTimeOutEndsAStall)
+{
+    standin::ScopedProxy proxy(standIn);
+    standIn.setPathFault(QStringLiteral("/f"), standin::Fault::Stall);
+    QElapsedTimer t;
+    t.start();
+    const auto r = platform::http::get(QStringLiteral("http://web7.kestrune.example/f"));
+    EXPECT_EQ(r.outcome, Outcome::TimedOut);
+    EXPECT_LT(t.elapsed(), 5000);
+}
+
+TEST_F(HttpTest, NothingListeningIsAConnectFailure)
+{
+    standin::ScopedProxy proxy(standIn);
+    standIn.stop();
+    const auto r = platform::http::get(QStringLiteral("http://web7.kestrune.example/page.html"));
+    EXPECT_EQ(r.outcome, Outcome::ConnectFailed);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(r.error.isEmpty());
+}
+
+TEST_F(HttpTest, BodyCanBeTakenBlockByBlockAndStopped)
+{
+    standin::ScopedProxy proxy(standIn);
+    const QByteArray big(300000, 'k');
+    standIn.setRoute(QStringLiteral("/big.bin"), [big](const standin::Request &) {
+        return standin::Reply{200, "application/octet-stream", big};
+    });
+    platform::http::Request req;
+    req.url = QStringLiteral("http://web7.kestrune.example/big.bin");
+    QByteArray got;
+    int blocks = 0;
+    req.onData = [&](const char *d, qsizetype n) {
+        got.append(d, n);
+        ++blocks;
+        return true;
+    };
+    auto r = platform::http::get(req);
+    ASSERT_TRUE(r.ok());
+    EXPECT_TRUE(r.body.isEmpty());
+    EXPECT_EQ(got, big);
+    EXPECT_EQ(r.bytesReceived, big.size());
+    EXPECT_GT(blocks, 1);
+
+    req.onData = [](const char *, qsizetype) { return false; };
+    r = platform::http::get(req);
+    EXPECT_EQ(r.outcome, Outcome::Broken);
+}
+
+TEST_F(HttpTest, PostSendsItsBodyAndType)
+{
+    standin::ScopedProxy proxy(standIn);
+    QByteArray seen, type;
+    standIn.setRoute(QStringLiteral("/post"), [&](const standin::Request &rq) {
+        seen = rq.body;
+        type = rq.headers.value(QStringLiteral("content-type")).toUtf8();
+        return standin::Reply{200, "text/plain", "done"};
+    });
+    QByteArray body(5000, '\0');
+    body[10] = 'a';
+    platform::http::Request req;
+    req.url = QStringLiteral("http://web7.kestrune.example/post");
+    const auto r = platform::http::post(req, body, "application/octet-stream");
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.body, QByteArray("done"));
+    EXPECT_EQ(seen, body);
+    EXPECT_EQ(type, QByteArray("application/octet-stream"));
+}
+
+} // namespace

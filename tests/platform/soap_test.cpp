@@ -1,0 +1,253 @@
+#include "platform/http.h"
+#include "platform/soap.h"
+#include "tools/standin/standin.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+using platform::VbError;
+using platform::soap::Arg;
+
+namespace {
+
+// A description as another server writes it: unqualified parameter elements, a named complex
+// type, a SOAP 1.2 port only besides the 1.1 one, other prefixes.
+const char *kForeignDescription = R"(<?xml version="1.0"?>
+<definitions xmlns="http://schemas.xmlsoap.org/wsdl/" xmlns:x="http://www.w3.org/2001/XMLSchema"
+    xmlns:w11="http://schemas.xmlsoap.org/wsdl/soap/" xmlns:w12="http://schemas.xmlsoap.org/wsdl/soap12/"
+    xmlns:my="urn:shop" targetNamespace="urn:shop">
+  <types>
+    <x:schema targetNamespace="urn:shop">
+      <x:complexType name="SendT"><x:sequence>
+        <x:element name="b" type="x:string"/><x:element name="a" type="x:base64Binary"/>
+      </x:sequence></x:complexType>
+      <x:element name="Send" type="my:SendT"/>
+      <x:element name="SendResponse"><x:complexType><x:sequence>
+        <x:element name="Out" type="x:string"/></x:sequence></x:complexType></x:element>
+    </x:schema>
+  </types>
+  <message name="In"><part name="p" element="my:Send"/></message>
+  <message name="Out"><part name="p" element="my:SendResponse"/></message>
+  <portType name="PT"><operation name="Send"><input message="my:In"/><output message="my:Out"/></operation></portType>
+  <binding name="B12" type="my:PT"><w12:binding transport="http://schemas.xmlsoap.org/soap/http"/>
+    <operation name="Send"><w12:operation soapAction="wrong"/></operation></binding>
+  <binding name="B11" type="my:PT"><w11:binding style="document" transport="http://schemas.xmlsoap.org/soap/http"/>
+    <operation name="Send"><w11:operation soapAction="urn:shop#Send"/></operation></binding>
+  <service name="S">
+    <port name="P12" binding="my:B12"><w12:address location="http://wrong.example/"/></port>
+    <port name="P11" binding="my:B11"><w11:address location="http://img7.kestrune.example/x.asmx"/></port>
+  </service>
+</definitions>)";
+
+TEST(SoapDescription, ReadsTheSoap11PortAndTheParameterOrder)
+{
+    const auto d = platform::soap::readDescription(QByteArray(kForeignDescription));
+    EXPECT_EQ(d.targetNamespace, QStringLiteral("urn:shop"));
+    EXPECT_EQ(d.endpoint, QStringLiteral("http://img7.kestrune.example/x.asmx"));
+    ASSERT_TRUE(d.operations.contains(QStringLiteral("Send")));
+    const auto op = d.operations.value(QStringLiteral("Send"));
+    EXPECT_EQ(op.soapAction, QStringLiteral("urn:shop#Send"));
+    EXPECT_EQ(op.elementNamespace, QStringLiteral("urn:shop"));
+    EXPECT_FALSE(op.qualified);
+    EXPECT_EQ(d.parameterNames(QStringLiteral("Send")), (QStringList{QStringLiteral("b"), QStringLiteral("a")}));
+    EXPECT_FALSE(op.parameters[0].binary);
+    EXPECT_TRUE(op.parameters[1].binary);
+    EXPECT_EQ(op.resultName, QStringLiteral("Out"));
+
+    // Unqualified parameters: the operation element carries the namespace, its children none.
+    const QByteArray req = platform::soap::buildRequest(op, {Arg(QStringLiteral("t")), Arg(QByteArray("\x00\x01", 2))});
+    EXPECT_TRUE(req.contains("xmlns:m=\"urn:shop\"")) << req.toStdString();
+    EXPECT_TRUE(req.contains("<m:Send><b>t</b><a>AAE=</a></m:Send>")) << req.toStdString();
+}
+
+TEST(SoapDescription, UnreadableDocumentsAreWsdlReaderFailures)
+{
+    const char *docs[] = {
+        "this is not xml",
+        "<html><body>Server Error</body></html>",
+        "<definitions xmlns='http://schemas.xmlsoap.org/wsdl/'><unclosed></definitions>",
+        "<definitions xmlns='http://schemas.xmlsoap.org/wsdl/'/>", // no SOAP 1.1 port
+        "",
+    };
+    for (const char *doc : docs) {
+        try {
+            platform::soap::readDescription(QByteArray(doc));
+            ADD_FAILURE() << "accepted: " << doc;
+        } catch (const VbError &e) {
+            EXPECT_TRUE(e.description().contains(QLatin1String("WSDLReader"))) << e.description().toStdString();
+        }
+    }
+}
+
+class SoapCallTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_saved = platform::http::defaultTimeouts();
+        platform::http::setDefaultTimeouts({2000, 1000});
+        standIn.addOperation(QStringLiteral("testser"), QStringLiteral("Echo4"),
+                             {"zeta", "alpha", "mid", "beta"}, [](const standin::Call &c) { return c.arg(1); });
+        standIn.addOperation(QStringLiteral("testser"), QStringLiteral("Bytes"),
+                             {"strName", standin::Param::bytes("bytFile")}, [](const standin::Call &c) {
+                                 return QString::number(c.bytes(1).size());
+                             });
+        ASSERT_TRUE(standIn.start());
+    }
+    void TearDown() override { platform::http::setDefaultTimeouts(m_saved); }
+
+    static QString address() { return QStringLiteral("http://web7.kestrune.example/services/testser.asmx?WSDL"); }
+
+    // The failure text of a call that must fail.
+    QString failure(const QString &op, const QList<Arg> &args, const QString &at = address())
+    {
+        try {
+            const QString a = platform::soap::callOperation(at, op, args);
+            ADD_FAILURE() << "answered " << a.toStdString();
+        } catch (const VbError &e) {
+            return e.description();
+        }
+        return {};
+    }
+
+    standin::StandIn standIn;
+
+private:
+    platform::http::Timeouts m_saved;
+};
+
+TEST_F(SoapCallTest, ArgumentsArriveNamedAndOrderedAsDescribed)
+{
+    standin::ScopedProxy proxy(standIn);
+    const QList<Arg> args{Arg(QStringLiteral("1")), Arg(QStringLiteral("2")), Arg(QStringLiteral("3")),
+                          Arg(QStringLiteral("4"))};
+    EXPECT_EQ(platform::soap::callOperation(address(), QStringLiteral("Echo4"), args), QStringLiteral("2"));
+    const auto calls = standIn.calls();
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0].service, QStringLiteral("testser"));
+    EXPECT_EQ(calls[0].operation, QStringLiteral("Echo4"));
+    EXPECT_EQ(calls[0].names, standIn.parameterNames(QStringLiteral("testser"), QStringLiteral("Echo4")));
+    EXPECT_EQ(calls[0].values, (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(calls[0].soapAction, QStringLiteral("\"http://services.kestrune.example/Echo4\""));
+    EXPECT_EQ(calls[0].host, QStringLiteral("web7.kestrune.example"));
+}
+
+TEST_F(SoapCallTest, TextsTravelByteForByteBothWays)
+{
+    standin::ScopedProxy proxy(standIn);
+    const QString texts[] = {
+        QStringLiteral(u"网店装修素材{/F}a&x_;b&d_;{//R}LoginBackInfo{///T}"),
+        QStringLiteral(u"<html> & \"quotes\" 'apos' </F><//R>"),
+        QStringLiteral(u"line\r\nbreak\rcarriage\nfeed\ttab  "),
+        QStringLiteral(u"  "),
+        QString(),
+        QStringLiteral(u"emoji \U0001F600 and 中文"),
+    };
+    for (const QString &t : texts) {
+        standIn.setAnswer(QStringLiteral("testser"), QStringLiteral("Echo4"), t);
+        const QList<Arg> args{Arg(t), Arg(t), Arg(QString()), Arg(t)};
+        EXPECT_EQ(platform::soap::callOperation(address(), QStringLiteral("Echo4"), args), t);
+        const auto call = standIn.calls().last();
+        EXPECT_EQ(call.values, (QStringList{t, t, QString(), t}));
+    }
+}
+
+TEST_F(SoapCallTest, ByteArrayArrivesUnchanged)
+{
+    standin::ScopedProxy proxy(standIn);
+    QByteArray bytes(1000, '\0');
+    for (int i = 0; i < bytes.size(); i += 3)
+        bytes[i] = char(i * 7);
+    const QString answer = platform::soap::callOperation(address(), QStringLiteral("Bytes"),
+                                                         {Arg(QStringLiteral("a.jpg")), Arg(bytes)});
+    EXPECT_EQ(answer, QStringLiteral("1000"));
+    EXPECT_EQ(standIn.calls().last().bytes(1), bytes);
+}
+
+TEST_F(SoapCallTest, DescriptionFailuresCarryWsdlReader)
+{
+    standin::ScopedProxy proxy(standIn);
+    for (auto fault : {standin::Fault::NotXml, standin::Fault::HtmlErrorPage, standin::Fault::EmptyBody,
+                       standin::Fault::NotFound, standin::Fault::Stall}) {
+        standIn.setDescriptionFault(QStringLiteral("testser"), fault);
+        const QString d = failure(QStringLiteral("Echo4"), {QString(), QString(), QString(), QString()});
+        EXPECT_TRUE(d.contains(QLatin1String("WSDLReader"))) << int(fault) << ' ' << d.toStdString();
+    }
+    // No operation was called.
+    EXPECT_TRUE(standIn.calls().isEmpty());
+    // An unknown service is a description that cannot be fetched too.
+    standIn.clearFaults();
+    const QString other = QStringLiteral("http://web7.kestrune.example/services/noser.asmx?WSDL");
+    EXPECT_TRUE(failure(QStringLiteral("Echo4"), {}, other).contains(QLatin1String("WSDLReader")));
+}
+
+TEST_F(SoapCallTest, NothingListeningIsAWsdlReaderFailure)
+{
+    standin::ScopedProxy proxy(standIn);
+    standIn.stop();
+    const QString d = failure(QStringLiteral("Echo4"), {QString(), QString(), QString(), QString()});
+    EXPECT_TRUE(d.contains(QLatin1String("WSDLReader"))) << d.toStdString();
+}
+
+TEST_F(SoapCallTest, StalledCallTimesOut)
+{
+    standin::ScopedProxy proxy(standIn);
+    standIn.setOperationFault(QStringLiteral("testser"), QStringLiteral("Echo4"), standin::Fault::Stall);
+    QElapsedTimer t;
+    t.start();
+    const QString d = failure(QStringLiteral("Echo4"), {QString(), QString(), QString(), QString()});
+    EXPECT_TRUE(d.contains(QLatin1String("Connection time out"))) << d.toStdString();
+    EXPECT_FALSE(d.contains(QLatin1String("WSDLReader")));
+    EXPECT_LT(t.elapsed(), 6000) << d.toStdString();
+}
+
+TEST_F(SoapCallTest, BadAnswersFailWithoutWsdlReader)
+{
+    standin::ScopedProxy proxy(standIn);
+    for (auto fault : {standin::Fault::NotXml, standin::Fault::HtmlErrorPage, standin::Fault::EmptyBody,
+                       standin::Fault::NotFound, standin::Fault::ShortBody}) {
+        standIn.setOperationFault(QStringLiteral("testser"), QStringLiteral("Echo4"), fault);
+        try {
+            platform::soap::callOperation(address(), QStringLiteral("Echo4"), {QString(), QString(), QString(), QString()});
+            ADD_FAILURE() << "fault " << int(fault) << " answered";
+        } catch (const VbError &e) {
+            EXPECT_EQ(e.number(), platform::soap::errServiceCall);
+            EXPECT_FALSE(e.description().contains(QLatin1String("WSDLReader"))) << e.description().toStdString();
+            EXPECT_FALSE(e.description().contains(QLatin1String("time out")));
+        }
+    }
+    // A handler that fails answers a SOAP fault, whose text is passed on.
+    standIn.clearFaults();
+    standIn.setHandler(QStringLiteral("testser"), QStringLiteral("Echo4"),
+                       [](const standin::Call &) -> QString { throw std::runtime_error("database down"); });
+    EXPECT_TRUE(failure(QStringLiteral("Echo4"), {QString(), QString(), QString(), QString()})
+                    .contains(QLatin1String("database down")));
+}
+
+TEST_F(SoapCallTest, UnknownOperationAndWrongArgumentCount)
+{
+    standin::ScopedProxy proxy(standIn);
+    try {
+        platform::soap::callOperation(address(), QStringLiteral("Nope"), {});
+        ADD_FAILURE();
+    } catch (const VbError &e) {
+        EXPECT_EQ(e.number(), platform::soap::errUnknownOperation);
+    }
+    try {
+        platform::soap::callOperation(address(), QStringLiteral("Echo4"), {QString(), QString(), QString()});
+        ADD_FAILURE();
+    } catch (const VbError &e) {
+        EXPECT_EQ(e.number(), platform::soap::errWrongArgumentCount);
+    }
+    EXPECT_TRUE(standIn.calls().isEmpty());
+}
+
+// A text that XML cannot carry is refused before anything is sent, never silently changed.
+TEST_F(SoapCallTest, UnsendableCharacterIsRefused)
+{
+    standin::ScopedProxy proxy(standIn);
+    const QString bad = QStringLiteral("a") + QChar(0x01) + QStringLiteral("b");
+    EXPECT_FALSE(failure(QStringLiteral("Echo4"), {QString(), bad, QString(), QString()}).isEmpty());
+    EXPECT_TRUE(standIn.calls().isEmpty());
+}
+
+} // namespace

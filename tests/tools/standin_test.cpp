@@ -1,0 +1,173 @@
+#include "platform/http.h"
+#include "platform/soap.h"
+#include "tools/standin/standin.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using platform::soap::Arg;
+
+namespace {
+
+QString address(const QString &host, const QString &service)
+{
+    return QStringLiteral("http://%1.kestrune.example/services/%2.asmx?WSDL").arg(host, service);
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+class StandInTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        standIn = std::make_unique<standin::StandIn>(standin::StandIn::Options{dir.path(), {}});
+        ASSERT_TRUE(standIn->start());
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<standin::StandIn> standIn;
+};
+
+// The description each service serves, read by the program's own client, lists the operations
+// with their parameters in order, and the byte parameters as such.
+TEST_F(StandInTest, ServesTheDescriptionsOfTheProgramsServices)
+{
+    standin::ScopedProxy proxy(*standIn);
+    struct Case {
+        const char *host, *service, *operation;
+        int count;
+        int bytesAt; // -1: none
+    } cases[] = {
+        {"web7", "shopwebser001", "LoginSoft2", 6, -1}, {"web7", "shopwebser001", "EditPsw", 4, -1},
+        {"web", "regser001", "Register3", 19, -1},      {"img7", "shopimgser001", "UploadFile03", 9, 8},
+        {"img7", "shopimgser001", "GetDirInfo", 3, -1}, {"img7", "shopimgser001", "GetDirFileInfo", 4, -1},
+        {"img7", "shopimgser001", "UploadFile02", 8, 7}, {"img7", "shopimgser001", "DelFile", 5, -1},
+        {"www7", "shopwwwser001", "TestDomain", 1, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.operation);
+        platform::soap::SoapClient client;
+        client.init(address(QString::fromUtf8(c.host), QString::fromUtf8(c.service)));
+        const auto &d = client.description();
+        EXPECT_EQ(d.endpoint, QStringLiteral("http://%1.kestrune.example/services/%2.asmx")
+                                  .arg(QString::fromUtf8(c.host), QString::fromUtf8(c.service)));
+        const QString op = QString::fromUtf8(c.operation);
+        ASSERT_TRUE(d.operations.contains(op));
+        EXPECT_EQ(d.parameterNames(op), standIn->parameterNames(QString::fromUtf8(c.service), op));
+        const auto params = d.operations.value(op).parameters;
+        ASSERT_EQ(params.size(), c.count);
+        for (int i = 0; i < c.count; ++i)
+            EXPECT_EQ(params[i].binary, i == c.bytesAt) << i;
+    }
+}
+
+TEST_F(StandInTest, DemoAccountLogsInWithTheProgramsDigest)
+{
+    standin::ScopedProxy proxy(*standIn);
+    standIn->addAccount(standin::Account::withPassword(QStringLiteral("Demo"), QStringLiteral("123456")));
+
+    // The digest of "123456", worked out by hand from its MD5 e10adc3949ba59abbe56e057f20f883e:
+    // salt "10a3", then the first three and last two digits of MD5(salt) around R and L.
+    const QString m = QString::fromLatin1(QCryptographicHash::hash("10a3", QCryptographicHash::Md5).toHex());
+    const QString digest = m.left(3) + QStringLiteral("be56e057f20f883e") + QStringLiteral("e10adc3949ba59ab") + m.right(2);
+    EXPECT_EQ(standin::loginDigest(standin::md5Hex(QStringLiteral("123456"))), digest);
+
+    const QString login = address(QStringLiteral("web"), QStringLiteral("shopwebser001"));
+    auto args = [](const QString &user, const QString &dg) {
+        return QList<Arg>{Arg(user), Arg(dg), Arg(QStringLiteral("192.168.1.2")), Arg(QStringLiteral("m")),
+                          Arg(QStringLiteral("5.3")), Arg(QStringLiteral("1234"))};
+    };
+    const QString ok = platform::soap::callOperation(login, QStringLiteral("LoginSoft2"), args(QStringLiteral("demo"), digest));
+    EXPECT_TRUE(ok.startsWith(QLatin1String("__Login__OK__"))) << ok.toStdString();
+    EXPECT_TRUE(ok.contains(QStringLiteral("{/F}www7{/F}"))) << ok.toStdString();
+    EXPECT_TRUE(ok.contains(QStringLiteral("LoginBackInfo{///T}")));
+    EXPECT_TRUE(ok.endsWith(QStringLiteral("SysInfo{///T}")));
+
+    EXPECT_EQ(platform::soap::callOperation(login, QStringLiteral("LoginSoft2"), args(QStringLiteral("demo"), m)),
+              QStringLiteral("__Login__False__"));
+    EXPECT_EQ(platform::soap::callOperation(login, QStringLiteral("LoginSoft2"), args(QStringLiteral("nobody"), digest)),
+              QStringLiteral("__Login__False__"));
+}
+
+TEST_F(StandInTest, RegisteredAccountsPersistInTheStateFolder)
+{
+    standin::ScopedProxy proxy(*standIn);
+    QList<Arg> reg;
+    for (int i = 0; i < 19; ++i)
+        reg << Arg(QString());
+    reg[0] = Arg(QStringLiteral("NewUser"));
+    reg[1] = Arg(standin::md5Hex(QStringLiteral("secret1")));
+    reg[17] = Arg(QStringLiteral("3"));
+    const QString regAddress = address(QStringLiteral("web"), QStringLiteral("regser001"));
+    EXPECT_EQ(platform::soap::callOperation(regAddress, QStringLiteral("Register3"), reg), QStringLiteral("__Reg__OK__"));
+    EXPECT_EQ(platform::soap::callOperation(regAddress, QStringLiteral("Register3"), reg), QStringLiteral("__Reg__False__"));
+
+    // A password change, then a second stand-in on the same folder knows the account as changed.
+    const QString newMd5 = standin::md5Hex(QStringLiteral("secret2"));
+    EXPECT_EQ(platform::soap::callOperation(address(QStringLiteral("web7"), QStringLiteral("shopwebser001")),
+                                            QStringLiteral("EditPsw"),
+                                            {Arg(QStringLiteral("newuser")), Arg(standin::md5Hex(QStringLiteral("secret1"))),
+                                             Arg(newMd5), Arg(QStringLiteral("www7"))}),
+              QStringLiteral("OK_0001"));
+    standin::StandIn second(standin::StandIn::Options{dir.path(), {}});
+    ASSERT_TRUE(second.account(QStringLiteral("newuser")).has_value());
+    EXPECT_EQ(second.account(QStringLiteral("newuser"))->passwordMd5, newMd5);
+}
+
+TEST_F(StandInTest, ServesPagesFromItsFolder)
+{
+    standin::ScopedProxy proxy(*standIn);
+    writeFile(dir.path() + QStringLiteral("/pages/shop5/maintop.aspx"), "common");
+    writeFile(dir.path() + QStringLiteral("/pages/agent.kestrune.example/ad/ad1.html"), "agent only");
+    writeFile(dir.path() + QStringLiteral("/secret.txt"), "outside");
+
+    auto r = platform::http::get(QStringLiteral("http://web7.kestrune.example/shop5/maintop.aspx?k1=10001&k2=www7"));
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.body, QByteArray("common"));
+    EXPECT_EQ(r.contentType, QByteArray("text/html")); // no charset: pages are read as GBK
+    EXPECT_EQ(standIn->requests().last().query, QStringLiteral("k1=10001&k2=www7"));
+
+    EXPECT_EQ(platform::http::get(QStringLiteral("http://agent.kestrune.example/ad/ad1.html")).body, QByteArray("agent only"));
+    EXPECT_EQ(platform::http::get(QStringLiteral("http://web7.kestrune.example/ad/ad1.html")).status, 404);
+    EXPECT_EQ(platform::http::get(QStringLiteral("http://web7.kestrune.example/%2E%2E/secret.txt")).status, 404);
+    EXPECT_EQ(platform::http::get(QStringLiteral("http://web7.kestrune.example/shop5/%2E%2E/%2E%2E/secret.txt")).status, 404);
+}
+
+// Without the proxy setting a request comes in origin form; the Host header names the host.
+TEST_F(StandInTest, AnswersPlainRequestsToo)
+{
+    standin::ScopedProxy none(QString{});
+    qunsetenv("http_proxy");
+    const auto r = platform::http::get(
+        QStringLiteral("http://127.0.0.1:%1/services/shopwwwser001.asmx?wsdl").arg(standIn->port()));
+    EXPECT_EQ(r.status, 200);
+    EXPECT_TRUE(r.body.contains("TestDomain"));
+    const auto req = standIn->requests().last();
+    EXPECT_FALSE(req.absolute);
+    EXPECT_EQ(req.target, QStringLiteral("/services/shopwwwser001.asmx?wsdl"));
+    EXPECT_EQ(req.host, QStringLiteral("127.0.0.1"));
+}
+
+TEST_F(StandInTest, StopsAndStartsAgain)
+{
+    standin::ScopedProxy proxy(*standIn);
+    const QString url = address(QStringLiteral("www7"), QStringLiteral("shopwwwser001"));
+    standIn->stop();
+    EXPECT_FALSE(standIn->isRunning());
+    EXPECT_EQ(platform::http::get(url).outcome, platform::http::Outcome::ConnectFailed);
+    ASSERT_TRUE(standIn->start());
+    standin::ScopedProxy again(*standIn); // the port may have changed
+    EXPECT_TRUE(platform::http::get(url).ok());
+}
+
+} // namespace

@@ -1,0 +1,73 @@
+// kestrune-standin: runs the stand-in of the maker's servers as a program, for demonstrations
+// and for running the program by hand. Point the program's http_proxy at the address it prints.
+//
+//   kestrune-standin [--port N] [--state DIR] [--account USER:PASSWORD[:LABEL]] [--quiet]
+#include "tools/standin/standin.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("kestrune-standin"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Local stand-in of the maker's servers, reached as an HTTP proxy."));
+    parser.addHelpOption();
+    const QCommandLineOption portOpt(QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1 (0: any free one)."),
+                                     QStringLiteral("port"), QStringLiteral("8080"));
+    const QCommandLineOption stateOpt(QStringLiteral("state"),
+                                      QStringLiteral("State folder (accounts; pages and files under pages/)."),
+                                      QStringLiteral("dir"));
+    const QCommandLineOption accountOpt(QStringLiteral("account"),
+                                        QStringLiteral("Demo account user:password[:host label]; may repeat."),
+                                        QStringLiteral("account"));
+    const QCommandLineOption quietOpt(QStringLiteral("quiet"), QStringLiteral("Do not print each request."));
+    parser.addOptions({portOpt, stateOpt, accountOpt, quietOpt});
+    parser.process(app);
+
+    bool portOk = false;
+    const uint port = parser.value(portOpt).toUInt(&portOk);
+    if (!portOk || port > 65535) {
+        std::fprintf(stderr, "kestrune-standin: bad port %s\n", qPrintable(parser.value(portOpt)));
+        return 2;
+    }
+
+    standin::StandIn::Options options;
+    options.stateDir = parser.value(stateOpt);
+    standin::StandIn standIn(options);
+
+    for (const QString &spec : parser.values(accountOpt)) {
+        const QStringList parts = spec.split(QLatin1Char(':'));
+        if (parts.size() < 2 || parts[0].trimmed().isEmpty()) {
+            std::fprintf(stderr, "kestrune-standin: bad account %s (user:password[:label])\n", qPrintable(spec));
+            return 2;
+        }
+        standin::Account a = standin::Account::withPassword(parts[0].trimmed(), parts[1]);
+        if (parts.size() > 2 && !parts[2].isEmpty())
+            a.hostLabel = parts[2];
+        standIn.addAccount(a);
+    }
+
+    if (!parser.isSet(quietOpt)) {
+        standIn.setObserver([](const standin::Request &r) {
+            QString line = QStringLiteral("%1 %2 %3").arg(r.status).arg(r.method, r.target);
+            if (r.isCall)
+                line += QStringLiteral("  [%1.%2 %3 args]").arg(r.call.service, r.call.operation).arg(r.call.count());
+            std::printf("%s\n", qPrintable(line));
+            std::fflush(stdout);
+        });
+    }
+
+    if (!standIn.start(quint16(port))) {
+        std::fprintf(stderr, "kestrune-standin: cannot listen on 127.0.0.1:%u\n", port);
+        return 1;
+    }
+    std::printf("kestrune-standin listening on %s\n", qPrintable(standIn.proxyUrl()));
+    if (!standIn.pagesDir().isEmpty())
+        std::printf("pages from %s\n", qPrintable(standIn.pagesDir()));
+    std::fflush(stdout);
+    return app.exec();
+}

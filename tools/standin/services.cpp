@@ -1,0 +1,105 @@
+// The services the program calls: one line per operation (service, operation, parameter names
+// in order, handler). An operation without a handler answers "" until a test sets its answer.
+#include "tools/standin/state.h"
+
+#include <QDateTime>
+
+namespace standin {
+namespace {
+
+// The login answer of an account: its account row and an announcement table with every
+// announcement off.
+QString loginAnswer(const Account &a)
+{
+    QStringList row(25);
+    row[0] = a.user;
+    row[3] = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    row[5] = a.passwordMd5;
+    row[6] = a.hostLabel;
+    row[7] = QStringLiteral("0");
+    row[10] = a.user;
+    row[11] = a.userId;
+    row[12] = a.siteLabel;
+    row[14] = QStringLiteral("0");
+    row[16] = a.product;
+    row[24] = QStringLiteral("1.0");
+    QList<QStringList> sysInfo;
+    for (int i = 0; i < 5; ++i)
+        sysInfo << QStringList{QString::number(i), QStringLiteral("0"), QString()};
+    return QStringLiteral("__Login__OK__") + escapedTable(QStringLiteral("LoginBackInfo"), {row}, true)
+        + escapedTable(QStringLiteral("SysInfo"), sysInfo, true);
+}
+
+} // namespace
+
+void installStandardServices(StandIn &s)
+{
+    StandIn *self = &s;
+
+    // Account service.
+    s.addOperation(QStringLiteral("shopwebser001"), QStringLiteral("LoginSoft2"),
+                   {"strUserName", "strPassword", "strIP", "strMachineCode", "strVersion", "strRandom"},
+                   [self](const Call &c) {
+                       const std::optional<Account> a = self->account(c.arg(0));
+                       if (!a || loginDigest(a->passwordMd5) != c.arg(1))
+                           return QStringLiteral("__Login__False__");
+                       return loginAnswer(*a);
+                   });
+    s.addOperation(QStringLiteral("shopwebser001"), QStringLiteral("EditPsw"),
+                   {"strUserName", "strOldPassword", "strNewPassword", "strServerName"},
+                   [self](const Call &c) {
+                       std::optional<Account> a = self->account(c.arg(0));
+                       if (!a || a->passwordMd5 != c.arg(1) || c.arg(2).size() != 32)
+                           return QStringLiteral("Error_0001");
+                       a->passwordMd5 = c.arg(2);
+                       self->addAccount(*a);
+                       return QStringLiteral("OK_0001");
+                   });
+
+    // Registration service.
+    s.addOperation(QStringLiteral("regser001"), QStringLiteral("Register3"),
+                   {"strUserName", "strPassword", "strQuestion", "strAnswer", "strBirthday", "strEmail",
+                    "strProvince", "strProvinceCode", "strCity", "strCityCode", "strSex", "strSexFlag",
+                    "strShopType", "strShopTypeCode", "strIP", "strSerial", "strSign", "strSoftID", "strVersion"},
+                   [self](const Call &c) {
+                       const QString user = c.arg(0).trimmed().toLower();
+                       if (user.isEmpty() || c.arg(1).size() != 32)
+                           return QStringLiteral("__Reg__Data_Error__");
+                       if (self->account(user))
+                           return QStringLiteral("__Reg__False__");
+                       Account a;
+                       a.user = user;
+                       a.passwordMd5 = c.arg(1);
+                       a.product = c.arg(17);
+                       self->addAccount(a);
+                       return QStringLiteral("__Reg__OK__");
+                   });
+
+    // Picture service.
+    s.addOperation(QStringLiteral("shopimgser001"), QStringLiteral("UploadFile03"),
+                   {"strUserName", "strPassword", "strServerName", "strDirID", "strField2", "strField3", "strExt",
+                    "strMemo", Param::bytes("bytFile")});
+    s.addOperation(QStringLiteral("shopimgser001"), QStringLiteral("GetDirInfo"),
+                   {"strUserName", "strPassword", "strServerName"});
+    s.addOperation(QStringLiteral("shopimgser001"), QStringLiteral("GetDirFileInfo"),
+                   {"strUserName", "strPassword", "strServerName", "strDirID"});
+    s.addOperation(QStringLiteral("shopimgser001"), QStringLiteral("UploadFile02"),
+                   {"strUserName", "strPassword", "strServerName", "strDirID", "strFileName", "strExt", "strFileURL",
+                    Param::bytes("bytFile")});
+    s.addOperation(QStringLiteral("shopimgser001"), QStringLiteral("DelFile"),
+                   {"strUserName", "strPassword", "strServerName", "strDirID", "strFileNames"});
+
+    // Website service.
+    s.addOperation(QStringLiteral("shopwwwser001"), QStringLiteral("TestDomain"), {"strDomainName"},
+                   [self](const Call &c) {
+                       const QString name = c.arg(0).trimmed().toLower();
+                       if (name.isEmpty())
+                           return QStringLiteral("Error_0004");
+                       for (const Account &a : self->accounts())
+                           if (a.siteLabel == name)
+                               return QStringLiteral("Error_0003");
+                       return QStringLiteral("OK_0001");
+                   });
+}
+
+} // namespace standin

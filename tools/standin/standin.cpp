@@ -1,0 +1,703 @@
+#include "tools/standin/standin.h"
+
+#include "tools/standin/state.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QUrl>
+
+namespace standin {
+
+// ---- state ------------------------------------------------------------------------------------
+
+OperationDef *ServiceDef::find(const QString &operation)
+{
+    for (OperationDef &op : operations)
+        if (op.name == operation)
+            return &op;
+    return nullptr;
+}
+
+namespace {
+QString accountsFile(const StandIn::Options &o)
+{
+    return o.stateDir.isEmpty() ? QString() : o.stateDir + QStringLiteral("/accounts.json");
+}
+} // namespace
+
+void StandIn::State::loadAccounts()
+{
+    QFile f(accountsFile(options));
+    if (f.fileName().isEmpty() || !f.open(QIODevice::ReadOnly))
+        return;
+    const QJsonArray list = QJsonDocument::fromJson(f.readAll()).array();
+    for (const QJsonValue &v : list) {
+        const QJsonObject o = v.toObject();
+        Account a;
+        a.user = o.value(QStringLiteral("user")).toString();
+        a.passwordMd5 = o.value(QStringLiteral("passwordMd5")).toString();
+        a.hostLabel = o.value(QStringLiteral("hostLabel")).toString(a.hostLabel);
+        a.userId = o.value(QStringLiteral("userId")).toString(a.userId);
+        a.siteLabel = o.value(QStringLiteral("siteLabel")).toString();
+        a.product = o.value(QStringLiteral("product")).toString(a.product);
+        if (!a.user.isEmpty())
+            accounts.insert(a.user, a);
+    }
+}
+
+void StandIn::State::saveAccounts() const
+{
+    const QString path = accountsFile(options);
+    if (path.isEmpty())
+        return;
+    QJsonArray list;
+    for (const Account &a : accounts) {
+        list.append(QJsonObject{{QStringLiteral("user"), a.user},
+                                {QStringLiteral("passwordMd5"), a.passwordMd5},
+                                {QStringLiteral("hostLabel"), a.hostLabel},
+                                {QStringLiteral("userId"), a.userId},
+                                {QStringLiteral("siteLabel"), a.siteLabel},
+                                {QStringLiteral("product"), a.product}});
+    }
+    QDir().mkpath(options.stateDir);
+    QFile f(path + QStringLiteral(".tmp"));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        f.write(QJsonDocument(list).toJson());
+        f.close();
+        QFile::remove(path);
+        QFile::rename(f.fileName(), path);
+    }
+}
+
+// ---- dispatch ---------------------------------------------------------------------------------
+
+namespace {
+
+Answer faultAnswer(Fault fault)
+{
+    Answer a;
+    switch (fault) {
+    case Fault::None:
+        break;
+    case Fault::NotXml:
+        a.contentType = "text/plain";
+        a.body = "This is not a service description.";
+        break;
+    case Fault::Stall:
+        a.stall = true;
+        break;
+    case Fault::HtmlErrorPage:
+        a.status = 500;
+        a.body = "<html><head><title>Server Error</title></head><body><h1>Server Error</h1>"
+                 "<p>The server could not process the request.</p></body></html>";
+        a.contentType = "text/html";
+        break;
+    case Fault::EmptyBody:
+        a.contentType = "text/html";
+        break;
+    case Fault::NotFound:
+        a.status = 404;
+        a.contentType = "text/html";
+        a.body = "<html><body><h1>404 Not Found</h1></body></html>";
+        break;
+    case Fault::ShortBody:
+        a.contentType = "application/octet-stream";
+        a.body = QByteArray(100, 'x');
+        a.declaredLength = 1000;
+        break;
+    }
+    return a;
+}
+
+QByteArray contentTypeOf(const QString &path)
+{
+    const QString ext = QFileInfo(path).suffix().toLower();
+    if (ext == QLatin1String("html") || ext == QLatin1String("htm") || ext == QLatin1String("aspx"))
+        return "text/html"; // no charset: the pages are GBK and the program reads them so
+    if (ext == QLatin1String("txt"))
+        return "text/plain";
+    if (ext == QLatin1String("css"))
+        return "text/css";
+    if (ext == QLatin1String("js"))
+        return "application/javascript";
+    if (ext == QLatin1String("gif"))
+        return "image/gif";
+    if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg"))
+        return "image/jpeg";
+    if (ext == QLatin1String("png"))
+        return "image/png";
+    if (ext == QLatin1String("bmp"))
+        return "image/bmp";
+    if (ext == QLatin1String("swf"))
+        return "application/x-shockwave-flash";
+    return "application/octet-stream";
+}
+
+// A file of the pages folder, or "" when the path names none (or leaves the folder).
+QString pageFile(const QString &pagesDir, const QString &host, const QString &path)
+{
+    if (pagesDir.isEmpty() || path.contains(QLatin1String("..")) || path.contains(QLatin1Char('\\')))
+        return {};
+    for (const QString &base : {pagesDir + QLatin1Char('/') + host, pagesDir}) {
+        const QString file = QDir::cleanPath(base + QLatin1Char('/') + path);
+        if (!file.startsWith(QDir::cleanPath(base) + QLatin1Char('/')))
+            continue;
+        if (QFileInfo(file).isFile())
+            return file;
+    }
+    return {};
+}
+
+Answer soapCall(StandIn::State &state, Request &request, const QString &serviceKey)
+{
+    Answer a;
+    a.contentType = "text/xml; charset=utf-8";
+    request.isCall = true;
+    request.call.host = request.host;
+    request.call.soapAction = request.headers.value(QStringLiteral("soapaction"));
+    QString error;
+    if (!readCall(request.body, &request.call, &error)) {
+        a.status = 500;
+        a.body = soapFault(QStringLiteral("Client"), QStringLiteral("The request could not be read: ") + error);
+        return a;
+    }
+    Handler handler;
+    bool known = false;
+    Fault fault = Fault::None;
+    {
+        QMutexLocker lock(&state.mutex);
+        auto it = state.services.find(serviceKey);
+        request.call.service = it->name;
+        if (OperationDef *op = it->find(request.call.operation)) {
+            known = true;
+            handler = op->handler;
+        }
+        fault = state.operationFaults.value({serviceKey, request.call.operation}, Fault::None);
+    }
+    if (fault != Fault::None)
+        return faultAnswer(fault);
+    if (!known) {
+        a.status = 500;
+        a.body = soapFault(QStringLiteral("Client"),
+                           QStringLiteral("Server did not recognize the operation ") + request.call.operation);
+        return a;
+    }
+    QString answer;
+    try {
+        if (handler)
+            answer = handler(request.call);
+    } catch (const std::exception &e) {
+        a.status = 500;
+        a.body = soapFault(QStringLiteral("Server"), QString::fromUtf8(e.what()));
+        return a;
+    }
+    a.body = soapAnswer(request.call.operation, answer);
+    return a;
+}
+
+Answer answerRequest(StandIn::State &state, Request &request)
+{
+    if (request.method == QLatin1String("CONNECT")) {
+        Answer a;
+        a.status = 405;
+        a.contentType = "text/plain";
+        a.body = "Tunnels are not served.";
+        return a;
+    }
+    const QString lower = request.path.toLower();
+    if (lower.startsWith(QLatin1String("/services/")) && lower.endsWith(QLatin1String(".asmx"))) {
+        const QString key = lower.mid(10, lower.size() - 15);
+        bool known = false;
+        Fault fault = Fault::None;
+        QByteArray description;
+        {
+            QMutexLocker lock(&state.mutex);
+            known = state.services.contains(key);
+            fault = state.descriptionFaults.value(key, state.descriptionFaults.value(QString(), Fault::None));
+            if (known && request.method != QLatin1String("POST"))
+                description = describeService(state.services[key], request.host);
+        }
+        if (!known)
+            return faultAnswer(Fault::NotFound);
+        if (request.method == QLatin1String("POST"))
+            return soapCall(state, request, key);
+        if (fault != Fault::None)
+            return faultAnswer(fault);
+        Answer a;
+        if (request.query.compare(QLatin1String("wsdl"), Qt::CaseInsensitive) == 0) {
+            a.contentType = "text/xml; charset=utf-8";
+            a.body = description;
+        } else {
+            a.contentType = "text/html; charset=utf-8";
+            a.body = "<html><body>Web service. Its description is at ?WSDL.</body></html>";
+        }
+        return a;
+    }
+
+    Route route;
+    Fault fault = Fault::None;
+    QString pagesDir;
+    {
+        QMutexLocker lock(&state.mutex);
+        route = state.routes.value(request.path);
+        fault = state.pathFaults.value(request.path, Fault::None);
+        pagesDir = state.options.pagesDir;
+    }
+    if (fault != Fault::None)
+        return faultAnswer(fault);
+    if (route) {
+        const Reply r = route(request);
+        Answer a;
+        a.status = r.status;
+        a.contentType = r.contentType;
+        a.body = r.body;
+        return a;
+    }
+    const QString file = pageFile(pagesDir, request.host, request.path);
+    if (file.isEmpty())
+        return faultAnswer(Fault::NotFound);
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return faultAnswer(Fault::NotFound);
+    Answer a;
+    a.contentType = contentTypeOf(file);
+    a.body = f.readAll();
+    return a;
+}
+
+} // namespace
+
+Answer dispatch(StandIn::State &state, Request &request)
+{
+    Answer a = answerRequest(state, request);
+    request.status = a.stall ? 0 : a.status;
+    std::function<void(const Request &)> observer;
+    {
+        QMutexLocker lock(&state.mutex);
+        state.records.append(request);
+        observer = state.observer;
+    }
+    if (observer)
+        observer(request);
+    return a;
+}
+
+// ---- the server on its thread -----------------------------------------------------------------
+
+namespace {
+
+constexpr qsizetype kMaxRequest = 64 * 1024 * 1024;
+
+// Splits a request head; false while incomplete. *bad is set for a request that cannot be read.
+bool parseHead(const QByteArray &buffer, qsizetype *headEnd, Request *req, qint64 *contentLength, bool *bad)
+{
+    const qsizetype end = buffer.indexOf("\r\n\r\n");
+    if (end < 0)
+        return false;
+    *headEnd = end + 4;
+    const QList<QByteArray> lines = buffer.left(end).split('\n');
+    const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+    if (first.size() != 3 || !first[2].startsWith("HTTP/")) {
+        *bad = true;
+        return true;
+    }
+    req->method = QString::fromLatin1(first[0]).toUpper();
+    req->target = QString::fromUtf8(first[1]);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].trimmed();
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0)
+            req->headers.insert(QString::fromLatin1(line.left(colon).trimmed()).toLower(),
+                                QString::fromUtf8(line.mid(colon + 1).trimmed()));
+    }
+    *contentLength = 0;
+    if (req->headers.contains(QStringLiteral("content-length")))
+        *contentLength = req->headers.value(QStringLiteral("content-length")).toLongLong();
+    if (req->headers.contains(QStringLiteral("transfer-encoding")) || *contentLength < 0 || *contentLength > kMaxRequest)
+        *bad = true;
+
+    QUrl url;
+    if (req->target.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+        || req->target.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) {
+        req->absolute = true;
+        url = QUrl(req->target);
+        req->host = url.host().toLower();
+    } else if (req->method == QLatin1String("CONNECT")) {
+        req->host = req->target.section(QLatin1Char(':'), 0, 0).toLower();
+    } else {
+        url = QUrl(QStringLiteral("http://placeholder") + req->target);
+        req->host = req->headers.value(QStringLiteral("host")).section(QLatin1Char(':'), 0, 0).toLower();
+    }
+    req->path = url.path(QUrl::FullyDecoded);
+    req->query = url.query(QUrl::FullyDecoded);
+    return true;
+}
+
+struct Server {
+    std::shared_ptr<StandIn::State> state;
+    QTcpServer *listener = nullptr;
+    QList<QPointer<QTcpSocket>> sockets;
+
+    void accept()
+    {
+        sockets.removeAll(QPointer<QTcpSocket>());
+        while (QTcpSocket *s = listener->nextPendingConnection()) {
+            sockets << s;
+            auto buffer = std::make_shared<QByteArray>();
+            auto done = std::make_shared<bool>(false);
+            auto continued = std::make_shared<bool>(false);
+            QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, buffer, done, continued] {
+                buffer->append(s->readAll());
+                if (*done)
+                    return;
+                Request req;
+                qsizetype headEnd = 0;
+                qint64 length = 0;
+                bool bad = false;
+                if (!parseHead(*buffer, &headEnd, &req, &length, &bad)) {
+                    if (buffer->size() > kMaxRequest)
+                        s->abort();
+                    return;
+                }
+                req.peer = s->peerAddress().toString();
+                if (bad) {
+                    *done = true;
+                    Answer a;
+                    a.status = 400;
+                    a.contentType = "text/plain";
+                    a.body = "The request could not be read.";
+                    s->write(formatAnswer(a, false));
+                    s->disconnectFromHost();
+                    return;
+                }
+                if (buffer->size() - headEnd < length) {
+                    if (!*continued && req.headers.value(QStringLiteral("expect")).compare(QLatin1String("100-continue"), Qt::CaseInsensitive) == 0) {
+                        *continued = true;
+                        s->write("HTTP/1.1 100 Continue\r\n\r\n");
+                    }
+                    return;
+                }
+                *done = true;
+                req.body = buffer->mid(headEnd, length);
+                const Answer a = dispatch(*state, req);
+                if (a.stall)
+                    return; // held open until the client gives up or the server stops
+                s->write(formatAnswer(a, req.method == QLatin1String("HEAD")));
+                s->disconnectFromHost();
+            });
+        }
+    }
+
+    void closeAll()
+    {
+        if (listener) {
+            listener->close();
+            delete listener;
+            listener = nullptr;
+        }
+        for (const QPointer<QTcpSocket> &s : sockets) {
+            if (s) {
+                s->abort();
+                delete s.data();
+            }
+        }
+        sockets.clear();
+    }
+};
+
+} // namespace
+
+struct StandIn::Runner {
+    QThread thread;
+    std::unique_ptr<QObject> context = std::make_unique<QObject>(); // lives in the thread
+    Server server;
+    quint16 port = 0;
+
+    // Runs f on the server's thread and waits for it.
+    template <typename F> void run(F f) { QMetaObject::invokeMethod(context.get(), f, Qt::BlockingQueuedConnection); }
+    void finish()
+    {
+        thread.quit();
+        thread.wait();
+        context.reset(); // the thread has ended: nothing is delivered to it any more
+    }
+};
+
+// ---- StandIn ----------------------------------------------------------------------------------
+
+StandIn::StandIn() : StandIn(Options{}) {}
+
+StandIn::StandIn(const Options &options) : m_state(std::make_shared<State>())
+{
+    m_state->options = options;
+    if (m_state->options.pagesDir.isEmpty() && !options.stateDir.isEmpty())
+        m_state->options.pagesDir = options.stateDir + QStringLiteral("/pages");
+    m_state->loadAccounts();
+    installStandardServices(*this);
+}
+
+StandIn::~StandIn() { stop(); }
+
+bool StandIn::start(quint16 port)
+{
+    stop();
+    auto runner = std::make_unique<Runner>();
+    Runner *r = runner.get();
+    r->server.state = m_state;
+    r->thread.setObjectName(QStringLiteral("kestrune-standin"));
+    r->context->moveToThread(&r->thread);
+    r->thread.start();
+    bool ok = false;
+    r->run([r, port, &ok] {
+        r->server.listener = new QTcpServer;
+        QObject::connect(r->server.listener, &QTcpServer::newConnection, r->server.listener,
+                         [r] { r->server.accept(); });
+        ok = r->server.listener->listen(QHostAddress::LocalHost, port);
+        r->port = ok ? r->server.listener->serverPort() : 0;
+        if (!ok)
+            r->server.closeAll();
+    });
+    if (!ok) {
+        r->finish();
+        return false;
+    }
+    m_runner = std::move(runner);
+    return true;
+}
+
+void StandIn::stop()
+{
+    if (!m_runner)
+        return;
+    Runner *r = m_runner.get();
+    r->run([r] { r->server.closeAll(); });
+    r->finish();
+    m_runner.reset();
+}
+
+bool StandIn::isRunning() const { return bool(m_runner); }
+
+quint16 StandIn::port() const { return m_runner ? m_runner->port : 0; }
+
+QString StandIn::proxyUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(port()); }
+
+void StandIn::addOperation(const QString &service, const QString &operation, const QList<Param> &params, Handler handler)
+{
+    QMutexLocker lock(&m_state->mutex);
+    ServiceDef &s = m_state->services[service.toLower()];
+    s.name = service;
+    if (OperationDef *op = s.find(operation)) {
+        op->params = params;
+        op->handler = std::move(handler);
+    } else {
+        s.operations.append(OperationDef{operation, params, std::move(handler)});
+    }
+}
+
+void StandIn::setHandler(const QString &service, const QString &operation, Handler handler)
+{
+    QMutexLocker lock(&m_state->mutex);
+    auto it = m_state->services.find(service.toLower());
+    OperationDef *op = it == m_state->services.end() ? nullptr : it->find(operation);
+    if (!op)
+        throw std::invalid_argument("no such operation: " + (service + '.' + operation).toStdString());
+    op->handler = std::move(handler);
+}
+
+void StandIn::setAnswer(const QString &service, const QString &operation, const QString &answer)
+{
+    setHandler(service, operation, [answer](const Call &) { return answer; });
+}
+
+QStringList StandIn::services() const
+{
+    QMutexLocker lock(&m_state->mutex);
+    QStringList out;
+    for (const ServiceDef &s : m_state->services)
+        out << s.name;
+    return out;
+}
+
+QStringList StandIn::operations(const QString &service) const
+{
+    QMutexLocker lock(&m_state->mutex);
+    QStringList out;
+    for (const OperationDef &op : m_state->services.value(service.toLower()).operations)
+        out << op.name;
+    return out;
+}
+
+QStringList StandIn::parameterNames(const QString &service, const QString &operation) const
+{
+    QMutexLocker lock(&m_state->mutex);
+    QStringList out;
+    auto it = m_state->services.find(service.toLower());
+    if (it != m_state->services.end())
+        if (const OperationDef *op = it->find(operation))
+            for (const Param &p : op->params)
+                out << p.name;
+    return out;
+}
+
+void StandIn::addAccount(const Account &account)
+{
+    QMutexLocker lock(&m_state->mutex);
+    Account a = account;
+    a.user = a.user.toLower();
+    m_state->accounts.insert(a.user, a);
+    m_state->saveAccounts();
+}
+
+std::optional<Account> StandIn::account(const QString &user) const
+{
+    QMutexLocker lock(&m_state->mutex);
+    auto it = m_state->accounts.constFind(user.toLower());
+    if (it == m_state->accounts.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+QList<Account> StandIn::accounts() const
+{
+    QMutexLocker lock(&m_state->mutex);
+    return m_state->accounts.values();
+}
+
+void StandIn::setRoute(const QString &path, Route route)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->routes.insert(path, std::move(route));
+}
+
+QString StandIn::pagesDir() const
+{
+    QMutexLocker lock(&m_state->mutex);
+    return m_state->options.pagesDir;
+}
+
+void StandIn::setDescriptionFault(const QString &service, Fault fault)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->descriptionFaults.insert(service.toLower(), fault);
+}
+
+void StandIn::setOperationFault(const QString &service, const QString &operation, Fault fault)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->operationFaults.insert({service.toLower(), operation}, fault);
+}
+
+void StandIn::setPathFault(const QString &path, Fault fault)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->pathFaults.insert(path, fault);
+}
+
+void StandIn::clearFaults()
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->descriptionFaults.clear();
+    m_state->operationFaults.clear();
+    m_state->pathFaults.clear();
+}
+
+QList<Request> StandIn::requests() const
+{
+    QMutexLocker lock(&m_state->mutex);
+    return m_state->records;
+}
+
+QList<Call> StandIn::calls() const
+{
+    QMutexLocker lock(&m_state->mutex);
+    QList<Call> out;
+    for (const Request &r : m_state->records)
+        if (r.isCall)
+            out << r.call;
+    return out;
+}
+
+void StandIn::clearRecords()
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->records.clear();
+}
+
+void StandIn::setObserver(std::function<void(const Request &)> observer)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->observer = std::move(observer);
+}
+
+// ---- helpers ----------------------------------------------------------------------------------
+
+ScopedProxy::ScopedProxy(const StandIn &standIn) : ScopedProxy(standIn.proxyUrl()) {}
+
+ScopedProxy::ScopedProxy(const QString &proxyUrl)
+{
+    for (const char *name : {"http_proxy", "no_proxy", "NO_PROXY"}) {
+        m_saved.append(Saved{name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+        qunsetenv(name);
+    }
+    qputenv("http_proxy", proxyUrl.toUtf8());
+}
+
+ScopedProxy::~ScopedProxy()
+{
+    for (const Saved &s : m_saved) {
+        if (s.had)
+            qputenv(s.name, s.value);
+        else
+            qunsetenv(s.name);
+    }
+}
+
+QString md5Hex(const QString &text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
+}
+
+Account Account::withPassword(const QString &user, const QString &password)
+{
+    Account a;
+    a.user = user.toLower();
+    a.passwordMd5 = md5Hex(password);
+    return a;
+}
+
+QString loginDigest(const QString &passwordMd5)
+{
+    const QString h = passwordMd5.toLower();
+    const QString l = h.left(16);
+    const QString r = h.mid(16, 16);
+    const QString salt = l.mid(1, 3) + r.mid(14, 1);
+    const QString m = QString::fromLatin1(QCryptographicHash::hash(salt.toUtf8(), QCryptographicHash::Md5).toHex());
+    return m.left(3) + r + l + m.mid(30, 2);
+}
+
+QString escapedTable(const QString &name, const QList<QStringList> &rows, bool angle)
+{
+    QString out;
+    for (const QStringList &row : rows) {
+        for (QString field : row) {
+            if (angle)
+                field.replace(QLatin1Char('<'), QLatin1String("&x_;")).replace(QLatin1Char('>'), QLatin1String("&d_;"));
+            out += field + QStringLiteral("{/F}");
+        }
+        out += QStringLiteral("{//R}");
+    }
+    return out + name + QStringLiteral("{///T}");
+}
+
+} // namespace standin

@@ -1,0 +1,197 @@
+#pragma once
+// kestrune-standin: a local stand-in of the maker's servers.
+//
+// An HTTP/1.1 server on 127.0.0.1 that the program reaches as its HTTP proxy (http_proxy): it
+// takes absolute-URI requests (and plain ones, with a Host header), dispatches on host and path,
+// and serves
+//   - "/services/<service>.asmx?WSDL": a generated service description of every service in its
+//     table (service -> operations -> parameter names in order);
+//   - POST "/services/<service>.asmx": the SOAP 1.1 document/literal operations, answered by
+//     each operation's handler or a fixed answer;
+//   - every other path: a route set by a test, or a file from the pages folder
+//     (pages/<host>/<path> first, then pages/<path>).
+// It records every request, and lets a test inject faults.
+//
+// The server runs on its own thread, so a test can start it in-process and then block its own
+// thread in a web-service call. Every public member may be called from any thread; handlers and
+// routes run on the server's thread.
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace standin {
+
+// One parameter of an operation: a text, or bytes (base64Binary).
+struct Param {
+    Param(const char *n) : name(QString::fromUtf8(n)) {}
+    Param(const QString &n) : name(n) {}
+    static Param bytes(const QString &n)
+    {
+        Param p(n);
+        p.binary = true;
+        return p;
+    }
+    QString name;
+    bool binary = false;
+};
+
+// One SOAP call as it arrived.
+struct Call {
+    QString host;      // lower case, without port
+    QString service;   // "shopwebser001"
+    QString operation; // the body's operation element
+    QString soapAction;
+    QStringList names;  // parameter elements, in the order they arrived
+    QStringList values; // their texts (base64 for byte parameters)
+
+    qsizetype count() const { return values.size(); }
+    QString arg(qsizetype i) const { return values.value(i); }
+    QString arg(const QString &name) const { return values.value(names.indexOf(name)); }
+    QByteArray bytes(qsizetype i) const { return QByteArray::fromBase64(values.value(i).toLatin1()); }
+};
+
+using Handler = std::function<QString(const Call &)>;
+
+// One request as it arrived.
+struct Request {
+    QString peer;          // the client's address
+    QString method;        // "GET", "POST", ...
+    QString target;        // the request target exactly as sent
+    bool absolute = false; // absolute-URI form, i.e. sent to us as a proxy
+    QString host;          // lower case, without port (from the URI or the Host header)
+    QString path;          // decoded path, without query
+    QString query;         // the query, without "?"
+    QMap<QString, QString> headers; // names in lower case
+    QByteArray body;
+    bool isCall = false;   // a SOAP operation (see call)
+    Call call;
+    int status = 0;        // status answered; 0 while unanswered (a stall)
+};
+
+// What a route answers.
+struct Reply {
+    int status = 200;
+    QByteArray contentType = "text/html";
+    QByteArray body;
+};
+using Route = std::function<Reply(const Request &)>;
+
+enum class Fault {
+    None,
+    NotXml,        // 200 with a body that is not XML
+    Stall,         // the request is read and never answered
+    HtmlErrorPage, // 500 with an HTML error page
+    EmptyBody,     // 200 with an empty body
+    NotFound,      // 404
+    ShortBody,     // 200 announcing more bytes than are sent, then the connection closes
+};
+
+// An account of the account service.
+struct Account {
+    QString user;        // lower case
+    QString passwordMd5; // lower-case MD5 hex digits of the password
+    QString hostLabel = QStringLiteral("www7");
+    QString userId = QStringLiteral("10001");
+    QString siteLabel;
+    QString product = QStringLiteral("3");
+
+    // An account of this product with a password given in clear.
+    static Account withPassword(const QString &user, const QString &password);
+};
+
+class StandIn {
+public:
+    struct Options {
+        QString stateDir; // keeps accounts.json; "" keeps nothing
+        QString pagesDir; // the maker's pages and files; "" = stateDir + "/pages" (or none)
+    };
+
+    StandIn();
+    explicit StandIn(const Options &options);
+    ~StandIn();
+    StandIn(const StandIn &) = delete;
+    StandIn &operator=(const StandIn &) = delete;
+
+    // Listens on 127.0.0.1 at the port (0: a free one). False when the port cannot be had.
+    bool start(quint16 port = 0);
+    // Closes the listener and every connection: requests are refused afterwards.
+    void stop();
+    bool isRunning() const;
+    quint16 port() const;
+    // "http://127.0.0.1:<port>"
+    QString proxyUrl() const;
+
+    // ---- the service table ----
+    // Adds (or redefines) an operation with its parameter names in order and its handler.
+    void addOperation(const QString &service, const QString &operation, const QList<Param> &params,
+                      Handler handler = {});
+    // Replaces the handler, or sets a fixed answer, of an operation already in the table.
+    void setHandler(const QString &service, const QString &operation, Handler handler);
+    void setAnswer(const QString &service, const QString &operation, const QString &answer);
+    QStringList services() const;
+    QStringList operations(const QString &service) const;
+    QStringList parameterNames(const QString &service, const QString &operation) const;
+
+    // ---- accounts ----
+    void addAccount(const Account &account);
+    std::optional<Account> account(const QString &user) const;
+    QList<Account> accounts() const;
+
+    // ---- pages ----
+    void setRoute(const QString &path, Route route); // exact path, any host
+    QString pagesDir() const;
+
+    // ---- faults ----
+    void setDescriptionFault(const QString &service, Fault fault); // "" = every service
+    void setOperationFault(const QString &service, const QString &operation, Fault fault);
+    void setPathFault(const QString &path, Fault fault);           // pages and files
+    void clearFaults();
+
+    // ---- records ----
+    QList<Request> requests() const;
+    QList<Call> calls() const;
+    void clearRecords();
+    // Called on the server's thread for every request once it is answered (or stalled).
+    void setObserver(std::function<void(const Request &)> observer);
+
+    struct State;
+
+private:
+    std::shared_ptr<State> m_state;
+    struct Runner;
+    std::unique_ptr<Runner> m_runner;
+};
+
+// Points http_proxy at a stand-in (and clears no_proxy) for its lifetime, then restores them.
+class ScopedProxy {
+public:
+    explicit ScopedProxy(const StandIn &standIn);
+    explicit ScopedProxy(const QString &proxyUrl);
+    ~ScopedProxy();
+    ScopedProxy(const ScopedProxy &) = delete;
+    ScopedProxy &operator=(const ScopedProxy &) = delete;
+
+private:
+    struct Saved {
+        const char *name;
+        bool had;
+        QByteArray value;
+    };
+    QList<Saved> m_saved;
+};
+
+// Lower-case MD5 hex digits of a text's UTF-8 bytes (a password as the services keep it).
+QString md5Hex(const QString &text);
+// The login digest the program sends for a password whose MD5 hex digits are given.
+QString loginDigest(const QString &passwordMd5);
+// Record text as the services send it: fields, rows and table names with the transport escapes,
+// "<" and ">" as "&x_;" and "&d_;" when angle is true.
+QString escapedTable(const QString &name, const QList<QStringList> &rows, bool angle);
+
+} // namespace standin

@@ -1,0 +1,62 @@
+#pragma once
+// Inside the stand-in: its shared state and the pieces of the wire format.
+#include "tools/standin/standin.h"
+
+#include <QPair>
+
+namespace standin {
+
+struct OperationDef {
+    QString name; // as added (the description shows it so)
+    QList<Param> params;
+    Handler handler;
+};
+
+struct ServiceDef {
+    QString name;
+    QList<OperationDef> operations; // in the order they were added
+    OperationDef *find(const QString &operation);
+};
+
+struct StandIn::State {
+    mutable QMutex mutex;
+    Options options;
+    QMap<QString, ServiceDef> services; // by lower-case name
+    QMap<QString, Account> accounts;    // by user
+    QMap<QString, Route> routes;
+    QMap<QString, Fault> descriptionFaults;                  // lower-case service, "" = all
+    QMap<QPair<QString, QString>, Fault> operationFaults;    // (lower-case service, operation)
+    QMap<QString, Fault> pathFaults;
+    QList<Request> records;
+    std::function<void(const Request &)> observer;
+
+    void loadAccounts();
+    void saveAccounts() const; // with the mutex held
+};
+
+// What the server writes back for one request.
+struct Answer {
+    bool stall = false;
+    int status = 200;
+    QByteArray contentType;
+    QByteArray body;
+    qint64 declaredLength = -1; // a Content-Length other than the body's (a short body)
+};
+
+// Answers one parsed request (records it too).
+Answer dispatch(StandIn::State &state, Request &request);
+
+// The description of a service, with its endpoint on the given host.
+QByteArray describeService(const ServiceDef &service, const QString &host);
+// Reads a SOAP request body into a call (operation and arguments); false when it is none.
+bool readCall(const QByteArray &body, Call *call, QString *error);
+QByteArray soapAnswer(const QString &operation, const QString &answer);
+QByteArray soapFault(const QString &code, const QString &text);
+QByteArray formatAnswer(const Answer &a, bool head);
+
+// The operations of the services the program calls, with the stand-in's own logic.
+void installStandardServices(StandIn &standIn);
+
+inline const QString kServiceNamespace = QStringLiteral("http://services.kestrune.example/");
+
+} // namespace standin
