@@ -6,7 +6,6 @@
 #include <QProgressBar>
 #include <QRandomGenerator>
 
-#include <unistd.h>
 
 using testsupport::readBytes;
 using testsupport::writeBytes;
@@ -152,15 +151,12 @@ TEST_F(DownloadTest, ValidityTestLooksForTheHtmlMarkerInAnyCase)
     }
     EXPECT_TRUE(env().messageBox.shown.empty());
 
-    if (::geteuid() != 0) {
-        const QString path = target(QStringLiteral("locked.bin"));
-        writeBytes(path, "x");
-        QFile::setPermissions(path, QFileDevice::Permissions());
-        EXPECT_FALSE(core::IsDownloadedFileValid(path));
-        ASSERT_EQ(env().messageBox.shown.size(), 1u);
-        EXPECT_EQ(env().messageBox.shown[0].icon(), platform::vbInformation);
-        EXPECT_FALSE(env().messageBox.shown[0].text.isEmpty());
-    }
+    // A file that cannot be read: the platform's description of the error, and false.
+    EXPECT_FALSE(core::IsDownloadedFileValid(QStringLiteral("/proc/self/mem")));
+    ASSERT_EQ(env().messageBox.shown.size(), 1u);
+    EXPECT_EQ(env().messageBox.shown[0].icon(), platform::vbInformation);
+    EXPECT_EQ(env().messageBox.shown[0].title, QString::fromUtf8("\xe9\x94\x99\xe8\xaf\xaf\xe6\x8f\x90\xe7\xa4\xba"));
+    EXPECT_FALSE(env().messageBox.shown[0].text.isEmpty());
 }
 
 // ---- the queue ---------------------------------------------------------------------------------

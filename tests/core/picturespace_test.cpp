@@ -61,8 +61,8 @@ TEST_F(PictureServiceTest, UploadRefusesMissingFilesAndOtherTypesLocally)
 
 TEST_F(PictureServiceTest, UploadSendsExactlyTheFileWithTheNineArgumentsInOrder)
 {
-    const QByteArray bytes = randomBytes(1000, 7) + QByteArray(3, '\0'); // zero bytes at the end too
-    ASSERT_EQ(bytes.size(), 1003);
+    const QByteArray bytes = randomBytes(997, 7) + QByteArray(3, '\0'); // zero bytes at the end too
+    ASSERT_EQ(bytes.size(), 1000);
     // Surrounding blanks are removed; the extension is compared after lower-casing.
     const QString path = localFile(QStringLiteral("Pic.JPG"), bytes);
     const QString description = QStringLiteral("网店装修素材");
