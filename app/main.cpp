@@ -1,5 +1,6 @@
 // Kestrune: sets up Qt and hands over to the start-up routine.
 #include "platform/gui/real_services.h"
+#include "shell/netwindows.h"
 #include "shell/startup.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Kestrune"));
     platform::gui::setupApplication(app);
     platform::gui::installRealServices();
+    shell::installNetErrorWindow();
     if (!shell::Main())
         return 0;
     if (QApplication::topLevelWidgets().isEmpty())

@@ -65,4 +65,12 @@ QString defaultDataStorage();
 // control characters or the characters Windows refuses (\ / : * ? " < > |).
 bool isSafeName(const QString &name);
 
+// The picture-service caches in a user folder's "\data".
+QString albumListCacheFile(const QString &userDir); // "\data\F01.dat", the album list
+QString albumListStampFile(const QString &userDir); // "\data\F02.dat", its album-list stamp
+QString albumStampsFile(const QString &userDir);    // "\data\F03.dat", the stamp of each album cache
+// "\data\" + album id + ".dat", the file list of one album. An album id that cannot be one
+// component of a path (see isSafeName) fails with 52 (bad file name).
+QString albumCacheFile(const QString &userDir, const QString &albumId);
+
 } // namespace core::paths

@@ -1,4 +1,5 @@
 #include "core/paths.h"
+#include "platform/error.h"
 #include "tests/support/test_support.h"
 
 #include <QDir>
@@ -28,4 +29,21 @@ TEST_F(PathsTest, SafeNames)
         EXPECT_FALSE(isSafeName(QString::fromLatin1(bad))) << bad;
     EXPECT_TRUE(isSafeName(QStringLiteral("bob")));
     EXPECT_TRUE(isSafeName(QStringLiteral("店铺.v2")));
+}
+
+TEST_F(PathsTest, PictureServiceCachesLiveInTheUsersDataFolder)
+{
+    const QString user = userDir(QStringLiteral("bob"));
+    EXPECT_EQ(albumListCacheFile(user), app(QStringLiteral("\\UserData\\bob\\data\\F01.dat")));
+    EXPECT_EQ(albumListStampFile(user), app(QStringLiteral("\\UserData\\bob\\data\\F02.dat")));
+    EXPECT_EQ(albumStampsFile(user), app(QStringLiteral("\\UserData\\bob\\data\\F03.dat")));
+    EXPECT_EQ(albumCacheFile(user, QStringLiteral("wwwShop")), app(QStringLiteral("\\UserData\\bob\\data\\wwwShop.dat")));
+    for (const char *bad : {"../x", "a/b", "", "a\\b"}) {
+        try {
+            albumCacheFile(user, QString::fromLatin1(bad));
+            ADD_FAILURE() << bad;
+        } catch (const platform::VbError &e) {
+            EXPECT_EQ(e.number(), 52) << bad;
+        }
+    }
 }

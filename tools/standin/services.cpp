@@ -1,5 +1,6 @@
 // The services the program calls: one line per operation (service, operation, parameter names
 // in order, handler). An operation without a handler answers "" until a test sets its answer.
+#include "tools/standin/picture_service.h"
 #include "tools/standin/state.h"
 
 #include <QDateTime>
@@ -88,6 +89,8 @@ void installStandardServices(StandIn &s)
                     Param::bytes("bytFile")});
     s.addOperation(QStringLiteral("shopimgser001"), QStringLiteral("DelFile"),
                    {"strUserName", "strPassword", "strServerName", "strDirID", "strFileNames"});
+    // The picture space behind UploadFile03, GetDirInfo and GetDirFileInfo.
+    installPictureService(s);
 
     // Website service.
     s.addOperation(QStringLiteral("shopwwwser001"), QStringLiteral("TestDomain"), {"strDomainName"},

@@ -1,0 +1,237 @@
+#include "core/download.h"
+
+#include "core/gridtable.h"
+#include "core/vb.h"
+#include "platform/error.h"
+#include "platform/http.h"
+#include "platform/services.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace core {
+namespace {
+
+// Case-insensitive search for "<html>" in a stream of bytes. The marker is ASCII and holds no
+// line break, so looking at the raw bytes gives the same answer as reading the file's lines in
+// the code page and upper-casing them: "<" is never the second byte of a double-byte character.
+class HtmlMarkerScanner {
+public:
+    void feed(const char *data, qsizetype n)
+    {
+        static const char kMarker[] = "<html>";
+        constexpr int kLen = 6;
+        for (qsizetype i = 0; i < n && !m_found; ++i) {
+            char c = data[i];
+            if (c >= 'A' && c <= 'Z')
+                c = char(c - 'A' + 'a');
+            if (c == kMarker[m_matched]) {
+                if (++m_matched == kLen)
+                    m_found = true;
+            } else {
+                // "<" occurs only at the start of the marker.
+                m_matched = (c == '<') ? 1 : 0;
+            }
+        }
+    }
+    bool found() const { return m_found; }
+
+private:
+    int m_matched = 0;
+    bool m_found = false;
+};
+
+// The sibling temporary file a body is streamed into.
+QString tempPathFor(const QString &path) { return path + QStringLiteral(".tmp"); }
+
+void removeFile(const QString &path) { ::unlink(QFile::encodeName(path).constData()); }
+
+enum class Fetched {
+    NotOpened, // no answer from the server: nothing at the path was touched
+    Refused,   // the server answered, but with an error status or an incomplete body
+    Stored,    // the whole body is in the temporary file
+};
+
+// Streams the body of url into the temporary file beside path. The temporary file is created
+// when the first bytes arrive (or empty after a complete empty body); a file that cannot be
+// created or written fails with the file error after the transfer has been stopped.
+Fetched fetchToTemp(const QString &url, const QString &path, qint64 *size)
+{
+    const QString temp = tempPathFor(path);
+    const QByteArray tempName = QFile::encodeName(temp);
+    int fd = -1;
+    int localError = 0;
+    qint64 written = 0;
+    auto openTemp = [&]() -> bool {
+        if (fd >= 0)
+            return true;
+        if (path.isEmpty()) {
+            localError = ENOENT;
+            return false;
+        }
+        fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0)
+            localError = errno;
+        return fd >= 0;
+    };
+    auto closeTemp = [&] {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    };
+
+    platform::http::Request request;
+    request.url = url;
+    request.onData = [&](const char *data, qsizetype n) -> bool {
+        if (!openTemp())
+            return false;
+        while (n > 0) {
+            const ssize_t w = ::write(fd, data, size_t(n));
+            if (w < 0) {
+                if (errno == EINTR)
+                    continue;
+                localError = errno;
+                return false;
+            }
+            data += w;
+            n -= w;
+            written += w;
+        }
+        return true;
+    };
+    const platform::http::Response response = platform::http::get(request);
+
+    if (localError == 0 && response.ok() && openTemp() && ::fsync(fd) != 0)
+        localError = errno;
+    closeTemp();
+    if (localError != 0) {
+        removeFile(temp);
+        platform::raiseFileError(localError, path);
+    }
+    if (!response.ok()) {
+        removeFile(temp);
+        return response.status == 0 ? Fetched::NotOpened : Fetched::Refused;
+    }
+    *size = written;
+    return Fetched::Stored;
+}
+
+// Puts the temporary file in place of path.
+void commit(const QString &path)
+{
+    if (::rename(QFile::encodeName(tempPathFor(path)).constData(), QFile::encodeName(path).constData()) != 0) {
+        const int err = errno;
+        removeFile(tempPathFor(path));
+        platform::raiseFileError(err, path);
+    }
+}
+
+// A refused or rejected body leaves no file at the path, as the server's answer replaces it.
+void discard(const QString &path)
+{
+    removeFile(tempPathFor(path));
+    removeFile(path);
+}
+
+} // namespace
+
+bool DownloadUrlToFile(const QString &url, const QString &path)
+{
+    qint64 size = 0;
+    switch (fetchToTemp(url, path, &size)) {
+    case Fetched::NotOpened:
+        return false;
+    case Fetched::Refused:
+        discard(path);
+        return false;
+    case Fetched::Stored:
+        break;
+    }
+    if (size > 0 && IsDownloadedFileValid(tempPathFor(path))) {
+        commit(path);
+        return true;
+    }
+    discard(path);
+    return false;
+}
+
+bool DownloadQueuedFiles(ProgressSink &bar, int endPercent)
+{
+    const double start = vb::RoundHalfEven(bar.value());
+    double end = vb::RoundHalfEven(bar.maximum() * endPercent / 100.0);
+    if (end < start)
+        end = start + 1;
+    bar.setVisible(true);
+    bar.repaint();
+
+    GridTable &queue = frmDB::instance().grdT(0);
+    const qsizetype lastRow = queue.Rows() - 1;
+    QString lastPath;
+    for (qsizetype r = 1; r <= lastRow; ++r) {
+        const QString url = queue.TextMatrix(r, 0);
+        const QString path = queue.TextMatrix(r, 1);
+        if (!path.isEmpty())
+            lastPath = path;
+        const QFileInfo present(path);
+        const bool skip = queue.TextMatrix(r, 3) == QLatin1String("1") && !path.isEmpty() && present.isFile()
+                          && queue.TextMatrix(r, 2) == QString::number(present.size());
+        if (!skip) {
+            qint64 size = 0;
+            switch (fetchToTemp(url, path, &size)) {
+            case Fetched::NotOpened:
+                queue.setTextMatrix(r, 4, QStringLiteral("0"));
+                break;
+            case Fetched::Refused:
+                discard(path);
+                queue.setTextMatrix(r, 4, QStringLiteral("0"));
+                break;
+            case Fetched::Stored:
+                commit(path);
+                queue.setTextMatrix(r, 4, size > 0 ? QStringLiteral("1") : QStringLiteral("0"));
+                break;
+            }
+        }
+        const double v = start + (end - start) * double(r) / double(lastRow);
+        if (v <= bar.maximum()) {
+            bar.setValue(v);
+            bar.repaint();
+        }
+    }
+    if (endPercent == 100)
+        bar.setVisible(false);
+    return IsDownloadedFileValid(lastPath);
+}
+
+bool IsDownloadedFileValid(const QString &path)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return false;
+    QFile file(path);
+    try {
+        if (!file.open(QIODevice::ReadOnly))
+            platform::raiseFileError(file.error() == QFileDevice::PermissionsError ? EACCES : EIO, path);
+        HtmlMarkerScanner scanner;
+        char block[65536];
+        for (;;) {
+            const qint64 n = file.read(block, sizeof block);
+            if (n < 0)
+                platform::raiseFileError(EIO, path);
+            if (n == 0)
+                break;
+            scanner.feed(block, n);
+            if (scanner.found())
+                return false;
+        }
+        return true;
+    } catch (const platform::VbError &e) {
+        platform::MsgBox(e.description(), platform::vbInformation, QStringLiteral("错误提示"));
+        return false;
+    }
+}
+
+} // namespace core

@@ -1,0 +1,152 @@
+#pragma once
+// The web-browser control that windows embed as their `web...` controls.
+//
+// A WebBrowser shows one page and tells its window how loading goes:
+//   navigate(address)        a local file path or an address ("" shows a blank page)
+//   reload(), stop()
+//   setSilent(true)          the page raises no dialog boxes of its own (alerts, confirmations,
+//                            prompts are answered silently)
+//   progressChange(p, max)   while loading, 0 < p < max; p == max or p == -1 when done
+//   documentComplete(url)    the page has loaded (also when it failed: the page shows the error)
+//   newWindow(url, cancel)   the page asks for a new window; a handler sets cancel to refuse it,
+//                            otherwise the page opens in a window of its own (owned by the
+//                            control's window)
+// and lets its window read and edit the document, synchronously:
+//   elements([tag])          the document's elements in document order (tagName, outerHTML,
+//                            innerText), all or only those with one tag name
+//   documentText(), documentHtml()
+//   execCommand(cmd, ...)    the document's editing and formatting commands, plus "Refresh" and
+//                            "Stop"; setEditMode(true) makes the whole document editable
+//   evaluate(script)         any other script; its value
+// A read waits for the page in a local event loop (user input stays queued meanwhile) and fails
+// with error 91 when the page does not answer within scriptTimeoutMs().
+//
+// The page behind the control is a BrowserPage: Qt WebEngine in the program, a recording fake in
+// tests (platform/testing/fake_browser.h). setBrowserPageFactory() chooses which; window tests
+// create a platform::fakes::FakeBrowsers, which installs the fake for its lifetime.
+// Pages without a declared character set are read as GBK: local pages for certain, pages from
+// servers as the browser's fallback when its own guess finds nothing better.
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+struct HtmlElement {
+    QString tagName;   // upper case, as the document reports it ("DIV", "A")
+    QString outerHTML;
+    QString innerText;
+};
+
+// The page behind a WebBrowser: loads addresses, runs scripts, reports loading.
+class BrowserPage : public QObject {
+    Q_OBJECT
+public:
+    using ScriptCallback = std::function<void(const QVariant &)>;
+    // Asked when the page wants a new window: returns the page to open it in, or nullptr to
+    // refuse the window.
+    using NewWindowHandler = std::function<BrowserPage *(const QUrl &url)>;
+
+    explicit BrowserPage(QObject *parent = nullptr) : QObject(parent) {}
+    ~BrowserPage() override = default;
+
+    // The widget that shows the page (nullptr for a page nobody sees).
+    virtual QWidget *view() = 0;
+    virtual void load(const QUrl &url) = 0;
+    virtual void reload() = 0;
+    virtual void stop() = 0;
+    virtual QUrl url() const = 0;
+    virtual QString title() const = 0;
+    virtual void setSilent(bool silent) = 0;
+    // Runs a script in the page; done gets its value later (never, when the page goes away).
+    virtual void runScript(const QString &script, ScriptCallback done) = 0;
+    void setNewWindowHandler(NewWindowHandler handler) { m_newWindowHandler = std::move(handler); }
+
+signals:
+    void loadStarted();
+    void loadProgress(int percent);
+    void loadFinished(bool ok);
+    void titleChanged(const QString &title);
+    // The page's script asked to close its window.
+    void closeRequested();
+
+protected:
+    // For implementations: the page to open a requested window in, or nullptr.
+    BrowserPage *requestNewWindow(const QUrl &url)
+    {
+        return m_newWindowHandler ? m_newWindowHandler(url) : nullptr;
+    }
+
+private:
+    NewWindowHandler m_newWindowHandler;
+};
+
+using BrowserPageFactory = std::function<BrowserPage *(QWidget *parent)>;
+// Chooses the pages of the WebBrowsers created from now on; an empty factory means Qt WebEngine.
+// Returns the previous factory.
+BrowserPageFactory setBrowserPageFactory(BrowserPageFactory factory);
+// A new page from the factory in force.
+BrowserPage *createBrowserPage(QWidget *parent);
+// True when an HTML text names its character set itself (a byte-order mark, or a meta element
+// with a charset before the body).
+bool htmlDeclaresCharset(const QByteArray &html);
+// A page over Qt WebEngine, whatever the factory.
+BrowserPage *createWebEngineBrowserPage(QWidget *parent);
+
+class WebBrowser : public QWidget {
+    Q_OBJECT
+public:
+    explicit WebBrowser(QWidget *parent = nullptr);
+    ~WebBrowser() override;
+
+    // Loads a local file (an absolute path) or an address; "" loads a blank page.
+    void navigate(const QString &address);
+    void reload();
+    void stop();
+    // The address of the page shown (as the page reports it after redirections).
+    QString locationUrl() const;
+    QString title() const;
+    // True from the start of a load until it has finished.
+    bool isBusy() const { return m_busy; }
+
+    void setSilent(bool silent);
+    bool isSilent() const { return m_silent; }
+
+    std::vector<HtmlElement> elements(const QString &tagName = QString());
+    QString documentText();
+    QString documentHtml();
+    // The document's command; "Refresh" reloads and "Stop" stops loading. The command's result.
+    bool execCommand(const QString &command, bool showUI = false, const QVariant &value = QVariant());
+    void setEditMode(bool on);
+    // The value of a script run in the page.
+    QVariant evaluate(const QString &script);
+
+    int scriptTimeoutMs() const { return m_scriptTimeoutMs; }
+    void setScriptTimeoutMs(int ms) { m_scriptTimeoutMs = ms; }
+
+    BrowserPage *page() const { return m_page; }
+
+    // The address a navigate() call loads.
+    static QUrl urlFor(const QString &address);
+
+signals:
+    void progressChange(int progress, int progressMax);
+    void documentComplete(const QString &url);
+    void newWindow(const QUrl &url, bool &cancel);
+
+private:
+    BrowserPage *openNewWindow(const QUrl &url);
+
+    BrowserPage *m_page = nullptr;
+    bool m_busy = false;
+    bool m_silent = false;
+    int m_scriptTimeoutMs = 10000;
+};
+
+} // namespace platform

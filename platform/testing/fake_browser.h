@@ -1,0 +1,63 @@
+#pragma once
+// The browser control's test double: a page that records what it is asked to do and lets a test
+// play the page's side (progress, load end, new-window requests, script answers).
+#include "platform/gui/browser.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace platform::fakes {
+
+class FakeBrowserPage final : public BrowserPage {
+public:
+    explicit FakeBrowserPage(QObject *parent = nullptr) : BrowserPage(parent) {}
+
+    QWidget *view() override { return nullptr; }
+    void load(const QUrl &url) override;
+    void reload() override { ++reloads; }
+    void stop() override { ++stops; }
+    QUrl url() const override { return currentUrl; }
+    QString title() const override { return currentTitle; }
+    void setSilent(bool on) override { silent = on; }
+    void runScript(const QString &script, ScriptCallback done) override;
+
+    // The page's side.
+    void progress(int percent) { emit loadProgress(percent); }
+    // Ends the current load (emits loadStarted first when the load has not been started).
+    void finishLoad(bool ok = true);
+    // The page asks for a new window; the page it is to be opened in, or nullptr when refused.
+    BrowserPage *askNewWindow(const QUrl &url) { return requestNewWindow(url); }
+
+    std::vector<QUrl> navigations; // every load, in order
+    int reloads = 0;
+    int stops = 0;
+    bool silent = false;
+    QStringList scripts; // every script run, in order
+    // Answers a script; no value leaves the script unanswered (the reader times out).
+    std::function<std::optional<QVariant>(const QString &script)> answer;
+    QUrl currentUrl;
+    QString currentTitle;
+
+private:
+    bool m_started = false;
+};
+
+// Makes every browser control created during its lifetime use a FakeBrowserPage.
+class FakeBrowsers {
+public:
+    FakeBrowsers();
+    ~FakeBrowsers();
+    FakeBrowsers(const FakeBrowsers &) = delete;
+    FakeBrowsers &operator=(const FakeBrowsers &) = delete;
+
+    // Every page created, in order (null once its control is gone).
+    std::vector<QPointer<FakeBrowserPage>> pages;
+    FakeBrowserPage *last() const { return pages.empty() ? nullptr : pages.back().data(); }
+
+private:
+    BrowserPageFactory m_previous;
+};
+
+} // namespace platform::fakes

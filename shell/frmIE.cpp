@@ -1,0 +1,42 @@
+#include "shell/frmIE.h"
+
+#include "core/globals.h"
+#include "platform/gui/browser.h"
+#include "platform/gui/statusbar.h"
+#include "shell/browserwindow.h"
+
+#include <QProgressBar>
+
+frmIE::frmIE()
+{
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QString());
+    platform::setTwipsGeometry(this, 0, 0, shell::browserdesign::clientWidth, shell::browserdesign::clientHeight);
+    webIE = new platform::WebBrowser(this);
+    platform::setTwipsGeometry(webIE, 0, 0, shell::browserdesign::clientWidth - 70,
+                               shell::browserdesign::clientHeight - shell::browserdesign::statusBarHeight - 485);
+    proIE = shell::createBrowserProgressBar(this);
+    staIE = shell::createBrowserStatusBar(this);
+    QObject::connect(webIE, &platform::WebBrowser::progressChange, this,
+                     [this](int progress, int progressMax) { webIE_ProgressChange(progress, progressMax); });
+}
+
+void frmIE::Form_Load()
+{
+    shell::placeBrowserWindow(*this);
+    webIE->setSilent(true);
+    webIE->navigate(gstrPagePara.value(0));
+}
+
+void frmIE::Form_Resize() { shell::layOutBrowserWindow(*this, webIE, proIE, staIE, 60); }
+
+void frmIE::resizeEvent(QResizeEvent *event)
+{
+    platform::Form<frmIE>::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmIE::webIE_ProgressChange(qint32 Progress, qint32 ProgressMax)
+{
+    shell::showBrowserProgress(proIE, staIE, Progress, ProgressMax, QStringLiteral("完成"));
+}

@@ -1,0 +1,411 @@
+#include "tests/core/picturespace_fixture.h"
+
+#include "core/recordtext.h"
+#include "core/tablestore.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QRandomGenerator>
+
+using testsupport::readBytes;
+
+namespace {
+
+QByteArray randomBytes(qsizetype n, quint32 seed)
+{
+    QRandomGenerator gen(seed);
+    QByteArray b(n, '\0');
+    for (qsizetype i = 0; i < n; ++i)
+        b[i] = char(gen.bounded(256));
+    return b;
+}
+
+QByteArray pngBytes(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QString userFile(const QString &rel) { return core::paths::join(gstrUserPath, rel); }
+
+} // namespace
+
+// ---- upload ----------------------------------------------------------------------------------
+
+TEST_F(PictureServiceTest, UploadRefusesMissingFilesAndOtherTypesLocally)
+{
+    const QString description = QStringLiteral("x");
+    EXPECT_EQ(core::UploadFileToSpace(userFile(QStringLiteral("none.jpg")), QStringLiteral("wwwshop"),
+                                      QStringLiteral("0"), QString(), description),
+              core::uploadNoFileAnswer());
+    // The missing file is reported before the type is looked at.
+    EXPECT_EQ(core::UploadFileToSpace(userFile(QStringLiteral("none.jpeg")), QStringLiteral("wwwshop"),
+                                      QStringLiteral("0"), QString(), description),
+              core::uploadNoFileAnswer());
+    // Exact membership of the five extensions: ".jpeg" and a tail that merely occurs inside the
+    // list of types are refused.
+    for (const char *name : {"pic.jpeg", "pic.jpg|", "pic.txt", "jpg"}) {
+        const QString path = localFile(QString::fromLatin1(name), "abc");
+        EXPECT_EQ(core::UploadFileToSpace(path, QStringLiteral("wwwshop"), QStringLiteral("0"), QString(), description),
+                  core::uploadBadTypeAnswer())
+            << name;
+    }
+    EXPECT_EQ(callsOf(QStringLiteral("UploadFile03")), 0);
+    EXPECT_TRUE(env().messageBox.shown.empty());
+}
+
+TEST_F(PictureServiceTest, UploadSendsExactlyTheFileWithTheNineArgumentsInOrder)
+{
+    const QByteArray bytes = randomBytes(997, 7) + QByteArray(3, '\0'); // zero bytes at the end too
+    ASSERT_EQ(bytes.size(), 1000);
+    // Surrounding blanks are removed; the extension is compared after lower-casing.
+    const QString path = localFile(QStringLiteral("Pic.JPG"), bytes);
+    const QString description = QStringLiteral("网店装修素材");
+    const QString answer = core::UploadFileToSpace(QStringLiteral("  ") + path + QStringLiteral(" "),
+                                                   QStringLiteral("wwwshop"), QStringLiteral("0"), QString(),
+                                                   description);
+    ASSERT_TRUE(answer.startsWith(QStringLiteral("OK_0001_"))) << testsupport::show(answer);
+
+    const QList<standin::Call> calls = standIn.calls();
+    ASSERT_EQ(calls.size(), 1);
+    const standin::Call &c = calls[0];
+    EXPECT_EQ(c.host, QStringLiteral("img7.kestrune.example"));
+    EXPECT_EQ(c.names, standIn.parameterNames(QStringLiteral("shopimgser001"), QStringLiteral("UploadFile03")));
+    ASSERT_EQ(c.count(), 9);
+    EXPECT_EQ(c.values.mid(0, 8),
+              (QStringList{QStringLiteral("alice"), QString::fromLatin1(kCredential), QStringLiteral("WWW7"),
+                           QStringLiteral("wwwshop"), QStringLiteral("0"), QString(), QStringLiteral(".jpg"),
+                           description}));
+    EXPECT_EQ(c.bytes(8), bytes);
+
+    const std::optional<core::UploadedPicture> item = core::ReadUploadAnswer(answer);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->stamp, space->albumStamp(QStringLiteral("alice"), QStringLiteral("wwwshop")));
+    const QList<standin::PictureSpace::Picture> stored = space->pictures(QStringLiteral("alice"), QStringLiteral("wwwshop"));
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0].bytes, bytes);
+
+    // The public address the program builds serves exactly those bytes.
+    const QString address = core::PictureAddress(item->folder, item->fileName);
+    EXPECT_EQ(address, QStringLiteral("http://img7.kestrune.example/space/alice/") + item->folder + QLatin1Char('/')
+                           + item->fileName);
+    EXPECT_EQ(address, stored[0].address);
+    const QString copy = userFile(QStringLiteral("copy.bin"));
+    EXPECT_TRUE(core::DownloadUrlToFile(address, copy));
+    EXPECT_EQ(readBytes(copy), bytes);
+    EXPECT_TRUE(env().messageBox.shown.empty());
+}
+
+TEST_F(PictureServiceTest, UploadedPictureHasItsThumbnailAtBothAddresses)
+{
+    const QString path = localFile(QStringLiteral("red.png"), pngBytes(300, 150));
+    const QString answer = core::UploadFileToSpace(path, QStringLiteral("WWWGOODS"), QStringLiteral("0"), QString(),
+                                                   QStringLiteral("d"));
+    const std::optional<core::UploadedPicture> item = core::ReadUploadAnswer(answer);
+    ASSERT_TRUE(item) << testsupport::show(answer);
+    const QString address = core::PictureAddress(item->folder, item->fileName);
+    EXPECT_EQ(core::ThumbnailAddress(address), address + QStringLiteral(".png"));
+
+    const QString thumb = userFile(QStringLiteral("t.dat"));
+    for (const QString &url : {core::ThumbnailAddress(address), address + QStringLiteral(".jpg")}) {
+        ASSERT_TRUE(core::DownloadUrlToFile(url, thumb)) << testsupport::show(url);
+        const QImage image = QImage::fromData(readBytes(thumb));
+        EXPECT_EQ(image.width(), 120);
+        EXPECT_EQ(image.height(), 60);
+    }
+}
+
+TEST_F(PictureServiceTest, UploadFailuresAnswerError0000AndShowNothing)
+{
+    const QString path = localFile(QStringLiteral("p.gif"), "GIF89a");
+    standIn.stop();
+    EXPECT_EQ(core::UploadFileToSpace(path, QStringLiteral("wwwshop"), QStringLiteral("0"), QString(), QString()),
+              QStringLiteral("Error_0000"));
+    EXPECT_EQ(netErrors, 0);
+    EXPECT_TRUE(env().messageBox.shown.empty());
+
+    // Without a login record there is no account to call with.
+    gstrUserInfo = StrArray();
+    EXPECT_EQ(core::UploadFileToSpace(path, QStringLiteral("wwwshop"), QStringLiteral("0"), QString(), QString()),
+              QStringLiteral("Error_0000"));
+}
+
+TEST_F(PictureServiceTest, ServiceRefusalsComeBackUnchanged)
+{
+    const QString path = localFile(QStringLiteral("p.bmp"), "BM");
+    standIn.setAnswer(QStringLiteral("shopimgser001"), QStringLiteral("UploadFile03"), QStringLiteral("ERROR_0004"));
+    EXPECT_EQ(core::UploadFileToSpace(path, QStringLiteral("wwwshop"), QStringLiteral("0"), QString(), QString()),
+              QStringLiteral("ERROR_0004"));
+    EXPECT_FALSE(core::ReadUploadAnswer(QStringLiteral("ERROR_0004")));
+    // The upload windows compare the prefix without regard to case.
+    const std::optional<core::UploadedPicture> item = core::ReadUploadAnswer(QStringLiteral("ok_0001_s{,}f{,}n.jpg{,}"));
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->stamp, QStringLiteral("s"));
+    EXPECT_EQ(item->folder, QStringLiteral("f"));
+    EXPECT_EQ(item->fileName, QStringLiteral("n.jpg"));
+    EXPECT_FALSE(core::ReadUploadAnswer(QStringLiteral("OK_0001_s{,}f{,}")));
+}
+
+// ---- album list --------------------------------------------------------------------------------
+
+TEST_F(PictureServiceTest, AlbumListIsDownloadedOnceAfterLoginThenReadFromItsCache)
+{
+    // A cache from an earlier run whose stamp matches: the first call after login downloads all
+    // the same.
+    core::WriteTextFileEnciphered(QStringLiteral("old</F><//R>DirInfo<///T>"), core::paths::albumListCacheFile(gstrUserPath));
+    core::WriteTextFileEnciphered(QStringLiteral("0</F><//R>DirTime<///T>"), core::paths::albumListStampFile(gstrUserPath));
+    ASSERT_EQ(core::DownDirFlag(), QStringLiteral("0"));
+
+    EXPECT_TRUE(core::LoadDirInfo());
+    EXPECT_EQ(callsOf(QStringLiteral("GetDirInfo")), 1);
+    EXPECT_EQ(core::DownDirFlag(), QStringLiteral("1"));
+    ASSERT_EQ(gstrDirInfo.rows(), 2);
+    EXPECT_EQ(gstrDirInfo(0, 0), QStringLiteral("wwwshop"));
+    EXPECT_EQ(gstrDirInfo(1, 0), QStringLiteral("wwwgoods"));
+    EXPECT_EQ(gstrDirInfo(0, 6), space->albumStamp(QStringLiteral("alice"), QStringLiteral("wwwshop")));
+    // The caches: the unescaped answer with both tables, and the account stamp.
+    const QString cached = core::ReadDatFileText(core::paths::albumListCacheFile(gstrUserPath));
+    EXPECT_TRUE(cached.endsWith(QStringLiteral("HomeAlbum<///T>"))) << testsupport::show(cached);
+    EXPECT_EQ(core::ParseTable(QStringLiteral("DirInfo"), cached), gstrDirInfo);
+    EXPECT_EQ(core::ReadDatFileText(core::paths::albumListStampFile(gstrUserPath)),
+              QStringLiteral("0</F><//R>DirTime<///T>"));
+
+    // Same stamp: no call, the same table from the cache.
+    const StrArray first = gstrDirInfo;
+    gstrDirInfo = StrArray();
+    EXPECT_FALSE(core::LoadDirInfo());
+    EXPECT_EQ(callsOf(QStringLiteral("GetDirInfo")), 1);
+    EXPECT_EQ(gstrDirInfo, first);
+
+    // A new account stamp: downloaded again and recorded.
+    gstrUserInfo(0, 7) = QStringLiteral("20260102");
+    EXPECT_TRUE(core::LoadDirInfo());
+    EXPECT_EQ(callsOf(QStringLiteral("GetDirInfo")), 2);
+    EXPECT_EQ(core::ReadDatFileText(core::paths::albumListStampFile(gstrUserPath)),
+              QStringLiteral("20260102</F><//R>DirTime<///T>"));
+
+    // A missing stamp file means a download too.
+    QFile::remove(core::paths::albumListStampFile(gstrUserPath));
+    EXPECT_TRUE(core::LoadDirInfo());
+    EXPECT_EQ(callsOf(QStringLiteral("GetDirInfo")), 3);
+    EXPECT_TRUE(env().messageBox.shown.empty());
+}
+
+TEST_F(PictureServiceTest, RefusedAlbumListShowsTheMessageAndReadsTheCache)
+{
+    ASSERT_TRUE(core::LoadDirInfo());
+    const StrArray downloaded = gstrDirInfo;
+    core::SetDownDirFlag(QStringLiteral("0"));
+    standIn.setAnswer(QStringLiteral("shopimgser001"), QStringLiteral("GetDirInfo"), QStringLiteral("Error_0002"));
+    gstrDirInfo = StrArray::table(1, 1);
+
+    EXPECT_FALSE(core::LoadDirInfo());
+    ASSERT_EQ(env().messageBox.shown.size(), 1u);
+    EXPECT_EQ(env().messageBox.shown[0].text, core::dirInfoRefusedMessage());
+    EXPECT_EQ(env().messageBox.shown[0].title, core::readerMessageTitle());
+    EXPECT_EQ(env().messageBox.shown[0].icon(), platform::vbInformation);
+    EXPECT_EQ(gstrDirInfo, downloaded);
+    EXPECT_EQ(core::DownDirFlag(), QStringLiteral("0"));
+
+    // Without a cache the table keeps what it held.
+    QFile::remove(core::paths::albumListCacheFile(gstrUserPath));
+    gstrDirInfo = StrArray::fromList({QStringLiteral("kept")});
+    EXPECT_FALSE(core::LoadDirInfo());
+    EXPECT_EQ(gstrDirInfo, StrArray::fromList({QStringLiteral("kept")}));
+    EXPECT_EQ(netErrors, 0);
+}
+
+TEST_F(PictureServiceTest, AlbumListTransportFailureOpensTheNetworkErrorWindowOnly)
+{
+    ASSERT_TRUE(core::LoadDirInfo());
+    core::SetDownDirFlag(QStringLiteral("0"));
+    const StrArray before = StrArray::fromList({QStringLiteral("before")});
+    gstrDirInfo = before;
+    standIn.stop();
+
+    EXPECT_FALSE(core::LoadDirInfo());
+    EXPECT_EQ(netErrors, 1);
+    EXPECT_TRUE(env().messageBox.shown.empty());
+    // The cache is not read after a transport failure.
+    EXPECT_EQ(gstrDirInfo, before);
+    EXPECT_EQ(core::DownDirFlag(), QStringLiteral("0"));
+}
+
+TEST_F(PictureServiceTest, DamagedAlbumListAnswerKeepsTablesAndCaches)
+{
+    ASSERT_TRUE(core::LoadDirInfo());
+    const StrArray before = gstrDirInfo;
+    const QByteArray cacheBefore = readBytes(core::paths::albumListCacheFile(gstrUserPath));
+    core::SetDownDirFlag(QStringLiteral("0"));
+    // A success prefix followed by a table without rows fails to parse.
+    standIn.setAnswer(QStringLiteral("shopimgser001"), QStringLiteral("GetDirInfo"),
+                      QStringLiteral("OK_0001_x{/F}DirInfo{///T}"));
+
+    EXPECT_FALSE(core::LoadDirInfo());
+    ASSERT_EQ(env().messageBox.shown.size(), 1u);
+    EXPECT_EQ(env().messageBox.shown[0].text, core::readerErrorMessage());
+    EXPECT_EQ(env().messageBox.shown[0].title, core::readerMessageTitle());
+    EXPECT_EQ(gstrDirInfo, before);
+    EXPECT_EQ(readBytes(core::paths::albumListCacheFile(gstrUserPath)), cacheBefore);
+    EXPECT_EQ(core::DownDirFlag(), QStringLiteral("0"));
+    EXPECT_EQ(netErrors, 0);
+}
+
+TEST_F(PictureServiceTest, FlagBoundToAFieldIsReadAndWrittenThere)
+{
+    QString label = QStringLiteral("0");
+    core::BindDownDirFlag([&] { return label; }, [&](const QString &v) { label = v; });
+    EXPECT_TRUE(core::LoadDirInfo());
+    EXPECT_EQ(label, QStringLiteral("1"));
+    label = QStringLiteral("0"); // a new main window after a new login
+    EXPECT_TRUE(core::LoadDirInfo());
+    EXPECT_EQ(callsOf(QStringLiteral("GetDirInfo")), 2);
+}
+
+// ---- file list of an album ------------------------------------------------------------------------
+
+TEST_F(PictureServiceTest, AlbumFileListIsDownloadedOnceUntilItsStampChanges)
+{
+    ASSERT_TRUE(core::LoadDirInfo());
+    const QString stampsFile = core::paths::albumStampsFile(gstrUserPath);
+
+    // An id that differs in case from the album list finds the album; F03.dat records it as
+    // given.
+    EXPECT_TRUE(core::LoadDirFileInfo(QStringLiteral("WWWSHOP")));
+    EXPECT_EQ(callsOf(QStringLiteral("GetDirFileInfo")), 1);
+    EXPECT_EQ(gstrFileInfo(0, 0), QStringLiteral("null")); // an empty album
+    const QString stamp0 = gstrDirInfo(0, 6);
+    EXPECT_EQ(core::ReadDatFileText(stampsFile),
+              QStringLiteral("WWWSHOP</F>") + stamp0 + QStringLiteral("</F><//R>DirTime<///T>"));
+
+    EXPECT_FALSE(core::LoadDirFileInfo(QStringLiteral("WWWSHOP")));
+    EXPECT_EQ(callsOf(QStringLiteral("GetDirFileInfo")), 1);
+
+    // Rows of F03.dat match exactly: another spelling downloads and adds its row, every row then
+    // with three fields.
+    EXPECT_TRUE(core::LoadDirFileInfo(QStringLiteral("wwwshop")));
+    EXPECT_EQ(callsOf(QStringLiteral("GetDirFileInfo")), 2);
+    StrArray stamps = core::ReadTableFile(stampsFile, QStringLiteral("DirTime"));
+    ASSERT_EQ(stamps.rows(), 2);
+    EXPECT_EQ(stamps.cols(), 3);
+    EXPECT_EQ(stamps.row(1), (QStringList{QStringLiteral("wwwshop"), stamp0, QString()}));
+
+    // An upload changes the album's stamp; stored in the loaded album list it makes the next
+    // read download the list again.
+    const QString path = localFile(QStringLiteral("a.gif"), "GIF89a-one");
+    const std::optional<core::UploadedPicture> item = core::ReadUploadAnswer(
+        core::UploadFileToSpace(path, QStringLiteral("wwwshop"), QStringLiteral("0"), QString(), QStringLiteral("d1")));
+    ASSERT_TRUE(item);
+    core::StoreUploadStamp(QStringLiteral("wwwshop"), item->stamp);
+    EXPECT_EQ(gstrDirInfo(0, 6), item->stamp);
+    EXPECT_EQ(core::ReadTableFile(core::paths::albumListCacheFile(gstrUserPath), QStringLiteral("DirInfo")), gstrDirInfo);
+
+    EXPECT_TRUE(core::LoadDirFileInfo(QStringLiteral("wwwshop")));
+    EXPECT_EQ(callsOf(QStringLiteral("GetDirFileInfo")), 3);
+    ASSERT_EQ(gstrFileInfo.rows(), 1);
+    EXPECT_EQ(gstrFileInfo(0, 0), core::PictureAddress(item->folder, item->fileName));
+    EXPECT_EQ(gstrFileInfo(0, 1), QStringLiteral("d1"));
+    EXPECT_EQ(gstrFileInfo(0, 9), item->fileName);
+    stamps = core::ReadTableFile(stampsFile, QStringLiteral("DirTime"));
+    EXPECT_EQ(stamps.row(1), (QStringList{QStringLiteral("wwwshop"), item->stamp, QString()}));
+
+    const StrArray list = gstrFileInfo;
+    gstrFileInfo = StrArray();
+    EXPECT_FALSE(core::LoadDirFileInfo(QStringLiteral("wwwshop")));
+    EXPECT_EQ(callsOf(QStringLiteral("GetDirFileInfo")), 3);
+    EXPECT_EQ(gstrFileInfo, list);
+    EXPECT_TRUE(env().messageBox.shown.empty());
+}
+
+TEST_F(PictureServiceTest, UploadStampGoesToTheAccountWhenTheAlbumListIsNotLoaded)
+{
+    ASSERT_TRUE(core::LoadDirInfo());
+    const QByteArray cacheBefore = readBytes(core::paths::albumListCacheFile(gstrUserPath));
+    // The flag says loaded, but no row has this id (rows match exactly here).
+    core::StoreUploadStamp(QStringLiteral("WWWSHOP"), QStringLiteral("s1"));
+    EXPECT_EQ(gstrUserInfo(0, 7), QStringLiteral("s1"));
+    EXPECT_EQ(readBytes(core::paths::albumListCacheFile(gstrUserPath)), cacheBefore);
+
+    core::SetDownDirFlag(QStringLiteral("0"));
+    const StrArray list = gstrDirInfo;
+    core::StoreUploadStamp(QStringLiteral("wwwshop"), QStringLiteral("s2"));
+    EXPECT_EQ(gstrUserInfo(0, 7), QStringLiteral("s2"));
+    EXPECT_EQ(gstrDirInfo, list);
+
+    // The account stamp no longer matches F02.dat: the next read downloads.
+    core::SetDownDirFlag(QStringLiteral("1"));
+    EXPECT_TRUE(core::LoadDirInfo());
+    EXPECT_EQ(callsOf(QStringLiteral("GetDirInfo")), 2);
+}
+
+TEST_F(PictureServiceTest, DamagedStampsFileIsRecreated)
+{
+    ASSERT_TRUE(core::LoadDirInfo());
+    ASSERT_TRUE(core::LoadDirFileInfo(QStringLiteral("wwwgoods")));
+    const QString stampsFile = core::paths::albumStampsFile(gstrUserPath);
+    for (const QByteArray &damage : {QByteArray("\x01\x02\x03garbage"), QByteArray()}) {
+        testsupport::writeBytes(stampsFile, damage);
+        EXPECT_TRUE(core::LoadDirFileInfo(QStringLiteral("wwwgoods")));
+        EXPECT_EQ(core::ReadDatFileText(stampsFile),
+                  QStringLiteral("wwwgoods</F>") + gstrDirInfo(1, 6) + QStringLiteral("</F><//R>DirTime<///T>"));
+        EXPECT_FALSE(core::LoadDirFileInfo(QStringLiteral("wwwgoods")));
+    }
+    EXPECT_EQ(callsOf(QStringLiteral("GetDirFileInfo")), 3);
+    EXPECT_TRUE(env().messageBox.shown.empty());
+}
+
+TEST_F(PictureServiceTest, RefusedOrFailedFileListKeepsTheTable)
+{
+    ASSERT_TRUE(core::LoadDirInfo());
+    ASSERT_TRUE(core::LoadDirFileInfo(QStringLiteral("wwwshop")));
+    const StrArray cached = gstrFileInfo;
+    // Make the cache outdated, then refuse: the message, then the cached list.
+    gstrDirInfo(0, 6) = QStringLiteral("changed");
+    standIn.setAnswer(QStringLiteral("shopimgser001"), QStringLiteral("GetDirFileInfo"), QStringLiteral("Error_0003"));
+    gstrFileInfo = StrArray();
+    EXPECT_FALSE(core::LoadDirFileInfo(QStringLiteral("wwwshop")));
+    ASSERT_EQ(env().messageBox.shown.size(), 1u);
+    EXPECT_EQ(env().messageBox.shown[0].text, core::fileInfoRefusedMessage());
+    EXPECT_EQ(env().messageBox.shown[0].title, core::readerMessageTitle());
+    EXPECT_EQ(gstrFileInfo, cached);
+
+    // No cache for the goods album: the table keeps its content.
+    const StrArray other = StrArray::fromList({QStringLiteral("other")});
+    gstrFileInfo = other;
+    EXPECT_FALSE(core::LoadDirFileInfo(QStringLiteral("wwwgoods")));
+    EXPECT_EQ(gstrFileInfo, other);
+
+    // A transport failure: the network-error window, nothing else.
+    env().messageBox.shown.clear();
+    standIn.stop();
+    EXPECT_FALSE(core::LoadDirFileInfo(QStringLiteral("wwwshop")));
+    EXPECT_EQ(netErrors, 1);
+    EXPECT_TRUE(env().messageBox.shown.empty());
+    EXPECT_EQ(gstrFileInfo, other);
+}
+
+TEST_F(PictureServiceTest, FileListOfAnUnknownAlbumDoesNothing)
+{
+    EXPECT_FALSE(core::LoadDirFileInfo(QStringLiteral("wwwshop"))); // no album list yet
+    ASSERT_TRUE(core::LoadDirInfo());
+    const StrArray files = StrArray::fromList({QStringLiteral("x")});
+    gstrFileInfo = files;
+    EXPECT_FALSE(core::LoadDirFileInfo(QStringLiteral("wwwother")));
+    EXPECT_EQ(gstrFileInfo, files);
+    EXPECT_EQ(callsOf(QStringLiteral("GetDirFileInfo")), 0);
+    EXPECT_TRUE(env().messageBox.shown.empty());
+
+    // An album id that cannot be a file name is never used as one.
+    gstrDirInfo(1, 0) = QStringLiteral("../evil");
+    EXPECT_FALSE(core::LoadDirFileInfo(QStringLiteral("../evil")));
+    EXPECT_EQ(callsOf(QStringLiteral("GetDirFileInfo")), 0);
+    EXPECT_FALSE(QFile::exists(core::paths::join(gstrUserPath, QStringLiteral("evil.dat"))));
+    ASSERT_EQ(env().messageBox.shown.size(), 1u);
+    EXPECT_EQ(env().messageBox.shown[0].text, core::readerErrorMessage());
+    EXPECT_EQ(gstrFileInfo, files);
+}

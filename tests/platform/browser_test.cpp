@@ -1,0 +1,165 @@
+// The browser control over a recording fake page.
+#include "platform/error.h"
+#include "platform/gui/browser.h"
+#include "platform/testing/fake_browser.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+class BrowserTest : public ::testing::Test {
+protected:
+    fakes::FakeBrowsers browsers;
+};
+
+} // namespace
+
+TEST_F(BrowserTest, NavigationTurnsPathsAndAddressesIntoUrls)
+{
+    WebBrowser web;
+    fakes::FakeBrowserPage *page = browsers.last();
+    ASSERT_NE(page, nullptr);
+    web.navigate(QStringLiteral("/tmp/预览 1.html"));
+    web.navigate(QStringLiteral("http://www.kestrune.example/suggest.aspx?u=1&n=张"));
+    web.navigate(QStringLiteral("www.kestrune.example/a.html"));
+    web.navigate(QString());
+    web.navigate(QStringLiteral("file:///tmp/a.html"));
+    const std::vector<QUrl> expected{
+        QUrl::fromLocalFile(QStringLiteral("/tmp/预览 1.html")),
+        QUrl(QStringLiteral("http://www.kestrune.example/suggest.aspx?u=1&n=张")),
+        QUrl(QStringLiteral("http://www.kestrune.example/a.html")),
+        QUrl(QStringLiteral("about:blank")),
+        QUrl(QStringLiteral("file:///tmp/a.html")),
+    };
+    EXPECT_EQ(page->navigations, expected);
+    // A local page is reported by its path.
+    EXPECT_EQ(web.locationUrl(), QStringLiteral("/tmp/a.html"));
+}
+
+TEST_F(BrowserTest, ProgressAndDocumentComplete)
+{
+    WebBrowser web;
+    fakes::FakeBrowserPage &page = *browsers.last();
+    std::vector<std::pair<int, int>> progress;
+    QStringList completed;
+    QObject::connect(&web, &WebBrowser::progressChange, [&](int p, int max) { progress.emplace_back(p, max); });
+    QObject::connect(&web, &WebBrowser::documentComplete, [&](const QString &url) { completed << url; });
+
+    EXPECT_FALSE(web.isBusy());
+    web.navigate(QStringLiteral("http://www.kestrune.example/"));
+    EXPECT_TRUE(web.isBusy());
+    page.progress(0); // a load's start and end are not progress
+    page.progress(10);
+    page.progress(55);
+    page.progress(100);
+    EXPECT_TRUE(completed.isEmpty());
+    page.finishLoad(false); // a failed load completes too: the page shows the error
+    EXPECT_FALSE(web.isBusy());
+    const std::vector<std::pair<int, int>> expected{{10, 100}, {55, 100}, {-1, 100}};
+    EXPECT_EQ(progress, expected);
+    EXPECT_EQ(completed, QStringList{QStringLiteral("http://www.kestrune.example/")});
+}
+
+TEST_F(BrowserTest, NewWindowsOpenInAWindowOfTheirOwnUnlessRefused)
+{
+    WebBrowser web;
+    web.setSilent(true);
+    fakes::FakeBrowserPage &page = *browsers.last();
+    EXPECT_TRUE(page.silent);
+
+    std::vector<QUrl> asked;
+    bool refuse = true;
+    QObject::connect(&web, &WebBrowser::newWindow, [&](const QUrl &url, bool &cancel) {
+        asked.push_back(url);
+        cancel = refuse;
+    });
+    const QUrl target(QStringLiteral("http://www.kestrune.example/popup.html"));
+    EXPECT_EQ(page.askNewWindow(target), nullptr);
+    EXPECT_EQ(browsers.pages.size(), 1u);
+
+    refuse = false;
+    BrowserPage *opened = page.askNewWindow(target);
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(browsers.pages.size(), 2u);
+    EXPECT_EQ(opened, browsers.last());
+    EXPECT_TRUE(browsers.last()->silent); // the new window keeps the opener's silence
+    EXPECT_EQ(asked, (std::vector<QUrl>{target, target}));
+    QWidget *window = qobject_cast<QWidget *>(opened->parent())->window();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_NE(window, web.window());
+    delete window;
+}
+
+TEST_F(BrowserTest, ReadsTheDocumentThroughScripts)
+{
+    WebBrowser web;
+    fakes::FakeBrowserPage &page = *browsers.last();
+    page.answer = [](const QString &script) -> std::optional<QVariant> {
+        if (script.contains(QStringLiteral("getElementsByTagName")))
+            return QVariantList{QVariantList{QStringLiteral("A"), QStringLiteral("<a href=\"x\">链接</a>"), QStringLiteral("链接")},
+                                QVariantList{QStringLiteral("IMG"), QStringLiteral("<img src=\"y\">"), QVariant()}};
+        if (script.contains(QStringLiteral("innerText")))
+            return QVariant(QStringLiteral("正文"));
+        if (script.startsWith(QStringLiteral("document.execCommand")))
+            return QVariant(true);
+        return QVariant();
+    };
+    const std::vector<HtmlElement> els = web.elements(QStringLiteral("a'\\"));
+    ASSERT_EQ(els.size(), 2u);
+    EXPECT_EQ(els[0].tagName, QStringLiteral("A"));
+    EXPECT_EQ(els[0].outerHTML, QStringLiteral("<a href=\"x\">链接</a>"));
+    EXPECT_EQ(els[0].innerText, QStringLiteral("链接"));
+    EXPECT_EQ(els[1].innerText, QString());
+    // The tag name travels as a script string, quotes and backslashes escaped.
+    EXPECT_TRUE(page.scripts.last().endsWith(QStringLiteral("(\"a'\\\\\")"))) << page.scripts.last().toStdString();
+    EXPECT_EQ(web.documentText(), QStringLiteral("正文"));
+
+    EXPECT_TRUE(web.execCommand(QStringLiteral("InsertImage"), false, QStringLiteral("http://img.kestrune.example/\"1\".jpg")));
+    EXPECT_EQ(page.scripts.last(),
+              QStringLiteral("document.execCommand(\"InsertImage\",false,\"http://img.kestrune.example/\\\"1\\\".jpg\")"));
+    web.execCommand(QStringLiteral("Bold"));
+    EXPECT_EQ(page.scripts.last(), QStringLiteral("document.execCommand(\"Bold\",false,null)"));
+
+    // Refresh and Stop act on the page itself.
+    const qsizetype scripts = page.scripts.size();
+    EXPECT_TRUE(web.execCommand(QStringLiteral("Refresh")));
+    EXPECT_TRUE(web.execCommand(QStringLiteral("stop")));
+    EXPECT_EQ(page.reloads, 1);
+    EXPECT_EQ(page.stops, 1);
+    EXPECT_EQ(page.scripts.size(), scripts);
+}
+
+TEST_F(BrowserTest, AReadThatThePageDoesNotAnswerFailsWith91)
+{
+    WebBrowser web;
+    web.setScriptTimeoutMs(30);
+    try {
+        web.documentHtml();
+        FAIL() << "no error";
+    } catch (const VbError &e) {
+        EXPECT_EQ(e.number(), 91);
+    }
+}
+
+TEST(BrowserCharset, DeclaredCharsetIsFoundInTheHead)
+{
+    struct Case {
+        QByteArray html;
+        bool declared;
+    };
+    const Case cases[] = {
+        {"<html><head><meta charset=\"gb2312\"></head><body>x</body></html>", true},
+        {"<HTML><HEAD><META http-equiv=\"Content-Type\" content=\"text/html; CHARSET=utf-8\"></HEAD>", true},
+        {"\xEF\xBB\xBF<p>x</p>", true},
+        {"\xFF\xFE<\0p\0>\0", true},
+        {"<html><head><title>t</title></head><body>charset</body></html>", false},
+        {"<body><meta charset=\"utf-8\"></body>", false}, // after the body starts: not the page's
+        {"<p>\xB0\xA1</p>", false},
+        {"", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(htmlDeclaresCharset(c.html), c.declared) << c.html.toStdString();
+}

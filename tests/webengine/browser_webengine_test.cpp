@@ -1,0 +1,216 @@
+// The browser control over the real Qt WebEngine, offscreen, on local pages.
+#include "platform/gbk.h"
+#include "platform/gui/browser.h"
+#include "tests/support/test_support.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+// Chromium reads these when the first page is created; ctest sets them too.
+const bool g_env = [] {
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
+    return true;
+}();
+
+// Runs the event loop until done() or the time is up; true when done.
+bool waitFor(const std::function<bool()> &done, int ms = 20000)
+{
+    QEventLoop loop;
+    QTimer poll;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    poll.start(10);
+    limit.start(ms);
+    if (!done())
+        loop.exec();
+    return done();
+}
+
+class WebEngineBrowser : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(g_env);
+        ASSERT_TRUE(dir.isValid());
+    }
+    QString writePage(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir.path() + QLatin1Char('/') + name;
+        testsupport::writeBytes(path, bytes);
+        return path;
+    }
+    // Navigates and waits for the document to complete; the address it completed with.
+    QString load(WebBrowser &web, const QString &address)
+    {
+        QString completed;
+        bool done = false;
+        auto c = QObject::connect(&web, &WebBrowser::documentComplete, [&](const QString &url) {
+            completed = url;
+            done = true;
+        });
+        web.navigate(address);
+        EXPECT_TRUE(waitFor([&] { return done; })) << "no document-complete for " << address.toStdString();
+        QObject::disconnect(c);
+        return completed;
+    }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(WebEngineBrowser, PagesWithoutCharsetAreReadAsGbk)
+{
+    // Short texts are where a guess of the character set goes wrong ("啊" in GBK is "가" in EUC-KR).
+    const QString shortPage = writePage(QStringLiteral("short.html"), gbk::encode(QStringLiteral("<p>啊</p>")));
+    writePage(QStringLiteral("linked.html"), gbk::encode(QStringLiteral("阿啊")));
+    const QString withLink = writePage(QStringLiteral("link.html"),
+                                       gbk::encode(QStringLiteral("<a id=\"go\" href=\"linked.html\">下一页</a>")));
+    const QString utf8 = writePage(QStringLiteral("utf8.html"),
+                                   QStringLiteral("<meta charset=\"utf-8\"><p>啊</p>").toUtf8());
+
+    WebBrowser web;
+    web.resize(400, 300);
+    web.show();
+    std::vector<std::pair<int, int>> progress;
+    QObject::connect(&web, &WebBrowser::progressChange, [&](int p, int max) { progress.emplace_back(p, max); });
+    EXPECT_EQ(load(web, shortPage), shortPage);
+    EXPECT_FALSE(web.isBusy());
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), std::make_pair(-1, 100)); // the load's end
+    EXPECT_EQ(web.documentText(), QStringLiteral("啊"));
+    EXPECT_EQ(web.evaluate(QStringLiteral("document.URL")).toString(), QUrl::fromLocalFile(shortPage).toString());
+
+    // A page reached by a link is read the same way.
+    load(web, withLink);
+    bool done = false;
+    auto c = QObject::connect(&web, &WebBrowser::documentComplete, [&] { done = true; });
+    web.evaluate(QStringLiteral("document.getElementById('go').click()"));
+    ASSERT_TRUE(waitFor([&] { return done; }));
+    QObject::disconnect(c);
+    EXPECT_TRUE(web.locationUrl().endsWith(QStringLiteral("/linked.html")));
+    EXPECT_EQ(web.documentText(), QStringLiteral("阿啊"));
+
+    // A page that names its character set is read in it.
+    load(web, utf8);
+    EXPECT_EQ(web.documentText(), QStringLiteral("啊"));
+}
+
+TEST_F(WebEngineBrowser, ElementsTextAndEditingCommands)
+{
+    const QString html = QStringLiteral("<html><head><title>标题</title></head><body>"
+                                        "<div id=\"a\">店铺装修 <b>宝贝</b></div><p>第二段</p></body></html>");
+    const QString path = writePage(QStringLiteral("page.html"), gbk::encode(html));
+    WebBrowser web;
+    web.resize(400, 300);
+    web.show();
+    load(web, path);
+
+    EXPECT_EQ(web.title(), QStringLiteral("标题"));
+    EXPECT_EQ(web.documentText(), QStringLiteral("店铺装修 宝贝\n\n第二段"));
+    const std::vector<HtmlElement> all = web.elements();
+    ASSERT_EQ(all.size(), 7u);
+    const QStringList expectedTags{QStringLiteral("HTML"), QStringLiteral("HEAD"), QStringLiteral("TITLE"),
+                                   QStringLiteral("BODY"), QStringLiteral("DIV"), QStringLiteral("B"), QStringLiteral("P")};
+    for (size_t i = 0; i < all.size(); ++i)
+        EXPECT_EQ(all[i].tagName, expectedTags[qsizetype(i)]) << i; // document order
+
+    const std::vector<HtmlElement> bold = web.elements(QStringLiteral("b"));
+    ASSERT_EQ(bold.size(), 1u);
+    EXPECT_EQ(bold[0].tagName, QStringLiteral("B"));
+    EXPECT_EQ(bold[0].outerHTML, QStringLiteral("<b>宝贝</b>"));
+    EXPECT_EQ(bold[0].innerText, QStringLiteral("宝贝"));
+    const std::vector<HtmlElement> divs = web.elements(QStringLiteral("DIV"));
+    ASSERT_EQ(divs.size(), 1u);
+    EXPECT_EQ(divs[0].outerHTML, QStringLiteral("<div id=\"a\">店铺装修 <b>宝贝</b></div>"));
+    EXPECT_EQ(divs[0].innerText, QStringLiteral("店铺装修 宝贝"));
+    EXPECT_TRUE(web.elements(QStringLiteral("TABLE")).empty());
+
+    // Editing: the document becomes editable and takes formatting commands.
+    web.setEditMode(true);
+    web.evaluate(QStringLiteral("var r=document.createRange();r.selectNodeContents(document.querySelector('p'));"
+                                "getSelection().removeAllRanges();getSelection().addRange(r);"));
+    EXPECT_TRUE(web.execCommand(QStringLiteral("Bold")));
+    EXPECT_EQ(web.elements(QStringLiteral("P"))[0].outerHTML, QStringLiteral("<p><b>第二段</b></p>"));
+    EXPECT_TRUE(web.execCommand(QStringLiteral("InsertImage"), false, QStringLiteral("pic.jpg")));
+    const std::vector<HtmlElement> images = web.elements(QStringLiteral("IMG"));
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0].outerHTML, QStringLiteral("<img src=\"pic.jpg\">"));
+}
+
+TEST_F(WebEngineBrowser, NewWindowsOpenUnlessTheWindowRefusesThem)
+{
+    writePage(QStringLiteral("target.html"), QByteArrayLiteral("<html><body>target</body></html>"));
+    const QString opener = writePage(QStringLiteral("opener.html"),
+                                     QByteArrayLiteral("<html><body><script>window.open('target.html')</script>"
+                                                       "</body></html>"));
+    const auto browserWindows = [] {
+        std::vector<WebBrowser *> found;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                for (WebBrowser *b : w->findChildren<WebBrowser *>())
+                    found.push_back(b);
+        return found;
+    };
+
+    {
+        WebBrowser web;
+        web.show();
+        std::vector<QUrl> asked;
+        QObject::connect(&web, &WebBrowser::newWindow, [&](const QUrl &url, bool &cancel) {
+            asked.push_back(url);
+            cancel = true;
+        });
+        load(web, opener);
+        EXPECT_TRUE(waitFor([&] { return !asked.empty(); }));
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_TRUE(asked[0].path().endsWith(QStringLiteral("/target.html")));
+        waitFor([] { return false; }, 300);
+        EXPECT_TRUE(browserWindows().empty()); // refused: nothing new
+    }
+
+    WebBrowser web;
+    load(web, opener);
+    ASSERT_TRUE(waitFor([&] { return browserWindows().size() == 1; }));
+    WebBrowser *popup = browserWindows()[0];
+    ASSERT_TRUE(waitFor([&] { return popup->locationUrl().endsWith(QStringLiteral("/target.html")) && !popup->isBusy(); }));
+    EXPECT_TRUE(waitFor([&] { return popup->documentText() == QStringLiteral("target"); }));
+    delete popup->window();
+}
+
+TEST_F(WebEngineBrowser, SilentPageRaisesNoDialogs)
+{
+    const QString path = writePage(QStringLiteral("dialogs.html"),
+                                   QByteArrayLiteral("<script>alert('a');var c=confirm('b');"
+                                                     "document.title='after '+c;</script>"));
+    WebBrowser web;
+    web.show();
+    web.setSilent(true);
+    // A dialog that shows anyway is recorded and closed, so the test cannot hang on it.
+    int dialogs = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (QWidget *m = QApplication::activeModalWidget()) {
+            ++dialogs;
+            m->close();
+        }
+    });
+    watch.start(20);
+    load(web, path);
+    EXPECT_TRUE(waitFor([&] { return web.title() == QStringLiteral("after false"); }));
+    EXPECT_EQ(dialogs, 0);
+}

@@ -1,0 +1,231 @@
+#include "tools/standin/picture_service.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QImage>
+#include <QMutexLocker>
+
+namespace standin {
+namespace {
+
+const QString kService = QStringLiteral("shopimgser001");
+
+QByteArray contentTypeOf(const QString &extension)
+{
+    if (extension == QLatin1String(".jpg"))
+        return "image/jpeg";
+    if (extension == QLatin1String(".gif"))
+        return "image/gif";
+    if (extension == QLatin1String(".png"))
+        return "image/png";
+    if (extension == QLatin1String(".bmp"))
+        return "image/bmp";
+    return "application/x-shockwave-flash";
+}
+
+QString kilobytes(qint64 bytes) { return QString::number((bytes + 1023) / 1024); }
+
+QString now() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")); }
+
+QString ok(const QString &data) { return QStringLiteral("OK_0001_") + data; }
+
+} // namespace
+
+PictureSpace::PictureSpace(StandIn &standIn) : m_standIn(&standIn) {}
+
+QStringList PictureSpace::defaultAlbums() { return {QStringLiteral("wwwshop"), QStringLiteral("wwwgoods")}; }
+
+PictureSpace::Space &PictureSpace::space(const QString &user)
+{
+    auto it = m_spaces.find(user);
+    if (it == m_spaces.end()) {
+        it = m_spaces.insert(user, Space{});
+        for (const QString &id : defaultAlbums())
+            it->albums.append(Album{id, now(), nextStamp(*it), {}});
+    }
+    return *it;
+}
+
+PictureSpace::Album *PictureSpace::findAlbum(Space &s, const QString &albumId)
+{
+    for (Album &a : s.albums)
+        if (a.id.compare(albumId, Qt::CaseInsensitive) == 0)
+            return &a;
+    return nullptr;
+}
+
+QString PictureSpace::nextStamp(Space &s)
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"))
+           + QString::number(++s.sequence).rightJustified(4, QLatin1Char('0'));
+}
+
+void PictureSpace::addAlbum(const QString &user, const QString &albumId)
+{
+    QMutexLocker lock(&m_mutex);
+    Space &s = space(user);
+    if (!findAlbum(s, albumId))
+        s.albums.append(Album{albumId, now(), nextStamp(s), {}});
+}
+
+bool PictureSpace::credentialOk(const Call &call) const
+{
+    const std::optional<Account> a = m_standIn->account(call.arg(0));
+    return a && a->passwordMd5 == call.arg(1);
+}
+
+void PictureSpace::serve(const QString &path, const QByteArray &bytes, const QByteArray &contentType)
+{
+    m_standIn->setRoute(path, [bytes, contentType](const Request &) {
+        Reply r;
+        r.contentType = contentType;
+        r.body = bytes;
+        return r;
+    });
+}
+
+QString PictureSpace::store(const QString &user, const QString &pictureHost, const QString &albumId,
+                            const QString &secondField, const QString &extension, const QString &description,
+                            const QByteArray &bytes)
+{
+    static const QStringList kTypes{QStringLiteral(".jpg"), QStringLiteral(".gif"), QStringLiteral(".png"),
+                                    QStringLiteral(".bmp"), QStringLiteral(".swf")};
+    const QString ext = extension.toLower();
+    if (!kTypes.contains(ext) || bytes.isEmpty())
+        return QStringLiteral("ERROR_0007");
+
+    Picture p;
+    p.bytes = bytes;
+    p.description = description;
+    p.secondField = secondField;
+    p.uploaded = now();
+    if (ext != QLatin1String(".swf")) {
+        const QImage image = QImage::fromData(bytes);
+        if (!image.isNull()) {
+            p.width = image.width();
+            p.height = image.height();
+            QBuffer buffer(&p.thumbnail);
+            buffer.open(QIODevice::WriteOnly);
+            image.scaled(120, 120, Qt::KeepAspectRatio, Qt::SmoothTransformation).save(&buffer, "JPEG", 85);
+        }
+    }
+
+    QString answer;
+    QString path;
+    {
+        QMutexLocker lock(&m_mutex);
+        Space &s = space(user);
+        Album *album = findAlbum(s, albumId);
+        if (!album)
+            return QStringLiteral("ERROR_0005");
+        const QString stamp = nextStamp(s);
+        p.album = album->id;
+        p.folder = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMM"));
+        p.fileName = stamp + ext;
+        path = QStringLiteral("/space/") + user + QLatin1Char('/') + p.folder + QLatin1Char('/') + p.fileName;
+        p.address = QStringLiteral("http://") + pictureHost + path;
+        album->stamp = stamp;
+        album->pictures.prepend(p);
+        answer = ok(stamp + QStringLiteral("{,}") + p.folder + QStringLiteral("{,}") + p.fileName + QStringLiteral("{,}"));
+    }
+    // The picture, and its thumbnail under both names the program asks for.
+    serve(path, p.bytes, contentTypeOf(ext));
+    if (!p.thumbnail.isEmpty()) {
+        serve(path + QStringLiteral(".jpg"), p.thumbnail, "image/jpeg");
+        serve(path + path.right(4), p.thumbnail, "image/jpeg");
+    }
+    return answer;
+}
+
+QList<PictureSpace::Picture> PictureSpace::pictures(const QString &user, const QString &albumId) const
+{
+    QMutexLocker lock(&m_mutex);
+    const auto it = m_spaces.constFind(user);
+    if (it == m_spaces.constEnd())
+        return {};
+    for (const Album &a : it->albums)
+        if (a.id.compare(albumId, Qt::CaseInsensitive) == 0)
+            return a.pictures;
+    return {};
+}
+
+QString PictureSpace::albumStamp(const QString &user, const QString &albumId) const
+{
+    QMutexLocker lock(&m_mutex);
+    const auto it = m_spaces.constFind(user);
+    if (it == m_spaces.constEnd())
+        return {};
+    for (const Album &a : it->albums)
+        if (a.id.compare(albumId, Qt::CaseInsensitive) == 0)
+            return a.stamp;
+    return {};
+}
+
+// strUserName, strPassword, strServerName, strDirID, strField2, strField3, strExt, strMemo, bytFile
+QString PictureSpace::UploadFile03(const Call &call)
+{
+    if (!credentialOk(call))
+        return QStringLiteral("ERROR_0002");
+    return store(call.arg(0), call.host, call.arg(3), call.arg(4), call.arg(6), call.arg(7), call.bytes(8));
+}
+
+// strUserName, strPassword, strServerName
+QString PictureSpace::GetDirInfo(const Call &call)
+{
+    if (!credentialOk(call))
+        return QStringLiteral("Error_0002");
+    QMutexLocker lock(&m_mutex);
+    const Space &s = space(call.arg(0));
+    QList<QStringList> rows;
+    for (const Album &a : s.albums) {
+        qint64 bytes = 0;
+        for (const Picture &p : a.pictures)
+            bytes += p.bytes.size();
+        rows << QStringList{a.id, a.id, QString::number(a.pictures.size()), kilobytes(bytes), a.created,
+                            QStringLiteral("0"), a.stamp};
+    }
+    return ok(escapedTable(QStringLiteral("DirInfo"), rows, false)
+              + escapedTable(QStringLiteral("HomeAlbum"), {{defaultAlbums().first()}}, false));
+}
+
+// strUserName, strPassword, strServerName, strDirID
+QString PictureSpace::GetDirFileInfo(const Call &call)
+{
+    if (!credentialOk(call))
+        return QStringLiteral("Error_0002");
+    QMutexLocker lock(&m_mutex);
+    Space &s = space(call.arg(0));
+    const Album *album = findAlbum(s, call.arg(3));
+    if (!album)
+        return QStringLiteral("Error_0003");
+    QList<QStringList> rows;
+    for (const Picture &p : album->pictures) {
+        const bool flash = p.fileName.endsWith(QLatin1String(".swf"));
+        rows << QStringList{p.address,
+                            p.description,
+                            kilobytes(p.bytes.size()),
+                            p.uploaded,
+                            QString::number(p.thumbnail.size()),
+                            flash ? QStringLiteral("1") : QStringLiteral("0"),
+                            p.secondField,
+                            QString::number(p.width),
+                            QString::number(p.height),
+                            p.fileName};
+    }
+    if (rows.isEmpty())
+        rows << QStringList{QStringLiteral("null")};
+    return ok(escapedTable(QStringLiteral("FileInfo"), rows, false));
+}
+
+std::shared_ptr<PictureSpace> installPictureService(StandIn &standIn)
+{
+    auto space = std::make_shared<PictureSpace>(standIn);
+    standIn.setHandler(kService, QStringLiteral("UploadFile03"),
+                       [space](const Call &c) { return space->UploadFile03(c); });
+    standIn.setHandler(kService, QStringLiteral("GetDirInfo"), [space](const Call &c) { return space->GetDirInfo(c); });
+    standIn.setHandler(kService, QStringLiteral("GetDirFileInfo"),
+                       [space](const Call &c) { return space->GetDirFileInfo(c); });
+    return space;
+}
+
+} // namespace standin

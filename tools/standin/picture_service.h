@@ -1,0 +1,92 @@
+#pragma once
+// The picture service of the stand-in (shopimgser001): every account's picture space, kept in
+// memory while the stand-in runs.
+//
+//   UploadFile03  stores the uploaded bytes in an album of the user and answers
+//                 "OK_0001_" + the album's new stamp + "{,}" + folder + "{,}" + file name + "{,}";
+//   GetDirInfo    "OK_0001_" + the tables DirInfo (one row per album: id, name, number of
+//                 files, size in KB, creation time, "0", stamp) and HomeAlbum;
+//   GetDirFileInfo "OK_0001_" + the table FileInfo of one album, newest first (address,
+//                 description, size in KB, upload time, thumbnail length, "1" for Flash, the
+//                 upload's second field, width, height, file name), or one "null" row.
+// A stored picture is served at "/space/" + user + "/" + folder + "/" + file name on the
+// picture host, its thumbnail at that address followed by ".jpg" and by its own last four
+// characters (a JPEG scaled to fit 120 x 120; Flash files have none).
+//
+// Refusals: an unknown user or a wrong credential "Error_0002" ("ERROR_0002" for uploads), an
+// unknown album "Error_0003" ("ERROR_0005" for uploads), a file type the space does not take or
+// an empty file "ERROR_0007".
+#include "tools/standin/standin.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace standin {
+
+class PictureSpace {
+public:
+    struct Picture {
+        QString album;       // the album id as the album list shows it
+        QString folder;      // folder segment of the address
+        QString fileName;    // stored name, with its extension
+        QString description;
+        QString secondField; // carried into the file list
+        QString uploaded;    // "yyyy-MM-dd hh:mm:ss"
+        QString address;     // public address
+        QByteArray bytes;
+        QByteArray thumbnail; // empty for Flash files
+        int width = 0;
+        int height = 0;
+    };
+
+    explicit PictureSpace(StandIn &standIn);
+
+    // The albums every account has from the start.
+    static QStringList defaultAlbums(); // "wwwshop", "wwwgoods"
+
+    // Adds an album (ids compare without regard to case); it starts with a fresh stamp.
+    void addAlbum(const QString &user, const QString &albumId);
+    // Puts a picture into an album as an upload would; answers like UploadFile03.
+    QString store(const QString &user, const QString &pictureHost, const QString &albumId, const QString &secondField,
+                  const QString &extension, const QString &description, const QByteArray &bytes);
+
+    QList<Picture> pictures(const QString &user, const QString &albumId) const; // newest first
+    QString albumStamp(const QString &user, const QString &albumId) const;      // "" when unknown
+
+    // The operations' handlers.
+    QString UploadFile03(const Call &call);
+    QString GetDirInfo(const Call &call);
+    QString GetDirFileInfo(const Call &call);
+
+private:
+    struct Album {
+        QString id;
+        QString created;
+        QString stamp;
+        QList<Picture> pictures; // newest first
+    };
+    struct Space {
+        QList<Album> albums;
+        qint64 sequence = 0;
+    };
+    bool credentialOk(const Call &call) const;
+    Space &space(const QString &user); // with the mutex held; creates the default albums
+    Album *findAlbum(Space &s, const QString &albumId);
+    QString nextStamp(Space &s);
+    void serve(const QString &path, const QByteArray &bytes, const QByteArray &contentType);
+
+    StandIn *m_standIn;
+    mutable QMutex m_mutex;
+    QMap<QString, Space> m_spaces; // by user
+};
+
+// Installs the picture service's handlers on a stand-in and answers the space they use (a new
+// one each time).
+std::shared_ptr<PictureSpace> installPictureService(StandIn &standIn);
+
+} // namespace standin
