@@ -1,6 +1,7 @@
 #include "shell/loginrules.h"
 
 #include "core/globals.h"
+#include "shell/hosts.h"
 
 #include <QRegularExpression>
 
@@ -37,7 +38,7 @@ AdvertChoice chooseAdvert(const QString &setting1, const std::function<int()> &r
 
 QString loginAdvertUrl(const QString &page)
 {
-    return QStringLiteral("http://ad") + gstrDomain + QStringLiteral("/shop5/loginad_") + page +
+    return QStringLiteral("http://") + QString::fromUtf16(kAdvertHost) + gstrDomain + QStringLiteral("/shop5/loginad_") + page +
            QStringLiteral(".html?k1=") + gstrVersion;
 }
 

@@ -1,7 +1,14 @@
 #include "shell/startup.h"
 
 #include "core/globals.h"
+#include "core/machineid.h"
+#include "core/settings.h"
 #include "core/vb.h"
+#include "platform/gui/form.h"
+#include "platform/services.h"
+#include "shell/frmLogin.h"
+#include "shell/frmNetToOrvane.h"
+#include "shell/startuperror.h"
 
 namespace shell {
 
@@ -27,9 +34,35 @@ SplashTick splashTick(int counter, int value, int maximum)
     return t;
 }
 
+QString alreadyRunningText()
+{
+    return QStringLiteral("☆Kestrune☆软件已经运行了！") + QStringLiteral("\r\r") + QStringLiteral("注：若此时您无法找到软件运行的界面，请您销注或重新启动电脑后再试。");
+}
+
 bool Main()
 {
-    core::setStartupValues();
+    // One running copy: the lock ends with the process that holds it, also when it is killed.
+    if (!platform::instanceLock().acquire()) {
+        platform::MsgBox(alreadyRunningText(), platform::vbInformation, QString());
+        platform::End();
+        return false;
+    }
+    try {
+        core::setStartupValues();
+    } catch (...) {
+    }
+    QString mark = QStringLiteral("0");
+    QString setting0;
+    startupStep([&] { setting0 = core::GetGlobalSetting(core::gcsMachineMark); });
+    if (!setting0.isEmpty())
+        startupStep([&] {
+            mark = splashSkipMark(setting0, QString::number(core::GetVolumeSerial(QStringLiteral("c:\\"))));
+        });
+    if (mark == QLatin1String("1")) {
+        startupStep([] { frmLogin::instance().Show(platform::vbModeless); });
+        return true;
+    }
+    startupStep([] { frmNetToOrvane::instance().Show(platform::vbModal); });
     return true;
 }
 

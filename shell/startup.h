@@ -8,6 +8,8 @@ namespace shell {
 
 // Runs the start-up. Returns false when the program must end at once (another copy runs).
 bool Main();
+// The notice that another copy of the program is running.
+QString alreadyRunningText();
 
 // The splash-skip mark that global setting 0 holds for this machine: the setting with every
 // "{" + serialText + "}" removed when that token occurs in it, otherwise "0". The splash is

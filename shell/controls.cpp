@@ -1,0 +1,107 @@
+#include "shell/controls.h"
+
+#include "platform/error.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+namespace shell {
+
+PictureBox::PictureBox(QWidget *parent) : QFrame(parent) { setFrameShape(QFrame::NoFrame); }
+
+void PictureBox::setBackground(Painter painter)
+{
+    m_painter = std::move(painter);
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent *event)
+{
+    if (m_painter) {
+        QPainter p(this);
+        m_painter(p, rect());
+    }
+    QFrame::paintEvent(event);
+}
+
+ImageBox::ImageBox(QWidget *parent) : QWidget(parent) {}
+
+void ImageBox::setPicture(const QPixmap &picture)
+{
+    m_picture = picture;
+    update();
+}
+
+void ImageBox::paintEvent(QPaintEvent *)
+{
+    if (m_picture.isNull())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawPixmap(rect(), m_picture);
+}
+
+ShapeBox::ShapeBox(QWidget *parent) : QWidget(parent), m_border(Qt::black)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void ShapeBox::setBorderColor(const QColor &c)
+{
+    m_border = c;
+    update();
+}
+
+void ShapeBox::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setPen(m_border);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+ClickLabel::ClickLabel(const QString &text, QWidget *parent) : QLabel(text, parent)
+{
+    setCursor(Qt::PointingHandCursor);
+}
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onClick)
+        onClick();
+    QLabel::mouseReleaseEvent(event);
+}
+
+ProgressBar::ProgressBar(QWidget *parent) : QProgressBar(parent)
+{
+    setTextVisible(false);
+    QProgressBar::setRange(0, 100);
+    QProgressBar::setValue(0);
+}
+
+void ProgressBar::setRange(double min, double max)
+{
+    m_min = min;
+    m_max = max;
+    m_value = std::clamp(m_value, min, max);
+    QProgressBar::setRange(int(min), int(max));
+    QProgressBar::setValue(int(m_value));
+}
+
+void ProgressBar::setValue(double v)
+{
+    if (v < m_min || v > m_max)
+        platform::raiseError(380, QStringLiteral("Invalid property value"));
+    m_value = double(float(v));
+    QProgressBar::setValue(int(std::floor(m_value)));
+}
+
+void addFontPoints(QWidget *w, int points)
+{
+    QFont f = w->font();
+    const double size = f.pointSizeF() > 0 ? f.pointSizeF() : 9.0;
+    f.setPointSizeF(std::max(1.0, size + points));
+    w->setFont(f);
+}
+
+} // namespace shell

@@ -1,0 +1,85 @@
+#pragma once
+// Small controls of the shell's windows in the forms' terms: picture boxes that hold other
+// controls and paint their own background, image controls, rectangles, labels that act on a
+// click, and a progress bar that keeps its value in single precision.
+#include <QFrame>
+#include <QLabel>
+#include <QProgressBar>
+#include <QWidget>
+#include <functional>
+
+namespace shell {
+
+// A container with an optional painted background (the window's own picture).
+class PictureBox : public QFrame {
+public:
+    using Painter = std::function<void(QPainter &, const QRect &)>;
+    explicit PictureBox(QWidget *parent = nullptr);
+    void setBackground(Painter painter);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Painter m_painter;
+};
+
+// An image control: shows a picture scaled into its rectangle.
+class ImageBox : public QWidget {
+public:
+    explicit ImageBox(QWidget *parent = nullptr);
+    void setPicture(const QPixmap &picture);
+    const QPixmap &picture() const { return m_picture; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPixmap m_picture;
+};
+
+// A rectangle drawn with a one-pixel border and no fill.
+class ShapeBox : public QWidget {
+public:
+    explicit ShapeBox(QWidget *parent = nullptr);
+    void setBorderColor(const QColor &c);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_border;
+};
+
+// A label that runs its click handler when the left mouse button is released on it.
+class ClickLabel : public QLabel {
+public:
+    explicit ClickLabel(const QString &text, QWidget *parent = nullptr);
+    std::function<void()> onClick;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+// A progress bar whose value is a single-precision number between its minimum and maximum; the
+// bar shows its whole part.
+class ProgressBar : public QProgressBar {
+public:
+    explicit ProgressBar(QWidget *parent = nullptr);
+    double Min() const { return m_min; }
+    double Max() const { return m_max; }
+    double Value() const { return m_value; }
+    void setRange(double min, double max);
+    // Values outside the range fail with 380 (invalid property value), as the control does.
+    void setValue(double v);
+
+private:
+    double m_min = 0;
+    double m_max = 100;
+    double m_value = 0;
+};
+
+// Font size of a control changed by points (never below 1).
+void addFontPoints(QWidget *w, int points);
+
+} // namespace shell

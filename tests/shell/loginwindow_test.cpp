@@ -1,0 +1,276 @@
+// The login window: layout, loading progress, adverts, display values and the saved logins.
+#include "shell/frmLogin.h"
+
+#include "core/globals.h"
+#include "core/settings.h"
+#include "core/tablestore.h"
+#include "shell/display.h"
+#include "shell/loginlist.h"
+#include "tests/shell/shell_fixture.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+using namespace shelltest;
+using testsupport::show;
+using shell::twipsRect;
+
+namespace {
+
+void pressKey(QWidget *w, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+}
+
+void click(QWidget *w)
+{
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+}
+
+class LoginWindowTest : public ShellTest {
+protected:
+    frmLogin &load() { return frmLogin::instance(); }
+    // Runs the loading progress to its end.
+    void finishLoading(frmLogin &w)
+    {
+        for (int i = 0; i < 100 && w.Timer1->isActive(); ++i)
+            w.Timer1_Timer();
+    }
+    QString advertOf(const QString &page) { return "http://ad" + gstrDomain + "/shop5/loginad_" + page + ".html?k1=5.3"; }
+    // Saves a login list: users with their machine codes and digests, newest first.
+    void saveList(const QList<QStringList> &entries)
+    {
+        StrArray t = StrArray::table(entries.size() + 1, 5);
+        for (qsizetype r = 0; r < entries.size(); ++r)
+            for (int f = 0; f < 4; ++f)
+                t(r, f) = entries[r].value(f);
+        core::WriteTableFile(t, core::paths::savedLoginsFile(), "LoginList");
+    }
+    QString here() { return shell::loginlist::thisMachineCode(); }
+};
+
+} // namespace
+
+TEST_F(LoginWindowTest, LoadsWithControlsHiddenUntilTheBarIsFull)
+{
+    frmLogin &w = load();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("请您登录 Kestrune 5.3"));
+    EXPECT_EQ(w.labVer->text(), QStringLiteral("版本：5.3"));
+    EXPECT_EQ(w.lab[0]->text(), QStringLiteral("用户名"));
+    EXPECT_EQ(w.lab[1]->text(), QStringLiteral("密  码"));
+    EXPECT_EQ(w.cmdLogin->text(), QStringLiteral("&L.登 录"));
+    EXPECT_EQ(w.cmdEnd->text(), QStringLiteral("&Q.退 出"));
+    EXPECT_EQ(w.txtPassword->maxLength(), 16);
+    EXPECT_EQ(w.txtPassword->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(w.Timer1->interval(), 300);
+    EXPECT_TRUE(w.Timer1->isActive());
+    EXPECT_EQ(w.proLogin->Value(), 10);
+    EXPECT_EQ(w.proLogin->Max(), 300);
+    EXPECT_TRUE(messages().isEmpty()) << show(messages().join("|"));
+    w.Show();
+    saveShot(&w, "login-loading");
+
+    for (int tick = 1; tick <= 18; ++tick) {
+        w.Timer1_Timer();
+        EXPECT_FALSE(w.picLogin->isEnabled()) << tick;
+        EXPECT_FALSE(w.cmdLogin->isVisible()) << tick;
+        EXPECT_FALSE(w.cmdEnd->isVisible()) << tick;
+        EXPECT_FALSE(w.cheSavePsw->isVisible()) << tick;
+        EXPECT_TRUE(w.picLoadInfo->isVisible()) << tick;
+    }
+    w.Timer1_Timer();
+    EXPECT_FALSE(w.Timer1->isActive());
+    EXPECT_EQ(w.proLogin->Value(), 300);
+    EXPECT_TRUE(w.picLogin->isEnabled());
+    EXPECT_FALSE(w.picLoadInfo->isVisible());
+    EXPECT_TRUE(w.cmdLogin->isVisible());
+    EXPECT_TRUE(w.cmdEnd->isVisible());
+    EXPECT_TRUE(w.cheSavePsw->isVisible());
+    EXPECT_TRUE(w.labSavePsw->isVisible());
+    EXPECT_FALSE(w.labSavePaw->isVisible());
+    EXPECT_FALSE(w.labSysInfoURL->isVisible());
+    saveShot(&w, "login-ready");
+}
+
+TEST_F(LoginWindowTest, BlankPageThenTheAdvertOfTheSetting)
+{
+    const struct {
+        QString setting;
+        double draw;
+        QString page;
+        QString next;
+    } cases[] = {
+        {"", 0, "0", "0"}, {"5", 0, "5", "1"}, {"-3", 0, "0", "-2"}, {"0", 0.5, "3", "4"},
+        {"0", 0.99, "5", "1"},
+        {"abc", 0, "0", "0"}, // not a whole number: treated as never set, no error
+    };
+    for (const auto &c : cases) {
+        core::SetGlobalSetting(1, c.setting);
+        env().random.values = {c.draw};
+        load();
+        const QStringList nav = navigations();
+        ASSERT_EQ(nav.size(), 2) << show(c.setting);
+        EXPECT_EQ(nav[0], core::paths::blankPageFile());
+        EXPECT_EQ(nav[1], advertOf(c.page)) << show(c.setting);
+        EXPECT_EQ(core::GetGlobalSetting(1), c.next) << show(c.setting);
+        EXPECT_TRUE(messages().isEmpty()) << show(c.setting);
+        unloadShellWindows();
+    }
+}
+
+TEST_F(LoginWindowTest, DisplayValuesAtNinetySixAndAtOneHundredTwentyDpi)
+{
+    gblnLargeFont = true;
+    gdblScaleX = gdblScaleY = 0.5;
+    frmLogin &plain = load();
+    EXPECT_FALSE(gblnLargeFont);
+    EXPECT_EQ(gdblScaleX, 1.0);
+    EXPECT_EQ(gdblScaleY, 1.0);
+    EXPECT_EQ(twipsRect(&plain).width(), 7320);
+    const double buttonFont = plain.cmdLogin->font().pointSizeF();
+    const double labelFont = plain.lab[0]->font().pointSizeF();
+    unloadShellWindows();
+
+    env().screen.values.twipsPerPixelX = env().screen.values.twipsPerPixelY = 12;
+    frmLogin &w = load();
+    EXPECT_TRUE(gblnLargeFont);
+    EXPECT_DOUBLE_EQ(gdblScaleX, 0.8);
+    EXPECT_DOUBLE_EQ(gdblScaleY, 0.8);
+    EXPECT_DOUBLE_EQ(twipsRect(&w).width(), 7320 * 0.8);
+    EXPECT_DOUBLE_EQ(twipsRect(&w).height(), 5220 * 0.8);
+    // The combo box keeps its height, labels and images their sizes; everything moves.
+    EXPECT_DOUBLE_EQ(twipsRect(w.cobUser).height(), 330);
+    EXPECT_DOUBLE_EQ(twipsRect(w.cobUser).width(), 2700 * 0.8);
+    EXPECT_DOUBLE_EQ(twipsRect(w.txtPassword).height(), 330 * 0.8);
+    EXPECT_DOUBLE_EQ(twipsRect(w.lab[0]).width(), 720);
+    EXPECT_DOUBLE_EQ(twipsRect(w.lab[0]).left(), 1800 * 0.8);
+    EXPECT_DOUBLE_EQ(twipsRect(w.Image1).width(), 1080);
+    EXPECT_DOUBLE_EQ(twipsRect(w.picLogin).top(), 1950 * 0.8);
+    // The fix-ups that follow the rule.
+    EXPECT_DOUBLE_EQ(twipsRect(w.cobUser).left(), 1800 * 0.8 + 720 + 5);
+    EXPECT_DOUBLE_EQ(twipsRect(w.txtPassword).left(), twipsRect(w.cobUser).left());
+    EXPECT_DOUBLE_EQ(twipsRect(w.labRegister).left(), twipsRect(w.cobUser).right() + 5);
+    EXPECT_DOUBLE_EQ(twipsRect(w.labForgetPsw).left(), twipsRect(w.labRegister).left());
+    EXPECT_DOUBLE_EQ(twipsRect(w.Shape1).right(), twipsRect(w.labForgetPsw).right() + 15);
+    EXPECT_DOUBLE_EQ(twipsRect(w.cheSavePsw).left(), twipsRect(w.lab[0]).left());
+    EXPECT_DOUBLE_EQ(twipsRect(w.labSavePsw).left(), twipsRect(w.cheSavePsw).right() + 2);
+    EXPECT_DOUBLE_EQ(twipsRect(w.Web1).width(), 7320 * 0.8 + 2);
+    EXPECT_EQ(w.cmdLogin->font().pointSizeF(), buttonFont - 1);
+    EXPECT_EQ(w.cmdEnd->font().pointSizeF(), buttonFont - 1);
+    EXPECT_EQ(w.lab[0]->font().pointSizeF(), labelFont);
+    finishLoading(w);
+    w.Show();
+    saveShot(&w, "login-120dpi");
+}
+
+TEST_F(LoginWindowTest, SavedUsersFillThePasswordOnlyOnThisMachine)
+{
+    saveList({{here(), "amy", "digest-amy", "www2"},
+              {"another-machine", "bob", "digest-bob", "www3"},
+              {here(), "cat", "", "www4"}});
+    frmLogin &w = load();
+    ASSERT_EQ(w.cobUser->count(), 4);
+    EXPECT_EQ(w.cobUser->itemText(3), "");
+    EXPECT_EQ(w.cobUser->currentText(), "amy");
+    EXPECT_TRUE(w.cheSavePsw->isChecked());
+    EXPECT_EQ(w.txtPassword->text(), "****************");
+    EXPECT_EQ(w.labSavePaw->text(), "digest-amy");
+
+    const auto choose = [&w](int i) {
+        w.cobUser->setCurrentIndex(i);
+        emit w.cobUser->activated(i);
+    };
+    choose(1); // saved on another machine
+    EXPECT_FALSE(w.cheSavePsw->isChecked());
+    EXPECT_EQ(w.txtPassword->text(), "");
+    EXPECT_EQ(w.labSavePaw->text(), "");
+    choose(0);
+    EXPECT_EQ(w.labSavePaw->text(), "digest-amy");
+    choose(2); // saved without the password
+    EXPECT_FALSE(w.cheSavePsw->isChecked());
+    EXPECT_EQ(w.txtPassword->text(), "");
+    w.txtPassword->setText("typed");
+    choose(3); // the empty item does nothing
+    EXPECT_EQ(w.txtPassword->text(), "typed");
+
+    // Typing changes the password: the saved digest goes.
+    choose(0);
+    w.txtPassword->setText("x");
+    EXPECT_EQ(w.labSavePaw->text(), "");
+}
+
+TEST_F(LoginWindowTest, SavedDigestStaysWithItsUser)
+{
+    saveList({{here(), "amy", "digest-amy", "www2"}});
+    frmLogin &w = load();
+    ASSERT_EQ(w.labSavePaw->text(), "digest-amy");
+    w.cobUser->setEditText(" AMY "); // still amy as the login sends it
+    EXPECT_EQ(w.labSavePaw->text(), "digest-amy");
+    w.cobUser->setEditText("amyx"); // another user: neither digest nor placeholder remain
+    EXPECT_EQ(w.labSavePaw->text(), "");
+    EXPECT_EQ(w.txtPassword->text(), "");
+    w.cobUser->setEditText("amy"); // back again: the saved digest is not restored by typing
+    EXPECT_EQ(w.labSavePaw->text(), "");
+    // A password typed by the user stays when the name changes.
+    w.txtPassword->setText("secret");
+    w.cobUser->setEditText("bob");
+    EXPECT_EQ(w.txtPassword->text(), "secret");
+}
+
+TEST_F(LoginWindowTest, KeysFocusAndTheSaveLabel)
+{
+    frmLogin &w = load();
+    finishLoading(w);
+    w.Show();
+    QApplication::setActiveWindow(&w);
+    w.cobUser->setFocus();
+    pressKey(w.cobUser->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(w.txtPassword->hasFocus());
+    EXPECT_EQ(w.cobUser->count(), 0); // Enter adds nothing to the list
+
+    w.txtPassword->setText("abc");
+    w.cobUser->setFocus();
+    w.txtPassword->setFocus();
+    EXPECT_EQ(w.txtPassword->selectedText(), "abc");
+
+    EXPECT_FALSE(w.cheSavePsw->isChecked());
+    click(w.labSavePsw);
+    EXPECT_TRUE(w.cheSavePsw->isChecked());
+    w.labSavePsw_Click();
+    EXPECT_FALSE(w.cheSavePsw->isChecked());
+}
+
+TEST_F(LoginWindowTest, LinksOpenSignUpAndRecoveryAndExitEnds)
+{
+    frmLogin &w = load();
+    finishLoading(w);
+    QStringList opened;
+    platform::FormBase::setModalHandler([&](platform::FormBase &f) {
+        opened << f.metaObject()->className();
+        if (auto *g = dynamic_cast<frmGetBackPsw *>(&f)) {
+            EXPECT_EQ(g->windowTitle(), QStringLiteral("找回密码"));
+            g->cmdBack_Click();
+        } else if (auto *r = dynamic_cast<frmRegister *>(&f)) {
+            r->cmdBack_Click();
+        }
+    });
+    w.labRegister->onClick();
+    w.labForgetPsw->onClick();
+    EXPECT_EQ(opened.size(), 2);
+    EXPECT_FALSE(frmRegister::exists());
+    EXPECT_FALSE(frmGetBackPsw::exists());
+    EXPECT_TRUE(navigations().contains("http://www" + gstrDomain + "/getbackpassword.aspx"));
+
+    w.cmdEnd_Click();
+    EXPECT_FALSE(frmLogin::exists());
+    EXPECT_TRUE(env().exit.exited());
+}

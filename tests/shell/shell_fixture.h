@@ -1,0 +1,78 @@
+#pragma once
+// The shell's window tests: a fresh installation with its data folder, the platform doubles,
+// browser controls over recording pages, and no window left behind.
+#include "core/paths.h"
+#include "platform/gui/form.h"
+#include "platform/testing/fake_browser.h"
+#include "shell/frmGetBackPsw.h"
+#include "shell/frmLogin.h"
+#include "shell/frmNetToOrvane.h"
+#include "shell/frmRegister.h"
+#include "tests/support/test_support.h"
+
+#include <QDir>
+#include <QPixmap>
+#include <QString>
+#include <memory>
+
+namespace shelltest {
+
+// Unloads every window of the shell that exists.
+inline void unloadShellWindows()
+{
+    frmNetToOrvane::unload();
+    frmRegister::unload();
+    frmGetBackPsw::unload();
+    frmLogin::unload();
+    platform::flushUnloadedForms();
+}
+
+// Saves a picture of a window for a look at it when KESTRUNE_SHOTS names a folder.
+inline void saveShot(QWidget *w, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("KESTRUNE_SHOTS");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+class ShellTest : public testsupport::AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        QDir().mkpath(core::paths::dataDir());
+        m_browsers = std::make_unique<platform::fakes::FakeBrowsers>();
+    }
+    void TearDown() override
+    {
+        unloadShellWindows();
+        AppTest::TearDown();
+        m_browsers.reset();
+    }
+    platform::fakes::FakeBrowsers &browsers() { return *m_browsers; }
+    // Every address the browser controls were sent to, in order (local files as paths).
+    QStringList navigations() const
+    {
+        QStringList out;
+        for (const auto &p : m_browsers->pages)
+            if (p)
+                for (const QUrl &u : p->navigations)
+                    out << (u.isLocalFile() ? u.toLocalFile() : u.toString());
+        return out;
+    }
+    // The texts of the messages shown so far.
+    QStringList messages()
+    {
+        QStringList out;
+        for (const auto &m : env().messageBox.shown)
+            out << m.text;
+        return out;
+    }
+
+private:
+    std::unique_ptr<platform::fakes::FakeBrowsers> m_browsers;
+};
+
+} // namespace shelltest

@@ -1,0 +1,136 @@
+// The start-up routine and the first-run splash.
+#include "shell/startup.h"
+
+#include "core/settings.h"
+#include "core/globals.h"
+#include "shell/display.h"
+#include "tests/shell/shell_fixture.h"
+
+#include <QFile>
+
+using namespace shelltest;
+using testsupport::show;
+using platform::FormBase;
+
+namespace {
+
+class StartupTest : public ShellTest {
+protected:
+    QString serialText() { return QString::number(qint32(env().machine.serials[QLatin1Char('C')])); }
+    // Runs Main; a modal splash is driven tick by tick. Returns the splash's ticks seen.
+    int runMain(bool &result)
+    {
+        int modalShows = 0;
+        FormBase::setModalHandler([&](FormBase &w) {
+            ++modalShows;
+            auto *splash = dynamic_cast<frmNetToOrvane *>(&w);
+            ASSERT_NE(splash, nullptr);
+            EXPECT_TRUE(splash->Timer1->isActive());
+            EXPECT_EQ(splash->Timer1->interval(), 100);
+            for (int tick = 1; tick < shell::kSplashTicks; ++tick) {
+                splash->Timer1_Timer();
+                EXPECT_EQ(splash->pbarNet->Value(), 10 * tick);
+                EXPECT_FALSE(frmLogin::exists()) << tick;
+            }
+            splash->Timer1_Timer();
+            EXPECT_FALSE(frmNetToOrvane::exists());
+            EXPECT_FALSE(splash->Timer1->isActive());
+            EXPECT_EQ(splash->pbarNet->Value(), 300);
+        });
+        result = shell::Main();
+        return modalShows;
+    }
+};
+
+} // namespace
+
+TEST_F(StartupTest, SplashUntilALoginSucceededOnThisMachine)
+{
+    const QString here = "1{" + serialText() + "}";
+    ASSERT_TRUE(serialText().startsWith('-')); // the double's serial has its top bit set
+    const struct {
+        QString setting;
+        bool splash;
+    } cases[] = {
+        {"", true},
+        {"0", true},
+        {"1{12345}", true},
+        {here, false},
+        {"{" + serialText() + "}1", false},
+        {here + "{" + serialText() + "}", false},
+    };
+    for (const auto &c : cases) {
+        if (!c.setting.isEmpty())
+            core::SetGlobalSetting(0, c.setting);
+        bool result = false;
+        const int modal = runMain(result);
+        EXPECT_TRUE(result);
+        EXPECT_EQ(modal, c.splash ? 1 : 0) << show(c.setting);
+        ASSERT_TRUE(frmLogin::exists()) << show(c.setting);
+        EXPECT_TRUE(frmLogin::instance().isVisible());
+        EXPECT_FALSE(frmLogin::instance().isModal());
+        EXPECT_FALSE(frmNetToOrvane::exists());
+        EXPECT_EQ(gstrVersion, "5.3");
+        EXPECT_EQ(gstrFileKey.size(), 35);
+        EXPECT_TRUE(messages().isEmpty()) << show(messages().join("|"));
+        unloadShellWindows();
+    }
+}
+
+TEST_F(StartupTest, SecondCopyShowsTheNoticeAndTouchesNothing)
+{
+    env().instanceLock.available = false;
+    core::resetGlobals();
+    EXPECT_FALSE(shell::Main());
+    ASSERT_EQ(env().messageBox.shown.size(), 1u);
+    const auto &m = env().messageBox.shown[0];
+    EXPECT_EQ(m.text, QStringLiteral("☆Kestrune☆软件已经运行了！\r\r注：若此时您无法找到软件运行的界面，"
+                                     "请您销注或重新启动电脑后再试。"));
+    EXPECT_EQ(m.title, "");
+    EXPECT_EQ(m.icon(), platform::vbInformation);
+    EXPECT_TRUE(env().exit.exited());
+    EXPECT_FALSE(QFile::exists(core::paths::globalSettingsFile()));
+    EXPECT_FALSE(frmLogin::exists());
+    EXPECT_FALSE(frmNetToOrvane::exists());
+    EXPECT_TRUE(gstrFileKey.isEmpty());
+}
+
+TEST_F(StartupTest, UnreadableSettingsAreReportedAndTheSplashShows)
+{
+    // No data folder: the settings cannot be created; the start-up reports it and goes on.
+    QDir(core::paths::dataDir()).removeRecursively();
+    bool result = false;
+    EXPECT_EQ(runMain(result), 1);
+    ASSERT_GE(env().messageBox.shown.size(), 1u);
+    EXPECT_EQ(env().messageBox.shown[0].title, "");
+    EXPECT_TRUE(env().messageBox.shown[0].text.contains("\r\r"));
+    EXPECT_TRUE(frmLogin::exists());
+}
+
+TEST_F(StartupTest, SplashScalesAwayFromFifteenTwipsPerPixel)
+{
+    env().screen.values.twipsPerPixelX = env().screen.values.twipsPerPixelY = 12;
+    gdblScaleX = gdblScaleY = 1;
+    frmNetToOrvane &s = frmNetToOrvane::instance();
+    EXPECT_DOUBLE_EQ(gdblScaleX, 0.8);
+    EXPECT_DOUBLE_EQ(gdblScaleY, 0.8);
+    EXPECT_EQ(shell::twipsRect(&s).width(), 6300 * 0.8);
+    EXPECT_EQ(shell::twipsRect(s.pbarNet).width(), 5700 * 0.8);
+    EXPECT_EQ(shell::twipsRect(s.Label1).width(), 5700); // labels move only
+    EXPECT_EQ(shell::twipsRect(s.Label1).top(), 3000 * 0.8);
+    EXPECT_EQ(s.Label1->font().pointSizeF(), s.font().pointSizeF() - 1);
+    saveShot(&s, "splash-120dpi");
+    frmNetToOrvane::unload();
+    platform::flushUnloadedForms();
+
+    env().screen.values.twipsPerPixelX = env().screen.values.twipsPerPixelY = 15;
+    gdblScaleX = gdblScaleY = 0.5; // kept as they are
+    frmNetToOrvane &t = frmNetToOrvane::instance();
+    EXPECT_EQ(gdblScaleX, 0.5);
+    EXPECT_EQ(t.width(), 420);
+    EXPECT_EQ(t.windowTitle(), QStringLiteral("连接Kestrune网络"));
+    EXPECT_EQ(t.Label1->text(), QStringLiteral("正在准备连接到Kestrune网络服务器，请您稍候..."));
+    EXPECT_EQ(t.pbarNet->Max(), 300);
+    t.pbarNet->setValue(120);
+    saveShot(&t, "splash");
+}
