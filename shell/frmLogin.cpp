@@ -9,6 +9,7 @@
 #include "shell/artwork.h"
 #include "shell/display.h"
 #include "shell/frmGetBackPsw.h"
+#include "shell/frmMain.h"
 #include "shell/frmRegister.h"
 #include "shell/frmSysInfo.h"
 #include "shell/loginlist.h"
@@ -340,4 +341,115 @@ void frmLogin::SaveLoginEntry(const QString &label, const QString &digest)
     loginlist::SaveLoginEntry(label, digest, cheSavePsw->isChecked());
 }
 
-void frmLogin::cmdLogin_Click() {}
+// ---- the login ----
+
+namespace {
+// What the login drives of this window while it runs.
+class LoginWindowUi final : public login::LoginUi {
+public:
+    explicit LoginWindowUi(frmLogin &w) : m_w(w) {}
+    void progress(int percent) override
+    {
+        m_w.proLogin->setValue(m_w.proLogin->Max() * percent / 100.0);
+        m_w.proLogin->repaint();
+    }
+    void showSysInfo(const QString &address) override
+    {
+        m_w.labSysInfoURL->setText(address);
+        frmSysInfo::instance().Show(vbModal);
+    }
+    void saveLoginEntry(const QString &label, const QString &digest) override { m_w.SaveLoginEntry(label, digest); }
+    void loggedIn() override
+    {
+        m_w.labState->setText(login::successText());
+        m_w.labState->repaint();
+        // The main window's load closes this window.
+        frmMain::instance().Show(platform::vbModeless);
+    }
+
+private:
+    frmLogin &m_w;
+};
+} // namespace
+
+void frmLogin::cmdLogin_Click()
+{
+    try {
+        gblnSmallScreen = isSmallScreen(platform::screen().metrics());
+        core::SetGlobalSetting(core::gcsSmallScreen, gblnSmallScreen ? QStringLiteral("0") : QString());
+    } catch (const platform::VbError &e) {
+        login::reportFailure(e.number(), e.description());
+        restore(true);
+        return;
+    }
+
+    const QString userText = cobUser->currentText();
+    const login::InputCheck check = login::checkInput(userText, txtPassword->text());
+    if (!check.ok) {
+        platform::MsgBox(check.message, platform::vbInformation, login::titleText());
+        if (check.focusUser) {
+            cobUser->setFocus();
+            if (check.selectText)
+                cobUser->lineEdit()->selectAll();
+        } else {
+            txtPassword->setFocus();
+        }
+        return;
+    }
+    gUserName = login::userNameOf(userText);
+
+    QString label;
+    try {
+        label = core::GetUserSetting(core::ucsHostLabel);
+    } catch (const platform::VbError &e) {
+        login::reportFailure(e.number(), e.description());
+        restore(true);
+        return;
+    }
+
+    setBusy(10, login::busyText());
+    cmdLogin->setEnabled(false);
+    cobUser->setEnabled(false);
+
+    LoginWindowUi ui(*this);
+    login::Request request;
+    try {
+        request = login::buildRequest(userText, txtPassword->text(), labSavePaw->text(), m_digestUser, label, ui);
+    } catch (const platform::VbError &e) {
+        // Nothing is sent when the request cannot be built whole.
+        login::reportFailure(e.number(), e.description());
+        restore(true);
+        return;
+    }
+    switch (login::performLogin(request, ui)) {
+    case login::Outcome::RetryPassword: restore(true); break;
+    case login::Outcome::RetryUser: restore(false); break;
+    case login::Outcome::LoggedIn:
+    case login::Outcome::Ended: break;
+    }
+}
+
+void frmLogin::setBusy(double percent, const QString &state)
+{
+    picLoadInfo->show();
+    picLoadInfo->raise();
+    proLogin->show();
+    proLogin->setValue(proLogin->Max() * percent / 100.0);
+    labState->setText(state);
+    picLoadInfo->repaint();
+}
+
+void frmLogin::restore(bool focusPassword)
+{
+    picLoadInfo->hide();
+    proLogin->setValue(proLogin->Min());
+    cmdLogin->setEnabled(true);
+    cobUser->setEnabled(true);
+    if (focusPassword) {
+        txtPassword->setFocus();
+        txtPassword->selectAll();
+    } else {
+        cobUser->setFocus();
+        cobUser->lineEdit()->deselect();
+    }
+}

@@ -1,8 +1,18 @@
 #include "shell/loginrequest.h"
 
+#include "core/folders.h"
 #include "core/globals.h"
+#include "core/machineid.h"
+#include "core/md5.h"
+#include "core/neterror.h"
 #include "core/paths.h"
+#include "core/recordtext.h"
+#include "core/settings.h"
+#include "core/tablestore.h"
 #include "core/vb.h"
+#include "core/webservice.h"
+#include "platform/error.h"
+#include "platform/services.h"
 
 #include <cmath>
 
@@ -30,6 +40,31 @@ InputCheck checkInput(const QString &userText, const QString &password)
         c = {false, refusalMessage(AnswerKind::DataError), true, true};
     }
     return c;
+}
+
+QString passwordDigest(const QString &password)
+{
+    const QString h = vb::LCase(core::MD5Hex(password, 32));
+    const QString left = vb::Mid(h, 1, 16);
+    const QString right = vb::Mid(h, 17, 16);
+    const QString salt = vb::Mid(left, 2, 3) + vb::Mid(right, 15, 1);
+    const QString m = vb::LCase(core::MD5Hex(salt, 32));
+    return vb::Mid(m, 1, 3) + right + left + vb::Mid(m, 31, 2);
+}
+
+QString digestFor(const QString &user, const QString &savedDigest, const QString &savedFor,
+                  const QString &password)
+{
+    if (!savedDigest.isEmpty() && savedFor == user)
+        return savedDigest;
+    return passwordDigest(password);
+}
+
+QString serviceHostLabel(const QString &savedLabel)
+{
+    if (savedLabel.isEmpty())
+        return QString::fromUtf16(core::kDefaultAccountHost);
+    return core::serviceHostLabel(savedLabel, core::HostKind::Account);
 }
 
 QString randomArgument(double r)
@@ -63,13 +98,7 @@ QString refusalMessage(AnswerKind kind)
 
 QString recordTextOf(const QString &answer)
 {
-    QString t = Replace(answer, QStringLiteral("__Login__OK__"), QString());
-    t = Replace(t, QStringLiteral("{/F}"), QStringLiteral("</F>"));
-    t = Replace(t, QStringLiteral("{//R}"), QStringLiteral("<//R>"));
-    t = Replace(t, QStringLiteral("{///T}"), QStringLiteral("<///T>"));
-    t = Replace(t, QStringLiteral("&x_;"), QStringLiteral("<"));
-    t = Replace(t, QStringLiteral("&d_;"), QStringLiteral(">"));
-    return t;
+    return core::UnescapeTransport(Replace(answer, QStringLiteral("__Login__OK__"), QString()));
 }
 
 AccountCheck checkAccount(const StrArray &userInfo)
@@ -131,6 +160,117 @@ Failure failureOf(int number, const QString &description)
                     QStringLiteral("\r\r") + QStringLiteral("遇到错误，请您稍后再重新登录...");
     }
     return f;
+}
+
+// ---- the login as a whole ----
+
+Request buildRequest(const QString &typedUser, const QString &password, const QString &savedDigest,
+                     const QString &savedFor, const QString &savedLabel, LoginUi &ui)
+{
+    Request r;
+    r.typedUser = typedUser;
+    r.user = userNameOf(typedUser);
+    r.savedLabel = savedLabel;
+    r.ip = core::GetLocalIP();
+    ui.progress(20);
+    r.digest = digestFor(r.user, savedDigest, savedFor, password);
+    r.serialText = QString::number(core::GetVolumeSerial(QStringLiteral("c:\\")));
+    r.machineCode = core::MakeMachineCode(r.serialText);
+    ui.progress(30);
+    r.random = randomArgument(platform::random().next());
+    r.version = gstrVersion;
+    return r;
+}
+
+QString serviceAddressOf(const Request &r)
+{
+    return core::serviceAddress(serviceHostLabel(r.savedLabel), QString::fromUtf16(core::kAccountService));
+}
+
+QList<platform::soap::Arg> argumentsOf(const Request &r)
+{
+    return {r.user, r.digest, r.ip, r.machineCode, r.version, r.random};
+}
+
+namespace {
+void message(const QString &text) { platform::MsgBox(text, platform::vbInformation, titleText()); }
+} // namespace
+
+void reportFailure(int number, const QString &description)
+{
+    const Failure f = failureOf(number, description);
+    if (f.netError)
+        core::showNetError();
+    else
+        message(f.message);
+}
+
+Outcome performLogin(const Request &r, LoginUi &ui)
+{
+    try {
+        ui.progress(40);
+        const QString answer =
+            core::callWebService(serviceAddressOf(r), QStringLiteral("LoginSoft2"), argumentsOf(r));
+        ui.progress(50);
+        const AnswerKind kind = classifyAnswer(answer);
+        if (kind == AnswerKind::Unknown) {
+            core::showNetError();
+            return Outcome::RetryPassword;
+        }
+        if (kind != AnswerKind::Ok) {
+            message(refusalMessage(kind));
+            return Outcome::RetryPassword;
+        }
+
+        // The login record is the answer as it arrived; u1.dat is its copy for later reads.
+        const QString record = recordTextOf(answer);
+        core::CreateAppFolders();
+        gstrServerName.clear();
+        gstrUserPath = core::paths::userDir(gUserName);
+        core::WriteTextFileEnciphered(record, core::paths::loginAnswerFile(gstrUserPath));
+        gstrUserInfo = core::ParseTable(QStringLiteral("LoginBackInfo"), record);
+        switch (checkAccount(gstrUserInfo)) {
+        case AccountCheck::Unusable:
+            message(unusableAccountMessage());
+            return Outcome::RetryUser;
+        case AccountCheck::OtherProduct:
+            message(otherProductMessage(r.typedUser));
+            return Outcome::RetryUser;
+        case AccountCheck::Usable:
+            break;
+        }
+        gstrServerName = gstrUserInfo(0, 6);
+        ui.progress(60);
+        ui.progress(80);
+        if (r.savedLabel.isEmpty())
+            core::SetUserSetting(core::ucsHostLabel, gstrServerName);
+        core::SetGlobalSetting(core::gcsMachineMark, QStringLiteral("1{") + r.serialText + QLatin1Char('}'));
+
+        gstrSysInfo = core::ParseTable(QStringLiteral("SysInfo"), record);
+        for (const Announcement &a : announcementsOf(gstrSysInfo, gstrUserInfo, gUserName, gstrServerName)) {
+            switch (a.kind) {
+            case Announcement::Page:
+                ui.showSysInfo(a.text);
+                break;
+            case Announcement::Message:
+                message(a.text);
+                break;
+            case Announcement::EndProgram:
+                message(a.text);
+                platform::End();
+                return Outcome::Ended;
+            }
+        }
+        ui.progress(90);
+        ui.saveLoginEntry(gstrServerName, r.digest);
+        core::SetGlobalSetting(core::gcsMachineCode, r.machineCode);
+        ui.progress(100);
+        ui.loggedIn();
+        return Outcome::LoggedIn;
+    } catch (const platform::VbError &e) {
+        reportFailure(e.number(), e.description());
+        return Outcome::RetryPassword;
+    }
 }
 
 } // namespace shell::login

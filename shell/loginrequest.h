@@ -4,13 +4,11 @@
 // program (the stored answer, gUserName, gstrUserInfo, gstrSysInfo, the settings, the saved
 // login entry). The window (frmLogin) reads its controls, calls these and shows the outcome.
 #include "core/strarray.h"
+#include "platform/soap.h"
 
+#include <QList>
 #include <QString>
 #include <vector>
-
-namespace platform {
-class VbError;
-}
 
 namespace shell::login {
 
@@ -77,6 +75,58 @@ struct Failure {
 // A failure on the way to the service or while taking the answer in: the network-error window
 // for an unreadable service description, a busy message for a time-out, else the error itself.
 Failure failureOf(int number, const QString &description);
+// Shows a failure as failureOf says: the network-error window, or its message.
+void reportFailure(int number, const QString &description);
+
+// ---- the login as a whole ----
+
+// What the login needs of its window while it runs.
+class LoginUi {
+public:
+    virtual ~LoginUi() = default;
+    // The progress bar at percent of its maximum, repainted at once.
+    virtual void progress(int percent) = 0;
+    // The announcement window, modally, on a page address.
+    virtual void showSysInfo(const QString &address) = 0;
+    // The entry of the saved logins (the window knows whether the password is to be kept).
+    virtual void saveLoginEntry(const QString &label, const QString &digest) = 0;
+    // The login succeeded: the success text and the main window.
+    virtual void loggedIn() = 0;
+};
+
+// The six arguments of LoginSoft2 and what the login keeps of them.
+struct Request {
+    QString user;        // gUserName
+    QString digest;      // 37 characters
+    QString ip;          // "" when the machine has no address
+    QString machineCode;
+    QString version;
+    QString random;      // 1000 to 10999
+    QString serialText;  // drive C's volume serial, signed decimal
+    QString savedLabel;  // the user's saved host label ("" when none)
+    QString typedUser;   // the user box's text as typed, for messages
+};
+// The digest a login sends: the saved one when it was saved for this user, else the digest of
+// the typed password.
+QString digestFor(const QString &user, const QString &savedDigest, const QString &savedFor,
+                  const QString &password);
+// Takes the machine's address (progress 20 %), the digest (digestFor), the machine code (30 %) and
+// the random number. Every failure is thrown: a request that cannot be built is not sent.
+Request buildRequest(const QString &typedUser, const QString &password, const QString &savedDigest,
+                     const QString &savedFor, const QString &savedLabel, LoginUi &ui);
+// The service address of the login: the user's saved host, or the default account host.
+QString serviceAddressOf(const Request &r);
+QList<platform::soap::Arg> argumentsOf(const Request &r);
+
+enum class Outcome {
+    LoggedIn,      // the main window is open
+    RetryPassword, // a refusal or a failure: back to the password box
+    RetryUser,     // an unusable or refused account: back to the user box
+    Ended,         // an announcement ended the program
+};
+// Sends the request and takes the answer in. Messages and the network-error window are shown
+// here; failures of the call and of taking the answer in end in RetryPassword.
+Outcome performLogin(const Request &r, LoginUi &ui);
 
 // Texts of the login.
 QString titleText();        // "提示"

@@ -1,13 +1,18 @@
 #pragma once
 // The shell's window tests: a fresh installation with its data folder, the platform doubles,
 // browser controls over recording pages, and no window left behind.
+#include "core/neterror.h"
 #include "core/paths.h"
 #include "platform/gui/form.h"
 #include "platform/testing/fake_browser.h"
 #include "shell/frmGetBackPsw.h"
 #include "shell/frmLogin.h"
+#include "shell/frmMain.h"
+#include "shell/frmNetError.h"
 #include "shell/frmNetToOrvane.h"
 #include "shell/frmRegister.h"
+#include "shell/frmSysInfo.h"
+#include "shell/netwindows.h"
 #include "tests/support/test_support.h"
 
 #include <QDir>
@@ -23,6 +28,9 @@ inline void unloadShellWindows()
     frmNetToOrvane::unload();
     frmRegister::unload();
     frmGetBackPsw::unload();
+    frmNetError::unload();
+    frmSysInfo::unload();
+    frmMain::unload();
     frmLogin::unload();
     platform::flushUnloadedForms();
 }
@@ -44,10 +52,13 @@ protected:
         AppTest::SetUp();
         QDir().mkpath(core::paths::dataDir());
         m_browsers = std::make_unique<platform::fakes::FakeBrowsers>();
+        shell::installNetErrorWindow();
     }
     void TearDown() override
     {
         unloadShellWindows();
+        core::setNetErrorHandler({});
+        frmSysInfo::readSysInfoURL = {};
         AppTest::TearDown();
         m_browsers.reset();
     }
