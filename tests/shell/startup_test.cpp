@@ -6,7 +6,11 @@
 #include "shell/display.h"
 #include "tests/shell/shell_fixture.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <cstdio>
 
 using namespace shelltest;
 using testsupport::show;
@@ -133,4 +137,39 @@ TEST_F(StartupTest, SplashScalesAwayFromFifteenTwipsPerPixel)
     EXPECT_EQ(t.pbarNet->Max(), 300);
     t.pbarNet->setValue(120);
     saveShot(&t, "splash");
+}
+
+// The one-copy lock: a copy that is killed leaves no lock behind. The holder is this test
+// program itself, started again to run only the helper below.
+TEST(InstanceLockHelper, HoldTheLockUntilKilled)
+{
+    if (qEnvironmentVariable("KESTRUNE_LOCK_HOLDER") != QLatin1String("1"))
+        GTEST_SKIP() << "runs only as the holder process of AKilledCopyLeavesNoLock";
+    const bool got = platform::realInstanceLock().acquire();
+    std::printf("%s\n", got ? "locked" : "busy");
+    std::fflush(stdout);
+    QThread::sleep(60);
+}
+
+TEST(InstanceLock, AKilledCopyLeavesNoLock)
+{
+    QProcess holder;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert("KESTRUNE_LOCK_HOLDER", "1");
+    holder.setProcessEnvironment(e);
+    holder.start(QCoreApplication::applicationFilePath(),
+                 {"--gtest_filter=InstanceLockHelper.HoldTheLockUntilKilled", "--gtest_also_run_disabled_tests"});
+    ASSERT_TRUE(holder.waitForStarted());
+    QByteArray out;
+    while (!out.contains("locked") && !out.contains("busy") && holder.waitForReadyRead(10000))
+        out += holder.readAllStandardOutput();
+    if (!out.contains("locked")) {
+        holder.kill();
+        holder.waitForFinished();
+        GTEST_SKIP() << "another copy of the program holds the lock";
+    }
+    EXPECT_FALSE(platform::realInstanceLock().acquire()); // the holder runs
+    holder.kill();                                        // SIGKILL: no clean-up of its own
+    ASSERT_TRUE(holder.waitForFinished());
+    EXPECT_TRUE(platform::realInstanceLock().acquire());
 }
