@@ -184,7 +184,8 @@ std::optional<Goods> readItem(View B, View UB)
         a = find(UB, u"TARGET=\"_BLANK\">", q + 1);
         off = 16;
     }
-    const Pos e = find(UB, u"</A>", a + 15);
+    // The link text ends at the first "</A>" after the marker, so an empty title is empty.
+    const Pos e = find(UB, u"</A>", a > 0 ? a + off : 15);
     if (a > 0 && e > 0) {
         if (auto v = mid(B, a + off, e - a - off))
             g.name = std::u16string(trim(replaceAll(trim(*v), u"\n", u"")));
