@@ -23,7 +23,7 @@ std::int16_t intGetPages(std::u16string_view strHtmlFile1)
         return 10;
     // The span's text within the 50 characters from the marker: "1/" + the page count.
     const View w = *mid(P, s, 50);
-    const Pos e = find(upper(w), u"</SPAN>");
+    const Pos e = findUpper(w, u"</SPAN>");
     std::u16string n;
     if (auto v = mid(w, off, e - off))
         n = *v;
@@ -37,18 +37,16 @@ std::int16_t intGetPages(std::u16string_view strHtmlFile1)
 std::u16string strGetPageURL(std::u16string_view strHtmlFile)
 {
     const View P = strHtmlFile;
-    const std::u16string upperPage = upper(P);
-    const View U = upperPage;
-    Pos c = find(U, u"<A CLASS=PAGE-CUR>");
+    Pos c = findUpper(P, u"<A CLASS=PAGE-CUR>");
     if (c == 0)
-        c = find(U, u"<A CLASS=\"PAGE-CUR\">");
+        c = findUpper(P, u"<A CLASS=\"PAGE-CUR\">");
     if (c == 0)
         return {};
 
     // The first protocol-relative link in the 300 characters from the current-page marker.
     constexpr View kHref = u"HREF=\"//";
     const View s = *mid(P, c, 300);
-    const Pos h = find(*mid(U, c, 300), kHref);
+    const Pos h = findUpper(s, kHref);
     if (h == 0)
         return {};
     const Pos q = find(*mid(s, h + len(kHref), len(s) - h), u'"');
@@ -59,12 +57,11 @@ std::u16string strGetPageURL(std::u16string_view strHtmlFile)
     u = replaceAll(u, u"&AMP;", u"&");
 
     // The page key as the link writes it, and the digits after it.
-    const std::u16string upperLink = upper(u);
     View k = u"PAGENO=";
-    Pos g = find(upperLink, k);
+    Pos g = findUpper(u, k);
     if (g == 0) {
         k = u"PAGENUM=";
-        g = find(upperLink, k);
+        g = findUpper(u, k);
     }
     if (g == 0)
         return u"http://" + u;
@@ -87,13 +84,13 @@ struct Goods {
 // that the whole page is scanned once per marker however many items it holds.
 class ItemMarkers {
 public:
-    explicit ItemMarkers(View upperPage) : m_page(upperPage) {}
+    explicit ItemMarkers(View page) : m_page(page) {}
 
     Pos next(Pos start)
     {
         for (std::size_t i = 0; i < kMarkers.size(); ++i) {
             if (m_next[i] != kNever && m_next[i] < start) {
-                m_next[i] = find(m_page, kMarkers[i], start);
+                m_next[i] = findUpper(m_page, kMarkers[i], start);
                 if (m_next[i] == 0)
                     m_next[i] = kNever; // absent from start on, so absent from every later start
             }
@@ -139,18 +136,18 @@ std::u16string fallbackPrice(View B)
     return u"0.00";
 }
 
-// One item from its block B (and its upper-cased copy UB); nothing when the block has no link
-// of its own.
-std::optional<Goods> readItem(View B, View UB)
+// One item from its block B (markers in capitals sought in its upper-cased form); nothing when
+// the block has no link of its own.
+std::optional<Goods> readItem(View B)
 {
     Goods g;
 
     // Item address: the first absolute link, else the first protocol-relative href.
     View key = u"HTTP://";
-    Pos a = find(UB, key);
+    Pos a = findUpper(B, key);
     if (a == 0) {
         key = u"HREF=\"//";
-        a = find(UB, key);
+        a = findUpper(B, key);
     }
     if (a == 0)
         return std::nullopt;
@@ -165,27 +162,27 @@ std::optional<Goods> readItem(View B, View UB)
 
     // Picture address: the next absolute address, else the next protocol-relative src.
     Pos q;
-    a = find(UB, u"HTTP://", z + 1);
+    a = findUpper(B, u"HTTP://", z + 1);
     if (a > 0) {
         q = find(B, u'"', a + 7);
         if (q > 0)
             g.pic = *mid(B, a, q - a);
     } else {
-        a = find(UB, u"SRC=\"//", z + 10);
+        a = findUpper(B, u"SRC=\"//", z + 10);
         q = find(B, u'"', a + 15);
         if (a > 0 && q > 0)
             g.pic = u"http://" + std::u16string(*mid(B, a + 7, q - a - 7));
     }
 
     // Title: the text of the first link that opens in a new window, line feeds removed.
-    a = find(UB, u"TARGET=_BLANK>", q + 1);
+    a = findUpper(B, u"TARGET=_BLANK>", q + 1);
     Pos off = 14;
     if (a == 0) {
-        a = find(UB, u"TARGET=\"_BLANK\">", q + 1);
+        a = findUpper(B, u"TARGET=\"_BLANK\">", q + 1);
         off = 16;
     }
     // The link text ends at the first "</A>" after the marker, so an empty title is empty.
-    const Pos e = find(UB, u"</A>", a > 0 ? a + off : 15);
+    const Pos e = findUpper(B, u"</A>", a > 0 ? a + off : 15);
     if (a > 0 && e > 0) {
         if (auto v = mid(B, a + off, e - a - off))
             g.name = std::u16string(trim(replaceAll(trim(*v), u"\n", u"")));
@@ -204,13 +201,13 @@ std::optional<Goods> readItem(View B, View UB)
     };
     a = 0;
     for (const auto &m : kPriceMarkers) {
-        a = find(UB, m.marker, e + 10);
+        a = findUpper(B, m.marker, e + 10);
         off = m.off;
         if (a > 0)
             break;
     }
     if (a > 0) {
-        const Pos pe = find(UB, u"</SPAN>", a + off);
+        const Pos pe = findUpper(B, u"</SPAN>", a + off);
         if (auto v = mid(B, a + off, pe - a - off)) {
             std::u16string price = replaceAll(*v, u"￥", u"");
             price = replaceAll(price, u"元", u"");
@@ -232,12 +229,9 @@ std::u16string mergeKey(const std::u16string &sell)
 
 std::u16string readGoods(View P)
 {
-    const std::u16string upperPage = upper(P);
-    const View U = upperPage;
-
     std::vector<Goods> items;
     std::unordered_map<std::u16string, std::size_t> byAddress;
-    ItemMarkers markers(U);
+    ItemMarkers markers(P);
     Pos start = 1;
     for (;;) {
         const Pos item = markers.next(start);
@@ -245,7 +239,7 @@ std::u16string readGoods(View P)
         start = item + 100;
         if (item == 0)
             break;
-        const auto goods = readItem(*mid(P, item, 1500), *mid(U, item, 1500));
+        const auto goods = readItem(*mid(P, item, 1500));
         if (!goods)
             continue;
         const auto [it, added] = byAddress.try_emplace(mergeKey(goods->sell), items.size());

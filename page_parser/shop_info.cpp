@@ -14,16 +14,26 @@ constexpr std::u16string_view kEmptyRecord = u"{,}{,}{,}{,}{,}{,}{,}{,}{,}{,}</F
 
 // The nick: the value of the first data-nick attribute at or after from. The value ends at its
 // closing quote, however short it is; a chunk without the attribute gives no nick.
-void readNick(View chunk, View upperChunk, Pos from, std::u16string &nick)
+void readNick(View chunk, Pos from, std::u16string &nick)
 {
     constexpr View kAttr = u"DATA-NICK=\"";
-    const Pos a = find(upperChunk, kAttr, from);
+    const Pos a = findUpper(chunk, kAttr, from);
     if (a == 0)
         return;
     const Pos q = find(chunk, u'"', a + len(kAttr));
     if (q == 0)
         return;
     nick = *mid(chunk, a + len(kAttr), q - a - len(kAttr));
+}
+
+// strGetBetween on the upper-cased text (the markers in capitals), giving the original text.
+std::optional<View> upperBetween(View text, View startMarker, View endMarker)
+{
+    const Pos s = findUpper(text, startMarker);
+    const Pos e = findUpper(text, endMarker);
+    if (s == 0 || e == 0)
+        return View();
+    return mid(text, s + len(startMarker), e - s - len(startMarker));
 }
 
 // The rating address from the chunk of 200 characters at r: the text up to the first double
@@ -39,37 +49,36 @@ std::optional<View> ratingChunk(View page, Pos r)
 
 std::u16string strGetShopInfo(std::u16string_view strHtmlText)
 {
+    // P is the page; markers in capitals are sought in its upper-cased form (findUpper), values
+    // are taken from P itself.
     const View P = strHtmlText;
-    const std::u16string upperPage = upper(P);
-    const View U = upperPage;
 
-    // Title, from the upper-cased page; the shop name between the title's two fixed words.
+    // Title, taken upper-cased; the shop name between the title's two fixed words.
     std::u16string title, shopName;
-    if (auto t = strGetBetween(U, u"<TITLE>", u"</TITLE>"))
-        title = trim(*t);
+    if (auto t = upperBetween(P, u"<TITLE>", u"</TITLE>"))
+        title = trim(upper(*t));
     if (auto n = strGetBetween(title, u"首页-", u"-淘宝网"))
         shopName = trim(*n);
 
     // Keeper and nick, first form: the keeper's title span.
     std::u16string keeper, nick;
-    Pos t = find(U, u"<SPAN CLASS=TITLE TITLE=");
+    Pos t = findUpper(P, u"<SPAN CLASS=TITLE TITLE=");
     if (t > 0) {
         const View chunk = *mid(P, t + 20, 550);
-        const View upperChunk = *mid(U, t + 20, 550);
         const Pos a = find(chunk, u'>');
         const Pos b = find(chunk, u'<', a); // 0 when a is 0
         if (b > 0) {
             keeper = *mid(chunk, a + 1, b - a - 1);
-            readNick(chunk, upperChunk, b, nick);
+            readNick(chunk, b, nick);
         }
     } else {
-        t = find(U, u"<SPAN CLASS=\"WW-LIGHT WW-LARGE\"");
+        t = findUpper(P, u"<SPAN CLASS=\"WW-LIGHT WW-LARGE\"");
     }
     // Nick, second form, from the same span (or the messenger span), without the empty
     // data-tnick attribute.
     if (t > 0) {
         const std::u16string chunk = replaceAll(*mid(P, t + 20, 550), u"data-tnick=\"\"", u"");
-        readNick(chunk, upper(chunk), 1, nick);
+        readNick(chunk, 1, nick);
     }
     // Keeper, fall-back: the name after the keeper label, up to the next tag.
     if (keeper.empty()) {
@@ -87,7 +96,7 @@ std::u16string strGetShopInfo(std::u16string_view strHtmlText)
     std::u16string rating;
     {
         const std::u16string marker = u"HTTP://RATE." + std::u16string(market::kDomainUpper);
-        const Pos r = find(U, marker);
+        const Pos r = findUpper(P, marker);
         if (r > 0) {
             if (auto v = ratingChunk(P, r))
                 rating = *v;
@@ -95,7 +104,7 @@ std::u16string strGetShopInfo(std::u16string_view strHtmlText)
     }
     if (rating.empty()) {
         const std::u16string marker = u"RATE." + std::u16string(market::kDomainUpper) + u"/USER";
-        const Pos r = find(U, marker);
+        const Pos r = findUpper(P, marker);
         if (r > 0) {
             if (auto v = ratingChunk(P, r))
                 rating = u"http://" + std::u16string(*v);
@@ -127,11 +136,10 @@ std::u16string strGetShopInfo(std::u16string_view strHtmlText)
     // Favourites address, from the shop's favourites control. When the control holds no
     // favourites link the address stays empty.
     std::u16string favourites;
-    const Pos f = find(U, u"<A CLASS=\"SHOP-COLLECT ICONFONT J_TCOLLECTSHOP J_TGOLDLOG\"");
+    const Pos f = findUpper(P, u"<A CLASS=\"SHOP-COLLECT ICONFONT J_TCOLLECTSHOP J_TGOLDLOG\"");
     if (f > 0) {
         const View chunk = *mid(P, f, 500);
-        const View upperChunk = *mid(U, f, 500);
-        const Pos a = find(upperChunk, u"FAVORITE." + std::u16string(market::kDomainUpper));
+        const Pos a = findUpper(chunk, u"FAVORITE." + std::u16string(market::kDomainUpper));
         const Pos b = find(chunk, u'"', a); // 0 when a is 0
         if (b > 0) {
             favourites = u"http://" + std::u16string(*mid(chunk, a, b - a));

@@ -162,6 +162,25 @@ std::u16string upper(View s)
     return out;
 }
 
+Pos findUpper(View s, View upperMarker, Pos from)
+{
+    if (from < 1 || from > len(s) || upperMarker.empty() || upperMarker.size() > s.size())
+        return 0;
+    const auto &t = upperTable();
+    const char16_t first = upperMarker[0];
+    const std::size_t last = s.size() - upperMarker.size();
+    for (std::size_t i = static_cast<std::size_t>(from - 1); i <= last; ++i) {
+        if (t[s[i]] != first)
+            continue;
+        std::size_t j = 1;
+        while (j < upperMarker.size() && t[s[i + j]] == upperMarker[j])
+            ++j;
+        if (j == upperMarker.size())
+            return static_cast<Pos>(i) + 1;
+    }
+    return 0;
+}
+
 std::u16string replaceAll(View s, View from, View to)
 {
     if (from.empty())

@@ -20,6 +20,10 @@ inline Pos len(View s) { return static_cast<Pos>(s.size()); }
 Pos find(View s, View marker, Pos from = 1);
 inline Pos find(View s, char16_t c, Pos from = 1) { return find(s, View(&c, 1), from); }
 
+// The same search in the upper-cased copy of s, without making the copy: the first position
+// at or after from where upper(s) holds upperMarker (a marker written in capitals).
+Pos findUpper(View s, View upperMarker, Pos from = 1);
+
 // n characters of s from p (fewer at the end, "" beyond it); nothing when p < 1 or n < 0,
 // which is the failure the readers treat as "this value could not be read".
 std::optional<View> mid(View s, Pos p, Pos n);
