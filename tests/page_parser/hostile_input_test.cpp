@@ -1,0 +1,99 @@
+// Hostile and huge page text: every reader returns, in bounded time, without reading outside
+// the text (the fuzz targets run the same readers under the address sanitizer).
+#include "page_parser/readers.h"
+#include "page_parser_support.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <random>
+
+using namespace pptest;
+
+namespace {
+
+std::u16string repeat(std::u16string_view piece, std::size_t totalUnits)
+{
+    std::u16string s;
+    s.reserve(totalUnits + piece.size());
+    while (s.size() < totalUnits)
+        s += piece;
+    return s;
+}
+
+void runAll(const std::u16string &page, const char *what)
+{
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_NE(lumeth::strGetShopInfo(page).find(u"{/FHEAD}"), std::u16string::npos) << what;
+    const std::u16string goods = lumeth::strGetGoodsInfo(page);
+    EXPECT_TRUE(goods == u"Null" || goods.ends_with(u"<//R>Price<///T>")) << what;
+    lumeth::strGetHomeGoodsInfo(page);
+    lumeth::strGetPageURL(page);
+    lumeth::intGetPages(page);
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 60.0) << what;
+}
+
+constexpr std::size_t kTenMegabytes = 10u << 20;
+
+} // namespace
+
+TEST(HostileInput, TenMegabytesOfMarkup)
+{
+    // A goods list of ten megabytes: every item is read once, with no quadratic step.
+    const std::u16string item = u16("<DL class=\"item \"><A href=\"//item.example/i.htm?id=7\" target=_blank>"
+                                    "<IMG src=\"//img.example/bao/7.jpg\"></A><A href=\"//item.example/i.htm?id=7\""
+                                    " target=_blank>Same item</A><SPAN class=c-price>1.00</SPAN></DL>\n");
+    runAll(repeat(item, kTenMegabytes), "one item repeated");
+    // Distinct items.
+    std::u16string distinct;
+    for (int i = 0; distinct.size() < kTenMegabytes; ++i)
+        distinct += u16("<DIV class=\"item\"><A href=\"//item.example/i.htm?id=" + std::to_string(i)
+                        + "\" target=\"_blank\">Item " + std::to_string(i)
+                        + "</A><SPAN class=\"c-price\">2.50</SPAN>") + std::u16string(40, u' ') + u"</DIV>";
+    const auto g = goods(lumeth::strGetGoodsInfo(distinct));
+    EXPECT_GT(g.sell.size(), 32767u) << "counts are not limited to 16 bits";
+    EXPECT_EQ(g.name.back(), "Item " + std::to_string(g.name.size() - 1));
+}
+
+TEST(HostileInput, UnbalancedMarkers)
+{
+    const char *pieces[] = {
+        "<DL CLASS=\"ITEM ",
+        "<DIV CLASS=ITEM",
+        "<DL class=\"item \">HTTP://",
+        "<DL class=\"item \">href=\"//",
+        "<SPAN CLASS=TITLE TITLE=",
+        "<SPAN CLASS=\"WW-LIGHT WW-LARGE\" data-nick=\"",
+        "<TITLE></TITLE><TITLE>",
+        "</TITLE><TITLE>",
+        "<A CLASS=PAGE-CUR>HREF=\"//",
+        "<SPAN CLASS=PAGE-INFO>",
+        "<A CLASS=\"SHOP-COLLECT ICONFONT J_TCOLLECTSHOP J_TGOLDLOG\"FAVORITE.MARKETPLACE.EXAMPLE",
+        "HTTP://RATE.MARKETPLACE.EXAMPLE",
+        "RATE.MARKETPLACE.EXAMPLE/USER\"",
+        "\"",
+        "<SPAN CLASS=C-PRICE>",
+        "TARGET=_BLANK></A>",
+    };
+    for (const char *piece : pieces) {
+        const std::u16string p = u16(piece);
+        // The piece alone, cut at every length, and repeated over a megabyte.
+        for (std::size_t n = 0; n <= p.size(); ++n)
+            runAll(p.substr(0, n), piece);
+        runAll(repeat(p, 1u << 20), piece);
+    }
+}
+
+TEST(HostileInput, BinaryCodeUnits)
+{
+    // Random code units, zero units and lone surrogates included, sprinkled with markers.
+    std::mt19937 random(20240611);
+    std::u16string page(kTenMegabytes, u'\0');
+    for (auto &c : page)
+        c = static_cast<char16_t>(random());
+    const std::u16string markers[] = {u"<DL CLASS=\"ITEM ", u"HREF=\"//", u"\"", u"</A>", u"<SPAN CLASS=PAGE-INFO>1/"};
+    for (std::size_t at = 0; at + 32 < page.size(); at += 997)
+        page.replace(at, markers[at % 5].size(), markers[at % 5]);
+    runAll(page, "binary");
+}
