@@ -36,6 +36,15 @@ struct Node {
         return nullptr;
     }
     const Node *firstElement() const { return children.empty() ? nullptr : children.front().get(); }
+    // The child of that kind whose "name" is name; the last one when several are.
+    const Node *named(const QString &nsUri, const QString &local, const QString &name) const
+    {
+        const Node *found = nullptr;
+        for (const Node *c : all(nsUri, local))
+            if (c->attr(QStringLiteral("name")) == name)
+                found = c;
+        return found;
+    }
 };
 
 // Parses a whole document; answers the root, or null with the reader's error in *error.
@@ -218,17 +227,11 @@ ServiceDescription readDescription(const QByteArray &document)
     if (bindingName.isEmpty() || d.endpoint.isEmpty())
         wsdlError(QStringLiteral("the service description names no SOAP 1.1 port"));
 
-    const Node *binding = nullptr;
-    for (const Node *b : root->all(kWsdlNs, QStringLiteral("binding")))
-        if (b->attr(QStringLiteral("name")) == bindingName)
-            binding = b;
+    const Node *binding = root->named(kWsdlNs, QStringLiteral("binding"), bindingName);
     if (!binding)
         wsdlError(QStringLiteral("the binding \"%1\" is missing").arg(bindingName));
     const QString portTypeName = localPart(binding->attr(QStringLiteral("type")));
-    const Node *portType = nullptr;
-    for (const Node *p : root->all(kWsdlNs, QStringLiteral("portType")))
-        if (p->attr(QStringLiteral("name")) == portTypeName)
-            portType = p;
+    const Node *portType = root->named(kWsdlNs, QStringLiteral("portType"), portTypeName);
     if (!portType)
         wsdlError(QStringLiteral("the port type \"%1\" is missing").arg(portTypeName));
     if (const Node *sb = binding->first(kSoapBindingNs, QStringLiteral("binding"))) {
@@ -243,10 +246,7 @@ ServiceDescription readDescription(const QByteArray &document)
         if (const Node *so = bop->first(kSoapBindingNs, QStringLiteral("operation")))
             op.soapAction = so->attr(QStringLiteral("soapAction"));
 
-        const Node *pop = nullptr;
-        for (const Node *o : portType->all(kWsdlNs, QStringLiteral("operation")))
-            if (o->attr(QStringLiteral("name")) == op.name)
-                pop = o;
+        const Node *pop = portType->named(kWsdlNs, QStringLiteral("operation"), op.name);
         if (!pop)
             wsdlError(QStringLiteral("the operation \"%1\" has no abstract definition").arg(op.name));
         const Node *input = pop->first(kWsdlNs, QStringLiteral("input"));
