@@ -54,10 +54,7 @@ bool cDIBSection::CreateFromPicture(const platform::Picture &picThis)
 void cDIBSection::LoadPictureBlt(const DeviceContext *lhDC, qint32 lSrcLeft, qint32 lSrcTop, qint32 lSrcWidth,
                                  qint32 lSrcHeight, qint32 eRop)
 {
-    if (lSrcWidth < 0)
-        lSrcWidth = Width();
-    if (lSrcHeight < 0)
-        lSrcHeight = Height();
+    ownSizeIfNegative(lSrcWidth, lSrcHeight);
     if (m_dc)
         m_dc->bitBlt(0, 0, lSrcWidth, lSrcHeight, lhDC, lSrcLeft, lSrcTop, eRop);
 }
@@ -65,10 +62,7 @@ void cDIBSection::LoadPictureBlt(const DeviceContext *lhDC, qint32 lSrcLeft, qin
 void cDIBSection::PaintPicture(DeviceContext *lhDC, qint32 lDestLeft, qint32 lDestTop, qint32 lDestWidth,
                                qint32 lDestHeight, qint32 lSrcLeft, qint32 lSrcTop, qint32 eRop)
 {
-    if (lDestWidth < 0)
-        lDestWidth = Width();
-    if (lDestHeight < 0)
-        lDestHeight = Height();
+    ownSizeIfNegative(lDestWidth, lDestHeight);
     if (lhDC)
         lhDC->bitBlt(lDestLeft, lDestTop, lDestWidth, lDestHeight, m_dc.get(), lSrcLeft, lSrcTop, eRop);
 }

@@ -178,10 +178,7 @@ void cDIBSection1::GetBestFitInfo(qint32 DstW, qint32 DstH, qint32 &bfx, qint32 
 void cDIBSection1::LoadPictureBlt(const DeviceContext *lSrcDC, qint32 lDestLeft, qint32 lDestTop, qint32 lDestWidth,
                                   qint32 lDestHeight, qint32 lSrcLeft, qint32 lSrcTop, qint32 eRop)
 {
-    if (lDestWidth < 0)
-        lDestWidth = Width();
-    if (lDestHeight < 0)
-        lDestHeight = Height();
+    ownSizeIfNegative(lDestWidth, lDestHeight);
     if (m_dc)
         m_dc->bitBlt(lDestLeft, lDestTop, lDestWidth, lDestHeight, lSrcDC, lSrcLeft, lSrcTop, eRop);
 }
@@ -190,14 +187,8 @@ bool cDIBSection1::PaintPicture(DeviceContext *lhDC, qint32 APIProc, qint32 lDes
                                 qint32 lDestWidth, qint32 lDestHeight, qint32 lSrcLeft, qint32 lSrcTop,
                                 qint32 lSrcWidth, qint32 lSrcHeight, qint32 eRop)
 {
-    if (lDestWidth < 0)
-        lDestWidth = Width();
-    if (lDestHeight < 0)
-        lDestHeight = Height();
-    if (lSrcWidth < 0)
-        lSrcWidth = Width();
-    if (lSrcHeight < 0)
-        lSrcHeight = Height();
+    ownSizeIfNegative(lDestWidth, lDestHeight);
+    ownSizeIfNegative(lSrcWidth, lSrcHeight);
     if (!lhDC)
         return false;
     // Modes 2 and 4 read the section's memory straight, 1 and 3 go through the paint target;
@@ -224,10 +215,7 @@ bool cDIBSection1::PaintPicture(DeviceContext *lhDC, qint32 APIProc, qint32 lDes
 
 bool cDIBSection1::CopyToClipboard(qint32 lSrcLeft, qint32 lSrcTop, qint32 lSrcWidth, qint32 lSrcHeight, bool bAsDIB)
 {
-    if (lSrcWidth < 0)
-        lSrcWidth = Width();
-    if (lSrcHeight < 0)
-        lSrcHeight = Height();
+    ownSizeIfNegative(lSrcWidth, lSrcHeight);
     if (bAsDIB) {
         refuseClipboardDIB();
         return false;

@@ -30,6 +30,14 @@ protected:
     DibSectionBase() = default;
     ~DibSectionBase() { ClearUp(); }
 
+    // A negative width or height stands for the object's own.
+    void ownSizeIfNegative(qint32 &width, qint32 &height) const
+    {
+        if (width < 0)
+            width = Width();
+        if (height < 0)
+            height = Height();
+    }
     // Fills the header for width x height at bitCount bits a pixel, nothing else set.
     void setHeader(qint32 width, qint32 height, qint16 bitCount);
     // With the header set: records the image size (bytesPerScanLine x height; beyond 32 bits it
