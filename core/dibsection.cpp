@@ -6,17 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <new>
 
 namespace core {
 namespace {
 
 constexpr qint64 int32Max = std::numeric_limits<qint32>::max();
-
-QString clipboardRefusal()
-{
-    return QStringLiteral("I don't know how to put a DIB on the clipboard! Copy as bitmap instead!!!");
-}
 
 } // namespace
 
@@ -32,49 +26,16 @@ bool cDIBSection::CreateDIB(DeviceContext *lhDC, qint32 lWidth, qint32 lHeight, 
 {
     // Every screen this program runs on is true-colour, so the section needs nothing of lhDC.
     Q_UNUSED(lhDC);
-    m_bi = BitmapInfoHeader{};
-    m_bi.biWidth = lWidth;
-    m_bi.biHeight = lHeight;
-    m_bi.biPlanes = 1;
-    m_bi.biBitCount = 24;
-    const qint64 size = qint64(BytesPerScanLine()) * lHeight;
-    if (size > int32Max || size < -int32Max)
-        platform::raiseError(platform::errOverflow);
-    m_bi.biSizeImage = qint32(size);
-    if (lWidth < 1 || lHeight < 1)
-        return false;
-    std::unique_ptr<uchar[]> bits(new (std::nothrow) uchar[size_t(size)]());
-    if (!bits)
-        return false;
-    m_bits = std::move(bits);
-    if (!m_dc)
-        m_dc = std::make_unique<DeviceContext>();
-    m_dc->select(PixelMemory{m_bits.get(), lWidth, lHeight, BytesPerScanLine(), QImage::Format_BGR888, true});
-    hDIB = quintptr(m_bits.get());
-    return true;
+    setHeader(lWidth, lHeight, 24);
+    return makeMemory(BytesPerScanLine(), QImage::Format_BGR888, hDIB);
 }
 
 bool cDIBSection::Create(qint32 lWidth, qint32 lHeight)
 {
-    ClearUp();
-    m_dc = std::make_unique<DeviceContext>();
-    quintptr handle = 0;
-    bool made = false;
-    try {
-        made = CreateDIB(m_dc.get(), lWidth, lHeight, handle);
-    } catch (...) {
-        ClearUp();
-        throw;
-    }
-    if (!made)
-        ClearUp();
-    return made;
-}
-
-void cDIBSection::ClearUp()
-{
-    m_dc.reset();
-    m_bits.reset();
+    return recreate([&](DeviceContext *dc) {
+        quintptr handle = 0;
+        return CreateDIB(dc, lWidth, lHeight, handle);
+    });
 }
 
 bool cDIBSection::CreateFromPicture(const platform::Picture &picThis)
@@ -93,10 +54,7 @@ bool cDIBSection::CreateFromPicture(const platform::Picture &picThis)
 void cDIBSection::LoadPictureBlt(const DeviceContext *lhDC, qint32 lSrcLeft, qint32 lSrcTop, qint32 lSrcWidth,
                                  qint32 lSrcHeight, qint32 eRop)
 {
-    if (lSrcWidth < 0)
-        lSrcWidth = Width();
-    if (lSrcHeight < 0)
-        lSrcHeight = Height();
+    ownSizeIfNegative(lSrcWidth, lSrcHeight);
     if (m_dc)
         m_dc->bitBlt(0, 0, lSrcWidth, lSrcHeight, lhDC, lSrcLeft, lSrcTop, eRop);
 }
@@ -104,10 +62,7 @@ void cDIBSection::LoadPictureBlt(const DeviceContext *lhDC, qint32 lSrcLeft, qin
 void cDIBSection::PaintPicture(DeviceContext *lhDC, qint32 lDestLeft, qint32 lDestTop, qint32 lDestWidth,
                                qint32 lDestHeight, qint32 lSrcLeft, qint32 lSrcTop, qint32 eRop)
 {
-    if (lDestWidth < 0)
-        lDestWidth = Width();
-    if (lDestHeight < 0)
-        lDestHeight = Height();
+    ownSizeIfNegative(lDestWidth, lDestHeight);
     if (lhDC)
         lhDC->bitBlt(lDestLeft, lDestTop, lDestWidth, lDestHeight, m_dc.get(), lSrcLeft, lSrcTop, eRop);
 }
@@ -115,20 +70,15 @@ void cDIBSection::PaintPicture(DeviceContext *lhDC, qint32 lDestLeft, qint32 lDe
 bool cDIBSection::CopyToClipboard(bool bAsDIB)
 {
     if (bAsDIB) {
-        platform::MsgBox(clipboardRefusal(), platform::vbOKOnly);
+        refuseClipboardDIB();
         return false;
     }
     if (!m_bits)
         return false;
-    QImage bitmap(Width(), Height(), QImage::Format_RGB32);
-    if (bitmap.isNull())
-        return false;
-    bitmap.fill(Qt::black);
-    DeviceContext target(&bitmap);
-    PaintPicture(&target, 0, 0, -1, -1, 0, 0, SRCCOPY);
-    platform::clipboard().clear();
-    platform::clipboard().setImage(bitmap);
-    return true;
+    return copyPaintedToClipboard(Width(), Height(), [this](DeviceContext &target) {
+        PaintPicture(&target, 0, 0, -1, -1, 0, 0, SRCCOPY);
+        return true;
+    });
 }
 
 void cDIBSection::RandomiseBits(bool bGray)

@@ -3,19 +3,16 @@
 // first, each pixel as the bytes blue, green, red, each row filled up to a multiple of 4 bytes.
 // The pixels can be drawn with the transfers of the paint target and read or written directly
 // in memory; the JPEG writer reads them from there.
-#include "core/devicecontext.h"
+#include "core/dibsectionbase.h"
 #include "platform/picture.h"
 
 #include <memory>
 
 namespace core {
 
-class cDIBSection {
+class cDIBSection : public DibSectionBase {
 public:
     cDIBSection() = default;
-    ~cDIBSection() { ClearUp(); }
-    cDIBSection(const cDIBSection &) = delete;
-    cDIBSection &operator=(const cDIBSection &) = delete;
 
     // Puts the picture on the clipboard as a bitmap. With bAsDIB it shows a message and copies
     // nothing; an empty object copies nothing. True when the clipboard took the picture.
@@ -33,9 +30,6 @@ public:
     bool Create(qint32 lWidth, qint32 lHeight);
     // (width x 3 + 3) rounded down to a multiple of 4; fails with 6 when that overflows.
     qint32 BytesPerScanLine() const;
-    // The header's size: kept after ClearUp.
-    qint32 Width() const { return m_bi.biWidth; }
-    qint32 Height() const { return m_bi.biHeight; }
     // Copies from lhDC at (lSrcLeft, lSrcTop) into the object at (0, 0); a negative width or
     // height means the object's own.
     void LoadPictureBlt(const DeviceContext *lhDC, qint32 lSrcLeft, qint32 lSrcTop, qint32 lSrcWidth,
@@ -44,27 +38,15 @@ public:
     // width or height means the object's own.
     void PaintPicture(DeviceContext *lhDC, qint32 lDestLeft, qint32 lDestTop, qint32 lDestWidth, qint32 lDestHeight,
                       qint32 lSrcLeft, qint32 lSrcTop, qint32 eRop);
-    // The object's paint target (nullptr when empty).
-    DeviceContext *hDC() const { return m_dc.get(); }
-    // A handle that names the section (0 when empty).
-    quintptr hDIB() const { return quintptr(m_bits.get()); }
-    // Start of the pixel memory (nullptr when empty). Valid until the next Create or ClearUp.
-    uchar *DIBSectionBitsPtr() const { return m_bits.get(); }
     // Fills the picture with random values: grey pixels with bGray, otherwise blue 0 and random
     // green and red.
     void RandomiseBits(bool bGray);
-    // Frees the pixel memory and the paint target; the header keeps its values.
-    void ClearUp();
     // A bilinear resized copy (height first); nullptr when it cannot be made. Resizing a source
     // less than 2 pixels wide or high fails with 9.
     std::unique_ptr<cDIBSection> Resample(qint32 lNewHeight, qint32 lNewWidth);
 
 private:
     void ResampleBilinear(cDIBSection &cDibTo);
-
-    BitmapInfoHeader m_bi;
-    std::unique_ptr<DeviceContext> m_dc;
-    std::unique_ptr<uchar[]> m_bits;
 };
 
 } // namespace core

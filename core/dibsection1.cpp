@@ -3,12 +3,10 @@
 #include "core/fileio.h"
 #include "core/vb.h"
 #include "platform/error.h"
-#include "platform/services.h"
 
 #include <QtEndian>
 #include <cstring>
 #include <limits>
-#include <new>
 
 namespace core {
 namespace {
@@ -29,12 +27,6 @@ qint32 cDIBSection1::BytesPerScanLine() const
     return qint32(rowBytes(m_bi.biWidth, m_bi.biBitCount));
 }
 
-void cDIBSection1::ClearUp()
-{
-    m_dc.reset();
-    m_bits.reset();
-}
-
 PixelMemory cDIBSection1::memory() const
 {
     if (!m_bits)
@@ -46,43 +38,26 @@ bool cDIBSection1::CreateDIB(DeviceContext *lhDC, qint32 Width, qint32 Height, q
 {
     // Every screen this program runs on is true-colour, so the section needs nothing of lhDC.
     Q_UNUSED(lhDC);
-    m_bi = BitmapInfoHeader{};
-    m_bi.biWidth = Width;
-    m_bi.biHeight = Height;
-    m_bi.biPlanes = 1;
-    m_bi.biBitCount = 32;
-    const qint64 size = qint64(BytesPerScanLine()) * Height;
-    if (size > int32Max || size < -int32Max)
-        platform::raiseError(platform::errOverflow);
-    m_bi.biSizeImage = qint32(size);
-    if (Width < 1 || Height < 1)
-        return false;
-    std::unique_ptr<uchar[]> bits(new (std::nothrow) uchar[size_t(size)]());
-    if (!bits)
-        return false;
-    m_bits = std::move(bits);
-    if (!m_dc)
-        m_dc = std::make_unique<DeviceContext>();
-    m_dc->select(memory());
-    hDIB = quintptr(m_bits.get());
-    return true;
+    setHeader(Width, Height, 32);
+    return makeMemory(BytesPerScanLine(), QImage::Format_RGB32, hDIB);
 }
 
 bool cDIBSection1::Create(qint32 Width, qint32 Height)
 {
-    ClearUp();
-    m_dc = std::make_unique<DeviceContext>();
-    quintptr handle = 0;
-    bool made = false;
-    try {
-        made = CreateDIB(m_dc.get(), Width, Height, handle);
-    } catch (...) {
+    return recreate([&](DeviceContext *dc) {
+        quintptr handle = 0;
+        return CreateDIB(dc, Width, Height, handle);
+    });
+}
+
+bool cDIBSection1::createForBitmap(const QImage &bitmap, qint32 lWidth, qint32 lHeight)
+{
+    if (bitmap.isNull()) {
         ClearUp();
-        throw;
+        return false;
     }
-    if (!made)
-        ClearUp();
-    return made;
+    const bool whole = lWidth < 0 || lHeight < 0;
+    return Create(whole ? bitmap.width() : lWidth, whole ? bitmap.height() : lHeight);
 }
 
 bool cDIBSection1::FileExists(const QString &sFileName) { return fileio::fileExists(sFileName); }
@@ -105,12 +80,7 @@ bool cDIBSection1::CreateFromFile(const QString &sFileName)
 bool cDIBSection1::CreateFromHandle(const QImage &hBmp, qint32 lSrcLeft, qint32 lSrcTop, qint32 lSrcWidth,
                                     qint32 lSrcHeight)
 {
-    if (hBmp.isNull()) {
-        ClearUp();
-        return false;
-    }
-    const bool whole = lSrcWidth < 0 || lSrcHeight < 0;
-    if (!Create(whole ? hBmp.width() : lSrcWidth, whole ? hBmp.height() : lSrcHeight))
+    if (!createForBitmap(hBmp, lSrcWidth, lSrcHeight))
         return false;
     QImage bitmap = hBmp;
     const DeviceContext source(&bitmap);
@@ -123,12 +93,7 @@ bool cDIBSection1::CreateFromImage(const QImage &hImage, qint32 lSrcLeft, qint32
 {
     Q_UNUSED(lSrcLeft);
     Q_UNUSED(lSrcTop);
-    if (hImage.isNull()) {
-        ClearUp();
-        return false;
-    }
-    const bool whole = lSrcWidth < 0 || lSrcHeight < 0;
-    if (!Create(whole ? hImage.width() : lSrcWidth, whole ? hImage.height() : lSrcHeight))
+    if (!createForBitmap(hImage, lSrcWidth, lSrcHeight))
         return false;
     // Row n of the section (from the bottom) is row n of the bitmap counted from its bottom.
     const QImage pixels = hImage.convertToFormat(QImage::Format_RGB32);
@@ -213,10 +178,7 @@ void cDIBSection1::GetBestFitInfo(qint32 DstW, qint32 DstH, qint32 &bfx, qint32 
 void cDIBSection1::LoadPictureBlt(const DeviceContext *lSrcDC, qint32 lDestLeft, qint32 lDestTop, qint32 lDestWidth,
                                   qint32 lDestHeight, qint32 lSrcLeft, qint32 lSrcTop, qint32 eRop)
 {
-    if (lDestWidth < 0)
-        lDestWidth = Width();
-    if (lDestHeight < 0)
-        lDestHeight = Height();
+    ownSizeIfNegative(lDestWidth, lDestHeight);
     if (m_dc)
         m_dc->bitBlt(lDestLeft, lDestTop, lDestWidth, lDestHeight, lSrcDC, lSrcLeft, lSrcTop, eRop);
 }
@@ -225,14 +187,8 @@ bool cDIBSection1::PaintPicture(DeviceContext *lhDC, qint32 APIProc, qint32 lDes
                                 qint32 lDestWidth, qint32 lDestHeight, qint32 lSrcLeft, qint32 lSrcTop,
                                 qint32 lSrcWidth, qint32 lSrcHeight, qint32 eRop)
 {
-    if (lDestWidth < 0)
-        lDestWidth = Width();
-    if (lDestHeight < 0)
-        lDestHeight = Height();
-    if (lSrcWidth < 0)
-        lSrcWidth = Width();
-    if (lSrcHeight < 0)
-        lSrcHeight = Height();
+    ownSizeIfNegative(lDestWidth, lDestHeight);
+    ownSizeIfNegative(lSrcWidth, lSrcHeight);
     if (!lhDC)
         return false;
     // Modes 2 and 4 read the section's memory straight, 1 and 3 go through the paint target;
@@ -259,27 +215,16 @@ bool cDIBSection1::PaintPicture(DeviceContext *lhDC, qint32 APIProc, qint32 lDes
 
 bool cDIBSection1::CopyToClipboard(qint32 lSrcLeft, qint32 lSrcTop, qint32 lSrcWidth, qint32 lSrcHeight, bool bAsDIB)
 {
-    if (lSrcWidth < 0)
-        lSrcWidth = Width();
-    if (lSrcHeight < 0)
-        lSrcHeight = Height();
+    ownSizeIfNegative(lSrcWidth, lSrcHeight);
     if (bAsDIB) {
-        platform::MsgBox(QStringLiteral("I don't know how to put a DIB on the clipboard! Copy as bitmap instead!!!"),
-                         platform::vbOKOnly);
+        refuseClipboardDIB();
         return false;
     }
     if (!m_bits || lSrcWidth < 1 || lSrcHeight < 1)
         return false;
-    QImage bitmap(lSrcWidth, lSrcHeight, QImage::Format_RGB32);
-    if (bitmap.isNull())
-        return false;
-    bitmap.fill(Qt::black);
-    DeviceContext target(&bitmap);
-    if (!PaintPicture(&target, 1, 0, 0, lSrcWidth, lSrcHeight, lSrcLeft, lSrcTop, -1, -1, SRCCOPY))
-        return false;
-    platform::clipboard().clear();
-    platform::clipboard().setImage(bitmap);
-    return true;
+    return copyPaintedToClipboard(lSrcWidth, lSrcHeight, [&](DeviceContext &target) {
+        return PaintPicture(&target, 1, 0, 0, lSrcWidth, lSrcHeight, lSrcLeft, lSrcTop, -1, -1, SRCCOPY);
+    });
 }
 
 bool cDIBSection1::SaveBitmap(const QString &sFileName) const

@@ -3,7 +3,7 @@
 // picture boxes (plain copy or smooth stretch) and is what the rotation turns. Rows are stored
 // bottom row first, each pixel as the bytes blue, green, red and a fourth byte without colour;
 // a row is exactly 4 x width bytes.
-#include "core/devicecontext.h"
+#include "core/dibsectionbase.h"
 #include "platform/picture.h"
 
 #include <QByteArrayView>
@@ -12,17 +12,12 @@
 
 namespace core {
 
-class cDIBSection1 {
+class cDIBSection1 : public DibSectionBase {
 public:
-    cDIBSection1() { ClearUp(); }
-    ~cDIBSection1() { ClearUp(); }
-    cDIBSection1(const cDIBSection1 &) = delete;
-    cDIBSection1 &operator=(const cDIBSection1 &) = delete;
+    cDIBSection1() = default;
 
     // ((width x bit count + 31) \ 32) x 4 when width > 0, else 0; fails with 6 on overflow.
     qint32 BytesPerScanLine() const;
-    // Frees the pixel memory and the paint target; the header keeps its values.
-    void ClearUp();
     // Bits per pixel of the header: 0 for a new object, 32 once created.
     qint32 ColorBit() const { return m_bi.biBitCount; }
     // Puts a region (negative sizes: the object's own) on the clipboard as a bitmap. With bAsDIB
@@ -51,16 +46,12 @@ public:
     // CreateFromHandle with the bitmap of a picture; no picture object fails with 91.
     bool CreateFromPicture(const platform::Picture &picThis, qint32 lSrcLeft, qint32 lSrcTop, qint32 lSrcWidth,
                            qint32 lSrcHeight);
-    uchar *DIBSectionBitsPtr() const { return m_bits.get(); }
     // The header's image size in bytes.
     qint32 dataSize() const { return m_bi.biSizeImage; }
     // The rectangle of the picture fitted into DstW x DstH, centred; with StretchFit, or when the
     // picture is larger, it is scaled to touch the nearer edges.
     void GetBestFitInfo(qint32 DstW, qint32 DstH, qint32 &bfx, qint32 &bfy, qint32 &bfW, qint32 &bfH,
                         bool StretchFit) const;
-    DeviceContext *hDC() const { return m_dc.get(); }
-    quintptr hDIB() const { return quintptr(m_bits.get()); }
-    qint32 Height() const { return m_bi.biHeight; }
     // Copies from lSrcDC at (lSrcLeft, lSrcTop) into the object at (lDestLeft, lDestTop); a
     // negative width or height means the object's own.
     void LoadPictureBlt(const DeviceContext *lSrcDC, qint32 lDestLeft, qint32 lDestTop, qint32 lDestWidth,
@@ -75,15 +66,13 @@ public:
     // Writes the bitmap as a BMP file (file header, 40-byte header, pixels) by temporary file and
     // rename. False when the object is empty or the file cannot be written.
     bool SaveBitmap(const QString &sFileName) const;
-    qint32 Width() const { return m_bi.biWidth; }
 
 private:
     static bool FileExists(const QString &sFileName);
+    // Makes a blank section of lWidth x lHeight, or of the bitmap's own size when either is
+    // negative; a null bitmap empties the object and gives false.
+    bool createForBitmap(const QImage &bitmap, qint32 lWidth, qint32 lHeight);
     PixelMemory memory() const;
-
-    BitmapInfoHeader m_bi;
-    std::unique_ptr<DeviceContext> m_dc;
-    std::unique_ptr<uchar[]> m_bits;
 };
 
 } // namespace core

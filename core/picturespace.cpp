@@ -58,6 +58,36 @@ void reportReaderFailure(const platform::VbError &e)
         showReaderMessage(readerErrorMessage());
 }
 
+// What both readers do once they know whether the table's cache file is current: the table from
+// the cache when it is and can be read (false); otherwise the service's answer (true), whose
+// record text is written to the cache, and cacheWritten() runs when that write succeeded; on a
+// refusal the message and whatever the cache holds (false).
+bool readTable(StrArray &target, const QString &table, const QString &cacheFile, bool cacheCurrent,
+               const QString &operation, const QList<platform::soap::Arg> &args, const QString &refusedMessage,
+               const std::function<void()> &cacheWritten)
+{
+    if (cacheCurrent) {
+        if (std::optional<StrArray> cached = readCache(cacheFile, table)) {
+            target = std::move(*cached);
+            return false;
+        }
+    }
+
+    const QString answer = callWebService(pictureServiceAddress(), operation, args);
+    if (isSuccess(answer)) {
+        const QString text = answerText(answer);
+        target = ParseTable(table, text);
+        if (WriteTextFileEnciphered(text, cacheFile))
+            cacheWritten();
+        return true;
+    }
+
+    showReaderMessage(refusedMessage);
+    if (std::optional<StrArray> cached = readCache(cacheFile, table))
+        target = std::move(*cached);
+    return false;
+}
+
 // Records in F03.dat that the album's cache belongs to stamp. A file that holds no readable
 // DirTime table is written anew with the album's row.
 void recordAlbumStamp(const QString &albumId, const QString &stamp)
@@ -191,32 +221,15 @@ bool LoadDirInfo()
             const std::optional<StrArray> recorded = readCache(stampFile, kDirTime);
             download = !recorded || IsNullTable(*recorded) || recorded->value(0, 0) != accountStamp;
         }
-        if (!download) {
-            if (std::optional<StrArray> cached = readCache(listFile, kDirInfo)) {
-                gstrDirInfo = std::move(*cached);
-                return false;
-            }
-        }
-
-        const QString answer = callWebService(pictureServiceAddress(), QStringLiteral("GetDirInfo"),
-                                              {gUserName, credential(), accountLabel()});
-        if (isSuccess(answer)) {
-            const QString text = answerText(answer);
-            StrArray list = ParseTable(kDirInfo, text);
-            gstrDirInfo = std::move(list);
-            // The stamp is recorded only with the list it belongs to.
-            if (WriteTextFileEnciphered(text, listFile))
-                WriteTextFileEnciphered(accountStamp + QString::fromUtf16(kFieldEnd) + QString::fromUtf16(kRowEnd)
-                                            + kDirTime + QString::fromUtf16(kTableEnd),
-                                        stampFile);
+        // The stamp is recorded only with the list it belongs to.
+        const QString stampText = accountStamp + QString::fromUtf16(kFieldEnd) + QString::fromUtf16(kRowEnd) + kDirTime
+                                  + QString::fromUtf16(kTableEnd);
+        const bool downloaded = readTable(gstrDirInfo, kDirInfo, listFile, !download, QStringLiteral("GetDirInfo"),
+                                          {gUserName, credential(), accountLabel()}, dirInfoRefusedMessage(),
+                                          [&] { WriteTextFileEnciphered(stampText, stampFile); });
+        if (downloaded)
             SetDownDirFlag(QStringLiteral("1"));
-            return true;
-        }
-
-        showReaderMessage(dirInfoRefusedMessage());
-        if (std::optional<StrArray> cached = readCache(listFile, kDirInfo))
-            gstrDirInfo = std::move(*cached);
-        return false;
+        return downloaded;
     } catch (const platform::VbError &e) {
         reportReaderFailure(e);
         return false;
@@ -253,28 +266,9 @@ bool LoadDirFileInfo(const QString &albumId)
                 }
             }
         }
-        if (!download) {
-            if (std::optional<StrArray> cached = readCache(cacheFile, kFileInfo)) {
-                gstrFileInfo = std::move(*cached);
-                return false;
-            }
-        }
-
-        const QString answer = callWebService(pictureServiceAddress(), QStringLiteral("GetDirFileInfo"),
-                                              {gUserName, credential(), accountLabel(), albumId});
-        if (isSuccess(answer)) {
-            const QString text = answerText(answer);
-            StrArray files = ParseTable(kFileInfo, text);
-            gstrFileInfo = std::move(files);
-            if (WriteTextFileEnciphered(text, cacheFile))
-                recordAlbumStamp(albumId, stamp);
-            return true;
-        }
-
-        showReaderMessage(fileInfoRefusedMessage());
-        if (std::optional<StrArray> cached = readCache(cacheFile, kFileInfo))
-            gstrFileInfo = std::move(*cached);
-        return false;
+        return readTable(gstrFileInfo, kFileInfo, cacheFile, !download, QStringLiteral("GetDirFileInfo"),
+                         {gUserName, credential(), accountLabel(), albumId}, fileInfoRefusedMessage(),
+                         [&] { recordAlbumStamp(albumId, stamp); });
     } catch (const platform::VbError &e) {
         reportReaderFailure(e);
         return false;

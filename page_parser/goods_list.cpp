@@ -10,6 +10,25 @@ namespace lumeth {
 
 using namespace text;
 
+namespace {
+
+// Where the first marker stands in s (sought in capitals), or the second when the first is
+// nowhere; found, if given, receives the marker sought last.
+Pos findUpperEither(View s, View first, View second, View *found = nullptr)
+{
+    View used = first;
+    Pos p = findUpper(s, first);
+    if (p == 0) {
+        used = second;
+        p = findUpper(s, second);
+    }
+    if (found)
+        *found = used;
+    return p;
+}
+
+} // namespace
+
 std::int16_t intGetPages(std::u16string_view strHtmlFile1)
 {
     const View P = strHtmlFile1;
@@ -37,9 +56,7 @@ std::int16_t intGetPages(std::u16string_view strHtmlFile1)
 std::u16string strGetPageURL(std::u16string_view strHtmlFile)
 {
     const View P = strHtmlFile;
-    Pos c = findUpper(P, u"<A CLASS=PAGE-CUR>");
-    if (c == 0)
-        c = findUpper(P, u"<A CLASS=\"PAGE-CUR\">");
+    const Pos c = findUpperEither(P, u"<A CLASS=PAGE-CUR>", u"<A CLASS=\"PAGE-CUR\">");
     if (c == 0)
         return {};
 
@@ -52,17 +69,11 @@ std::u16string strGetPageURL(std::u16string_view strHtmlFile)
     const Pos q = find(*mid(s, h + len(kHref), len(s) - h), u'"');
     if (q == 0)
         return {};
-    std::u16string u(*mid(s, h + len(kHref), q - 1));
-    u = replaceAll(u, u"&amp;", u"&");
-    u = replaceAll(u, u"&AMP;", u"&");
+    const std::u16string u = unescapeAmpersands(*mid(s, h + len(kHref), q - 1));
 
     // The page key as the link writes it, and the digits after it.
-    View k = u"PAGENO=";
-    Pos g = findUpper(u, k);
-    if (g == 0) {
-        k = u"PAGENUM=";
-        g = findUpper(u, k);
-    }
+    View k;
+    const Pos g = findUpperEither(u, u"PAGENO=", u"PAGENUM=", &k);
     if (g == 0)
         return u"http://" + u;
     Pos e = g + len(k);
@@ -143,20 +154,14 @@ std::optional<Goods> readItem(View B)
     Goods g;
 
     // Item address: the first absolute link, else the first protocol-relative href.
-    View key = u"HTTP://";
-    Pos a = findUpper(B, key);
-    if (a == 0) {
-        key = u"HREF=\"//";
-        a = findUpper(B, key);
-    }
+    View key;
+    Pos a = findUpperEither(B, u"HTTP://", u"HREF=\"//", &key);
     if (a == 0)
         return std::nullopt;
     const Pos z = find(B, u'"', a + len(key));
     if (z == 0)
         return std::nullopt;
-    g.sell = *mid(B, a, z - a);
-    g.sell = replaceAll(g.sell, u"&amp;", u"&");
-    g.sell = replaceAll(g.sell, u"&AMP;", u"&");
+    g.sell = unescapeAmpersands(*mid(B, a, z - a));
     g.sell = replaceAll(g.sell, u"href=\"//", u"http://");
     g.sell = replaceAll(g.sell, u"HREF=\"//", u"HTTP://");
 

@@ -142,9 +142,7 @@ std::u16string strGetShopInfo(std::u16string_view strHtmlText)
         const Pos a = findUpper(chunk, u"FAVORITE." + std::u16string(market::kDomainUpper));
         const Pos b = find(chunk, u'"', a); // 0 when a is 0
         if (b > 0) {
-            favourites = u"http://" + std::u16string(*mid(chunk, a, b - a));
-            favourites = replaceAll(favourites, u"&amp;", u"&");
-            favourites = replaceAll(favourites, u"&AMP;", u"&");
+            favourites = unescapeAmpersands(u"http://" + std::u16string(*mid(chunk, a, b - a)));
         }
     }
     out += favourites;

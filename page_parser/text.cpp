@@ -200,6 +200,11 @@ std::u16string replaceAll(View s, View from, View to)
     return out;
 }
 
+std::u16string unescapeAmpersands(View s)
+{
+    return replaceAll(replaceAll(s, u"&amp;", u"&"), u"&AMP;", u"&");
+}
+
 View trim(View s)
 {
     std::size_t b = 0, e = s.size();

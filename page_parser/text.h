@@ -37,6 +37,8 @@ char16_t upperUnit(char16_t c);
 
 // Every occurrence of from replaced by to, left to right; an empty from changes nothing.
 std::u16string replaceAll(View s, View from, View to);
+// A link as a page writes it in an attribute: "&amp;", then "&AMP;", replaced by "&".
+std::u16string unescapeAmpersands(View s);
 // Leading and trailing spaces (U+0020 only) removed.
 View trim(View s);
 

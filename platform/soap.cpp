@@ -10,11 +10,6 @@
 namespace platform::soap {
 namespace {
 
-const QString kWsdlNs = QStringLiteral("http://schemas.xmlsoap.org/wsdl/");
-const QString kSoapBindingNs = QStringLiteral("http://schemas.xmlsoap.org/wsdl/soap/");
-const QString kXsdNs = QStringLiteral("http://www.w3.org/2001/XMLSchema");
-const QString kEnvelopeNs = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
-
 // A small element tree read with QXmlStreamReader: enough to walk a description or an answer.
 struct Node {
     QString ns;
@@ -41,6 +36,15 @@ struct Node {
         return nullptr;
     }
     const Node *firstElement() const { return children.empty() ? nullptr : children.front().get(); }
+    // The child of that kind whose "name" is name; the last one when several are.
+    const Node *named(const QString &nsUri, const QString &local, const QString &name) const
+    {
+        const Node *found = nullptr;
+        for (const Node *c : all(nsUri, local))
+            if (c->attr(QStringLiteral("name")) == name)
+                found = c;
+        return found;
+    }
 };
 
 // Parses a whole document; answers the root, or null with the reader's error in *error.
@@ -139,8 +143,7 @@ bool isXmlChar(char32_t c)
         || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-// Writes text so that it reads back unchanged: carriage returns go as character references,
-// since a parser turns a literal one into a line feed.
+// Writes an argument's text with writeLiteralText; a character that XML cannot carry is refused.
 void writeText(QXmlStreamWriter &w, const QString &text, int argNumber)
 {
     const QList<uint> codes = text.toUcs4();
@@ -158,13 +161,7 @@ void writeText(QXmlStreamWriter &w, const QString &text, int argNumber)
         if (ch.isLowSurrogate() && !(i > 0 && text.at(i - 1).isHighSurrogate()))
             callError(QStringLiteral("SoapMapper: argument %1 holds a character that cannot be sent").arg(argNumber));
     }
-    const QStringList pieces = text.split(QLatin1Char('\r'));
-    for (qsizetype i = 0; i < pieces.size(); ++i) {
-        if (i > 0)
-            w.writeEntityReference(QStringLiteral("#13"));
-        if (!pieces[i].isEmpty())
-            w.writeCharacters(pieces[i]);
-    }
+    writeLiteralText(w, text);
 }
 
 QString httpFailure(const http::Response &r)
@@ -230,17 +227,11 @@ ServiceDescription readDescription(const QByteArray &document)
     if (bindingName.isEmpty() || d.endpoint.isEmpty())
         wsdlError(QStringLiteral("the service description names no SOAP 1.1 port"));
 
-    const Node *binding = nullptr;
-    for (const Node *b : root->all(kWsdlNs, QStringLiteral("binding")))
-        if (b->attr(QStringLiteral("name")) == bindingName)
-            binding = b;
+    const Node *binding = root->named(kWsdlNs, QStringLiteral("binding"), bindingName);
     if (!binding)
         wsdlError(QStringLiteral("the binding \"%1\" is missing").arg(bindingName));
     const QString portTypeName = localPart(binding->attr(QStringLiteral("type")));
-    const Node *portType = nullptr;
-    for (const Node *p : root->all(kWsdlNs, QStringLiteral("portType")))
-        if (p->attr(QStringLiteral("name")) == portTypeName)
-            portType = p;
+    const Node *portType = root->named(kWsdlNs, QStringLiteral("portType"), portTypeName);
     if (!portType)
         wsdlError(QStringLiteral("the port type \"%1\" is missing").arg(portTypeName));
     if (const Node *sb = binding->first(kSoapBindingNs, QStringLiteral("binding"))) {
@@ -255,10 +246,7 @@ ServiceDescription readDescription(const QByteArray &document)
         if (const Node *so = bop->first(kSoapBindingNs, QStringLiteral("operation")))
             op.soapAction = so->attr(QStringLiteral("soapAction"));
 
-        const Node *pop = nullptr;
-        for (const Node *o : portType->all(kWsdlNs, QStringLiteral("operation")))
-            if (o->attr(QStringLiteral("name")) == op.name)
-                pop = o;
+        const Node *pop = portType->named(kWsdlNs, QStringLiteral("operation"), op.name);
         if (!pop)
             wsdlError(QStringLiteral("the operation \"%1\" has no abstract definition").arg(op.name));
         const Node *input = pop->first(kWsdlNs, QStringLiteral("input"));
@@ -295,10 +283,7 @@ QByteArray buildRequest(const Operation &op, const QList<Arg> &args)
 {
     QByteArray out;
     QXmlStreamWriter w(&out);
-    w.writeStartDocument();
-    w.writeNamespace(kEnvelopeNs, QStringLiteral("soap"));
-    w.writeStartElement(kEnvelopeNs, QStringLiteral("Envelope"));
-    w.writeStartElement(kEnvelopeNs, QStringLiteral("Body"));
+    writeEnvelopeStart(w);
     if (op.qualified) {
         // The parameters share the operation element's namespace: make it the default one.
         w.writeStartElement(op.elementName);
@@ -320,11 +305,33 @@ QByteArray buildRequest(const Operation &op, const QList<Arg> &args)
         }
         w.writeEndElement();
     }
-    w.writeEndElement();
-    w.writeEndElement();
-    w.writeEndElement();
-    w.writeEndDocument();
+    writeEnvelopeEnd(w);
     return out;
+}
+
+void writeEnvelopeStart(QXmlStreamWriter &w)
+{
+    w.writeStartDocument();
+    w.writeNamespace(kEnvelopeNs, QStringLiteral("soap"));
+    w.writeStartElement(kEnvelopeNs, QStringLiteral("Envelope"));
+    w.writeStartElement(kEnvelopeNs, QStringLiteral("Body"));
+}
+
+void writeLiteralText(QXmlStreamWriter &w, const QString &text)
+{
+    const QStringList pieces = text.split(QLatin1Char('\r'));
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (i > 0)
+            w.writeEntityReference(QStringLiteral("#13"));
+        if (!pieces[i].isEmpty())
+            w.writeCharacters(pieces[i]);
+    }
+}
+
+void writeEnvelopeEnd(QXmlStreamWriter &w)
+{
+    // Ending the document closes what is still open.
+    w.writeEndDocument();
 }
 
 void SoapClient::init(const QString &descriptionAddress)

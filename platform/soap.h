@@ -22,7 +22,15 @@
 #include <QStringList>
 #include <variant>
 
+QT_FORWARD_DECLARE_CLASS(QXmlStreamWriter)
+
 namespace platform::soap {
+
+// The namespaces of service descriptions and SOAP 1.1 messages.
+inline const QString kWsdlNs = QStringLiteral("http://schemas.xmlsoap.org/wsdl/");
+inline const QString kSoapBindingNs = QStringLiteral("http://schemas.xmlsoap.org/wsdl/soap/");
+inline const QString kXsdNs = QStringLiteral("http://www.w3.org/2001/XMLSchema");
+inline const QString kEnvelopeNs = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
 
 // The number of transport and answer failures.
 inline constexpr int errServiceCall = 440;
@@ -91,5 +99,14 @@ QString callOperation(const QString &descriptionAddress, const QString &operatio
 // The request body a call sends (for tests and diagnostics). Throws VbError when an argument
 // holds a character that XML cannot carry.
 QByteArray buildRequest(const Operation &op, const QList<Arg> &args);
+
+// Writing a SOAP message, for the requests here and for whatever answers them: the document
+// with the envelope and its body open (prefix "soap")...
+void writeEnvelopeStart(QXmlStreamWriter &w);
+// ... the body's content, its texts written so that they read back unchanged: a carriage
+// return goes as a character reference, since a parser turns a literal one into a line feed ...
+void writeLiteralText(QXmlStreamWriter &w, const QString &text);
+// ... and the end: every element still open closed, and the document.
+void writeEnvelopeEnd(QXmlStreamWriter &w);
 
 } // namespace platform::soap

@@ -12,12 +12,7 @@ using dibtest::pattern;
 
 namespace {
 
-// Picture pixel (x, y) from the top-left as seen, read from the bottom-first memory.
-QColor pixelAt(const cDIBSection1 &dib, int x, int y)
-{
-    const uchar *p = dib.DIBSectionBitsPtr() + qsizetype(dib.Height() - 1 - y) * dib.BytesPerScanLine() + x * 4;
-    return QColor(p[2], p[1], p[0]);
-}
+constexpr auto pixelAt = &dibtest::pixelAt<4, cDIBSection1>;
 
 class DibSection1Test : public testsupport::AppTest {
 protected:

@@ -5,31 +5,13 @@
 
 using core::cDIBSection;
 using core::SRCCOPY;
+using dibtest::bitmapPicture;
 using dibtest::pattern;
+using testsupport::errorOf;
 
 namespace {
 
-// The colour of picture pixel (x, y), counted from the top-left as seen, read from memory.
-QColor pixelAt(const cDIBSection &dib, int x, int y)
-{
-    const uchar *p = dib.DIBSectionBitsPtr() + qsizetype(dib.Height() - 1 - y) * dib.BytesPerScanLine() + x * 3;
-    return QColor(p[2], p[1], p[0]);
-}
-
-platform::Picture bitmapPicture(const QImage &img)
-{
-    return std::make_shared<platform::StdPicture>(platform::vbPicTypeBitmap, img);
-}
-
-int errorNumber(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const platform::VbError &e) {
-        return e.number();
-    }
-    return 0;
-}
+constexpr auto pixelAt = &dibtest::pixelAt<3, cDIBSection>;
 
 class DibSectionTest : public testsupport::AppTest {};
 
@@ -54,9 +36,9 @@ TEST_F(DibSectionTest, ANewObjectIsEmptyAndRowsAreFilledToFourBytes)
 TEST_F(DibSectionTest, OverflowingSizesFailWithSixAndLeaveTheObjectEmpty)
 {
     cDIBSection dib;
-    EXPECT_EQ(errorNumber([&] { dib.Create(800000000, 1); }), platform::errOverflow);
+    EXPECT_EQ(errorOf([&] { dib.Create(800000000, 1); }), platform::errOverflow);
     EXPECT_EQ(dib.DIBSectionBitsPtr(), nullptr);
-    EXPECT_EQ(errorNumber([&] { dib.Create(40000, 40000); }), platform::errOverflow); // image size
+    EXPECT_EQ(errorOf([&] { dib.Create(40000, 40000); }), platform::errOverflow); // image size
     EXPECT_FALSE(dib.Create(0, 5));
     EXPECT_FALSE(dib.Create(5, -1));
     EXPECT_EQ(dib.hDC(), nullptr);
@@ -88,7 +70,7 @@ TEST_F(DibSectionTest, NoPictureFailsWithNinetyOneAndANonBitmapLeavesTheObjectEm
 {
     cDIBSection dib;
     ASSERT_TRUE(dib.Create(4, 4));
-    EXPECT_EQ(errorNumber([&] { dib.CreateFromPicture(nullptr); }), 91);
+    EXPECT_EQ(errorOf([&] { dib.CreateFromPicture(nullptr); }), 91);
 
     const platform::Picture others[] = {
         std::make_shared<platform::StdPicture>(),
@@ -176,7 +158,7 @@ TEST_F(DibSectionTest, ResampleCopiesAtTheSameSizeAndBlendsBilinearlyOtherwise)
 
     // A source less than 2 pixels wide has no right neighbour to blend with.
     ASSERT_TRUE(dib.Create(1, 5));
-    EXPECT_EQ(errorNumber([&] { dib.Resample(3, 3); }), platform::errOutOfRange);
+    EXPECT_EQ(errorOf([&] { dib.Resample(3, 3); }), platform::errOutOfRange);
 }
 
 TEST_F(DibSectionTest, RandomFillDrawsGreyPixelsOrBlueFreeOnes)

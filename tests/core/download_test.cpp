@@ -4,22 +4,12 @@
 
 #include <QFile>
 #include <QProgressBar>
-#include <QRandomGenerator>
 
-
+using testsupport::randomBytes;
 using testsupport::readBytes;
 using testsupport::writeBytes;
 
 namespace {
-
-QByteArray randomBytes(qsizetype n, quint32 seed)
-{
-    QRandomGenerator gen(seed);
-    QByteArray b(n, '\0');
-    for (qsizetype i = 0; i < n; ++i)
-        b[i] = char(gen.bounded(256));
-    return b;
-}
 
 const QString kHost = QStringLiteral("http://files.kestrune.example");
 

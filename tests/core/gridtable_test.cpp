@@ -1,23 +1,8 @@
 #include "core/gridtable.h"
-#include "platform/error.h"
-
-#include <gtest/gtest.h>
-
-#include <functional>
+#include "tests/support/test_support.h"
 
 using core::GridTable;
-
-namespace {
-int errorNumber(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const platform::VbError &e) {
-        return e.number();
-    }
-    return 0;
-}
-} // namespace
+using testsupport::errorOf;
 
 TEST(GridTable, CountsKeepCellsThatStayInside)
 {
@@ -53,12 +38,12 @@ TEST(GridTable, CellsOutsideFail)
 {
     GridTable t;
     t.setRows(1);
-    EXPECT_EQ(errorNumber([&] { t.TextMatrix(1, 0); }), 381);
-    EXPECT_EQ(errorNumber([&] { t.setTextMatrix(0, 2, QStringLiteral("x")); }), 381);
-    EXPECT_EQ(errorNumber([&] { t.TextMatrix(-1, 0); }), 381);
-    EXPECT_EQ(errorNumber([&] { t.setRows(-1); }), 5);
+    EXPECT_EQ(errorOf([&] { t.TextMatrix(1, 0); }), 381);
+    EXPECT_EQ(errorOf([&] { t.setTextMatrix(0, 2, QStringLiteral("x")); }), 381);
+    EXPECT_EQ(errorOf([&] { t.TextMatrix(-1, 0); }), 381);
+    EXPECT_EQ(errorOf([&] { t.setRows(-1); }), 5);
     t.setRows(0);
-    EXPECT_EQ(errorNumber([&] { t.TextMatrix(0, 0); }), 381);
+    EXPECT_EQ(errorOf([&] { t.TextMatrix(0, 0); }), 381);
 }
 
 TEST(GridTable, HolderIsCreatedOnFirstUseAndDroppedByUnload)
@@ -69,7 +54,7 @@ TEST(GridTable, HolderIsCreatedOnFirstUseAndDroppedByUnload)
     EXPECT_TRUE(core::frmDB::exists());
     EXPECT_EQ(core::frmDB::instance().grdT(0).TextMatrix(1, 1), QStringLiteral("q"));
     EXPECT_EQ(core::frmDB::instance().grdT(3).TextMatrix(1, 1), QString());
-    EXPECT_EQ(errorNumber([] { core::frmDB::instance().grdT(4); }), 9);
+    EXPECT_EQ(errorOf([] { core::frmDB::instance().grdT(4); }), 9);
     core::frmDB::unload();
     EXPECT_EQ(core::frmDB::instance().grdT(0).TextMatrix(1, 1), QString());
     core::frmDB::unload();

@@ -12,6 +12,7 @@
 
 using core::cDIBSection;
 using core::SaveDIBToJPG;
+using testsupport::errorOf;
 
 namespace {
 
@@ -42,24 +43,13 @@ protected:
     QString file(const QString &name) const { return installDir() + QLatin1Char('/') + name; }
     static void load(cDIBSection &dib, const QImage &img)
     {
-        ASSERT_TRUE(dib.CreateFromPicture(std::make_shared<platform::StdPicture>(platform::vbPicTypeBitmap, img)));
+        ASSERT_TRUE(dib.CreateFromPicture(dibtest::bitmapPicture(img)));
     }
     static struct stat statOf(const QString &path)
     {
         struct stat st {};
         EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
         return st;
-    }
-    static int errorOf(const std::function<void()> &f, QString *text = nullptr)
-    {
-        try {
-            f();
-        } catch (const platform::VbError &e) {
-            if (text)
-                *text = e.description();
-            return e.number();
-        }
-        return 0;
     }
 };
 

@@ -5,20 +5,11 @@
 
 #include <QBuffer>
 #include <QImage>
-#include <QRandomGenerator>
 
+using testsupport::randomBytes;
 using testsupport::readBytes;
 
 namespace {
-
-QByteArray randomBytes(qsizetype n, quint32 seed)
-{
-    QRandomGenerator gen(seed);
-    QByteArray b(n, '\0');
-    for (qsizetype i = 0; i < n; ++i)
-        b[i] = char(gen.bounded(256));
-    return b;
-}
 
 QByteArray pngBytes(int w, int h)
 {

@@ -2,33 +2,11 @@
 #include "platform/error.h"
 #include "tests/support/test_support.h"
 
-#include <functional>
-
 using namespace core;
+using testsupport::errorOf;
+using testsupport::table;
 
 namespace {
-
-int errorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const platform::VbError &e) {
-        return e.number();
-    }
-    return 0;
-}
-
-StrArray table(std::initializer_list<QStringList> rows)
-{
-    StrArray t = StrArray::table(qsizetype(rows.size()), rows.begin()->size());
-    qsizetype r = 0;
-    for (const QStringList &row : rows) {
-        for (qsizetype c = 0; c < row.size(); ++c)
-            t(r, c) = row[c];
-        ++r;
-    }
-    return t;
-}
 
 QStringList entries(const StrArray &a) { return a.toList(); }
 

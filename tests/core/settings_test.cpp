@@ -12,24 +12,13 @@
 #include <QDir>
 #include <QFile>
 
-#include <functional>
-
 using namespace core;
 using core::fileio::WriteStep;
+using testsupport::errorOf;
 using testsupport::readBytes;
 using testsupport::writeBytes;
 
 namespace {
-
-int errorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const platform::VbError &e) {
-        return e.number();
-    }
-    return 0;
-}
 
 // The table a new settings file holds.
 StrArray freshSettings()

@@ -11,36 +11,14 @@
 #include <QDir>
 #include <QFile>
 
-#include <functional>
-
 using namespace core;
 using core::fileio::WriteStep;
+using testsupport::errorOf;
 using testsupport::readBytes;
+using testsupport::table;
 using testsupport::writeBytes;
 
 namespace {
-
-int errorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const platform::VbError &e) {
-        return e.number();
-    }
-    return 0;
-}
-
-StrArray table(std::initializer_list<QStringList> rows)
-{
-    StrArray t = StrArray::table(qsizetype(rows.size()), rows.begin()->size());
-    qsizetype r = 0;
-    for (const QStringList &row : rows) {
-        for (qsizetype c = 0; c < row.size(); ++c)
-            t(r, c) = row[c];
-        ++r;
-    }
-    return t;
-}
 
 class TableStoreTest : public testsupport::AppTest {
 protected:

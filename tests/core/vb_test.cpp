@@ -1,19 +1,8 @@
 #include "core/vb.h"
-#include "platform/error.h"
-
-#include <gtest/gtest.h>
+#include "tests/support/test_support.h"
 
 using namespace vb;
-
-static int errorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const platform::VbError &e) {
-        return e.number();
-    }
-    return 0;
-}
+using testsupport::errorOf;
 
 TEST(Vb, TrimRemovesSpacesOnly)
 {

@@ -2,9 +2,11 @@
 
 #include "core/globals.h"
 #include "core/paths.h"
+#include "platform/error.h"
 #include "platform/gui/form.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 
 namespace testsupport {
 
@@ -24,6 +26,39 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw std::runtime_error("cannot write " + path.toStdString());
     f.write(bytes);
+}
+
+int errorOf(const std::function<void()> &f, QString *text)
+{
+    try {
+        f();
+    } catch (const platform::VbError &e) {
+        if (text)
+            *text = e.description();
+        return e.number();
+    }
+    return 0;
+}
+
+StrArray table(std::initializer_list<QStringList> rows)
+{
+    StrArray t = StrArray::table(qsizetype(rows.size()), rows.begin()->size());
+    qsizetype r = 0;
+    for (const QStringList &row : rows) {
+        for (qsizetype c = 0; c < row.size(); ++c)
+            t(r, c) = row[c];
+        ++r;
+    }
+    return t;
+}
+
+QByteArray randomBytes(qsizetype n, quint32 seed)
+{
+    QRandomGenerator gen(seed);
+    QByteArray b(n, '\0');
+    for (qsizetype i = 0; i < n; ++i)
+        b[i] = char(gen.bounded(256));
+    return b;
 }
 
 void AppTest::SetUp()

@@ -1,12 +1,16 @@
 #pragma once
 // What most tests need: a fresh installation folder, the program-wide values as the start-up
 // sets them, and the doubles of every platform seam.
+#include "core/strarray.h"
 #include "platform/testing/fakes.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 
 namespace testsupport {
@@ -16,6 +20,16 @@ std::string show(const QString &s);
 
 QByteArray readBytes(const QString &path);
 void writeBytes(const QString &path, const QByteArray &bytes);
+
+// The number of the error f raises, 0 when it raises none; text, if given, receives its
+// description.
+int errorOf(const std::function<void()> &f, QString *text = nullptr);
+
+// A two-dimensional table of the given rows; every row is as wide as the first.
+StrArray table(std::initializer_list<QStringList> rows);
+
+// n bytes of a fixed pseudo-random sequence chosen by seed.
+QByteArray randomBytes(qsizetype n, quint32 seed);
 
 class AppTest : public ::testing::Test {
 protected:

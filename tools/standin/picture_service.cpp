@@ -1,5 +1,7 @@
 #include "tools/standin/picture_service.h"
 
+#include "tools/standin/state.h"
+
 #include <QBuffer>
 #include <QDateTime>
 #include <QImage>
@@ -9,19 +11,6 @@ namespace standin {
 namespace {
 
 const QString kService = QStringLiteral("shopimgser001");
-
-QByteArray contentTypeOf(const QString &extension)
-{
-    if (extension == QLatin1String(".jpg"))
-        return "image/jpeg";
-    if (extension == QLatin1String(".gif"))
-        return "image/gif";
-    if (extension == QLatin1String(".png"))
-        return "image/png";
-    if (extension == QLatin1String(".bmp"))
-        return "image/bmp";
-    return "application/x-shockwave-flash";
-}
 
 QString kilobytes(qint64 bytes) { return QString::number((bytes + 1023) / 1024); }
 
@@ -129,7 +118,7 @@ QString PictureSpace::store(const QString &user, const QString &pictureHost, con
         answer = ok(stamp + QStringLiteral("{,}") + p.folder + QStringLiteral("{,}") + p.fileName + QStringLiteral("{,}"));
     }
     // The picture, and its thumbnail under both names the program asks for.
-    serve(path, p.bytes, contentTypeOf(ext));
+    serve(path, p.bytes, contentTypeOf(p.fileName));
     if (!p.thumbnail.isEmpty()) {
         serve(path + QStringLiteral(".jpg"), p.thumbnail, "image/jpeg");
         serve(path + path.right(4), p.thumbnail, "image/jpeg");
@@ -137,28 +126,29 @@ QString PictureSpace::store(const QString &user, const QString &pictureHost, con
     return answer;
 }
 
+const PictureSpace::Album *PictureSpace::existingAlbum(const QString &user, const QString &albumId) const
+{
+    const auto it = m_spaces.constFind(user);
+    if (it == m_spaces.constEnd())
+        return nullptr;
+    for (const Album &a : it->albums)
+        if (a.id.compare(albumId, Qt::CaseInsensitive) == 0)
+            return &a;
+    return nullptr;
+}
+
 QList<PictureSpace::Picture> PictureSpace::pictures(const QString &user, const QString &albumId) const
 {
     QMutexLocker lock(&m_mutex);
-    const auto it = m_spaces.constFind(user);
-    if (it == m_spaces.constEnd())
-        return {};
-    for (const Album &a : it->albums)
-        if (a.id.compare(albumId, Qt::CaseInsensitive) == 0)
-            return a.pictures;
-    return {};
+    const Album *album = existingAlbum(user, albumId);
+    return album ? album->pictures : QList<Picture>();
 }
 
 QString PictureSpace::albumStamp(const QString &user, const QString &albumId) const
 {
     QMutexLocker lock(&m_mutex);
-    const auto it = m_spaces.constFind(user);
-    if (it == m_spaces.constEnd())
-        return {};
-    for (const Album &a : it->albums)
-        if (a.id.compare(albumId, Qt::CaseInsensitive) == 0)
-            return a.stamp;
-    return {};
+    const Album *album = existingAlbum(user, albumId);
+    return album ? album->stamp : QString();
 }
 
 // strUserName, strPassword, strServerName, strDirID, strField2, strField3, strExt, strMemo, bytFile

@@ -77,6 +77,8 @@ private:
     bool credentialOk(const Call &call) const;
     Space &space(const QString &user); // with the mutex held; creates the default albums
     Album *findAlbum(Space &s, const QString &albumId);
+    // The album of a user who has a space already, or nullptr; with the mutex held.
+    const Album *existingAlbum(const QString &user, const QString &albumId) const;
     QString nextStamp(Space &s);
     void serve(const QString &path, const QByteArray &bytes, const QByteArray &contentType);
 

@@ -81,6 +81,30 @@ void StandIn::State::saveAccounts() const
 
 // ---- dispatch ---------------------------------------------------------------------------------
 
+QByteArray contentTypeOf(const QString &path)
+{
+    const QString ext = QFileInfo(path).suffix().toLower();
+    if (ext == QLatin1String("html") || ext == QLatin1String("htm") || ext == QLatin1String("aspx"))
+        return "text/html"; // no charset: the pages are GBK and the program reads them so
+    if (ext == QLatin1String("txt"))
+        return "text/plain";
+    if (ext == QLatin1String("css"))
+        return "text/css";
+    if (ext == QLatin1String("js"))
+        return "application/javascript";
+    if (ext == QLatin1String("gif"))
+        return "image/gif";
+    if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg"))
+        return "image/jpeg";
+    if (ext == QLatin1String("png"))
+        return "image/png";
+    if (ext == QLatin1String("bmp"))
+        return "image/bmp";
+    if (ext == QLatin1String("swf"))
+        return "application/x-shockwave-flash";
+    return "application/octet-stream";
+}
+
 namespace {
 
 Answer faultAnswer(Fault fault)
@@ -117,30 +141,6 @@ Answer faultAnswer(Fault fault)
         break;
     }
     return a;
-}
-
-QByteArray contentTypeOf(const QString &path)
-{
-    const QString ext = QFileInfo(path).suffix().toLower();
-    if (ext == QLatin1String("html") || ext == QLatin1String("htm") || ext == QLatin1String("aspx"))
-        return "text/html"; // no charset: the pages are GBK and the program reads them so
-    if (ext == QLatin1String("txt"))
-        return "text/plain";
-    if (ext == QLatin1String("css"))
-        return "text/css";
-    if (ext == QLatin1String("js"))
-        return "application/javascript";
-    if (ext == QLatin1String("gif"))
-        return "image/gif";
-    if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg"))
-        return "image/jpeg";
-    if (ext == QLatin1String("png"))
-        return "image/png";
-    if (ext == QLatin1String("bmp"))
-        return "image/bmp";
-    if (ext == QLatin1String("swf"))
-        return "application/x-shockwave-flash";
-    return "application/octet-stream";
 }
 
 // A file of the pages folder, or "" when the path names none (or leaves the folder).

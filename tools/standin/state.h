@@ -53,6 +53,8 @@ bool readCall(const QByteArray &body, Call *call, QString *error);
 QByteArray soapAnswer(const QString &operation, const QString &answer);
 QByteArray soapFault(const QString &code, const QString &text);
 QByteArray formatAnswer(const Answer &a, bool head);
+// The Content-Type of a file served, by its extension.
+QByteArray contentTypeOf(const QString &path);
 
 // The operations of the services the program calls, with the stand-in's own logic.
 void installStandardServices(StandIn &standIn);

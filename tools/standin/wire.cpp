@@ -2,33 +2,23 @@
 // HTTP responses.
 #include "tools/standin/state.h"
 
+#include "platform/soap.h"
+
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 namespace standin {
 namespace {
 
-const QString kWsdl = QStringLiteral("http://schemas.xmlsoap.org/wsdl/");
-const QString kSoap = QStringLiteral("http://schemas.xmlsoap.org/wsdl/soap/");
-const QString kSoap12 = QStringLiteral("http://schemas.xmlsoap.org/wsdl/soap12/");
-const QString kXsd = QStringLiteral("http://www.w3.org/2001/XMLSchema");
-const QString kEnv = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
-
-// Text that reads back unchanged: a literal carriage return would be read as a line feed.
-void writeText(QXmlStreamWriter &w, const QString &text)
-{
-    const QStringList pieces = text.split(QLatin1Char('\r'));
-    for (qsizetype i = 0; i < pieces.size(); ++i) {
-        if (i > 0)
-            w.writeEntityReference(QStringLiteral("#13"));
-        if (!pieces[i].isEmpty())
-            w.writeCharacters(pieces[i]);
-    }
-}
+using platform::soap::kEnvelopeNs;
+using platform::soap::kSoapBindingNs;
+using platform::soap::kWsdlNs;
+using platform::soap::kXsdNs;
+const QString kSoap12BindingNs = QStringLiteral("http://schemas.xmlsoap.org/wsdl/soap12/");
 
 void writeStringElement(QXmlStreamWriter &w, const QString &name, bool binary)
 {
-    w.writeEmptyElement(kXsd, QStringLiteral("element"));
+    w.writeEmptyElement(kXsdNs, QStringLiteral("element"));
     w.writeAttribute(QStringLiteral("minOccurs"), QStringLiteral("0"));
     w.writeAttribute(QStringLiteral("maxOccurs"), QStringLiteral("1"));
     w.writeAttribute(QStringLiteral("name"), name);
@@ -37,10 +27,10 @@ void writeStringElement(QXmlStreamWriter &w, const QString &name, bool binary)
 
 void writeWrapper(QXmlStreamWriter &w, const QString &name, const QList<Param> &fields)
 {
-    w.writeStartElement(kXsd, QStringLiteral("element"));
+    w.writeStartElement(kXsdNs, QStringLiteral("element"));
     w.writeAttribute(QStringLiteral("name"), name);
-    w.writeStartElement(kXsd, QStringLiteral("complexType"));
-    w.writeStartElement(kXsd, QStringLiteral("sequence"));
+    w.writeStartElement(kXsdNs, QStringLiteral("complexType"));
+    w.writeStartElement(kXsdNs, QStringLiteral("sequence"));
     for (const Param &p : fields)
         writeStringElement(w, p.name, p.binary);
     w.writeEndElement();
@@ -50,19 +40,19 @@ void writeWrapper(QXmlStreamWriter &w, const QString &name, const QList<Param> &
 
 void writeBinding(QXmlStreamWriter &w, const ServiceDef &service, const QString &suffix, const QString &ns)
 {
-    w.writeStartElement(kWsdl, QStringLiteral("binding"));
+    w.writeStartElement(kWsdlNs, QStringLiteral("binding"));
     w.writeAttribute(QStringLiteral("name"), service.name + suffix);
     w.writeAttribute(QStringLiteral("type"), QStringLiteral("tns:") + service.name + QStringLiteral("Soap"));
     w.writeEmptyElement(ns, QStringLiteral("binding"));
     w.writeAttribute(QStringLiteral("transport"), QStringLiteral("http://schemas.xmlsoap.org/soap/http"));
     for (const OperationDef &op : service.operations) {
-        w.writeStartElement(kWsdl, QStringLiteral("operation"));
+        w.writeStartElement(kWsdlNs, QStringLiteral("operation"));
         w.writeAttribute(QStringLiteral("name"), op.name);
         w.writeEmptyElement(ns, QStringLiteral("operation"));
         w.writeAttribute(QStringLiteral("soapAction"), kServiceNamespace + op.name);
         w.writeAttribute(QStringLiteral("style"), QStringLiteral("document"));
         for (const QString &dir : {QStringLiteral("input"), QStringLiteral("output")}) {
-            w.writeStartElement(kWsdl, dir);
+            w.writeStartElement(kWsdlNs, dir);
             w.writeEmptyElement(ns, QStringLiteral("body"));
             w.writeAttribute(QStringLiteral("use"), QStringLiteral("literal"));
             w.writeEndElement();
@@ -100,16 +90,16 @@ QByteArray describeService(const ServiceDef &service, const QString &host)
     QXmlStreamWriter w(&out);
     w.setAutoFormatting(true);
     w.writeStartDocument();
-    w.writeNamespace(kWsdl, QStringLiteral("wsdl"));
-    w.writeNamespace(kSoap, QStringLiteral("soap"));
-    w.writeNamespace(kSoap12, QStringLiteral("soap12"));
-    w.writeNamespace(kXsd, QStringLiteral("s"));
+    w.writeNamespace(kWsdlNs, QStringLiteral("wsdl"));
+    w.writeNamespace(kSoapBindingNs, QStringLiteral("soap"));
+    w.writeNamespace(kSoap12BindingNs, QStringLiteral("soap12"));
+    w.writeNamespace(kXsdNs, QStringLiteral("s"));
     w.writeNamespace(kServiceNamespace, QStringLiteral("tns"));
-    w.writeStartElement(kWsdl, QStringLiteral("definitions"));
+    w.writeStartElement(kWsdlNs, QStringLiteral("definitions"));
     w.writeAttribute(QStringLiteral("targetNamespace"), kServiceNamespace);
 
-    w.writeStartElement(kWsdl, QStringLiteral("types"));
-    w.writeStartElement(kXsd, QStringLiteral("schema"));
+    w.writeStartElement(kWsdlNs, QStringLiteral("types"));
+    w.writeStartElement(kXsdNs, QStringLiteral("schema"));
     w.writeAttribute(QStringLiteral("elementFormDefault"), QStringLiteral("qualified"));
     w.writeAttribute(QStringLiteral("targetNamespace"), kServiceNamespace);
     for (const OperationDef &op : service.operations) {
@@ -122,38 +112,39 @@ QByteArray describeService(const ServiceDef &service, const QString &host)
     for (const OperationDef &op : service.operations) {
         for (const auto &[suffix, element] :
              {std::pair{QStringLiteral("SoapIn"), op.name}, std::pair{QStringLiteral("SoapOut"), op.name + QStringLiteral("Response")}}) {
-            w.writeStartElement(kWsdl, QStringLiteral("message"));
+            w.writeStartElement(kWsdlNs, QStringLiteral("message"));
             w.writeAttribute(QStringLiteral("name"), op.name + suffix);
-            w.writeEmptyElement(kWsdl, QStringLiteral("part"));
+            w.writeEmptyElement(kWsdlNs, QStringLiteral("part"));
             w.writeAttribute(QStringLiteral("name"), QStringLiteral("parameters"));
             w.writeAttribute(QStringLiteral("element"), QStringLiteral("tns:") + element);
             w.writeEndElement();
         }
     }
 
-    w.writeStartElement(kWsdl, QStringLiteral("portType"));
+    w.writeStartElement(kWsdlNs, QStringLiteral("portType"));
     w.writeAttribute(QStringLiteral("name"), service.name + QStringLiteral("Soap"));
     for (const OperationDef &op : service.operations) {
-        w.writeStartElement(kWsdl, QStringLiteral("operation"));
+        w.writeStartElement(kWsdlNs, QStringLiteral("operation"));
         w.writeAttribute(QStringLiteral("name"), op.name);
-        w.writeEmptyElement(kWsdl, QStringLiteral("input"));
+        w.writeEmptyElement(kWsdlNs, QStringLiteral("input"));
         w.writeAttribute(QStringLiteral("message"), QStringLiteral("tns:") + op.name + QStringLiteral("SoapIn"));
-        w.writeEmptyElement(kWsdl, QStringLiteral("output"));
+        w.writeEmptyElement(kWsdlNs, QStringLiteral("output"));
         w.writeAttribute(QStringLiteral("message"), QStringLiteral("tns:") + op.name + QStringLiteral("SoapOut"));
         w.writeEndElement();
     }
     w.writeEndElement();
 
     // Both protocol versions, the SOAP 1.2 one first: clients pick the 1.1 port.
-    writeBinding(w, service, QStringLiteral("Soap12"), kSoap12);
-    writeBinding(w, service, QStringLiteral("Soap"), kSoap);
+    writeBinding(w, service, QStringLiteral("Soap12"), kSoap12BindingNs);
+    writeBinding(w, service, QStringLiteral("Soap"), kSoapBindingNs);
 
     const QString location = QStringLiteral("http://") + host + QStringLiteral("/services/") + service.name
         + QStringLiteral(".asmx");
-    w.writeStartElement(kWsdl, QStringLiteral("service"));
+    w.writeStartElement(kWsdlNs, QStringLiteral("service"));
     w.writeAttribute(QStringLiteral("name"), service.name);
-    for (const auto &[suffix, ns] : {std::pair{QStringLiteral("Soap12"), kSoap12}, std::pair{QStringLiteral("Soap"), kSoap}}) {
-        w.writeStartElement(kWsdl, QStringLiteral("port"));
+    for (const auto &[suffix, ns] :
+         {std::pair{QStringLiteral("Soap12"), kSoap12BindingNs}, std::pair{QStringLiteral("Soap"), kSoapBindingNs}}) {
+        w.writeStartElement(kWsdlNs, QStringLiteral("port"));
         w.writeAttribute(QStringLiteral("name"), service.name + suffix);
         w.writeAttribute(QStringLiteral("binding"), QStringLiteral("tns:") + service.name + suffix);
         w.writeEmptyElement(ns, QStringLiteral("address"));
@@ -174,9 +165,9 @@ bool readCall(const QByteArray &body, Call *call, QString *error)
     while (!r.atEnd()) {
         const auto token = r.readNext();
         if (token == QXmlStreamReader::StartElement) {
-            if (where == Outside && r.namespaceUri() == kEnv && r.name() == QLatin1String("Envelope")) {
+            if (where == Outside && r.namespaceUri() == kEnvelopeNs && r.name() == QLatin1String("Envelope")) {
                 where = InEnvelope;
-            } else if (where == InEnvelope && r.namespaceUri() == kEnv && r.name() == QLatin1String("Body")) {
+            } else if (where == InEnvelope && r.namespaceUri() == kEnvelopeNs && r.name() == QLatin1String("Body")) {
                 where = InBody;
             } else if (where == InBody) {
                 call->operation = r.name().toString();
@@ -209,19 +200,12 @@ QByteArray soapAnswer(const QString &operation, const QString &answer)
 {
     QByteArray out;
     QXmlStreamWriter w(&out);
-    w.writeStartDocument();
-    w.writeNamespace(kEnv, QStringLiteral("soap"));
-    w.writeStartElement(kEnv, QStringLiteral("Envelope"));
-    w.writeStartElement(kEnv, QStringLiteral("Body"));
+    platform::soap::writeEnvelopeStart(w);
     w.writeStartElement(operation + QStringLiteral("Response"));
     w.writeDefaultNamespace(kServiceNamespace);
     w.writeStartElement(operation + QStringLiteral("Result"));
-    writeText(w, answer);
-    w.writeEndElement();
-    w.writeEndElement();
-    w.writeEndElement();
-    w.writeEndElement();
-    w.writeEndDocument();
+    platform::soap::writeLiteralText(w, answer);
+    platform::soap::writeEnvelopeEnd(w);
     return out;
 }
 
@@ -229,17 +213,11 @@ QByteArray soapFault(const QString &code, const QString &text)
 {
     QByteArray out;
     QXmlStreamWriter w(&out);
-    w.writeStartDocument();
-    w.writeNamespace(kEnv, QStringLiteral("soap"));
-    w.writeStartElement(kEnv, QStringLiteral("Envelope"));
-    w.writeStartElement(kEnv, QStringLiteral("Body"));
-    w.writeStartElement(kEnv, QStringLiteral("Fault"));
+    platform::soap::writeEnvelopeStart(w);
+    w.writeStartElement(kEnvelopeNs, QStringLiteral("Fault"));
     w.writeTextElement(QStringLiteral("faultcode"), QStringLiteral("soap:") + code);
     w.writeTextElement(QStringLiteral("faultstring"), text);
-    w.writeEndElement();
-    w.writeEndElement();
-    w.writeEndElement();
-    w.writeEndDocument();
+    platform::soap::writeEnvelopeEnd(w);
     return out;
 }
 
