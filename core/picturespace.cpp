@@ -157,10 +157,11 @@ QString UploadFileToSpace(const QString &filePath, const QString &albumId, const
         const QString path = vb::Trim(filePath);
         if (path.isEmpty() || !fileio::fileExists(path))
             return uploadNoFileAnswer();
-        // The extension must be one of the five exactly; a name ending in ".jpeg" is refused.
+        // The extension must be one of the five exactly; a name ending in ".jpeg" is refused. It is
+        // taken from the path as given: the blanks are removed only to find the file.
         static const QStringList kTypes{QStringLiteral(".jpg"), QStringLiteral(".gif"), QStringLiteral(".png"),
                                         QStringLiteral(".bmp"), QStringLiteral(".swf")};
-        const QString extension = vb::LCase(vb::Right(path, 4));
+        const QString extension = vb::LCase(vb::Right(filePath, 4));
         if (!kTypes.contains(extension))
             return uploadBadTypeAnswer();
         // Exactly the file's bytes.

@@ -35,8 +35,9 @@ QString uploadFailedAnswer();  // "Error_0000"
 
 // Sends a local picture into an album of the user's picture space and answers the service's
 // text unchanged: "OK_0001_" + new album stamp + "{,}" + folder + "{,}" + file name + "{,}", or
-// a status code. Local answers: no file at the (trimmed) path, an extension other than .jpg,
-// .gif, .png, .bmp, .swf (any letter case), and "Error_0000" for every failure of reading the
+// a status code. Local answers: no file at the (trimmed) path, an extension (the last four
+// characters of the path as given) other than .jpg, .gif, .png, .bmp, .swf (any letter case),
+// and "Error_0000" for every failure of reading the
 // file or of the call. Shows nothing and changes no program state. Every caller passes "0" as
 // the second field and "" as the third.
 QString UploadFileToSpace(const QString &filePath, const QString &albumId, const QString &secondField,

@@ -46,6 +46,12 @@ TEST_F(PictureServiceTest, UploadRefusesMissingFilesAndOtherTypesLocally)
                   core::uploadBadTypeAnswer())
             << name;
     }
+    // Blanks around the path are removed to find the file, but the extension is the last four
+    // characters of the path as given: a trailing blank makes it "jpg ".
+    const QString existing = localFile(QStringLiteral("pic.jpg"), "abc");
+    EXPECT_EQ(core::UploadFileToSpace(existing + QStringLiteral(" "), QStringLiteral("wwwshop"), QStringLiteral("0"),
+                                      QString(), description),
+              core::uploadBadTypeAnswer());
     EXPECT_EQ(callsOf(QStringLiteral("UploadFile03")), 0);
     EXPECT_TRUE(env().messageBox.shown.empty());
 }
@@ -54,10 +60,10 @@ TEST_F(PictureServiceTest, UploadSendsExactlyTheFileWithTheNineArgumentsInOrder)
 {
     const QByteArray bytes = randomBytes(997, 7) + QByteArray(3, '\0'); // zero bytes at the end too
     ASSERT_EQ(bytes.size(), 1000);
-    // Surrounding blanks are removed; the extension is compared after lower-casing.
+    // Leading blanks are removed; the extension is compared after lower-casing.
     const QString path = localFile(QStringLiteral("Pic.JPG"), bytes);
     const QString description = QStringLiteral("网店装修素材");
-    const QString answer = core::UploadFileToSpace(QStringLiteral("  ") + path + QStringLiteral(" "),
+    const QString answer = core::UploadFileToSpace(QStringLiteral("  ") + path,
                                                    QStringLiteral("wwwshop"), QStringLiteral("0"), QString(),
                                                    description);
     ASSERT_TRUE(answer.startsWith(QStringLiteral("OK_0001_"))) << testsupport::show(answer);
