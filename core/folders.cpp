@@ -63,7 +63,9 @@ void CreateAppFolders()
 
 void CreateDataFolders()
 {
-    if (gstrDataPath.isEmpty() || !QFileInfo(gstrDataPath).isDir())
+    // Anything at the storage path counts as present; a file there makes the base folder fail,
+    // which is reported below.
+    if (gstrDataPath.isEmpty() || !QFileInfo::exists(gstrDataPath))
         return;
     const QString base = paths::dataStorageUserDir(gstrDataPath, gUserName);
     QStringList folders{base};

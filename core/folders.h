@@ -10,8 +10,8 @@ void CreateAppFolders();
 
 // The user's tree under the data-storage folder gstrDataPath: the base folder
 // gstrDataPath + "\" + gUserName and its ten sub-folders. Does nothing when gstrDataPath is
-// empty or names no folder. A failure (also a plain file standing where a folder belongs) is
-// shown in a notice.
+// empty or names nothing that exists. A failure (also a plain file standing where a folder
+// belongs, the storage folder included) is shown in a notice.
 void CreateDataFolders();
 
 } // namespace core

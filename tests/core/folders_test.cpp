@@ -135,11 +135,22 @@ TEST_F(DataFoldersTest, NothingWithoutAStorageFolder)
     CreateDataFolders();
     gstrDataPath = m_storage.path() + QStringLiteral("/missing");
     CreateDataFolders();
+    EXPECT_TRUE(foldersUnder(m_storage.path()).isEmpty());
+    EXPECT_TRUE(env().messageBox.shown.empty());
+}
+
+TEST_F(DataFoldersTest, AFileAsTheStorageFolderIsReported)
+{
+    // A file at the storage path is present: the user's base folder cannot be made under it.
     writeBytes(m_storage.path() + QStringLiteral("/file"), "x");
     gstrDataPath = m_storage.path() + QStringLiteral("/file");
     CreateDataFolders();
     EXPECT_TRUE(foldersUnder(m_storage.path()).isEmpty());
-    EXPECT_TRUE(env().messageBox.shown.empty());
+    ASSERT_EQ(env().messageBox.shown.size(), 1u);
+    const auto &m = env().messageBox.shown[0];
+    EXPECT_TRUE(m.text.startsWith(QStringLiteral("遇到错误："))) << m.text.toStdString();
+    EXPECT_EQ(m.title, QStringLiteral("提示"));
+    EXPECT_EQ(m.icon(), platform::vbInformation);
 }
 
 TEST_F(DataFoldersTest, AFileWhereAFolderBelongsIsReported)
