@@ -47,3 +47,12 @@ TEST_F(PathsTest, PictureServiceCachesLiveInTheUsersDataFolder)
         }
     }
 }
+
+TEST_F(PathsTest, UserNamesKeepTheirOwnSpelling)
+{
+    EXPECT_EQ(userDir(QStringLiteral("data")), installDir() + QStringLiteral("/UserData/data"));
+    EXPECT_EQ(userDir(QStringLiteral("temp")), installDir() + QStringLiteral("/UserData/temp"));
+    EXPECT_EQ(dataStorageUserDir(QStringLiteral("/s/"), QStringLiteral("userdata")), QStringLiteral("/s/userdata"));
+    // The program's own folders inside the user's folder still have one spelling.
+    EXPECT_EQ(userTempDir(userDir(QStringLiteral("data"))), installDir() + QStringLiteral("/UserData/data/Temp"));
+}
