@@ -127,6 +127,33 @@ TEST(GoodsInfo, Prices)
     }
 }
 
+TEST(GoodsInfo, PriceElementInEveryForm)
+{
+    // The price element's text ends at "</SPAN>" whatever the element. Without the element the
+    // block has no digits to fall back on, so a marker that is missed gives "0.00".
+    struct Case {
+        const char *what;
+        std::string element, expected;
+    } cases[] = {
+        {"span, unquoted", "<SPAN class=c-price>7.25</SPAN>", "7.25"},
+        {"span, quoted", "<SPAN class=\"c-price\">7.25</SPAN>", "7.25"},
+        {"div, unquoted", "<DIV class=price>7.25</SPAN></DIV>", "7.25"},
+        {"div, quoted", "<DIV class=\"price\">7.25</SPAN></DIV>", "7.25"},
+        // The forms are tried in order: a later form is used only when an earlier one is nowhere
+        // in the block, even when it stands nearer.
+        {"earlier form wins over a nearer one", "<DIV class=price>1.00</SPAN><SPAN class=\"c-price\">2.00</SPAN>",
+         "2.00"},
+    };
+    for (const Case &c : cases) {
+        const std::string page = "<DL class=\"item \"><A href=\"//i.example/a\" target=_blank>Name</A>"
+                                 "<DIV class=attr>"
+            + c.element + "</DIV></DL>";
+        const Goods g = goodsOf(page);
+        ASSERT_EQ(g.price.size(), 1u) << c.what;
+        EXPECT_EQ(g.price[0], c.expected) << c.what;
+    }
+}
+
 TEST(GoodsInfo, TitleOverSeveralLinesLosesOnlyItsLineFeeds)
 {
     const Goods g = goodsOf(item("//i.example/a", " Blue\r\n  bowl\nset ", "1"));
