@@ -88,6 +88,8 @@ frmLogin::frmLogin()
 
     txtPassword = control(new QLineEdit(picLogin), kind::textBox, QRectF(2525, 810, 2700, 330));
     txtPassword->setEchoMode(QLineEdit::Password);
+    // The box shows an asterisk for every character, as the saved-password placeholder does.
+    txtPassword->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
     txtPassword->setMaxLength(16);
 
     labRegister = link(picLogin, QStringLiteral("免费注册"), QRectF(5310, 405, 870, 225));

@@ -71,6 +71,9 @@ TEST_F(LoginWindowTest, LoadsWithControlsHiddenUntilTheBarIsFull)
     EXPECT_EQ(w.cmdEnd->text(), QStringLiteral("&Q.退 出"));
     EXPECT_EQ(w.txtPassword->maxLength(), 16);
     EXPECT_EQ(w.txtPassword->echoMode(), QLineEdit::Password);
+    w.txtPassword->setText("ab1");
+    EXPECT_EQ(w.txtPassword->displayText(), "***"); // one asterisk for every character
+    w.txtPassword->clear();
     EXPECT_EQ(w.Timer1->interval(), 300);
     EXPECT_TRUE(w.Timer1->isActive());
     EXPECT_EQ(w.proLogin->Value(), 10);
