@@ -184,16 +184,13 @@ void frmLogin::Form_Load()
     });
     startupStep([this] { labVer->setText(QStringLiteral("版本：") + gstrVersion); });
     startupStep([this] { fillUserList(); });
-    // The advert page of this start, and the index of the next start's page.
-    AdvertChoice advert;
-    bool chosen = false;
-    startupStep([&] {
-        advert = chooseAdvert(core::GetGlobalSetting(core::gcsLoginAdvert), [] { return core::GetRandomNumber(5, 1); });
-        chosen = true;
-        Web1->navigate(loginAdvertUrl(advert.page));
-    });
-    if (chosen)
-        startupStep([&] { core::SetGlobalSetting(core::gcsLoginAdvert, advert.next); });
+    // The advert page of this start, and the index of the next start's page. An index that
+    // cannot be read counts as never set.
+    QString index;
+    startupStep([&] { index = core::GetGlobalSetting(core::gcsLoginAdvert); });
+    const AdvertChoice advert = chooseAdvert(index, [] { return core::GetRandomNumber(5, 1); });
+    startupStep([&] { Web1->navigate(loginAdvertUrl(advert.page)); });
+    startupStep([&] { core::SetGlobalSetting(core::gcsLoginAdvert, advert.next); });
     startupStep([this] { Timer1->start(); });
 }
 

@@ -130,6 +130,21 @@ TEST_F(LoginWindowTest, BlankPageThenTheAdvertOfTheSetting)
     }
 }
 
+TEST_F(LoginWindowTest, UnreadableSettingsStillShowTheFirstAdvert)
+{
+    // No data folder: the index can be neither read nor stored. Each failure is reported on its
+    // own, and the load goes on as on a first start.
+    QDir(core::paths::dataDir()).removeRecursively();
+    frmLogin &w = load();
+    EXPECT_EQ(navigations().value(1), advertOf("0"));
+    EXPECT_EQ(messages().size(), 2) << show(messages().join("|"));
+    for (const auto &m : env().messageBox.shown) {
+        EXPECT_EQ(m.title, "");
+        EXPECT_TRUE(m.text.contains("\r\r"));
+    }
+    EXPECT_TRUE(w.Timer1->isActive());
+}
+
 TEST_F(LoginWindowTest, DisplayValuesAtNinetySixAndAtOneHundredTwentyDpi)
 {
     gblnLargeFont = true;
