@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPointer>
 
 using namespace shelltest;
@@ -412,6 +413,40 @@ TEST_F(LoginTest, EnterInThePasswordBoxLogsIn)
     w.txtPassword->setText("123456");
     w.txtPassword_KeyDown(13);
     EXPECT_EQ(loginCalls().size(), 1);
+    EXPECT_TRUE(frmMain::exists());
+
+    // The key itself, pressed in the box.
+    unloadShellWindows();
+    frmLogin &v = ready();
+    v.cobUser->setEditText("bob");
+    v.txtPassword->setText("123456");
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(v.txtPassword, &press);
+    EXPECT_EQ(loginCalls().size(), 2);
+    EXPECT_TRUE(frmMain::exists());
+}
+
+TEST_F(LoginTest, BusyDisplayWhileTheLoginRuns)
+{
+    standIn.setAnswer(kService, kOperation,
+                      okAnswer(accountRow("bob", "www7"), sysInfo({{0, "http://ad.kestrune.example/n0.html"}})));
+    bool seen = false;
+    FormBase::setModalHandler([&](FormBase &f) {
+        auto *s = dynamic_cast<frmSysInfo *>(&f);
+        ASSERT_NE(s, nullptr);
+        const frmLogin &w = frmLogin::instance();
+        seen = true;
+        EXPECT_TRUE(w.picLoadInfo->isVisible());
+        EXPECT_TRUE(w.proLogin->isVisible());
+        EXPECT_EQ(w.labState->text(), QStringLiteral("正在登录，请您稍候..."));
+        EXPECT_EQ(w.proLogin->Value(), 240); // 80 % once the account row is accepted
+        EXPECT_FALSE(w.cmdLogin->isEnabled());
+        EXPECT_FALSE(w.cobUser->isEnabled());
+        EXPECT_TRUE(w.txtPassword->isEnabled());
+        s->cmdOK_Click();
+    });
+    login("bob", "123456");
+    EXPECT_TRUE(seen);
     EXPECT_TRUE(frmMain::exists());
 }
 
