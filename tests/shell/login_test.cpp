@@ -279,6 +279,10 @@ TEST_F(LoginTest, RefusalsAndFailuresRestoreTheWindow)
             EXPECT_TRUE(messages().isEmpty()) << c.name << show(messages().join("|"));
         } else {
             EXPECT_EQ(messages(), QStringList{c.message}) << c.name;
+            for (const auto &m : env().messageBox.shown) {
+                EXPECT_EQ(m.title, QStringLiteral("提示")) << c.name;
+                EXPECT_EQ(m.icon(), platform::vbInformation) << c.name;
+            }
             EXPECT_TRUE(opened.isEmpty()) << c.name;
         }
         expectRestoredForPassword(w);
@@ -331,6 +335,8 @@ TEST_F(LoginTest, AnnouncementsShowInOrderAndRowOneEndsTheProgram)
     EXPECT_TRUE(navigations().contains("http://ad.kestrune.example/n0.html"));
     EXPECT_TRUE(navigations().contains("http://ad.kestrune.example/n3.aspx?k1=bob&k2=www7"));
     EXPECT_EQ(messages(), QStringList({"notice two", "notice four"}));
+    for (const auto &m : env().messageBox.shown)
+        EXPECT_EQ(m.title, QStringLiteral("提示"));
     EXPECT_TRUE(frmMain::exists());
 
     // Row 1: its message, then the program ends; the list is not updated, the mark is set.
