@@ -88,6 +88,8 @@ frmLogin::frmLogin()
 
     txtPassword = control(new QLineEdit(picLogin), kind::textBox, QRectF(2525, 810, 2700, 330));
     txtPassword->setEchoMode(QLineEdit::Password);
+    // The box shows an asterisk for every character, as the saved-password placeholder does.
+    txtPassword->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
     txtPassword->setMaxLength(16);
 
     labRegister = link(picLogin, QStringLiteral("免费注册"), QRectF(5310, 405, 870, 225));
@@ -182,16 +184,13 @@ void frmLogin::Form_Load()
     });
     startupStep([this] { labVer->setText(QStringLiteral("版本：") + gstrVersion); });
     startupStep([this] { fillUserList(); });
-    // The advert page of this start, and the index of the next start's page.
-    AdvertChoice advert;
-    bool chosen = false;
-    startupStep([&] {
-        advert = chooseAdvert(core::GetGlobalSetting(core::gcsLoginAdvert), [] { return core::GetRandomNumber(5, 1); });
-        chosen = true;
-        Web1->navigate(loginAdvertUrl(advert.page));
-    });
-    if (chosen)
-        startupStep([&] { core::SetGlobalSetting(core::gcsLoginAdvert, advert.next); });
+    // The advert page of this start, and the index of the next start's page. An index that
+    // cannot be read counts as never set.
+    QString index;
+    startupStep([&] { index = core::GetGlobalSetting(core::gcsLoginAdvert); });
+    const AdvertChoice advert = chooseAdvert(index, [] { return core::GetRandomNumber(5, 1); });
+    startupStep([&] { Web1->navigate(loginAdvertUrl(advert.page)); });
+    startupStep([&] { core::SetGlobalSetting(core::gcsLoginAdvert, advert.next); });
     startupStep([this] { Timer1->start(); });
 }
 

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPointer>
 
 using namespace shelltest;
@@ -278,6 +279,10 @@ TEST_F(LoginTest, RefusalsAndFailuresRestoreTheWindow)
             EXPECT_TRUE(messages().isEmpty()) << c.name << show(messages().join("|"));
         } else {
             EXPECT_EQ(messages(), QStringList{c.message}) << c.name;
+            for (const auto &m : env().messageBox.shown) {
+                EXPECT_EQ(m.title, QStringLiteral("提示")) << c.name;
+                EXPECT_EQ(m.icon(), platform::vbInformation) << c.name;
+            }
             EXPECT_TRUE(opened.isEmpty()) << c.name;
         }
         expectRestoredForPassword(w);
@@ -330,6 +335,8 @@ TEST_F(LoginTest, AnnouncementsShowInOrderAndRowOneEndsTheProgram)
     EXPECT_TRUE(navigations().contains("http://ad.kestrune.example/n0.html"));
     EXPECT_TRUE(navigations().contains("http://ad.kestrune.example/n3.aspx?k1=bob&k2=www7"));
     EXPECT_EQ(messages(), QStringList({"notice two", "notice four"}));
+    for (const auto &m : env().messageBox.shown)
+        EXPECT_EQ(m.title, QStringLiteral("提示"));
     EXPECT_TRUE(frmMain::exists());
 
     // Row 1: its message, then the program ends; the list is not updated, the mark is set.
@@ -412,6 +419,40 @@ TEST_F(LoginTest, EnterInThePasswordBoxLogsIn)
     w.txtPassword->setText("123456");
     w.txtPassword_KeyDown(13);
     EXPECT_EQ(loginCalls().size(), 1);
+    EXPECT_TRUE(frmMain::exists());
+
+    // The key itself, pressed in the box.
+    unloadShellWindows();
+    frmLogin &v = ready();
+    v.cobUser->setEditText("bob");
+    v.txtPassword->setText("123456");
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(v.txtPassword, &press);
+    EXPECT_EQ(loginCalls().size(), 2);
+    EXPECT_TRUE(frmMain::exists());
+}
+
+TEST_F(LoginTest, BusyDisplayWhileTheLoginRuns)
+{
+    standIn.setAnswer(kService, kOperation,
+                      okAnswer(accountRow("bob", "www7"), sysInfo({{0, "http://ad.kestrune.example/n0.html"}})));
+    bool seen = false;
+    FormBase::setModalHandler([&](FormBase &f) {
+        auto *s = dynamic_cast<frmSysInfo *>(&f);
+        ASSERT_NE(s, nullptr);
+        const frmLogin &w = frmLogin::instance();
+        seen = true;
+        EXPECT_TRUE(w.picLoadInfo->isVisible());
+        EXPECT_TRUE(w.proLogin->isVisible());
+        EXPECT_EQ(w.labState->text(), QStringLiteral("正在登录，请您稍候..."));
+        EXPECT_EQ(w.proLogin->Value(), 240); // 80 % once the account row is accepted
+        EXPECT_FALSE(w.cmdLogin->isEnabled());
+        EXPECT_FALSE(w.cobUser->isEnabled());
+        EXPECT_TRUE(w.txtPassword->isEnabled());
+        s->cmdOK_Click();
+    });
+    login("bob", "123456");
+    EXPECT_TRUE(seen);
     EXPECT_TRUE(frmMain::exists());
 }
 

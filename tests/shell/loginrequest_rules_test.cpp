@@ -51,6 +51,8 @@ TEST(LoginRequest, RandomArgumentRange)
     EXPECT_EQ(randomArgument(0.5), "6000");
     EXPECT_EQ(randomArgument(0.12345), "2234");
     EXPECT_EQ(randomArgument(0.99999), "10999");
+    // A draw just below 1 that single precision would round up to 1 still stays in range.
+    EXPECT_EQ(randomArgument(0.99999999), "10999");
 }
 
 TEST(LoginAnswer, ClassifiedInTheirOrder)

@@ -71,6 +71,9 @@ TEST_F(LoginWindowTest, LoadsWithControlsHiddenUntilTheBarIsFull)
     EXPECT_EQ(w.cmdEnd->text(), QStringLiteral("&Q.退 出"));
     EXPECT_EQ(w.txtPassword->maxLength(), 16);
     EXPECT_EQ(w.txtPassword->echoMode(), QLineEdit::Password);
+    w.txtPassword->setText("ab1");
+    EXPECT_EQ(w.txtPassword->displayText(), "***"); // one asterisk for every character
+    w.txtPassword->clear();
     EXPECT_EQ(w.Timer1->interval(), 300);
     EXPECT_TRUE(w.Timer1->isActive());
     EXPECT_EQ(w.proLogin->Value(), 10);
@@ -125,6 +128,21 @@ TEST_F(LoginWindowTest, BlankPageThenTheAdvertOfTheSetting)
         EXPECT_TRUE(messages().isEmpty()) << show(c.setting);
         unloadShellWindows();
     }
+}
+
+TEST_F(LoginWindowTest, UnreadableSettingsStillShowTheFirstAdvert)
+{
+    // No data folder: the index can be neither read nor stored. Each failure is reported on its
+    // own, and the load goes on as on a first start.
+    QDir(core::paths::dataDir()).removeRecursively();
+    frmLogin &w = load();
+    EXPECT_EQ(navigations().value(1), advertOf("0"));
+    EXPECT_EQ(messages().size(), 2) << show(messages().join("|"));
+    for (const auto &m : env().messageBox.shown) {
+        EXPECT_EQ(m.title, "");
+        EXPECT_TRUE(m.text.contains("\r\r"));
+    }
+    EXPECT_TRUE(w.Timer1->isActive());
 }
 
 TEST_F(LoginWindowTest, DisplayValuesAtNinetySixAndAtOneHundredTwentyDpi)
