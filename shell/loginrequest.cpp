@@ -134,7 +134,10 @@ std::vector<Announcement> announcementsOf(const StrArray &sysInfo, const StrArra
     std::vector<Announcement> out;
     if (sysInfo.dims() != 2 || sysInfo.rows() == 0 || sysInfo.value(0, 0) == QLatin1String("null"))
         return out;
-    const auto on = [&sysInfo](int row) { return sysInfo.value(row, 1) == QLatin1String("1"); };
+    // A row counts only with both its switch and its text cell; a table cut short is off there.
+    const auto on = [&sysInfo](int row) {
+        return row < sysInfo.rows() && sysInfo.cols() > 2 && sysInfo.value(row, 1) == QLatin1String("1");
+    };
     const auto payload = [&sysInfo](int row) { return sysInfo.value(row, 2); };
     if (on(0))
         out.push_back({Announcement::Page, payload(0)});

@@ -140,14 +140,12 @@ TEST(LoginAnnouncements, RowsInOrderMissingCellsOff)
     EXPECT_EQ(a[1].kind, Announcement::EndProgram);
     EXPECT_EQ(a[1].text, "p1");
 
-    // Two rows of two fields: row 0's switch is read, its payload and the other rows are off.
+    // Two rows of two fields: without their text cells the switched-on rows are off, so no empty
+    // message is shown and the program does not end.
     StrArray shortSys = StrArray::table(2, 2);
     shortSys(0, 1) = "1";
     shortSys(1, 1) = "1";
-    a = announcementsOf(shortSys, user, "bob", "www2");
-    ASSERT_EQ(a.size(), 2u);
-    EXPECT_EQ(a[0].text, "");
-    EXPECT_EQ(a[1].kind, Announcement::EndProgram);
+    EXPECT_TRUE(announcementsOf(shortSys, user, "bob", "www2").empty());
     StrArray none = StrArray::table(1, 1);
     none(0, 0) = "null";
     EXPECT_TRUE(announcementsOf(none, user, "bob", "www2").empty());
