@@ -26,10 +26,7 @@ QString WriteBlankPage()
 
 int GetRandomNumber(int upper, int lower)
 {
-    // Single precision as the classic generator: r itself must stay below 1 in that precision.
-    float r = static_cast<float>(platform::random().next());
-    if (r >= 1.0f)
-        r = std::nextafter(1.0f, 0.0f);
+    const float r = vb::Rnd();
     const float value = static_cast<float>(upper - lower + 1) * r + static_cast<float>(lower);
     int n = static_cast<int>(std::floor(value));
     // Rounding in single precision can reach upper + 1 when r lies just below 1.

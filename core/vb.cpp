@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/gbk.h"
+#include "platform/services.h"
 
 #include <cmath>
 #include <limits>
@@ -394,6 +395,14 @@ QString CStr(double v)
     QString t = QString::number(v, 'g', 15);
     return t;
 }
+
+float SingleDraw(double r)
+{
+    const float f = static_cast<float>(r);
+    return f >= 1.0f ? std::nextafter(1.0f, 0.0f) : f;
+}
+
+float Rnd() { return SingleDraw(platform::random().next()); }
 
 QString Hex(qint64 v)
 {

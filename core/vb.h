@@ -67,6 +67,11 @@ double Fix(double v);
 QString CStr(double v);
 QString CStr(qint64 v);
 inline QString CStr(int v) { return CStr(qint64(v)); }
+// A draw r (0 <= r < 1) in single precision, as the classic generator gives it: kept below 1
+// where rounding to single precision would reach 1.
+float SingleDraw(double r);
+// The next draw of the process-wide generator (seeded once) in single precision.
+float Rnd();
 // Hexadecimal digits, upper case, no leading zeros (negative values as 32-bit two's complement).
 QString Hex(qint64 v);
 

@@ -69,11 +69,8 @@ QString serviceHostLabel(const QString &savedLabel)
 
 QString randomArgument(double r)
 {
-    // The draw itself must stay below 1 in single precision, or the result could reach 11000.
-    float f = float(r);
-    if (f >= 1.0f)
-        f = std::nextafter(1.0f, 0.0f);
-    const float v = f * 10000.0f + 1000.0f;
+    // The draw stays below 1 in single precision, or the result could reach 11000.
+    const float v = vb::SingleDraw(r) * 10000.0f + 1000.0f;
     return QString::number(qint64(std::floor(v)));
 }
 
