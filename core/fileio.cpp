@@ -1,6 +1,7 @@
 #include "core/fileio.h"
 
 #include "platform/error.h"
+#include "platform/files.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,20 +21,6 @@ void step(WriteStep s, const QString &path)
 {
     if (g_hook)
         g_hook(s, path);
-}
-
-// Flushes a folder's entries, so that a rename inside it is on disk. A file system that cannot
-// flush folders says so with EINVAL; that is no failure.
-int syncFolderOf(const QByteArray &target)
-{
-    const qsizetype slash = target.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    const int rc = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
-    ::close(fd);
-    return rc;
 }
 
 } // namespace
@@ -122,8 +109,7 @@ void AtomicFile::commit()
     if (::rename(m_temp.constData(), m_target.constData()) != 0)
         fail(errno);
     m_temp.clear(); // nothing left to remove
-    if (const int err = syncFolderOf(m_target))
-        platform::raiseFileError(err, m_path);
+    platform::files::syncFolderOf(m_path);
 }
 
 void writeFileAtomic(const QString &path, const QByteArray &bytes)
@@ -135,37 +121,10 @@ void writeFileAtomic(const QString &path, const QByteArray &bytes)
 
 QByteArray readFile(const QString &path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        platform::raiseFileError(errno, path);
-    QByteArray out;
-    int err = 0;
-    struct stat st;
-    if (::fstat(fd, &st) != 0) {
-        err = errno;
-    } else if (S_ISDIR(st.st_mode)) {
-        err = EISDIR;
-    } else {
-        if (st.st_size > 0)
-            out.reserve(qsizetype(st.st_size));
-        char block[65536];
-        for (;;) {
-            const ssize_t n = ::read(fd, block, sizeof block);
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                err = errno;
-                break;
-            }
-            if (n == 0)
-                break;
-            out.append(block, qsizetype(n));
-        }
-    }
-    ::close(fd);
-    if (err != 0)
-        platform::raiseFileError(err, path);
-    return out;
+    std::optional<QByteArray> bytes = platform::files::readIfPresent(path);
+    if (!bytes)
+        platform::raiseFileError(ENOENT, path);
+    return std::move(*bytes);
 }
 
 bool fileExists(const QString &path)

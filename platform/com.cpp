@@ -1,5 +1,7 @@
 #include "platform/com.h"
 
+#include "platform/files.h"
+
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -64,29 +66,10 @@ std::string formatLine(const ClassEntry &e)
 std::vector<Line> readRegistry(const std::string &path)
 {
     std::vector<Line> lines;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT)
-            return lines;
-        raiseFileError(errno, qs(path));
-    }
-    std::string data;
-    char buf[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const int err = errno;
-            ::close(fd);
-            raiseFileError(err, qs(path));
-        }
-        if (n == 0)
-            break;
-        data.append(buf, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    std::istringstream in(data);
+    const std::optional<QByteArray> data = files::readIfPresent(qs(path));
+    if (!data)
+        return lines;
+    std::istringstream in(data->toStdString());
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')
@@ -150,14 +133,7 @@ void writeRegistry(const std::string &path, const std::vector<Line> &lines)
         raiseFileError(err, qs(path));
     }
     // The rename itself is on disk only once the folder is flushed.
-    const std::string folder = path.substr(0, std::max<std::size_t>(path.rfind('/'), 1));
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0)
-        raiseFileError(errno, qs(folder));
-    const int synced = ::fsync(dir) == 0 || errno == EINVAL ? 0 : errno;
-    ::close(dir);
-    if (synced != 0)
-        raiseFileError(synced, qs(path));
+    files::syncFolderOf(qs(path));
 }
 
 // Holds the registry's lock file for one read-modify-write, so that two registrations at the
