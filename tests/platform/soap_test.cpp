@@ -249,6 +249,29 @@ TEST_F(SoapCallTest, TrickledAnswerTimesOut)
     EXPECT_EQ(standIn.calls().size(), 2);
 }
 
+// An answer nested far too deep is a bad answer, not a crash and not a description failure.
+TEST_F(SoapCallTest, DeeplyNestedAnswerIsABadAnswer)
+{
+    standin::ScopedProxy proxy(standIn);
+    standIn.setRoute(QStringLiteral("/x.asmx"), [](const standin::Request &r) {
+        if (r.method == QLatin1String("GET"))
+            return standin::Reply{200, "text/xml", QByteArray(kForeignDescription)};
+        QByteArray deep = "<soap:Envelope xmlns:soap='http://schemas.xmlsoap.org/soap/envelope/'><soap:Body>";
+        for (int i = 0; i < 300000; ++i)
+            deep += "<a>";
+        return standin::Reply{200, "text/xml", deep};
+    });
+    try {
+        platform::soap::callOperation(QStringLiteral("http://img7.kestrune.example/x.asmx?WSDL"), QStringLiteral("Send"),
+                                      {Arg(QStringLiteral("t")), Arg(QByteArray("b"))});
+        ADD_FAILURE() << "answered";
+    } catch (const VbError &e) {
+        EXPECT_EQ(e.number(), platform::soap::errServiceCall);
+        EXPECT_TRUE(e.description().contains(QLatin1String("SoapReader"))) << e.description().toStdString();
+        EXPECT_FALSE(e.description().contains(QLatin1String("WSDLReader")));
+    }
+}
+
 TEST_F(SoapCallTest, BadAnswersFailWithoutWsdlReader)
 {
     standin::ScopedProxy proxy(standIn);
