@@ -181,16 +181,22 @@ bool IsDownloadedFileValid(const QString &path)
 {
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return false;
-    QFile file(path);
     try {
-        if (!file.open(QIODevice::ReadOnly))
-            platform::raiseFileError(file.error() == QFileDevice::PermissionsError ? EACCES : EIO, path);
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            platform::raiseFileError(errno, path);
+        struct Closer {
+            int fd;
+            ~Closer() { ::close(fd); }
+        } closer{fd};
         HtmlMarkerScanner scanner;
         char block[65536];
         for (;;) {
-            const qint64 n = file.read(block, sizeof block);
+            const ssize_t n = ::read(fd, block, sizeof block);
+            if (n < 0 && errno == EINTR)
+                continue;
             if (n < 0)
-                platform::raiseFileError(EIO, path);
+                platform::raiseFileError(errno, path);
             if (n == 0)
                 break;
             scanner.feed(block, n);
