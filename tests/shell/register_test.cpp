@@ -382,6 +382,15 @@ TEST_F(RegisterTest, AnswerWordsShowTheirMessages)
         EXPECT_TRUE(gUserName.isEmpty()) << show(c.answer);
     }
     EXPECT_FALSE(QFile::exists(core::paths::userDataDir()));
+
+    // A success answer's note follows the welcome; its area is cut off.
+    env().messageBox.shown.clear();
+    standIn.setAnswer(kService, kOperation, "__Reg__OK__www9__Area__会员号：10002");
+    filled("Second1").cmdRegister_Click();
+    EXPECT_EQ(messages(), QStringList{"新会员注册成功！欢迎 Second1 加入Kestrune的大家庭！\r\r"
+                                      "请在返回登录界面后输入您的注册密码[s******2]登录本软件。\r\r会员号：10002"});
+    EXPECT_EQ(gUserName, "second1");
+    EXPECT_EQ(frmLogin::instance().cobUser->currentText(), "Second1");
 }
 
 TEST_F(RegisterTest, TakenNameIsRefusedByTheService)
