@@ -9,6 +9,7 @@
 #include "shell/captcha.h"
 #include "shell/display.h"
 #include "shell/frmLogin.h"
+#include "shell/loginrequest.h"
 #include "tests/shell/shell_fixture.h"
 #include "tools/standin/standin.h"
 
@@ -303,13 +304,16 @@ TEST_F(RegisterTest, SuccessHandsTheMemberToTheLoginWindow)
     login.txtPassword->setText("old");
     login.cheSavePsw->setChecked(true);
     frmRegister &w = filled();
+    // A password with outer spaces is kept as typed, as the login takes it.
+    w.txtPassword1->setText(" secret1 ");
+    w.txtPassword2->setText(" secret1 ");
     w.cmdRegister_Click();
 
     ASSERT_EQ(registerCalls().size(), 1);
     const standin::Call c = registerCalls()[0];
     EXPECT_EQ(c.host, "web" + gstrDomain);
     const QString serial = QString::number(qint32(2468013579u));
-    const QStringList first16{"newmember", core::MD5Hex("secret12", 32), "您最爱吃菜的菜名是？", " red fish ",
+    const QStringList first16{"newmember", core::MD5Hex(" secret1 ", 32), "您最爱吃菜的菜名是？", " red fish ",
                               "1990-05-20", "new@example.com", "浙江", "33", "宁波", "3302", "女", "0",
                               "其他", "S99", "192.0.2.10", serial};
     EXPECT_EQ(c.values.mid(0, 16), first16);
@@ -319,9 +323,11 @@ TEST_F(RegisterTest, SuccessHandsTheMemberToTheLoginWindow)
     EXPECT_EQ(c.arg(17), "3");
     EXPECT_EQ(c.arg(18), "5.3");
     ASSERT_TRUE(standIn.account("newmember").has_value());
+    // The new member logs in with the password as typed.
+    EXPECT_EQ(standin::loginDigest(standIn.account("newmember")->passwordMd5), shell::login::passwordDigest(" secret1 "));
 
     EXPECT_EQ(messages(), QStringList{"新会员注册成功！欢迎  NewMember  加入Kestrune的大家庭！\r\r"
-                                      "请在返回登录界面后输入您的注册密码[s******2]登录本软件。\r\r"});
+                                      "请在返回登录界面后输入您的注册密码[ ******* ]登录本软件。\r\r"});
     EXPECT_EQ(gUserName, "newmember");
     EXPECT_TRUE(QFile::exists(core::paths::userDir("newmember")));
     EXPECT_EQ(login.cobUser->currentText(), "NewMember");
