@@ -30,6 +30,8 @@ public:
     void cmdBack_Click();
     // The numbered fault list of the inputs, "" when every input is acceptable.
     QString FaultList() const;
+    // The inputs as the controls hold them.
+    shell::signup::Inputs inputs() const;
 
     // The code of the picture shown.
     const QString &captchaCode() const { return m_code; }
@@ -67,7 +69,6 @@ public:
     platform::WebBrowser *webAD;
 
 private:
-    shell::signup::Inputs inputs() const;
     // The login window after a successful sign-up: the new name in its user box, no password.
     void handBackToLogin();
 

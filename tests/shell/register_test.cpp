@@ -436,3 +436,17 @@ TEST_F(RegisterTest, FailedCalls)
     expectKept(w, code);
     EXPECT_EQ(opened.size(), 1);
 }
+
+TEST_F(RegisterTest, BusyOnlyWhileTheCallRuns)
+{
+    QList<bool> busy;
+    const auto record = [&busy](bool b) { busy << b; };
+    shell::signup::Inputs in = filled().inputs();
+    in.agreed = false;
+    EXPECT_EQ(shell::signup::submit(in, record), shell::signup::Outcome::Refused);
+    EXPECT_TRUE(busy.isEmpty());
+    in.agreed = true;
+    standIn.setAnswer(kService, kOperation, "__Reg__DB_Error__");
+    EXPECT_EQ(shell::signup::submit(in, record), shell::signup::Outcome::Stays);
+    EXPECT_EQ(busy, QList<bool>({true, false}));
+}
