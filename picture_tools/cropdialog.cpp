@@ -1,6 +1,6 @@
 #include "picture_tools/cropdialog.h"
 
-#include "core/backtile.h"
+#include "core/mainform.h"
 #include "core/dibsection.h"
 #include "core/fileio.h"
 #include "core/globals.h"
@@ -298,7 +298,7 @@ void frm图像剪裁::Form_Load()
     labImgH->setText(vb::CStr(c.imgPic.rect.height()));
     centrePicture();
 
-    c.imgBack0.picture = core::MainBackTile();
+    c.imgBack0.picture = core::mainform::imgBack.value();
     c.imgBack0.visible = true;
     TileBackground();
 
@@ -395,7 +395,7 @@ void frm图像剪裁::cmdOK_Click()
     }
 
     if (c.imgBack0.visible)
-        core::SetMainBackTile(c.imgBack0.picture);
+        core::mainform::imgBack.set(c.imgBack0.picture);
 
     if (written) {
         setCropCell(1, QStringLiteral("1"));
@@ -576,6 +576,6 @@ void frm图像剪裁::imgDelBack_Click()
     clearTiles();
     picPic->imgBack0.visible = false;
     // Later openings show no background, even when this one is cancelled.
-    core::SetMainBackTile(QImage());
+    core::mainform::imgBack.set(QImage());
     picPic->update();
 }

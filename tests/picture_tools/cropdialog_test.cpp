@@ -92,7 +92,7 @@ TEST_F(PictureToolsTest, OpeningWithoutACallerCodeOrNumbersShowsNoPictureAtTheDe
 TEST_F(PictureToolsTest, TilesRepeatFromTheFrameCornerWithTheLastOnesCut)
 {
     QImage tile = quarters(100, 100);
-    core::SetMainBackTile(tile);
+    core::mainform::imgBack.set(tile);
     request(QStringLiteral("99"), QStringLiteral("250"), QStringLiteral("120"), QString());
     frm图像剪裁 &w = frm图像剪裁::instance();
     const picture_tools::CropCanvas &c = *w.picPic;
@@ -107,7 +107,7 @@ TEST_F(PictureToolsTest, TilesRepeatFromTheFrameCornerWithTheLastOnesCut)
 
     frm图像剪裁::unload();
     platform::flushUnloadedForms();
-    core::SetMainBackTile(quarters(400, 400));
+    core::mainform::imgBack.set(quarters(400, 400));
     frm图像剪裁 &big = frm图像剪裁::instance();
     EXPECT_EQ(big.picPic->tileCount(), 1);
     EXPECT_EQ(big.picPic->imgBack0.rect.size(), QSizeF(3750, 1800));
@@ -357,7 +357,7 @@ TEST_F(PictureToolsTest, ABackgroundConfirmedIsRemembered)
     EXPECT_EQ(w.picPic->imgBack0.picture.size(), QSize(30, 30));
     EXPECT_EQ(w.picPic->tileColumns.count, 7);
     w.cmdOK_Click();
-    EXPECT_EQ(rgb(core::MainBackTile()), rgb(chosen));
+    EXPECT_EQ(rgb(core::mainform::imgBack.value()), rgb(chosen));
 }
 
 TEST_F(PictureToolsTest, ABackgroundPickedThenCancelledIsNotRemembered)
@@ -370,7 +370,7 @@ TEST_F(PictureToolsTest, ABackgroundPickedThenCancelledIsNotRemembered)
     frm图像剪裁 &w = openWith(quarters(50, 50), 200, 200);
     w.imgSelectBack_Click();
     w.cmdCancel_Click();
-    EXPECT_EQ(core::MainBackTile(), core::DefaultBackTile());
+    EXPECT_EQ(core::mainform::imgBack.value(), core::mainform::backPatternPicture());
 }
 
 TEST_F(PictureToolsTest, AGalleryCancelledChangesNothing)
@@ -382,7 +382,7 @@ TEST_F(PictureToolsTest, AGalleryCancelledChangesNothing)
     frm图像剪裁 &w = openWith(quarters(50, 50), 200, 200);
     w.imgSelectBack_Click();
     EXPECT_EQ(gstrImgPara(1), QStringLiteral("0"));
-    EXPECT_EQ(w.picPic->imgBack0.picture, core::DefaultBackTile());
+    EXPECT_EQ(w.picPic->imgBack0.picture, core::mainform::backPatternPicture());
     EXPECT_EQ(w.picPic->tileCount(), 9);
 }
 
@@ -390,7 +390,7 @@ TEST_F(PictureToolsTest, ABackgroundRemovedStaysRemovedEvenWhenCancelled)
 {
     frm图像剪裁 &w = openWith(quarters(50, 50), 200, 200);
     w.imgDelBack_Click();
-    EXPECT_TRUE(core::MainBackTile().isNull());
+    EXPECT_TRUE(core::mainform::imgBack.value().isNull());
     EXPECT_EQ(w.picPic->tileCount(), 0);
     EXPECT_EQ(QColor(w.picPic->capture().pixel(0, 0)), QColor(Qt::white));
     w.cmdCancel_Click();

@@ -1,7 +1,7 @@
 #pragma once
 // The picture tools' window tests: a logged-in user with a temporary folder, the background
 // holder at its start value, sample pictures written on demand, and no window left behind.
-#include "core/backtile.h"
+#include "core/mainform.h"
 #include "core/folders.h"
 #include "core/globals.h"
 #include "core/paths.h"
@@ -49,7 +49,7 @@ protected:
         gUserName = QStringLiteral("tester");
         gstrUserPath = core::paths::userDir(gUserName);
         core::CreateAppFolders();
-        core::BindMainBackTile({}, {});
+        core::mainform::imgBack.unbind();
     }
     void TearDown() override
     {
@@ -58,7 +58,7 @@ protected:
         frm宝贝图片尺寸设置::unload();
         frm图像剪裁::unload();
         platform::flushUnloadedForms();
-        core::BindMainBackTile({}, {});
+        core::mainform::imgBack.unbind();
         QDir::setCurrent(m_cwd);
         AppTest::TearDown();
     }

@@ -1,5 +1,7 @@
 #include "picture_tools/sizeprompts.h"
 
+#include "picture_tools/windowlist.h"
+#include "platform/windows.h"
 #include "tests/picture_tools/picture_tools_fixture.h"
 
 #include <QFile>
@@ -111,4 +113,27 @@ TEST_F(ItemPromptTest, TheBackgroundPromptCropsOrOnlyCloses)
 
     frm背景图片设置::instance().cmdCancel_Click();
     EXPECT_FALSE(frm背景图片设置::exists());
+}
+
+TEST_F(ItemPromptTest, CallersOpenThePromptAndTheCropDialogByName)
+{
+    picture_tools::registerWindows();
+    const QStringList names{QStringLiteral("frm图像剪裁"), QStringLiteral("frm宝贝图片尺寸设置"),
+                            QStringLiteral("frm背景图片设置"), QStringLiteral("frm选择背景")};
+    for (const QString &name : names)
+        EXPECT_TRUE(platform::windows::isRegistered(name)) << testsupport::show(name);
+    watchCrop(true);
+    platform::FormBase::setModalHandler([this](platform::FormBase &f) {
+        if (auto *prompt = dynamic_cast<frm宝贝图片尺寸设置 *>(&f)) {
+            prompt->cmdSelect_Click();
+        } else if (auto *crop = dynamic_cast<frm图像剪裁 *>(&f)) {
+            seen.shown = true;
+            crop->cmdOK_Click();
+        }
+    });
+    EXPECT_TRUE(platform::windows::Show(QStringLiteral("frm宝贝图片尺寸设置"), platform::windows::modal));
+    EXPECT_TRUE(seen.shown);
+    EXPECT_EQ(gstrCropPara(1), QStringLiteral("1"));
+    for (const QString &name : names)
+        platform::windows::remove(name);
 }
