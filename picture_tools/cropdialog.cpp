@@ -78,17 +78,7 @@ void setCropCell(qsizetype i, const QString &v)
 }
 
 // The number in a hidden label, or nothing.
-std::optional<double> labelNumber(const QLabel *label)
-{
-    const QString t = vb::Trim(label->text());
-    if (!vb::IsNumeric(t))
-        return std::nullopt;
-    try {
-        return vb::CDbl(t);
-    } catch (const platform::VbError &) {
-        return std::nullopt;
-    }
-}
+std::optional<double> labelNumber(const QLabel *label) { return picture_tools::ReadNumber(label->text()); }
 
 QToolButton *toolButton(QWidget *parent, QIcon icon, int left, int top, int width, int height)
 {

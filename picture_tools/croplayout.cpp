@@ -17,8 +17,9 @@ namespace {
 
 double wholeTwips(double v) { return vb::RoundHalfEven(v); }
 
-// The text as a number, or nothing when it is not one.
-std::optional<double> number(const QString &text)
+} // namespace
+
+std::optional<double> ReadNumber(const QString &text)
 {
     const QString t = vb::Trim(text);
     if (!vb::IsNumeric(t))
@@ -30,11 +31,9 @@ std::optional<double> number(const QString &text)
     }
 }
 
-} // namespace
-
 double FrameSide(const QString &targetPixels)
 {
-    const std::optional<double> v = number(targetPixels);
+    const std::optional<double> v = ReadNumber(targetPixels);
     if (!v)
         return kDesignFrameSide;
     qint64 whole = 0;
@@ -91,7 +90,7 @@ QSizeF ReduceTurned(QSizeF picture, QSizeF frame)
 QSizeF SliderSize(const QString &referenceWidth, const QString &referenceHeight, int value)
 {
     const auto whole = [](const QString &t) -> double {
-        const std::optional<double> v = number(t);
+        const std::optional<double> v = ReadNumber(t);
         if (!v)
             return 0;
         try {
@@ -119,7 +118,7 @@ TileAxis TileAlong(double tile, double frame)
 
 std::optional<double> ZoomFactor(const QString &step)
 {
-    const std::optional<double> f = number(step);
+    const std::optional<double> f = ReadNumber(step);
     if (!f || !(*f > 0) || !std::isfinite(*f))
         return std::nullopt;
     return f;
@@ -127,7 +126,7 @@ std::optional<double> ZoomFactor(const QString &step)
 
 std::optional<double> MoveDistance(const QString &step)
 {
-    const std::optional<double> s = number(step);
+    const std::optional<double> s = ReadNumber(step);
     if (!s || !std::isfinite(*s))
         return std::nullopt;
     // 56.7 is not exact in binary: round the product to a few decimals before taking the whole

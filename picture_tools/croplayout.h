@@ -24,6 +24,9 @@ inline constexpr double kWorkAreaMargin = 60;
 // Twips to the millimetre for the move step.
 inline constexpr double kTwipsPerMillimetre = 56.7;
 
+// A text (surrounding spaces removed) as a number; nothing when it is not one.
+std::optional<double> ReadNumber(const QString &text);
+
 // One side of the crop frame from a target text in pixels: its whole number x 15. A text that
 // is not a number, or a target of zero or below, keeps the design side.
 double FrameSide(const QString &targetPixels);

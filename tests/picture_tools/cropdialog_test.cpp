@@ -405,9 +405,9 @@ TEST_F(PictureToolsTest, ScreenshotOfTheDialogOnASamplePicture)
 {
     frm图像剪裁 &w = openWith(quarters(900, 700), 500, 400);
     w.show();
-    picturetest::saveShot(&w, QStringLiteral("crop_dialog"));
+    testsupport::saveShot(&w, QStringLiteral("crop_dialog"));
     w.imgView_Click();
-    picturetest::saveShot(&w, QStringLiteral("crop_dialog_preview"));
+    testsupport::saveShot(&w, QStringLiteral("crop_dialog_preview"));
     w.imgCancelView_Click();
     EXPECT_EQ(w.size(), QSize(1024, 746));
     EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);

@@ -18,16 +18,6 @@
 
 namespace picturetest {
 
-// Saves a picture of a window for a look at it when KESTRUNE_SHOTS names a folder.
-inline void saveShot(QWidget *w, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("KESTRUNE_SHOTS");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 // A picture whose four quarters have four colours, so that turns and cuts show.
 inline QImage quarters(int w, int h)
 {
