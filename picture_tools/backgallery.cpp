@@ -2,6 +2,7 @@
 
 #include "core/fileio.h"
 #include "core/globals.h"
+#include "picture_tools/controls.h"
 #include "picture_tools/cropdialog.h"
 #include "platform/error.h"
 #include "platform/picture.h"
@@ -14,15 +15,10 @@ frm选择背景::frm选择背景()
     setWindowTitle(QStringLiteral("选择背景"));
     platform::setTwipsGeometry(this, 0, 0, 6000, 1200);
     setFixedSize(size());
-    cmdSearch = new QPushButton(QStringLiteral("..."), this);
-    platform::setTwipsGeometry(cmdSearch, 240, 360, 1455, 450);
-    cmdOK = new QPushButton(QStringLiteral("&Y.确 定"), this);
-    platform::setTwipsGeometry(cmdOK, 2640, 360, 1455, 450);
-    cmdCancel = new QPushButton(QStringLiteral("&C.取 消"), this);
-    platform::setTwipsGeometry(cmdCancel, 4305, 360, 1455, 450);
-    QObject::connect(cmdSearch, &QPushButton::clicked, this, [this] { cmdSearch_Click(); });
-    QObject::connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    QObject::connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    using namespace picture_tools;
+    cmdSearch = commandButton(this, QStringLiteral("..."), 240, 360, 1455, 450, [this] { cmdSearch_Click(); });
+    cmdOK = commandButton(this, okCaption(), 2640, 360, 1455, 450, [this] { cmdOK_Click(); });
+    cmdCancel = commandButton(this, cancelCaption(), 4305, 360, 1455, 450, [this] { cmdCancel_Click(); });
     centreAboveMiddle();
 }
 

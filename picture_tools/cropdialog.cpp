@@ -8,6 +8,7 @@
 #include "core/paths.h"
 #include "core/vb.h"
 #include "picture_tools/backgallery.h"
+#include "picture_tools/controls.h"
 #include "picture_tools/toolicons.h"
 #include "platform/error.h"
 #include "platform/picture.h"
@@ -189,10 +190,9 @@ frm图像剪裁::frm图像剪裁()
     imgCancelView = toolButton(this, previewIcon(false), 60, 4695, 2115, 420);
     imgCancelView->hide();
 
-    cmdOK = new QPushButton(QStringLiteral("&Y.确 定"), this);
-    platform::setTwipsGeometry(cmdOK, 240, 5280, 1755, 450);
-    cmdCancel = new QPushButton(QStringLiteral("&C.取 消"), this);
-    platform::setTwipsGeometry(cmdCancel, 240, 5850, 1755, 450);
+    cmdOK = picture_tools::commandButton(this, picture_tools::okCaption(), 240, 5280, 1755, 450, [this] { cmdOK_Click(); });
+    cmdCancel = picture_tools::commandButton(this, picture_tools::cancelCaption(), 240, 5850, 1755, 450,
+                                             [this] { cmdCancel_Click(); });
 
     // The viewport with the work area, and its scroll bars.
     picFrame = new QWidget(this);
@@ -229,8 +229,6 @@ frm图像剪裁::frm图像剪裁()
 
     QObject::connect(imgView, &QToolButton::clicked, this, [this] { imgView_Click(); });
     QObject::connect(imgCancelView, &QToolButton::clicked, this, [this] { imgCancelView_Click(); });
-    QObject::connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    QObject::connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     QObject::connect(imgZoomIn, &QToolButton::clicked, this, [this] { imgZoomIn_Click(); });
     QObject::connect(imgZoomOut, &QToolButton::clicked, this, [this] { imgZoomOut_Click(); });
     QObject::connect(imgLeft, &QToolButton::clicked, this, [this] { imgLeft_Click(); });

@@ -1,6 +1,7 @@
 #include "picture_tools/sizeprompts.h"
 
 #include "core/globals.h"
+#include "picture_tools/controls.h"
 #include "picture_tools/croplayout.h"
 #include "picture_tools/cropdialog.h"
 
@@ -8,6 +9,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+
+using picture_tools::cancelCaption;
+using picture_tools::commandButton;
+using picture_tools::okCaption;
 
 namespace {
 
@@ -57,12 +62,8 @@ frm宝贝图片尺寸设置::frm宝贝图片尺寸设置()
     Opt1 = new QRadioButton(QStringLiteral("按图像比例缩小并剪裁"), this);
     platform::setTwipsGeometry(Opt1, 960, 1395, 7950, 300);
     Label2 = redNote(this, QStringLiteral("[注：本设置仅适用于 .jpg 和 .bmp 格式的图片]"), 240, 2310, 5400, 270);
-    cmdSelect = new QPushButton(QStringLiteral("&Y.确 定"), this);
-    platform::setTwipsGeometry(cmdSelect, 5880, 2190, 1455, 450);
-    cmdCancel = new QPushButton(QStringLiteral("&C.取 消"), this);
-    platform::setTwipsGeometry(cmdCancel, 7455, 2190, 1455, 450);
-    QObject::connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
-    QObject::connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    cmdSelect = commandButton(this, okCaption(), 5880, 2190, 1455, 450, [this] { cmdSelect_Click(); });
+    cmdCancel = commandButton(this, cancelCaption(), 7455, 2190, 1455, 450, [this] { cmdCancel_Click(); });
     centreOnScreen();
 }
 
@@ -106,12 +107,8 @@ frm背景图片设置::frm背景图片设置()
     Option2 = new QRadioButton(QStringLiteral("平铺到整个区域中。"), this);
     platform::setTwipsGeometry(Option2, 960, 1230, 7950, 300);
     Label2 = redNote(this, QStringLiteral("[注：本设置仅适用于 .jpg 和 .bmp 格式的图片]"), 240, 2145, 5400, 270);
-    cmdSelect = new QPushButton(QStringLiteral("&Y.确 定"), this);
-    platform::setTwipsGeometry(cmdSelect, 5880, 2025, 1455, 450);
-    cmdCancel = new QPushButton(QStringLiteral("&C.取 消"), this);
-    platform::setTwipsGeometry(cmdCancel, 7455, 2025, 1455, 450);
-    QObject::connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
-    QObject::connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    cmdSelect = commandButton(this, okCaption(), 5880, 2025, 1455, 450, [this] { cmdSelect_Click(); });
+    cmdCancel = commandButton(this, cancelCaption(), 7455, 2025, 1455, 450, [this] { cmdCancel_Click(); });
     centreOnScreen();
 }
 

@@ -11,7 +11,6 @@ void registerWindows()
 {
     platform::registerForm<frm图像剪裁>(QStringLiteral("frm图像剪裁"));
     platform::registerForm<frm宝贝图片尺寸设置>(QStringLiteral("frm宝贝图片尺寸设置"));
-    platform::registerForm<frm背景图片设置>(QStringLiteral("frm背景图片设置"));
     platform::registerForm<frm选择背景>(QStringLiteral("frm选择背景"));
 }
 

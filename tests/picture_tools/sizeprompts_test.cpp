@@ -119,9 +119,10 @@ TEST_F(ItemPromptTest, CallersOpenThePromptAndTheCropDialogByName)
 {
     picture_tools::registerWindows();
     const QStringList names{QStringLiteral("frm图像剪裁"), QStringLiteral("frm宝贝图片尺寸设置"),
-                            QStringLiteral("frm背景图片设置"), QStringLiteral("frm选择背景")};
+                            QStringLiteral("frm选择背景")};
     for (const QString &name : names)
         EXPECT_TRUE(platform::windows::isRegistered(name)) << testsupport::show(name);
+    EXPECT_FALSE(platform::windows::isRegistered(QStringLiteral("frm背景图片设置")));
     watchCrop(true);
     platform::FormBase::setModalHandler([this](platform::FormBase &f) {
         if (auto *prompt = dynamic_cast<frm宝贝图片尺寸设置 *>(&f)) {
