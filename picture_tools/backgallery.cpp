@@ -24,7 +24,7 @@ frm选择背景::frm选择背景()
 
 void frm选择背景::handOver(const QImage &picture)
 {
-    if (gstrImgPara.value(0) == QLatin1String("1"))
+    if (gstrImgPara.value(0) == QLatin1String("1") && frm图像剪裁::exists())
         frm图像剪裁::instance().setBackPicture(picture);
     if (gstrImgPara.dims() == 1 && gstrImgPara.UBound() >= 1)
         gstrImgPara(1) = QStringLiteral("1");

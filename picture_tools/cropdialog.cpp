@@ -394,14 +394,8 @@ void frm图像剪裁::cmdOK_Click()
     Unload();
 }
 
+// The close key leaves the same way: nothing is written.
 void frm图像剪裁::cmdCancel_Click() { Unload(); }
-
-void frm图像剪裁::Form_QueryUnload(int &cancel, int unloadMode)
-{
-    // The close key leaves as the cancel button does: nothing is written.
-    Q_UNUSED(cancel);
-    Q_UNUSED(unloadMode);
-}
 
 // ---- zoom, slider, move, drag, scroll ----
 

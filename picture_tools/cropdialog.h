@@ -21,7 +21,6 @@ public:
     frm图像剪裁();
 
     void Form_Load() override;
-    void Form_QueryUnload(int &cancel, int unloadMode) override;
 
     // Preview and result.
     void imgView_Click();

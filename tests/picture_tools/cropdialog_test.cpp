@@ -360,6 +360,29 @@ TEST_F(PictureToolsTest, ABackgroundConfirmedIsRemembered)
     EXPECT_EQ(rgb(core::mainform::imgBack.value()), rgb(chosen));
 }
 
+TEST_F(PictureToolsTest, TheGalleryHandsOverOnlyASelectedTile)
+{
+    const QImage tile = quarters(20, 20);
+    int shown = 0;
+    platform::FormBase::setModalHandler([&](platform::FormBase &f) {
+        if (auto *g = dynamic_cast<frm选择背景 *>(&f)) {
+            ++shown;
+            g->tiles = {quarters(10, 10), tile};
+            g->cmdOK_Click(); // nothing selected: the gallery stays
+            EXPECT_TRUE(frm选择背景::exists());
+            g->selectedTile = 1;
+            g->cmdOK_Click();
+        }
+    });
+    frm图像剪裁 &w = openWith(quarters(50, 50), 200, 200);
+    w.imgSelectBack_Click();
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(frm选择背景::exists());
+    EXPECT_EQ(gstrImgPara(1), QStringLiteral("1"));
+    EXPECT_EQ(w.picPic->imgBack0.picture, tile);
+    EXPECT_EQ(w.picPic->tileCount(), 100);
+}
+
 TEST_F(PictureToolsTest, ABackgroundPickedThenCancelledIsNotRemembered)
 {
     env().dialogs.openAnswers.push_back(pictureFile(quarters(30, 30), QStringLiteral("back.bmp")));
