@@ -56,6 +56,8 @@ TEST_F(ItemPromptTest, TheQuestionCarriesTheProposedTarget)
               QStringLiteral("您所选的图片的尺寸大于当前设置区域的尺寸[600×450(像素)]，请您选择以下的处理方式："));
     EXPECT_TRUE(p.Opt0->isChecked());
     EXPECT_EQ(p.windowTitle(), QStringLiteral("宝贝图片设置"));
+    p.show();
+    testsupport::saveShot(&p, QStringLiteral("item_picture_prompt"));
 }
 
 TEST_F(ItemPromptTest, TheDefaultOptionCropsTo500By500AfterThePromptIsGone)
