@@ -28,6 +28,9 @@ int gintSCFrom = 0;
 int gintDlgState = 0;
 QString gstrWebFrameURL;
 
+StrArray gstrCropPara;
+StrArray gstrPicPara;
+
 namespace core {
 
 void setStartupValues()
@@ -62,6 +65,8 @@ void resetGlobals()
     gintSCFrom = 0;
     gintDlgState = 0;
     gstrWebFrameURL.clear();
+    gstrCropPara = StrArray();
+    gstrPicPara = StrArray();
 }
 
 } // namespace core

@@ -39,6 +39,14 @@ extern int gintSCFrom;
 extern int gintDlgState;
 extern QString gstrWebFrameURL;
 
+// ---- picture-size chain ----
+// The size prompts and the crop dialog: (0) caller code, (1) "1" once the JPEG is written,
+// (2)/(3) target width/height in pixels, (4) the chosen picture file, (5) the JPEG to write.
+// Kept apart from gstrDlgPara so that a module record waiting there is never overwritten.
+extern StrArray gstrCropPara;
+// The background-picture prompt: (1)/(2) the target width/height in pixels.
+extern StrArray gstrPicPara;
+
 namespace core {
 
 // The values the start-up routine sets before anything else runs.

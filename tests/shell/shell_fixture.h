@@ -36,14 +36,7 @@ inline void unloadShellWindows()
 }
 
 // Saves a picture of a window for a look at it when KESTRUNE_SHOTS names a folder.
-inline void saveShot(QWidget *w, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("KESTRUNE_SHOTS");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
+inline void saveShot(QWidget *w, const QString &name) { testsupport::saveShot(w, name); }
 
 class ShellTest : public testsupport::AppTest {
 protected:

@@ -5,6 +5,7 @@
 #include "platform/testing/fakes.h"
 
 #include <QByteArray>
+#include <QWidget>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -30,6 +31,9 @@ StrArray table(std::initializer_list<QStringList> rows);
 
 // n bytes of a fixed pseudo-random sequence chosen by seed.
 QByteArray randomBytes(qsizetype n, quint32 seed);
+
+// Saves a picture of a window for a look at it when KESTRUNE_SHOTS names a folder.
+void saveShot(QWidget *w, const QString &name);
 
 class AppTest : public ::testing::Test {
 protected:
