@@ -1,4 +1,5 @@
 // Kestrune: sets up Qt and hands over to the start-up routine.
+#include "picture_tools/windowlist.h"
 #include "platform/gui/real_services.h"
 #include "shell/netwindows.h"
 #include "shell/startup.h"
@@ -12,6 +13,7 @@ int main(int argc, char *argv[])
     platform::gui::setupApplication(app);
     platform::gui::installRealServices();
     shell::installNetErrorWindow();
+    picture_tools::registerWindows();
     if (!shell::Main())
         return 0;
     if (QApplication::topLevelWidgets().isEmpty())
