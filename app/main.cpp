@@ -2,6 +2,7 @@
 #include "platform/gui/real_services.h"
 #include "shell/netwindows.h"
 #include "shell/startup.h"
+#include "shell/windowlist.h"
 
 #include <QApplication>
 
@@ -12,6 +13,7 @@ int main(int argc, char *argv[])
     platform::gui::setupApplication(app);
     platform::gui::installRealServices();
     shell::installNetErrorWindow();
+    shell::registerWindows();
     if (!shell::Main())
         return 0;
     if (QApplication::topLevelWidgets().isEmpty())

@@ -1,5 +1,7 @@
 #include "core/globals.h"
 
+#include "core/mainform.h"
+
 QString gstrVersion;
 QString gstrDomain;
 QString gstrFileKey;
@@ -39,6 +41,7 @@ void setStartupValues()
 
 void resetGlobals()
 {
+    mainform::unbindAll();
     gstrVersion.clear();
     gstrDomain.clear();
     gstrFileKey.clear();
