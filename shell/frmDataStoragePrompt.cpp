@@ -3,6 +3,7 @@
 #include "platform/services.h"
 #include "shell/datastorage.h"
 #include "shell/display.h"
+#include "shell/layout.h"
 #include "shell/mainartwork.h"
 
 
@@ -11,12 +12,9 @@ using namespace shell;
 namespace {
 QLabel *label(QWidget *parent, const QString &text, const QRectF &twips, const QString &colour = QString())
 {
-    auto *l = new QLabel(text, parent);
-    l->setAttribute(Qt::WA_TranslucentBackground);
+    QLabel *l = placeLabel(parent, text, twips);
     if (!colour.isEmpty())
         l->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
-    setControlKind(l, kind::label);
-    setTwipsRect(l, twips);
     return l;
 }
 
@@ -24,9 +22,7 @@ QPushButton *button(QWidget *parent, const QString &text, const QRectF &twips)
 {
     auto *b = new QPushButton(text, parent);
     b->setAutoDefault(false);
-    setControlKind(b, kind::commandButton);
-    setTwipsRect(b, twips);
-    return b;
+    return placeControl(b, kind::commandButton, twips);
 }
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "shell/display.h"
 #include "shell/frmLogin.h"
 #include "shell/hosts.h"
+#include "shell/layout.h"
 #include "shell/mainartwork.h"
 
 #include <QApplication>
@@ -14,39 +15,25 @@
 using namespace shell;
 
 namespace {
-template <class W>
-W *control(W *w, const QString &kindName, const QRectF &twips)
-{
-    setControlKind(w, kindName);
-    setTwipsRect(w, twips);
-    return w;
-}
-
-QLabel *label(QWidget *parent, const QString &text, const QRectF &twips)
-{
-    auto *l = new QLabel(text, parent);
-    l->setAttribute(Qt::WA_TranslucentBackground);
-    return control(l, kind::label, twips);
-}
 
 // An invisible label that serves as a named field.
 QLabel *field(QWidget *parent, const QString &text)
 {
-    QLabel *l = label(parent, text, QRectF(0, 0, 900, 255));
+    QLabel *l = placeLabel(parent, text, QRectF(0, 0, 900, 255));
     l->hide();
     return l;
 }
 
 PictureButton *launcher(QWidget *parent, const QString &caption, const QColor &tone, const QRectF &twips)
 {
-    auto *b = control(new PictureButton(parent), kind::image, twips);
+    auto *b = placeControl(new PictureButton(parent), kind::image, twips);
     b->setPicture(artwork::launcherFace(caption, tone, QSize(qRound(twips.width() / 15), qRound(twips.height() / 15))));
     return b;
 }
 
 PictureButton *smallButton(QWidget *parent, const QString &caption, const QRectF &twips)
 {
-    auto *b = control(new PictureButton(parent), kind::image, twips);
+    auto *b = placeControl(new PictureButton(parent), kind::image, twips);
     b->setPicture(artwork::buttonFace(caption, QColor(60, 120, 200),
                                       QSize(qRound(twips.width() / 15), qRound(twips.height() / 15))));
     return b;
@@ -54,7 +41,7 @@ PictureButton *smallButton(QWidget *parent, const QString &caption, const QRectF
 
 PictureBox *panel(QWidget *parent, const QColor &colour, const QRectF &twips)
 {
-    auto *p = control(new PictureBox(parent), kind::pictureBox, twips);
+    auto *p = placeControl(new PictureBox(parent), kind::pictureBox, twips);
     p->setAutoFillBackground(true);
     QPalette pal = p->palette();
     pal.setColor(QPalette::Window, colour);
@@ -88,7 +75,7 @@ frmMain::frmMain()
 
     // Header strip; the browser sits 30 twips up and left so that its border is cut off.
     picTop = panel(this, Qt::white, QRectF(0, 0, 15240, kTopHeight));
-    webTop = control(new platform::WebBrowser(picTop), kind::webBrowser, QRectF(0, 0, 15300, kTopHeight + 60));
+    webTop = placeControl(new platform::WebBrowser(picTop), kind::webBrowser, QRectF(0, 0, 15300, kTopHeight + 60));
     webTop->setSilent(true);
 
     // The panels' design colour; the load gives three of them the window background.
@@ -101,7 +88,7 @@ frmMain::frmMain()
     picTab[1]->hide();
 
     // Decoration panel: the banner and seven launchers in three rows.
-    Image3 = control(new ImageBox(picTab[0]), kind::image, QRectF(300, 150, 9480, 900));
+    Image3 = placeControl(new ImageBox(picTab[0]), kind::image, QRectF(300, 150, 9480, 900));
     Image3->setPicture(artwork::mainBanner(QSize(632, 60)));
     imgWP.assign(11, nullptr);
     const QColor orange(232, 110, 50), blue(50, 120, 200), green(40, 150, 100), grey(140, 150, 165);
@@ -134,56 +121,56 @@ frmMain::frmMain()
     labZipPicPath = field(picTab[2], QString());
 
     // Agent panel.
-    labDL.push_back(label(picTab[3], QStringLiteral("具备以下条件的个人或企业即可申请加盟代理Kestrune软件，操作简单、获利丰厚哦！"), QRectF(240, 180, 4680, 510)));
+    labDL.push_back(placeLabel(picTab[3], QStringLiteral("具备以下条件的个人或企业即可申请加盟代理Kestrune软件，操作简单、获利丰厚哦！"), QRectF(240, 180, 4680, 510)));
     labDL[0]->setWordWrap(true);
-    labDL.push_back(label(picTab[3], QStringLiteral("1、成功在淘宝网上开设店铺。"), QRectF(240, 780, 4680, 255)));
-    labDL.push_back(label(picTab[3], QStringLiteral("2、熟练掌握Kestrune软件的操作技能。"), QRectF(240, 1110, 4680, 255)));
+    labDL.push_back(placeLabel(picTab[3], QStringLiteral("1、成功在淘宝网上开设店铺。"), QRectF(240, 780, 4680, 255)));
+    labDL.push_back(placeLabel(picTab[3], QStringLiteral("2、熟练掌握Kestrune软件的操作技能。"), QRectF(240, 1110, 4680, 255)));
     for (QLabel *l : labDL)
         l->setStyleSheet(QStringLiteral("color: #804000;"));
     imgDL = launcher(picTab[3], QStringLiteral("代理专区"), orange, QRectF(1455, 1500, 2250, 1080));
 
     // Website panel (nothing shows it).
     QWidget *web = picTab[1];
-    Label19.push_back(label(web, QStringLiteral("测试域名是否可用："), QRectF(600, 600, 2400, 255)));
-    labDomainName = label(web, QStringLiteral("www.") + QString(18, QLatin1Char(' ')) + QString::fromUtf16(core::kDomain),
+    Label19.push_back(placeLabel(web, QStringLiteral("测试域名是否可用："), QRectF(600, 600, 2400, 255)));
+    labDomainName = placeLabel(web, QStringLiteral("www.") + QString(18, QLatin1Char(' ')) + QString::fromUtf16(core::kDomain),
                           QRectF(3000, 600, 3600, 255));
-    txtDomainName = control(new QLineEdit(web), kind::textBox, QRectF(3420, 540, 1500, 330));
+    txtDomainName = placeControl(new QLineEdit(web), kind::textBox, QRectF(3420, 540, 1500, 330));
     cmdTestDomainName = smallButton(web, QStringLiteral("测试"), QRectF(6720, 540, 1050, 330));
     cmdRegDomain.push_back(smallButton(web, QStringLiteral("注册域名"), QRectF(7890, 540, 1200, 330)));
-    Label19.push_back(label(web, QStringLiteral("您的手机网站域名："), QRectF(600, 1500, 2400, 255)));
-    labMDomainName = label(web, QStringLiteral("尚未注册域名"), QRectF(3000, 1500, 3600, 255));
+    Label19.push_back(placeLabel(web, QStringLiteral("您的手机网站域名："), QRectF(600, 1500, 2400, 255)));
+    labMDomainName = placeLabel(web, QStringLiteral("尚未注册域名"), QRectF(3000, 1500, 3600, 255));
     cmdRegDomain.push_back(smallButton(web, QStringLiteral("注册域名"), QRectF(6720, 1440, 1200, 330)));
-    Label19.push_back(label(web, QStringLiteral("您的网站域名[PC端]："), QRectF(600, 2100, 2400, 255)));
-    labPCDomainName1 = label(web, QStringLiteral("尚未注册域名"), QRectF(3000, 2100, 3600, 255));
-    labPCDomainName2 = label(web, QStringLiteral("shop") + QString::fromUtf16(core::kDomain), QRectF(3000, 2400, 3600, 255));
+    Label19.push_back(placeLabel(web, QStringLiteral("您的网站域名[PC端]："), QRectF(600, 2100, 2400, 255)));
+    labPCDomainName1 = placeLabel(web, QStringLiteral("尚未注册域名"), QRectF(3000, 2100, 3600, 255));
+    labPCDomainName2 = placeLabel(web, QStringLiteral("shop") + QString::fromUtf16(core::kDomain), QRectF(3000, 2400, 3600, 255));
     labPCDomainName2->hide();
     cmdRegDomain.push_back(smallButton(web, QStringLiteral("注册域名"), QRectF(6720, 2040, 1200, 330)));
-    imgMSite = control(new ImageBox(web), kind::image, QRectF(600, 3300, 2850, 1650));
+    imgMSite = placeControl(new ImageBox(web), kind::image, QRectF(600, 3300, 2850, 1650));
     imgMSite->setPicture(artwork::launcherFace(QStringLiteral("手机网站"), grey, QSize(190, 110)));
     imgPCSite = launcher(web, QStringLiteral("网站预览"), blue, QRectF(3600, 3300, 2850, 1650));
     imgOrgSite = launcher(web, QStringLiteral("官方网站"), blue, QRectF(6600, 3300, 2850, 1650));
     imgShopOrgSite = launcher(web, QStringLiteral("官方网站"), blue, QRectF(6600, 3300, 2850, 1650));
     imgShopOrgSite->hide();
     Label1.assign(3, nullptr);
-    Label1[0] = label(web, QStringLiteral("拥抱4G时代，抢占手机终端商机!"), QRectF(600, 5250, 4500, 255));
-    Label1[2] = label(web, QStringLiteral("拥有独立自主的官方网站，让小企业也有大形象！"), QRectF(600, 5610, 6000, 255));
+    Label1[0] = placeLabel(web, QStringLiteral("拥抱4G时代，抢占手机终端商机!"), QRectF(600, 5250, 4500, 255));
+    Label1[2] = placeLabel(web, QStringLiteral("拥有独立自主的官方网站，让小企业也有大形象！"), QRectF(600, 5610, 6000, 255));
     labReg = field(web, QString());
 
     // Information strip.
     picInfo = panel(this, Qt::white, QRectF(0, kInfoTop, 15240, 10680 - kInfoTop));
-    webInfo = control(new platform::WebBrowser(picInfo), kind::webBrowser, QRectF(0, 0, 15244, 10680 - kInfoTop + 4));
+    webInfo = placeControl(new platform::WebBrowser(picInfo), kind::webBrowser, QRectF(0, 0, 15244, 10680 - kInfoTop + 4));
     webInfo->setSilent(true);
 
     // Busy panel, over everything else when shown.
     picNetToService = panel(this, QColor(255, 255, 225), QRectF(0, 0, 4500, 900));
     picNetToService->setFrameShape(QFrame::Box);
-    Image8 = control(new ImageBox(picNetToService), kind::image, QRectF(240, 180, 540, 540));
+    Image8 = placeControl(new ImageBox(picNetToService), kind::image, QRectF(240, 180, 540, 540));
     Image8->setPicture(artwork::busyPicture(36));
-    Label8 = label(picNetToService, QStringLiteral("正在处理数据，请您稍候..."), QRectF(960, 330, 3360, 255));
+    Label8 = placeLabel(picNetToService, QStringLiteral("正在处理数据，请您稍候..."), QRectF(960, 330, 3360, 255));
     picNetToService->hide();
 
     // The picture holder of the crop dialog.
-    imgBack = control(new ImageBox(this), kind::image, QRectF(0, 0, 1200, 1200));
+    imgBack = placeControl(new ImageBox(this), kind::image, QRectF(0, 0, 1200, 1200));
     imgBack->hide();
 
     Timer1 = new QTimer(this);

@@ -12,10 +12,22 @@
 #include "shell/windowlist.h"
 #include "tests/shell/shell_fixture.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 
 namespace shelltest {
+
+// A left click in the middle of a control.
+inline void clickOn(QWidget *w)
+{
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+}
 
 // Saves a picture of a window under the build's screenshots folder (or KESTRUNE_SHOTS).
 inline QString saveScreenshot(QWidget *w, const QString &name)

@@ -17,21 +17,11 @@ using testsupport::show;
 
 namespace {
 
-void click(QWidget *w)
-{
-    const QPointF at(w->width() / 2.0, w->height() / 2.0);
-    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(w, &release);
-}
-
 // Delivers a click the way the window system does: a disabled panel swallows it.
 void userClick(QWidget *w)
 {
     if (w->isEnabled())
-        click(w);
+        clickOn(w);
 }
 
 void waitMs(int ms)
