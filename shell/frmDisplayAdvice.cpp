@@ -12,7 +12,8 @@ using namespace shell;
 namespace {
 bool listedKind(const char *list, const QString &kindName)
 {
-    return !kindName.isEmpty() && QString::fromLatin1(list).contains(QLatin1Char('|') + kindName.toLower() + QLatin1Char('|'));
+    return !kindName.isEmpty() &&
+           QString::fromLatin1(list).contains(QLatin1Char('|') + kindName.toLower() + QLatin1Char('|'));
 }
 
 ImageBox *sketch(QWidget *parent, int step, const QRectF &twips)
@@ -77,7 +78,8 @@ frm显示设置提示::frm显示设置提示()
         Image5->setPicture(ring);
     }
 
-    picToTop = placeControl(new PictureButton(picBox), kind::pictureBox, QRectF(kWidth - kBarWidth - 900, kBoxHeight - 900, 600, 600));
+    picToTop = placeControl(new PictureButton(picBox), kind::pictureBox,
+                            QRectF(kWidth - kBarWidth - 900, kBoxHeight - 900, 600, 600));
     picToTop->setPicture(artwork::toTopPicture(40));
     picToTop->setPressedLook(false);
     picToTop->hide();

@@ -132,7 +132,8 @@ frmMain::frmMain()
     // Website panel (nothing shows it).
     QWidget *web = picTab[1];
     Label19.push_back(placeLabel(web, QStringLiteral("测试域名是否可用："), QRectF(600, 600, 2400, 255)));
-    labDomainName = placeLabel(web, QStringLiteral("www.") + QString(18, QLatin1Char(' ')) + QString::fromUtf16(core::kDomain),
+    labDomainName = placeLabel(web,
+                               QStringLiteral("www.") + QString(18, QLatin1Char(' ')) + QString::fromUtf16(core::kDomain),
                           QRectF(3000, 600, 3600, 255));
     txtDomainName = placeControl(new QLineEdit(web), kind::textBox, QRectF(3420, 540, 1500, 330));
     cmdTestDomainName = smallButton(web, QStringLiteral("测试"), QRectF(6720, 540, 1050, 330));
@@ -142,7 +143,8 @@ frmMain::frmMain()
     cmdRegDomain.push_back(smallButton(web, QStringLiteral("注册域名"), QRectF(6720, 1440, 1200, 330)));
     Label19.push_back(placeLabel(web, QStringLiteral("您的网站域名[PC端]："), QRectF(600, 2100, 2400, 255)));
     labPCDomainName1 = placeLabel(web, QStringLiteral("尚未注册域名"), QRectF(3000, 2100, 3600, 255));
-    labPCDomainName2 = placeLabel(web, QStringLiteral("shop") + QString::fromUtf16(core::kDomain), QRectF(3000, 2400, 3600, 255));
+    labPCDomainName2 =
+        placeLabel(web, QStringLiteral("shop") + QString::fromUtf16(core::kDomain), QRectF(3000, 2400, 3600, 255));
     labPCDomainName2->hide();
     cmdRegDomain.push_back(smallButton(web, QStringLiteral("注册域名"), QRectF(6720, 2040, 1200, 330)));
     imgMSite = placeControl(new ImageBox(web), kind::image, QRectF(600, 3300, 2850, 1650));
@@ -158,7 +160,8 @@ frmMain::frmMain()
 
     // Information strip.
     picInfo = panel(this, Qt::white, QRectF(0, kInfoTop, 15240, 10680 - kInfoTop));
-    webInfo = placeControl(new platform::WebBrowser(picInfo), kind::webBrowser, QRectF(0, 0, 15244, 10680 - kInfoTop + 4));
+    webInfo = placeControl(new platform::WebBrowser(picInfo), kind::webBrowser,
+                           QRectF(0, 0, 15244, 10680 - kInfoTop + 4));
     webInfo->setSilent(true);
 
     // Busy panel, over everything else when shown.

@@ -170,7 +170,8 @@ TEST_F(MainWindowLoadTest, NamedFieldsStartAtDesignWithEveryMainWindow)
     EXPECT_EQ(w.labUploadWatermarkBorder->text(), QStringLiteral("0"));
     EXPECT_EQ(w.labZipPicPath->text(), QString());
     EXPECT_EQ(w.labReg->text(), QStringLiteral("0"));
-    EXPECT_EQ(w.imgBack->picture().toImage(), mf::backPatternPicture().convertToFormat(w.imgBack->picture().toImage().format()));
+    const QImage back = w.imgBack->picture().toImage();
+    EXPECT_EQ(back, mf::backPatternPicture().convertToFormat(back.format()));
     EXPECT_TRUE(w.picNetToService->isHidden());
     EXPECT_TRUE(w.imgBack->isHidden());
     for (QLabel *l : {w.labDownDirFlag, w.labTBShopURL, w.labLoadShopMB, w.labRotation, w.labUploadJM})

@@ -52,6 +52,11 @@ TEST_F(DataStorageDialogTest, DesignTextsAndNoCloseBox)
     EXPECT_EQ(d.palette().color(QPalette::Window), QColor(Qt::white));
     d.Show(platform::vbModeless);
     QCoreApplication::processEvents();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.size(), QSize(520, 280));
+    EXPECT_EQ(d.pos(), QPoint((1024 - 520) / 2, (768 - 280) / 2)); // centred on the screen
+    EXPECT_TRUE(d.cmdOK->isVisible());
+    EXPECT_TRUE(d.imgSet1->isVisible());
     saveScreenshot(&d, QStringLiteral("frm数据存储提示"));
 }
 
@@ -227,6 +232,11 @@ TEST_F(DisplayAdviceTest, DesignAt96Dpi)
     EXPECT_DOUBLE_EQ(gdblScaleX, 1.0);
     a.Show(platform::vbModeless);
     QCoreApplication::processEvents();
+    EXPECT_TRUE(a.isVisible());
+    EXPECT_EQ(a.size(), QSize(760, 648));
+    EXPECT_EQ(a.pos(), QPoint((1024 - 760) / 2, (768 - 648) / 2));
+    EXPECT_TRUE(a.cmdContinue->isVisible());
+    EXPECT_TRUE(a.cmdEnd->isVisible());
     saveScreenshot(&a, QStringLiteral("frm显示设置提示"));
 }
 
