@@ -13,14 +13,6 @@
 
 namespace shell {
 
-bool isDataStorageFolder(const QString &path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
-
-QString dataStorageMissingMessage(const QString &path)
-{
-    return QStringLiteral("遇到错误：找不到Kestrune数据存储文件夹“") + path + QStringLiteral("”，需要重新设置。");
-}
-
-QString dataStorageMessageTitle() { return QStringLiteral("提示"); }
 QString defaultStorageFailedMessage() { return QStringLiteral("创建Kestrune数据存储文件夹失败，请您点击“设置”按钮手工设置。"); }
 QString chosenStorageFailedMessage() { return QStringLiteral("遇到错误！手工设置数据存储文件夹失败。"); }
 QString chosenStorageDoneMessage(const QString &path)
@@ -41,12 +33,12 @@ void RunStartupChecks()
 
     gstrDataPath = core::GetUserSetting(core::ucsDataPath);
     if (gstrDataPath.isEmpty()) {
-        platform::windows::Show(kDataStorageDialog, platform::windows::modal);
+        core::ShowDataStorageDialog();
         return;
     }
     if (!isDataStorageFolder(gstrDataPath)) {
         platform::MsgBox(dataStorageMissingMessage(gstrDataPath), platform::vbInformation, dataStorageMessageTitle());
-        platform::windows::Show(kDataStorageDialog, platform::windows::modal);
+        core::ShowDataStorageDialog();
     }
     try {
         core::CreateUserBaseFolder();

@@ -2,21 +2,19 @@
 // The data-storage folder: the one-shot start-up checks of the main window, and the two ways
 // the data-storage folder dialog sets a folder up. The dialogs are opened by name through the
 // window registry (platform/windows.h); everything here runs without a window.
+#include "core/datastorage.h"
+
 #include <QString>
 
 namespace shell {
 
 // The names under which the two start-up dialogs are registered.
-inline const QString kDataStorageDialog = QStringLiteral("frm数据存储提示");
+using core::kDataStorageDialog;
 inline const QString kDisplayAdviceDialog = QStringLiteral("frm显示设置提示");
 
-// A data-storage folder is a folder: a plain file of that name is not taken for it.
-bool isDataStorageFolder(const QString &path);
-
-// "...找不到Kestrune数据存储文件夹“" + path + "”，需要重新设置。"
-QString dataStorageMissingMessage(const QString &path);
-// The title of the messages here.
-QString dataStorageMessageTitle();
+using core::dataStorageMessageTitle;
+using core::dataStorageMissingMessage;
+using core::isDataStorageFolder;
 
 // The start-up checks (run once by the main window's first timer tick): the display advice
 // when the screen is not at 15 twips per pixel in both directions; gstrDataPath from user

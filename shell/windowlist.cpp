@@ -1,6 +1,7 @@
 #include "shell/windowlist.h"
 
 #include "platform/gui/formregistry.h"
+#include "shell/datastorage.h"
 #include "shell/frmGetBackPsw.h"
 #include "shell/frmIE.h"
 #include "shell/frmLogin.h"
@@ -27,8 +28,8 @@ void registerWindows()
     registerForm<frmSysInfo>(QStringLiteral("frmSysInfo"));
     registerForm<frmWebFrame>(QStringLiteral("frmWebFrame"));
     registerForm<frmIE>(QStringLiteral("frmIE"));
-    registerForm<frm数据存储提示>(QStringLiteral("frm数据存储提示"));
-    registerForm<frm显示设置提示>(QStringLiteral("frm显示设置提示"));
+    registerForm<frm数据存储提示>(kDataStorageDialog);
+    registerForm<frm显示设置提示>(kDisplayAdviceDialog);
 }
 
 } // namespace shell
