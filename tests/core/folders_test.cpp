@@ -197,7 +197,7 @@ TEST_F(DataFoldersTest, UserBaseFolderAloneAndItsFailures)
         {"a plain file at its place", [this] { QDir(base()).removeRecursively(); writeBytes(base(), "x"); },
          platform::errPathFileAccess},
         {"no storage folder", [this] { gstrDataPath = m_storage.path() + QStringLiteral("/missing"); },
-         platform::errFileNotFound},
+         platform::errPathNotFound},
         {"empty storage path", [] { gstrDataPath.clear(); }, platform::errPathNotFound},
     };
     for (const auto &c : cases) {
