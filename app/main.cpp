@@ -3,6 +3,7 @@
 #include "platform/gui/real_services.h"
 #include "shell/netwindows.h"
 #include "shell/startup.h"
+#include "shell/windowlist.h"
 
 #include <QApplication>
 
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
     platform::gui::setupApplication(app);
     platform::gui::installRealServices();
     shell::installNetErrorWindow();
+    shell::registerWindows();
     picture_tools::registerWindows();
     if (!shell::Main())
         return 0;

@@ -1,5 +1,7 @@
 #include "core/globals.h"
 
+#include "core/mainform.h"
+
 QString gstrVersion;
 QString gstrDomain;
 QString gstrFileKey;
@@ -42,6 +44,7 @@ void setStartupValues()
 
 void resetGlobals()
 {
+    mainform::unbindAll();
     gstrVersion.clear();
     gstrDomain.clear();
     gstrFileKey.clear();
