@@ -28,6 +28,19 @@ int gintSCFrom = 0;
 int gintDlgState = 0;
 QString gstrWebFrameURL;
 
+StrArray gstrSiteInfo;
+StrArray gstrHotInfo;
+StrArray gstrShopInfo;
+StrArray gstrGoodsInfo;
+StrArray gstrGoodsAreaMode;
+StrArray gstrGoodsArea;
+StrArray gstrAllGoods;
+StrArray gstrGoodsType;
+StrArray gstrGoodsAreaView;
+int gintCurGoodsType = 0;
+int gintSiteViewMode = 0;
+StrArray gstrPicPara;
+
 namespace core {
 
 void setStartupValues()
@@ -62,6 +75,19 @@ void resetGlobals()
     gintSCFrom = 0;
     gintDlgState = 0;
     gstrWebFrameURL.clear();
+
+    gstrSiteInfo = StrArray();
+    gstrHotInfo = StrArray();
+    gstrShopInfo = StrArray();
+    gstrGoodsInfo = StrArray();
+    gstrGoodsAreaMode = StrArray();
+    gstrGoodsArea = StrArray();
+    gstrAllGoods = StrArray();
+    gstrGoodsType = StrArray();
+    gstrGoodsAreaView = StrArray();
+    gintCurGoodsType = 0;
+    gintSiteViewMode = 0;
+    gstrPicPara = StrArray();
 }
 
 } // namespace core
