@@ -252,15 +252,16 @@ bool musicSwitchOn(int row)
            (site(row, kColLyricsShown) == QLatin1String("1") && !site(row, kColLyrics).isEmpty());
 }
 
-// The page of a region without widget. The music page (region 4 from the stored settings) differs
-// as listed in BuildMusicRegionPage.
-QString regionPage(int type, int row, bool musicPage, const QString &autoplay)
+} // namespace
+
+// The page of a region without widget, in one of its variants.
+QString BuildRegionPageVariant(int type, int row, const RegionPageVariant &v)
 {
     const Block b = readBlock(type, row);
-    if (musicPage && b.switchedOff())
+    if (v.musicPage && v.stopWhenOff && b.switchedOff())
         return QStringLiteral(">");
     QString link;
-    if (!musicPage) {
+    if (!v.musicPage) {
         const QString linkField = site(row, GetRegionLayerBase(type) + kLink);
         if (!linkField.isEmpty())
             link = core::GetFirstItem(linkField, QStringLiteral(","));
@@ -268,8 +269,8 @@ QString regionPage(int type, int row, bool musicPage, const QString &autoplay)
 
     QString text;
     QString mode;
-    if (type == 4 && musicSwitchOn(row)) {
-        text = BuildMusicPlayerHtml(row, autoplay);
+    if (type == 4 && (v.musicOn ? v.musicOn() : musicSwitchOn(row))) {
+        text = v.musicBlock ? v.musicBlock() : BuildMusicPlayerHtml(row, QStringLiteral("1"));
         mode = QStringLiteral("2");
     } else {
         text = b.layerText;
@@ -291,20 +292,21 @@ QString regionPage(int type, int row, bool musicPage, const QString &autoplay)
     QString rule;
     if (twoLayers) {
         rule = layerRule(type, b.width, b.height);
-        appendLayerRule(rule);
+        if (v.keepRule)
+            appendLayerRule(rule);
     }
 
     const QString colour = site(row, kColPageColour);
-    const bool colourRule = !musicPage && !colour.isEmpty() && ((type >= 28 && type <= 32) || row == 1);
+    const bool colourRule = !v.musicPage && !colour.isEmpty() && ((type >= 28 && type <= 32) || row == 1);
     QString filler;
-    if (!musicPage && (type == 30 || type == 31) && !b.background.isEmpty())
+    if (!v.musicPage && (type == 30 || type == 31) && !b.background.isEmpty())
         filler = "<tr><td height=\"" + num(GetRegionHeight(27)) + "\"" + b.backgroundAttribute() + "></td></tr>";
     QString topAlignment;
     if (twoLayers && mode == QLatin1String("2"))
-        topAlignment = musicPage ? b.alignment() : QStringLiteral(" align=\"left\" valign=\"top\"");
+        topAlignment = v.musicPage ? b.alignment() : QStringLiteral(" align=\"left\" valign=\"top\"");
 
     QString styles = bodyRule(colourRule ? colour : QString());
-    if (!musicPage)
+    if (!v.musicPage)
         styles += CR + lines({"img{border:0}", "a:link{text-decoration: none}", "a:hover{text-decoration: none}"});
     styles += CR + rule;
     const QString page =
@@ -312,22 +314,25 @@ QString regionPage(int type, int row, bool musicPage, const QString &autoplay)
                "</style></head>", "<body>",
                "<table width=\"" + num(b.width) + "\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">", "  <tr>",
                "    <td height=\"" + num(b.height) + "\"" + topAlignment + b.backgroundAttribute() + ">",
-               "      " + content, "    </td>", "  </tr>" + filler, "</table>", "</body>", "</html>"});
+               "      " + content, "    </td>", "  </tr>" + filler, "</table>", v.sound + "</body>", "</html>"});
 
-    const QString result = b.switchedOff() ? QStringLiteral(">") : topAlignment + b.backgroundAttribute() + ">" + content;
-    if (!musicPage && type == 9) {
+    const QString result =
+        b.switchedOff() && v.stopWhenOff ? QStringLiteral(">") : topAlignment + b.backgroundAttribute() + ">" + content;
+    if (!v.musicPage && type == 9) {
         modCreateHtmlFiles().mstrRegion9Cell = " align=\"left\" valign=\"top\"" + b.backgroundAttribute() + ">";
         modCreateHtmlFiles().mstrRegion9Content = content;
     }
-    if (gintSiteViewMode == 0) {
+    if (v.alwaysWrite || gintSiteViewMode == 0) {
         // A page that cannot be written is left as it was; the cell text serves the caller anyway.
         try {
-            writeRegionPage(type, page);
+            WriteSitePage(v.fileName.isEmpty() ? SitePagePath(num(type) + ".html") : v.fileName, page);
         } catch (const platform::VbError &) {
         }
     }
     return result;
 }
+
+namespace {
 
 QString withHash(const QString &colour)
 {
@@ -468,9 +473,15 @@ QString BuildRegionContent(int regionType, int siteRow)
 
 // ---- region pages and music -----------------------------------------------------------------
 
-QString BuildRegionPage(int regionType, int siteRow) { return regionPage(regionType, siteRow, false, QStringLiteral("1")); }
+QString BuildRegionPage(int regionType, int siteRow) { return BuildRegionPageVariant(regionType, siteRow, {}); }
 
-QString BuildMusicRegionPage(int siteRow, int autoplay) { return regionPage(4, siteRow, true, num(autoplay)); }
+QString BuildMusicRegionPage(int siteRow, int autoplay)
+{
+    RegionPageVariant v;
+    v.musicPage = true;
+    v.musicBlock = [&] { return BuildMusicPlayerHtml(siteRow, num(autoplay)); };
+    return BuildRegionPageVariant(4, siteRow, v);
+}
 
 QStringList ParseMusicOptions(const QString &list)
 {
@@ -495,6 +506,7 @@ MusicSettings MusicSettingsOfSite(int siteRow)
     s.address = site(siteRow, kColMusicAddress);
     s.musicOff = site(siteRow, kColMusicOff);
     s.player = site(siteRow, kColMusicPlayer);
+    s.lyricsShown = site(siteRow, kColLyricsShown);
     s.lyrics = site(siteRow, kColLyrics);
     s.regionText = site(siteRow, GetRegionLayerBase(4) + kLayerText);
     s.options = ParseMusicOptions(site(siteRow, kColMusicOptions));
@@ -504,7 +516,7 @@ MusicSettings MusicSettingsOfSite(int siteRow)
     return s;
 }
 
-QString BuildMusicBlock(const MusicSettings &settings, const QString &autoplay)
+QString BuildMusicBlock(const MusicSettings &settings, const QString &autoplay, const MusicBlockRules &rules)
 {
     QStringList f = settings.options;
     while (f.size() < kMusicOptionCount)
@@ -540,7 +552,8 @@ QString BuildMusicBlock(const MusicSettings &settings, const QString &autoplay)
         lyrics = "<font style=\"" + (f[4].isEmpty() ? QString() : "BACKGROUND-COLOR: " + f[4] + "; ") +
                  QStringLiteral("FONT-FAMILY: 宋体; COLOR: ") + f[3] + "; FONT-SIZE: 15px\">" + lyrics + "</font>";
     }
-    QString lyricsPart = "<marquee align=\"left\" behavior=\"scroll\" direction=\"up\" height=\"" + marqueeHeight +
+    QString lyricsPart = rules.lyricsOnlyWhenShown && settings.lyricsShown != QLatin1String("1") ? QString() :
+                         "<marquee align=\"left\" behavior=\"scroll\" direction=\"up\" height=\"" + marqueeHeight +
                          "\" width=\"240\" scrollamount=\"15\" scrolldelay=\"" + f[6] +
                          "\" onMouseOut=\"this.start()\" onMouseOver=\"this.stop()\">" + f[8] + lyrics + "</marquee>";
 
@@ -552,7 +565,7 @@ QString BuildMusicBlock(const MusicSettings &settings, const QString &autoplay)
                      ")\"><embed src=" + source + " width=280 height=42 type=audio/mpeg loop=\"" + f[0] + "\" " + start +
                      " volume=\"0\"></td>";
     }
-    if (settings.musicOff == QLatin1String("1") && settings.player == QLatin1String("0"))
+    if (rules.regionTextWhenSilent && settings.musicOff == QLatin1String("1") && settings.player == QLatin1String("0"))
         lyricsPart = settings.regionText;
 
     table = vb::Replace(table, QStringLiteral("<!--$*Replace#GC#*$-->"), lyricsPart);

@@ -6,6 +6,7 @@
 // builders also write their region as a stand-alone GBK page into the user's temporary folder.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace website {
 
@@ -33,6 +34,21 @@ QString BuildRegionContent(int regionType, int siteRow);
 // file failures are passed over.
 QString BuildRegionPage(int regionType, int siteRow);
 
+// The variants of a region page without widget.
+struct RegionPageVariant {
+    // The music region's own rules: no picture link, no page colour, no picture and link style
+    // rules, the region's own alignment for a positioned layer, no filler row or region-9 values.
+    bool musicPage = false;
+    bool stopWhenOff = true; // a switched-off region gives ">" (music page: at once, nothing else)
+    bool keepRule = true;    // the layer rule is appended to mstrLayerStyles
+    std::function<bool()> musicOn;       // region 4's music switch; default: the site row's
+    std::function<QString()> musicBlock; // region 4's music block; default: the site row's
+    QString sound;    // put at the start of the "</body>" line
+    QString fileName; // the page file; default: the region type + ".html"
+    bool alwaysWrite = false; // write the page also in view mode
+};
+QString BuildRegionPageVariant(int regionType, int siteRow, const RegionPageVariant &variant);
+
 // Region 4 built from the stored settings with the music starting by itself (autoplay nonzero)
 // or not; a switched-off region gives ">" with no page and no rule.
 QString BuildMusicRegionPage(int siteRow, int autoplay);
@@ -43,6 +59,7 @@ struct MusicSettings {
     QString address;    // column 341
     QString musicOff;   // column 342, "1" no music
     QString player;     // column 343, "1" player shown
+    QString lyricsShown; // column 344, "1" lyrics shown
     QString lyrics;     // column 346, the lyrics HTML
     QString regionText; // column 46, region 4's own layer text
     // The music options: 0 play count, 1 opacity, 2 filter style, 3 lyrics colour, 4 lyrics
@@ -56,8 +73,13 @@ inline constexpr int kMusicOptionCount = 9;
 QStringList ParseMusicOptions(const QString &list);
 // The settings of a site row with the defaults of empty options.
 MusicSettings MusicSettingsOfSite(int siteRow);
+// How the music block treats the lyrics.
+struct MusicBlockRules {
+    bool lyricsOnlyWhenShown = false; // no lyrics unless lyricsShown is "1"
+    bool regionTextWhenSilent = true; // music off and player hidden: region 4's own text
+};
 // The music block of the given settings, options used as they are.
-QString BuildMusicBlock(const MusicSettings &settings, const QString &autoplay);
+QString BuildMusicBlock(const MusicSettings &settings, const QString &autoplay, const MusicBlockRules &rules = {});
 
 // The music block of a site row: autoplay "0" keeps the music from starting by itself.
 QString BuildMusicPlayerHtml(int siteRow, const QString &autoplay);

@@ -2,6 +2,7 @@
 // in order, handler). An operation without a handler answers "" until a test sets its answer.
 #include "tools/standin/picture_service.h"
 #include "tools/standin/state.h"
+#include "tools/standin/website_service.h"
 
 #include <QDateTime>
 
@@ -103,6 +104,8 @@ void installStandardServices(StandIn &s)
                                return QStringLiteral("Error_0003");
                        return QStringLiteral("OK_0001");
                    });
+    // The publishing service of the hosted sites.
+    installWebsiteService(s);
 }
 
 } // namespace standin
