@@ -13,4 +13,7 @@ inline constexpr const char16_t *kOperatorFilingNumber = u"KX-ICP-00000000";
 inline constexpr const char16_t *kFlashDownloadHost = u"download.flash-plugin.example";
 inline constexpr const char16_t *kFlashPlayerHost = u"www.flash-player.example";
 
+// The host of the maker's category pages (the category-under-construction page, the star picture).
+inline constexpr const char16_t *kCategoryPageHost = u"type.kestrune.example";
+
 } // namespace website::hosts

@@ -167,11 +167,7 @@ QString UploadCheckText(const QString &escapedPage)
     return vb::Mid(vb::LCase(core::MD5Hex(length, 32)), 8, 12);
 }
 
-namespace {
-
-// Sends the site (row 1 and the other site tables, and the page of row 1) to the publishing
-// service; answers its reply. Failures come as platform::VbError.
-QString uploadSite()
+QString UploadSite()
 {
     const QString tables = BuildSiteUploadText();
     QString page = BuildSitePreview(1);
@@ -195,8 +191,6 @@ QString uploadSite()
     return core::callWebService(core::websiteServiceAddress(QString::fromUtf16(kPublishService)),
                                 QString::fromUtf16(kPublishOperation), args);
 }
-
-} // namespace
 
 QString PublishSite(const MusicControls &controls, const std::function<void()> &hideBusy)
 {
@@ -226,7 +220,7 @@ QString PublishSite(const MusicControls &controls, const std::function<void()> &
         }
 
         gstrSiteInfo(1, kColPublishState) = QStringLiteral("2");
-        if (core::isReplyOk(uploadSite())) {
+        if (core::isReplyOk(UploadSite())) {
             gintDlgState = 99;
             gstrSiteInfo(0, kColPublishState) = QStringLiteral("2");
             inform(QStringLiteral("网站更新成功！"));

@@ -80,6 +80,9 @@ QString PublishSite(const MusicControls &controls, const std::function<void()> &
 // The website-publishing service and its operation.
 inline constexpr const char16_t *kPublishService = u"ruzovadeza002";
 inline constexpr const char16_t *kPublishOperation = u"UploadWebsite";
+// Sends the site (the upload text of the site tables and the page of row 1, with the account's
+// values) to the publishing service and answers its reply. Failures come as platform::VbError.
+QString UploadSite();
 // The check text of an upload: characters 8 to 19 of the MD5 of the page's trimmed length.
 QString UploadCheckText(const QString &escapedPage);
 
