@@ -159,75 +159,64 @@ QString pictureTable(const Block &b, const QString &picture)
                   "  </tr>", "</table>"});
 }
 
+// The server widgets: page path, the widget's own k2 text ("" for none; computed for 18, 23 and
+// 24), whether the server label goes as k2 instead of k3, and the frame's size and tail.
+struct Widget {
+    int type;
+    const char *path;
+    const char16_t *k2;
+    bool labelAsK2;
+    int width, height;
+    bool scrolling; // the frame says scrolling="No"
+    bool inCell;    // the frame closes the cell of its table
+};
+constexpr Widget kWidgets[] = {
+    {2, "/photo6list001.aspx", u"vorazor网店官网六图滚动", false, 300, 40, true, false},
+    {5, "/photoslide001.aspx", u"vorazor网店官网三图滚动", false, 350, 210, true, false},
+    {6, "/smallboard001.aspx", u"", true, 320, 210, true, false},
+    {9, "/calendar002.aspx", u"vorazor网店官网日历", false, 150, 360, true, false},
+    {11, "/tbloglist001.aspx", u"", true, 320, 214, false, true},
+    {15, "/photo10list001.aspx", u"vorazor网店官网十图滚动", false, 600, 100, true, true},
+    {17, "/albumlist001.aspx", u"", false, 140, 670, true, false},
+    {18, "/album001.aspx", u"", false, 670, 670, true, false},
+    {22, "/bloglist001.aspx", u"", false, 260, 800, false, false},
+    {23, "/photoslide002.aspx", u"", false, 100, 440, true, false},
+    {24, "/photoslide003.aspx", u"", false, 100, 440, true, false},
+};
+
+// The k2 text of a widget.
+QString widgetK2(const Widget &w)
+{
+    if (w.type == 18) {
+        const QString album = site(0, 305); // the album name of row 0, whatever row is built
+        return album.isEmpty() ? QStringLiteral("根目录") : album;
+    }
+    if (w.type == 23 || w.type == 24)
+        return "vorazor" + gstrGoodsArea(gintCurGoodsType, 0) +
+               (w.type == 23 ? QStringLiteral("三图滚动_上") : QStringLiteral("三图滚动_下"));
+    return QString::fromUtf16(w.k2);
+}
+
 // The server widget of a region type, "" for the types without one.
 QString widget(int type)
 {
-    const QString label = serverLabel();
-    const QString k4 = "&k4=" + siteKey();
-    QString path, query, tail;
-    switch (type) {
-    case 2:
-        path = "/photo6list001.aspx";
-        query = QStringLiteral("&k2=vorazor网店官网六图滚动&k3=") + label + k4;
-        tail = "\" width=\"300\" height=\"40\" frameborder=\"0\"  scrolling=\"No\"></iframe>";
-        break;
-    case 5:
-        path = "/photoslide001.aspx";
-        query = QStringLiteral("&k2=vorazor网店官网三图滚动&k3=") + label + k4;
-        tail = "\" width=\"350\" height=\"210\" frameborder=\"0\"  scrolling=\"No\"></iframe>";
-        break;
-    case 6:
-        path = "/smallboard001.aspx";
-        query = "&k2=" + label + k4;
-        tail = "\" width=\"320\" height=\"210\" frameborder=\"0\"  scrolling=\"No\"></iframe>";
-        break;
-    case 9:
-        path = "/calendar002.aspx";
-        query = QStringLiteral("&k2=vorazor网店官网日历&k3=") + label + k4;
-        tail = "\" width=\"150\" height=\"360\" frameborder=\"0\"  scrolling=\"No\"></iframe>";
-        break;
-    case 11:
-        path = "/tbloglist001.aspx";
-        query = "&k2=" + label + k4;
-        tail = "\" width=\"320\" height=\"214\" frameborder=\"0\" ></iframe></td>";
-        break;
-    case 15:
-        path = "/photo10list001.aspx";
-        query = QStringLiteral("&k2=vorazor网店官网十图滚动&k3=") + label + k4;
-        tail = "\" width=\"600\" height=\"100\" frameborder=\"0\"  scrolling=\"No\"></iframe></td>";
-        break;
-    case 17:
-        path = "/albumlist001.aspx";
-        query = "&k3=" + label + k4;
-        tail = "\" width=\"140\" height=\"670\" frameborder=\"0\"  scrolling=\"No\"></iframe>";
-        break;
-    case 18: {
-        QString album = site(0, 305);
-        if (album.isEmpty())
-            album = QStringLiteral("根目录");
-        path = "/album001.aspx";
-        query = "&k2=" + album + "&k3=" + label + k4;
-        tail = "\" width=\"670\" height=\"670\" frameborder=\"0\"  scrolling=\"No\"></iframe>";
-        break;
-    }
-    case 22:
-        path = "/bloglist001.aspx";
-        query = "&k3=" + label + k4;
-        tail = "\" width=\"260\" height=\"800\" frameborder=\"0\" ></iframe>";
-        break;
-    case 23:
-    case 24: {
-        const QString category = gstrGoodsArea(gintCurGoodsType, 0);
-        path = type == 23 ? "/photoslide002.aspx" : "/photoslide003.aspx";
-        query = "&k2=vorazor" + category + (type == 23 ? QStringLiteral("三图滚动_上") : QStringLiteral("三图滚动_下")) +
-                "&k3=" + label + k4;
-        tail = "\" width=\"100\" height=\"440\" frameborder=\"0\"  scrolling=\"No\"></iframe>";
-        break;
-    }
-    default:
+    const Widget *w = nullptr;
+    for (const Widget &candidate : kWidgets)
+        if (candidate.type == type)
+            w = &candidate;
+    if (!w)
         return QString();
-    }
-    const QString frame = "<iframe src=\"http://" + widgetHost() + path + "?k1=" + userKey() + query + tail;
+    const QString k2 = widgetK2(*w);
+    QString query;
+    if (w->labelAsK2)
+        query = "&k2=" + serverLabel();
+    else
+        query = (k2.isEmpty() ? QString() : "&k2=" + k2) + "&k3=" + serverLabel();
+    query += "&k4=" + siteKey();
+    const QString tail = "\" width=\"" + num(w->width) + "\" height=\"" + num(w->height) + "\" frameborder=\"0\" " +
+                         (w->scrolling ? QStringLiteral(" scrolling=\"No\">") : QStringLiteral(">")) + "</iframe>" +
+                         (w->inCell ? QStringLiteral("</td>") : QString());
+    const QString frame = "<iframe src=\"http://" + widgetHost() + QLatin1String(w->path) + "?k1=" + userKey() + query + tail;
     if (type == 11)
         return lines({"<table width=\"320\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">", "  <tr>",
                       "    <td width=\"320\" height=\"215\" valign=\"top\" bgcolor=\"#959595\">" + frame, "  </tr>",

@@ -50,25 +50,30 @@ QString LyricsTooLongMessage(qint64 bytes)
            QStringLiteral("字节，已超出限制字节，请修正后再继续...");
 }
 
+namespace {
+
+// The filter styles of the player: list text and code. "整体" ("0") stands for anything unknown.
+struct FilterStyle {
+    const char16_t *text;
+    const char16_t *code;
+};
+constexpr FilterStyle kFilterStyles[] = {{u"整体", u"0"}, {u"中间向两边", u"2"}, {u"由左向右", u"1"}, {u"由右向左", u"3"}};
+
+} // namespace
+
 QString FilterCodeOf(const QString &text)
 {
-    if (text == QStringLiteral("中间向两边"))
-        return QStringLiteral("2");
-    if (text == QStringLiteral("由左向右"))
-        return QStringLiteral("1");
-    if (text == QStringLiteral("由右向左"))
-        return QStringLiteral("3");
+    for (const FilterStyle &f : kFilterStyles)
+        if (text == QString::fromUtf16(f.text))
+            return QString::fromUtf16(f.code);
     return QStringLiteral("0");
 }
 
 QString FilterTextOf(const QString &code)
 {
-    if (code == QLatin1String("2"))
-        return QStringLiteral("中间向两边");
-    if (code == QLatin1String("1"))
-        return QStringLiteral("由左向右");
-    if (code == QLatin1String("3"))
-        return QStringLiteral("由右向左");
+    for (const FilterStyle &f : kFilterStyles)
+        if (code == QString::fromUtf16(f.code))
+            return QString::fromUtf16(f.text);
     return QStringLiteral("整体");
 }
 
