@@ -203,3 +203,12 @@ TEST_F(SiteTest, SwitchedOffMusicRegionGivesNothingElse)
     EXPECT_EQ(styles(), QString());
     EXPECT_FALSE(pageExists(QStringLiteral("4.html")));
 }
+
+TEST_F(SiteTest, ValuesInAttributesCannotLeaveThem)
+{
+    setBlock(10, 0, {{kPicture, "p.jpg\" onload=\"x"}, {kLink, "http://a/?q=<b>,"}, {kBackground, "b\".gif"}});
+    EXPECT_EQ(BuildRegionPage(10, 0), QStringLiteral(" background=\"b&quot;.gif\"><a href=\"http://a/?q=&lt;b&gt;\" target=\"_blank\"><img src=\"p.jpg&quot; onload=&quot;x\" width=\"\" height=\"\" /></a>"));
+    gstrSiteInfo(0, 341) = QStringLiteral("http://m.example/a b\">.mp3");
+    gstrSiteInfo(0, 343) = QStringLiteral("1");
+    EXPECT_TRUE(BuildMusicPlayerHtml(0, QStringLiteral("1")).contains(QStringLiteral("<embed src=http://m.example/a b&quot;&gt;.mp3 width=280")));
+}
