@@ -9,6 +9,8 @@
 #include "website/createhtmlfiles.h"
 
 #include <QApplication>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <functional>
 
 using namespace website;
@@ -77,6 +79,29 @@ void setBackColour(QWidget *w, const QColor &colour)
 // The platform colour value (red in the low byte) as a colour.
 QColor colourOf(qint32 value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
 
+// Puts a combo box into the blanks of an option button's caption ("播放       次后停止"), in a
+// font whose blanks are wide enough to hold it.
+void placeInCaptionGap(QRadioButton *option, QComboBox *box)
+{
+    QFont mono(QStringLiteral("Noto Sans Mono CJK SC"));
+    mono.setStyleHint(QFont::Monospace);
+    mono.setPointSizeF(option->font().pointSizeF());
+    option->setFont(mono);
+    const QString caption = option->text();
+    const qsizetype gap = caption.indexOf(QLatin1Char(' '));
+    qsizetype gapEnd = gap;
+    while (gapEnd < caption.size() && caption.at(gapEnd) == QLatin1Char(' '))
+        ++gapEnd;
+    const QFontMetrics fm(mono);
+    QStyleOptionButton opt;
+    opt.initFrom(option);
+    const QRect text = option->style()->subElementRect(QStyle::SE_RadioButtonContents, &opt, option);
+    const int left = option->x() + text.x() + fm.horizontalAdvance(caption.left(gap));
+    const int width = fm.horizontalAdvance(caption.mid(gap, gapEnd - gap));
+    box->setGeometry(left, option->y() + (option->height() - box->height()) / 2, std::max(width, 30), box->height());
+    box->raise();
+}
+
 } // namespace
 
 frm背景音乐设置::frm背景音乐设置()
@@ -101,6 +126,7 @@ frm背景音乐设置::frm背景音乐设置()
         cobMusicTimes->addItem(QString::number(i));
     cobMusicTimes->setEditable(true);
     setTwipsGeometry(cobMusicTimes, 3930, 1210, 660, 315);
+    placeInCaptionGap(optMusic[1], cobMusicTimes);
 
     fraPlayer = new QFrame(this);
     fraPlayer->setFrameShape(QFrame::StyledPanel);
