@@ -31,6 +31,17 @@ int gintDlgState = 0;
 QString gstrWebFrameURL;
 
 StrArray gstrCropPara;
+StrArray gstrSiteInfo;
+StrArray gstrHotInfo;
+StrArray gstrShopInfo;
+StrArray gstrGoodsInfo;
+StrArray gstrGoodsAreaMode;
+StrArray gstrGoodsArea;
+StrArray gstrAllGoods;
+StrArray gstrGoodsType;
+StrArray gstrGoodsAreaView;
+int gintCurGoodsType = 0;
+int gintSiteViewMode = 0;
 StrArray gstrPicPara;
 
 namespace core {
@@ -69,6 +80,18 @@ void resetGlobals()
     gintDlgState = 0;
     gstrWebFrameURL.clear();
     gstrCropPara = StrArray();
+
+    gstrSiteInfo = StrArray();
+    gstrHotInfo = StrArray();
+    gstrShopInfo = StrArray();
+    gstrGoodsInfo = StrArray();
+    gstrGoodsAreaMode = StrArray();
+    gstrGoodsArea = StrArray();
+    gstrAllGoods = StrArray();
+    gstrGoodsType = StrArray();
+    gstrGoodsAreaView = StrArray();
+    gintCurGoodsType = 0;
+    gintSiteViewMode = 0;
     gstrPicPara = StrArray();
 }
 
