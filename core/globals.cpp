@@ -1,5 +1,7 @@
 #include "core/globals.h"
 
+#include "core/workspacefields.h"
+
 QString gstrVersion;
 QString gstrDomain;
 QString gstrFileKey;
@@ -62,6 +64,7 @@ void resetGlobals()
     gintSCFrom = 0;
     gintDlgState = 0;
     gstrWebFrameURL.clear();
+    resetWorkspaceFields();
 }
 
 } // namespace core

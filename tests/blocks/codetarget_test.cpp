@@ -1,0 +1,80 @@
+// The code target question.
+#include "core/workspacefields.h"
+#include "tests/blocks/blocks_fixture.h"
+
+using namespace blockstest;
+
+namespace {
+class CodeTargetTest : public BlocksTest {
+protected:
+    // As the copy commands open it: gintDlgState 0 first.
+    void open(const std::function<void(frm代码选择 &)> &act)
+    {
+        gintDlgState = 0;
+        run<frm代码选择>(act);
+    }
+};
+} // namespace
+
+TEST_F(CodeTargetTest, OkWritesTheChoice)
+{
+    bool preselected = false;
+    open([&](frm代码选择 &w) {
+        preselected = w.optTaobao->isChecked() && !w.optNotTaobao->isChecked();
+        EXPECT_EQ(w.windowTitle(), "请您选择");
+        saveShot(&w, "frm代码选择");
+        w.cmdYes->click();
+    });
+    EXPECT_TRUE(preselected);
+    EXPECT_EQ(core::labCodeFor().get(), "1");
+    EXPECT_EQ(gintDlgState, 1);
+
+    core::labCodeFor().set("0"); // the copy command resets it after using a "1"
+    open([&](frm代码选择 &w) {
+        w.optNotTaobao->click();
+        w.cmdYes->click();
+    });
+    EXPECT_EQ(core::labCodeFor().get(), "0");
+    EXPECT_EQ(gintDlgState, 1);
+
+    // The next opening is back at the design values.
+    open([&](frm代码选择 &w) {
+        preselected = w.optTaobao->isChecked();
+        w.cmdYes->click();
+    });
+    EXPECT_TRUE(preselected);
+    EXPECT_EQ(core::labCodeFor().get(), "1");
+}
+
+TEST_F(CodeTargetTest, CancelEscAndTheCloseBoxWriteNothing)
+{
+    const std::function<void(frm代码选择 &)> ways[] = {
+        [](frm代码选择 &w) { w.cmdCancel->click(); },
+        [](frm代码选择 &w) { pressEscape(w); },
+        [](frm代码选择 &w) { closeBox(w); },
+    };
+    for (const auto &way : ways) {
+        core::labCodeFor().set("as it was");
+        open([&](frm代码选择 &w) {
+            w.optNotTaobao->click();
+            way(w);
+        });
+        EXPECT_FALSE(frm代码选择::exists());
+        EXPECT_EQ(gintDlgState, 0);
+        EXPECT_EQ(core::labCodeFor().get(), "as it was");
+    }
+    EXPECT_TRUE(env().messageBox.shown.empty());
+}
+
+TEST(WorkspaceFields, BoundHoldersReachTheirLabel)
+{
+    QString label = "0";
+    core::labCodeFor().bind([&] { return label; }, [&](const QString &v) { label = v; });
+    core::labCodeFor().set("1");
+    EXPECT_EQ(label, "1");
+    label = "x";
+    EXPECT_EQ(core::labCodeFor().get(), "x");
+    core::resetWorkspaceFields();
+    EXPECT_EQ(core::labCodeFor().get(), "0");
+    EXPECT_EQ(core::labFavoritesCode().get(), "");
+}
