@@ -82,4 +82,18 @@ void TextLine::focusInEvent(QFocusEvent *event)
         onGotFocus();
 }
 
+QLabel *newLabel(const QString &text, QWidget *parent, int left, int top, int width, int height)
+{
+    return placed(new QLabel(text, parent), left, top, width, height);
+}
+
+QPushButton *newButton(const QString &caption, QWidget *parent, int left, int top, int width, int height,
+                       std::function<void()> onClick)
+{
+    auto *b = placed(new QPushButton(caption, parent), left, top, width, height);
+    b->setAutoDefault(false);
+    QObject::connect(b, &QPushButton::clicked, b, std::move(onClick));
+    return b;
+}
+
 } // namespace blocks

@@ -2,8 +2,12 @@
 // Text boxes of the module dialogs in the forms' terms: their text reads and takes line breaks
 // as CR LF, a change runs the change handler (also when code sets the text), receiving the
 // focus runs the focus handler, and a maximum length (in characters) refuses longer input.
+#include "platform/gui/form.h"
+
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 #include <functional>
 
@@ -49,5 +53,17 @@ public:
 protected:
     void focusInEvent(QFocusEvent *event) override;
 };
+
+// A control placed at its rectangle in twips.
+template <class W>
+W *placed(W *w, int left, int top, int width, int height)
+{
+    platform::setTwipsGeometry(w, left, top, width, height);
+    return w;
+}
+QLabel *newLabel(const QString &text, QWidget *parent, int left, int top, int width, int height = 270);
+// A command button that runs its handler when clicked; Enter in a box does not press it.
+QPushButton *newButton(const QString &caption, QWidget *parent, int left, int top, int width, int height,
+                       std::function<void()> onClick);
 
 } // namespace blocks

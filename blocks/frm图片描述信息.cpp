@@ -8,28 +8,18 @@ frm图片描述信息::frm图片描述信息()
 {
     setWindowTitle(QStringLiteral("图片描述信息"));
     setFixedSize(platform::tw(6600), platform::tw(3300));
-    Label2 = new QLabel(QStringLiteral("图片描述(在图片下方增加文字说明)："), this);
-    platform::setTwipsGeometry(Label2, 240, 180, 6000, 300);
-    txtBBText = new blocks::TextArea(this);
+    using namespace blocks;
+    Label2 = newLabel(QStringLiteral("图片描述(在图片下方增加文字说明)："), this, 240, 180, 6000, 300);
+    txtBBText = placed(new TextArea(this), 240, 540, 6120, 1200);
     txtBBText->setMaxLength(kMaxLength);
-    platform::setTwipsGeometry(txtBBText, 240, 540, 6120, 1200);
-    labLimitWord = new QLabel(QStringLiteral("[可空，请根据需求设置（限定在60个字符内）]"), this);
-    platform::setTwipsGeometry(labLimitWord, 240, 1860, 4800, 300);
-    cmdClearTxt = new QPushButton(QStringLiteral("清 空"), this);
-    platform::setTwipsGeometry(cmdClearTxt, 5280, 1800, 1080, 400);
-    cmdOK = new QPushButton(QStringLiteral("&Y.确定"), this);
-    platform::setTwipsGeometry(cmdOK, 3240, 2520, 1440, 450);
-    cmdQuit = new QPushButton(QStringLiteral("&Q.退出"), this);
-    platform::setTwipsGeometry(cmdQuit, 4920, 2520, 1440, 450);
-    for (QPushButton *b : {cmdClearTxt, cmdOK, cmdQuit})
-        b->setAutoDefault(false);
+    labLimitWord = newLabel(QStringLiteral("[可空，请根据需求设置（限定在60个字符内）]"), this, 240, 1860, 4800, 300);
+    cmdClearTxt = newButton(QStringLiteral("清 空"), this, 5280, 1800, 1080, 400, [this] { cmdClearTxt_Click(); });
+    cmdOK = newButton(QStringLiteral("&Y.确定"), this, 3240, 2520, 1440, 450, [this] { cmdOK_Click(); });
+    cmdQuit = newButton(QStringLiteral("&Q.退出"), this, 4920, 2520, 1440, 450, [this] { cmdQuit_Click(); });
     QWidget::setTabOrder(txtBBText, cmdClearTxt);
     QWidget::setTabOrder(cmdClearTxt, cmdOK);
     QWidget::setTabOrder(cmdOK, cmdQuit);
     txtBBText->onChange = [this] { txtBBText_Change(); };
-    QObject::connect(cmdClearTxt, &QPushButton::clicked, this, [this] { cmdClearTxt_Click(); });
-    QObject::connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    QObject::connect(cmdQuit, &QPushButton::clicked, this, [this] { cmdQuit_Click(); });
 }
 
 void frm图片描述信息::Form_Load()

@@ -41,26 +41,35 @@ QString contactCodeRefusal(Messenger messenger)
 } // namespace blocks
 
 namespace {
-QLabel *label(const QString &text, QWidget *parent, int left, int top, int width, int height = 270)
+// A framed panel that holds a group of controls.
+QFrame *newFrame(QWidget *parent)
 {
-    auto *l = new QLabel(text, parent);
-    platform::setTwipsGeometry(l, left, top, width, height);
-    return l;
+    auto *f = blocks::placed(new QFrame(parent), 240, 1560, 5640, 4560);
+    f->setFrameShape(QFrame::StyledPanel);
+    return f;
+}
+// An address box of the help panel, showing the address from its start.
+blocks::TextLine *newAddressBox(const QString &address, QWidget *parent, int top)
+{
+    auto *box = blocks::placed(new blocks::TextLine(parent), 6240, top, 4080, 330);
+    box->setText(address);
+    box->setCursorPosition(0);
+    return box;
 }
 } // namespace
 
 frm网店IM设置::frm网店IM设置()
 {
+    using namespace blocks;
     setWindowTitle(QStringLiteral("设置网页即时聊天工具"));
     setFixedSize(platform::tw(12000), platform::tw(7200));
 
     // The kind of contact.
-    label(QStringLiteral("请选择您的即时聊天工具类型："), this, 240, 180, 5400);
+    newLabel(QStringLiteral("请选择您的即时聊天工具类型："), this, 240, 180, 5400);
     const QStringList options{QStringLiteral("我没有即时聊天工具代码，只想在此处显示一行文字信息"),
                               QStringLiteral("阿里旺旺"), QStringLiteral("腾讯QQ")};
     for (int i = 0; i < 3; ++i) {
-        auto *o = new QRadioButton(options[i], this);
-        platform::setTwipsGeometry(o, 360, 480 + i * 330, 5400, 300);
+        auto *o = placed(new QRadioButton(options[i], this), 360, 480 + i * 330, 5400, 300);
         optSelect.push_back(o);
         QObject::connect(o, &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
@@ -69,87 +78,62 @@ frm网店IM设置::frm网店IM设置()
     }
 
     // The contact code.
-    fraCode = new QFrame(this);
-    fraCode->setFrameShape(QFrame::StyledPanel);
-    platform::setTwipsGeometry(fraCode, 240, 1560, 5640, 4560);
-    label(QStringLiteral("即时聊天工具名称："), fraCode, 120, 120, 2400);
-    txtIMName = new blocks::TextLine(fraCode);
-    platform::setTwipsGeometry(txtIMName, 120, 420, 5400, 330);
-    label(QStringLiteral("即时聊天工具代码："), fraCode, 120, 900, 2400);
-    label(QStringLiteral("[注意控制字数，不要超出宽度范围]"), fraCode, 2520, 900, 3000);
-    txtCode = new blocks::TextArea(fraCode);
-    platform::setTwipsGeometry(txtCode, 120, 1200, 5400, 2640);
-    cmdClearCode = new QPushButton(QStringLiteral("清空"), fraCode);
+    fraCode = newFrame(this);
+    newLabel(QStringLiteral("即时聊天工具名称："), fraCode, 120, 120, 2400);
+    txtIMName = placed(new TextLine(fraCode), 120, 420, 5400, 330);
+    newLabel(QStringLiteral("即时聊天工具代码："), fraCode, 120, 900, 2400);
+    newLabel(QStringLiteral("[注意控制字数，不要超出宽度范围]"), fraCode, 2520, 900, 3000);
+    txtCode = placed(new TextArea(fraCode), 120, 1200, 5400, 2640);
+    cmdClearCode = newButton(QStringLiteral("清空"), fraCode, 4440, 3960, 1080, 400, [this] { cmdClearCode_Click(); });
     cmdClearCode->setToolTip(QStringLiteral("清空链接"));
-    platform::setTwipsGeometry(cmdClearCode, 4440, 3960, 1080, 400);
 
     // The text line, in the same place.
-    fraTxt = new QFrame(this);
-    fraTxt->setFrameShape(QFrame::StyledPanel);
-    platform::setTwipsGeometry(fraTxt, 240, 1560, 5640, 4560);
-    label(QStringLiteral("文字信息："), fraTxt, 120, 120, 1800);
-    label(QStringLiteral("[注意控制字数，不要超出宽度范围]"), fraTxt, 2520, 120, 3000);
-    txtText = new blocks::TextLine(fraTxt);
-    platform::setTwipsGeometry(txtText, 120, 420, 5400, 330);
-    label(QStringLiteral("点击文字后链接到的网址（网页）："), fraTxt, 120, 900, 3600);
-    label(QStringLiteral("[可空，请根据需求设置]"), fraTxt, 3600, 900, 1920);
-    txtTxtLink = new blocks::TextArea(fraTxt);
-    platform::setTwipsGeometry(txtTxtLink, 120, 1200, 5400, 1200);
-    cmdClearLink = new QPushButton(QStringLiteral("清空"), fraTxt);
+    fraTxt = newFrame(this);
+    newLabel(QStringLiteral("文字信息："), fraTxt, 120, 120, 1800);
+    newLabel(QStringLiteral("[注意控制字数，不要超出宽度范围]"), fraTxt, 2520, 120, 3000);
+    txtText = placed(new TextLine(fraTxt), 120, 420, 5400, 330);
+    newLabel(QStringLiteral("点击文字后链接到的网址（网页）："), fraTxt, 120, 900, 3600);
+    newLabel(QStringLiteral("[可空，请根据需求设置]"), fraTxt, 3600, 900, 1920);
+    txtTxtLink = placed(new TextArea(fraTxt), 120, 1200, 5400, 1200);
+    cmdClearLink = newButton(QStringLiteral("清空"), fraTxt, 4440, 2520, 1080, 400, [this] { cmdClearLink_Click(); });
     cmdClearLink->setToolTip(QStringLiteral("清空链接"));
-    platform::setTwipsGeometry(cmdClearLink, 4440, 2520, 1080, 400);
-    label(QStringLiteral("注：1、链接网址可以是淘宝、拍拍、京东、天猫或微博、空间、论坛等的网址，"), fraTxt, 120, 3060, 5400, 540)
+    newLabel(QStringLiteral("注：1、链接网址可以是淘宝、拍拍、京东、天猫或微博、空间、论坛等的网址，"), fraTxt, 120, 3060, 5400, 540)
         ->setWordWrap(true);
-    label(QStringLiteral("总之就是您希望打开的那个网页的网址。"), fraTxt, 420, 3600, 5100);
-    label(QStringLiteral("2、链接网址是以“http://”开头的。"), fraTxt, 420, 3900, 5100);
+    newLabel(QStringLiteral("总之就是您希望打开的那个网页的网址。"), fraTxt, 420, 3600, 5100);
+    newLabel(QStringLiteral("2、链接网址是以“http://”开头的。"), fraTxt, 420, 3900, 5100);
 
     // The help panel.
-    label(QStringLiteral("如何获得阿里旺旺代码？"), this, 6240, 180, 5400);
-    label(QStringLiteral("请把下面的网址复制到IE中打开，然后在打开的页面右下方点击“旺遍天下”按钮，如下图所示："), this, 6240, 480,
-          5520, 540)
+    newLabel(QStringLiteral("如何获得阿里旺旺代码？"), this, 6240, 180, 5400);
+    newLabel(QStringLiteral("请把下面的网址复制到IE中打开，然后在打开的页面右下方点击“旺遍天下”按钮，如下图所示："), this, 6240, 480,
+             5520, 540)
         ->setWordWrap(true);
-    txtWW = new blocks::TextLine(this);
-    txtWW->setText(wangWangHelpUrl());
-    platform::setTwipsGeometry(txtWW, 6240, 1080, 4080, 330);
-    cmdCopyWW = new QPushButton(QStringLiteral("复 制"), this);
-    platform::setTwipsGeometry(cmdCopyWW, 10440, 1050, 900, 390);
-    labCopyWW = label(QStringLiteral("复制成功"), this, 10440, 1500, 1200);
+    txtWW = newAddressBox(wangWangHelpUrl(), this, 1080);
+    cmdCopyWW = newButton(QStringLiteral("复 制"), this, 10440, 1050, 900, 390, [this] { cmdCopyWW_Click(); });
+    labCopyWW = newLabel(QStringLiteral("复制成功"), this, 10440, 1500, 1200);
     labCopyWW->setVisible(false);
-    label(QStringLiteral("如何获得腾讯QQ代码？"), this, 6240, 3240, 5400);
-    label(QStringLiteral("请把下面的网址复制到IE中打开，注：需要登录QQ。"), this, 6240, 3540, 5520);
-    txtQQ = new blocks::TextLine(this);
-    txtQQ->setText(qqCodePageUrl());
-    platform::setTwipsGeometry(txtQQ, 6240, 3900, 4080, 330);
-    cmdCopyQQ = new QPushButton(QStringLiteral("复 制"), this);
-    platform::setTwipsGeometry(cmdCopyQQ, 10440, 3870, 900, 390);
-    labCopyQQ = label(QStringLiteral("复制成功"), this, 10440, 4320, 1200);
+    newLabel(QStringLiteral("如何获得腾讯QQ代码？"), this, 6240, 3240, 5400);
+    newLabel(QStringLiteral("请把下面的网址复制到IE中打开，注：需要登录QQ。"), this, 6240, 3540, 5520);
+    txtQQ = newAddressBox(qqCodePageUrl(), this, 3900);
+    cmdCopyQQ = newButton(QStringLiteral("复 制"), this, 10440, 3870, 900, 390, [this] { cmdCopyQQ_Click(); });
+    labCopyQQ = newLabel(QStringLiteral("复制成功"), this, 10440, 4320, 1200);
     labCopyQQ->setVisible(false);
-    label(QStringLiteral("注：在淘宝网店中是无法插入腾讯QQ代码的，同理腾讯拍拍网店中也是无法插入阿里旺旺代码的。"), this, 6240, 4800,
-          5520, 540)
+    newLabel(QStringLiteral("注：在淘宝网店中是无法插入腾讯QQ代码的，同理腾讯拍拍网店中也是无法插入阿里旺旺代码的。"), this, 6240, 4800,
+             5520, 540)
         ->setWordWrap(true);
 
-    cmdOK = new QPushButton(QStringLiteral("&U.应用到网站模板中"), this);
-    platform::setTwipsGeometry(cmdOK, 6960, 6360, 2640, 480);
+    cmdOK = newButton(QStringLiteral("&U.应用到网站模板中"), this, 6960, 6360, 2640, 480, [this] { cmdOK_Click(); });
     cmdOK->setEnabled(false);
-    cmdQuit = new QPushButton(QStringLiteral("&B.返 回"), this);
-    platform::setTwipsGeometry(cmdQuit, 9840, 6360, 1500, 480);
-    for (QPushButton *b : {cmdClearCode, cmdClearLink, cmdCopyWW, cmdCopyQQ, cmdOK, cmdQuit})
-        b->setAutoDefault(false);
+    cmdQuit = newButton(QStringLiteral("&B.返 回"), this, 9840, 6360, 1500, 480, [this] { cmdQuit_Click(); });
 
-    for (blocks::TextLine *box : {txtIMName, txtText}) {
+    // Every edit of the four boxes allows applying; entering one selects its whole text.
+    const auto hook = [this](auto *box) {
         box->onChange = [this] { enableApply(); };
         box->onGotFocus = [box] { box->SelectAll(); };
-    }
-    for (blocks::TextArea *box : {txtCode, txtTxtLink}) {
-        box->onChange = [this] { enableApply(); };
-        box->onGotFocus = [box] { box->SelectAll(); };
-    }
-    QObject::connect(cmdClearCode, &QPushButton::clicked, this, [this] { cmdClearCode_Click(); });
-    QObject::connect(cmdClearLink, &QPushButton::clicked, this, [this] { cmdClearLink_Click(); });
-    QObject::connect(cmdCopyWW, &QPushButton::clicked, this, [this] { cmdCopyWW_Click(); });
-    QObject::connect(cmdCopyQQ, &QPushButton::clicked, this, [this] { cmdCopyQQ_Click(); });
-    QObject::connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    QObject::connect(cmdQuit, &QPushButton::clicked, this, [this] { cmdQuit_Click(); });
+    };
+    hook(txtIMName);
+    hook(txtCode);
+    hook(txtText);
+    hook(txtTxtLink);
 }
 
 QString frm网店IM设置::wangWangHelpUrl()

@@ -9,46 +9,30 @@ namespace {
 const QString kBreak = QStringLiteral("<br />");
 const QString kSpace = QStringLiteral("&nbsp;");
 const QString kCrLf = QStringLiteral("\r\n");
-
-QLabel *noteLabel(const QString &text, QWidget *parent, int left, int top, int width)
-{
-    auto *l = new QLabel(text, parent);
-    platform::setTwipsGeometry(l, left, top, width, 270);
-    return l;
-}
 } // namespace
 
 frm网店编辑文字::frm网店编辑文字()
 {
     setWindowTitle(QStringLiteral("编辑文字信息"));
-    setFixedSize(platform::tw(8400), platform::tw(6600));
-    labInfo = new QLabel(QStringLiteral("请输入您的文字信息（注意限制字数和行数）："), this);
-    platform::setTwipsGeometry(labInfo, 240, 180, 7800, 300);
-    txtTxt = new blocks::TextArea(this);
-    platform::setTwipsGeometry(txtTxt, 240, 540, 6840, 1500);
-    cmdClearTxt = new QPushButton(QStringLiteral("清空"), this);
-    platform::setTwipsGeometry(cmdClearTxt, 7200, 540, 960, 400);
-    noteLabel(QStringLiteral("注：1、请根据所编辑区域的大小限制字数，字数过多会使模板变形。"), this, 240, 2100, 7920);
-    noteLabel(QStringLiteral("2、按回车可换行，请根据所编辑区域的大小限制行数，很多区域都是只能输入一行的哦。"), this, 540, 2400, 7620);
-    Label2 = new QLabel(QStringLiteral("鼠标点击上面的文字后链接到的网址（可空，请根据需求设置）："), this);
-    platform::setTwipsGeometry(Label2, 240, 2880, 7800, 300);
-    txtURL = new blocks::TextArea(this);
-    platform::setTwipsGeometry(txtURL, 240, 3240, 6840, 900);
-    cmdClearURL = new QPushButton(QStringLiteral("清空"), this);
-    platform::setTwipsGeometry(cmdClearURL, 7200, 3240, 960, 400);
-    noteLabel(QStringLiteral("注：1、链接网址可以是淘宝、拍拍、京东、天猫或微博、空间、论坛等的网址，总之就是您希望打开的那个"), this, 240, 4200, 7920);
-    noteLabel(QStringLiteral("网页的网址，如果不需要链接则保持此处为空即可。"), this, 540, 4470, 7620);
-    noteLabel(QStringLiteral("2、链接网址是以“http://”开头的。"), this, 540, 4740, 7620);
-    cmdOK = new QPushButton(QStringLiteral("&Y.确 认"), this);
-    platform::setTwipsGeometry(cmdOK, 4560, 5640, 1560, 450);
-    cmdQuit = new QPushButton(QStringLiteral("&Q.退 出"), this);
-    platform::setTwipsGeometry(cmdQuit, 6360, 5640, 1560, 450);
+    setFixedSize(platform::tw(9600), platform::tw(6600));
+    using namespace blocks;
+    labInfo = newLabel(QStringLiteral("请输入您的文字信息（注意限制字数和行数）："), this, 240, 180, 9000, 300);
+    txtTxt = placed(new TextArea(this), 240, 540, 7920, 1500);
+    cmdClearTxt = newButton(QStringLiteral("清空"), this, 8280, 540, 1080, 400, [this] { cmdClearTxt_Click(); });
+    newLabel(QStringLiteral("注：1、请根据所编辑区域的大小限制字数，字数过多会使模板变形。"), this, 240, 2100, 9120);
+    newLabel(QStringLiteral("2、按回车可换行，请根据所编辑区域的大小限制行数，很多区域都是只能输入一行的哦。"), this, 540, 2400, 8820);
+    Label2 = newLabel(QStringLiteral("鼠标点击上面的文字后链接到的网址（可空，请根据需求设置）："), this, 240, 2880, 9000, 300);
+    txtURL = placed(new TextArea(this), 240, 3240, 7920, 900);
+    cmdClearURL = newButton(QStringLiteral("清空"), this, 8280, 3240, 1080, 400, [this] { cmdClearURL_Click(); });
+    newLabel(QStringLiteral("注：1、链接网址可以是淘宝、拍拍、京东、天猫或微博、空间、论坛等的网址，总之就是您希望打开的那个"), this, 240, 4200, 9120);
+    newLabel(QStringLiteral("网页的网址，如果不需要链接则保持此处为空即可。"), this, 540, 4470, 8820);
+    newLabel(QStringLiteral("2、链接网址是以“http://”开头的。"), this, 540, 4740, 8820);
+    cmdOK = newButton(QStringLiteral("&Y.确 认"), this, 5760, 5640, 1560, 450, [this] { cmdOK_Click(); });
+    cmdQuit = newButton(QStringLiteral("&Q.退 出"), this, 7800, 5640, 1560, 450, [this] { cmdQuit_Click(); });
     labTxt = new QLabel(this);
     labTxt->setVisible(false);
     labURL = new QLabel(this);
     labURL->setVisible(false);
-    for (QPushButton *b : {cmdClearTxt, cmdClearURL, cmdOK, cmdQuit})
-        b->setAutoDefault(false);
     QWidget::setTabOrder(txtTxt, cmdClearTxt);
     QWidget::setTabOrder(cmdClearTxt, txtURL);
     QWidget::setTabOrder(txtURL, cmdClearURL);
@@ -57,10 +41,6 @@ frm网店编辑文字::frm网店编辑文字()
 
     txtTxt->onGotFocus = [this] { txtTxt_GotFocus(); };
     txtURL->onGotFocus = [this] { txtURL_GotFocus(); };
-    QObject::connect(cmdClearTxt, &QPushButton::clicked, this, [this] { cmdClearTxt_Click(); });
-    QObject::connect(cmdClearURL, &QPushButton::clicked, this, [this] { cmdClearURL_Click(); });
-    QObject::connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    QObject::connect(cmdQuit, &QPushButton::clicked, this, [this] { cmdQuit_Click(); });
 }
 
 QString frm网店编辑文字::toPlainText(const QString &stored)

@@ -26,37 +26,25 @@ frm网店背景音乐设置::frm网店背景音乐设置()
 {
     setWindowTitle(QStringLiteral("背景音设置"));
     setFixedSize(platform::tw(7200), platform::tw(4200));
-    optMusic.push_back(new QRadioButton(QStringLiteral("不播放"), this));
-    optMusic.push_back(new QRadioButton(QStringLiteral("播放"), this));
-    platform::setTwipsGeometry(optMusic[0], 240, 240, 1200, 300);
-    platform::setTwipsGeometry(optMusic[1], 1560, 240, 1000, 300);
-    cobMusicTimes = new QComboBox(this);
+    using namespace blocks;
+    optMusic.push_back(placed(new QRadioButton(QStringLiteral("不播放"), this), 240, 240, 1200, 300));
+    optMusic.push_back(placed(new QRadioButton(QStringLiteral("播放"), this), 1560, 240, 1000, 300));
+    cobMusicTimes = placed(new QComboBox(this), 2640, 200, 2400, 360);
     cobMusicTimes->addItems(musicTimesEntries());
-    platform::setTwipsGeometry(cobMusicTimes, 2640, 200, 2400, 360);
-    Label6 = new QLabel(QStringLiteral("请输入音乐的网址：(注：必须来自网络上的音乐，而不是您的电脑硬盘上的音乐。)"), this);
-    platform::setTwipsGeometry(Label6, 240, 720, 6720, 300);
-    txtMusicURL = new blocks::TextArea(this);
-    platform::setTwipsGeometry(txtMusicURL, 240, 1080, 5520, 900);
-    cmdPastMusic = new QPushButton(QStringLiteral("粘贴"), this);
-    platform::setTwipsGeometry(cmdPastMusic, 5880, 1080, 1080, 400);
-    cmdClear = new QPushButton(QStringLiteral("清空"), this);
-    platform::setTwipsGeometry(cmdClear, 5880, 1560, 1080, 400);
-    Label7 = new QLabel(QStringLiteral("例如：http://music.example/song/sample.mp3"), this);
-    platform::setTwipsGeometry(Label7, 240, 2100, 6720, 300);
-    labHowToGetMusicURL = new QLabel(this);
+    Label6 = newLabel(QStringLiteral("请输入音乐的网址：(注：必须来自网络上的音乐，而不是您的电脑硬盘上的音乐。)"), this, 240, 720, 6720, 300);
+    txtMusicURL = placed(new TextArea(this), 240, 1080, 5520, 900);
+    cmdPastMusic = newButton(QStringLiteral("粘贴"), this, 5880, 1080, 1080, 400, [this] { cmdPastMusic_Click(); });
+    cmdClear = newButton(QStringLiteral("清空"), this, 5880, 1560, 1080, 400, [this] { cmdClear_Click(); });
+    Label7 = newLabel(QStringLiteral("例如：http://music.example/song/sample.mp3"), this, 240, 2100, 6720, 300);
     // A label used as a link: its text shows as a link and a click on it opens the help page.
-    labHowToGetMusicURL->setText(QStringLiteral("<a href=\"#\">")
-                                 + QStringLiteral("如何获取音乐的网址链接？<-请点击查看...").toHtmlEscaped()
-                                 + QStringLiteral("</a>"));
+    labHowToGetMusicURL = newLabel(QStringLiteral("<a href=\"#\">")
+                                       + QStringLiteral("如何获取音乐的网址链接？<-请点击查看...").toHtmlEscaped()
+                                       + QStringLiteral("</a>"),
+                                   this, 240, 2520, 6720, 300);
     labHowToGetMusicURL->setTextFormat(Qt::RichText);
     labHowToGetMusicURL->setCursor(Qt::PointingHandCursor);
-    platform::setTwipsGeometry(labHowToGetMusicURL, 240, 2520, 6720, 300);
-    cmdOK = new QPushButton(QStringLiteral("&U.应用到网站模板中"), this);
-    platform::setTwipsGeometry(cmdOK, 2880, 3360, 2400, 450);
-    cmdQuit = new QPushButton(QStringLiteral("&B.返 回"), this);
-    platform::setTwipsGeometry(cmdQuit, 5520, 3360, 1440, 450);
-    for (QPushButton *b : {cmdPastMusic, cmdClear, cmdOK, cmdQuit})
-        b->setAutoDefault(false);
+    cmdOK = newButton(QStringLiteral("&U.应用到网站模板中"), this, 2880, 3360, 2400, 450, [this] { cmdOK_Click(); });
+    cmdQuit = newButton(QStringLiteral("&B.返 回"), this, 5520, 3360, 1440, 450, [this] { cmdQuit_Click(); });
 
     for (int i = 0; i < 2; ++i)
         QObject::connect(optMusic[i], &QRadioButton::toggled, this, [this, i](bool on) {
@@ -66,11 +54,7 @@ frm网店背景音乐设置::frm网店背景音乐设置()
     QObject::connect(cobMusicTimes, &QComboBox::currentIndexChanged, this, [this] { cobMusicTimes_Click(); });
     txtMusicURL->onChange = [this] { txtMusicURL_Change(); };
     txtMusicURL->onGotFocus = [this] { txtMusicURL_GotFocus(); };
-    QObject::connect(cmdPastMusic, &QPushButton::clicked, this, [this] { cmdPastMusic_Click(); });
-    QObject::connect(cmdClear, &QPushButton::clicked, this, [this] { cmdClear_Click(); });
     QObject::connect(labHowToGetMusicURL, &QLabel::linkActivated, this, [this] { labHowToGetMusicURL_Click(); });
-    QObject::connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    QObject::connect(cmdQuit, &QPushButton::clicked, this, [this] { cmdQuit_Click(); });
 }
 
 QStringList frm网店背景音乐设置::musicTimesEntries()

@@ -14,22 +14,14 @@ LinkDialog<T>::LinkDialog(const QString &caption, const QString &prompt, bool wr
 {
     this->setWindowTitle(caption);
     this->setFixedSize(platform::tw(6600), platform::tw(3000));
-    Label1 = new QLabel(prompt, this);
-    platform::setTwipsGeometry(Label1, 240, 180, 6000, 300);
-    txtCode = new TextArea(this);
-    platform::setTwipsGeometry(txtCode, 240, 540, 6120, 1500);
-    cmdOK = new QPushButton(QStringLiteral("&Y.确 定"), this);
-    platform::setTwipsGeometry(cmdOK, 3240, 2280, 1440, 450);
-    cmdExit = new QPushButton(QStringLiteral("&E.退 出"), this);
-    platform::setTwipsGeometry(cmdExit, 4920, 2280, 1440, 450);
-    for (QPushButton *b : {cmdOK, cmdExit})
-        b->setAutoDefault(false);
+    Label1 = newLabel(prompt, this, 240, 180, 6000, 300);
+    txtCode = placed(new TextArea(this), 240, 540, 6120, 1500);
+    cmdOK = newButton(QStringLiteral("&Y.确 定"), this, 3240, 2280, 1440, 450, [this] { cmdOK_Click(); });
+    cmdExit = newButton(QStringLiteral("&E.退 出"), this, 4920, 2280, 1440, 450, [this] { cmdExit_Click(); });
     // The text box comes first in the tab order, so it has the focus when the dialog opens.
     QWidget::setTabOrder(txtCode, cmdOK);
     QWidget::setTabOrder(cmdOK, cmdExit);
     txtCode->onChange = [this] { txtCode_Change(); };
-    QObject::connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    QObject::connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
 }
 
 template <class T>

@@ -13,22 +13,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QKeyEvent>
 #include <QStringList>
 #include <functional>
 
 namespace blockstest {
 
-// Saves a picture of a window for a look at it when KESTRUNE_SHOTS names a folder.
-inline void saveShot(QWidget *w, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("KESTRUNE_SHOTS");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
+using testsupport::saveShot;
 
 class BlocksTest : public testsupport::AppTest {
 protected:

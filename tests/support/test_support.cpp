@@ -5,6 +5,7 @@
 #include "platform/error.h"
 #include "platform/gui/form.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -38,6 +39,15 @@ int errorOf(const std::function<void()> &f, QString *text)
         return e.number();
     }
     return 0;
+}
+
+void saveShot(QWidget *w, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("KESTRUNE_SHOTS");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 StrArray table(std::initializer_list<QStringList> rows)
