@@ -78,3 +78,33 @@ TEST(WorkspaceFields, BoundHoldersReachTheirLabel)
     EXPECT_EQ(core::labCodeFor().get(), "0");
     EXPECT_EQ(core::labFavoritesCode().get(), "");
 }
+
+namespace {
+class PlacementTest : public BlocksTest {
+protected:
+    // Where the dialog stands while it is shown, and whether it is centred on the screen.
+    template <class T>
+    bool opensCentred()
+    {
+        bool centred = false;
+        run<T>([&](T &w) {
+            centred = w.x() == (1024 - w.width()) / 2 && w.y() == (768 - w.height()) / 2;
+            w.Unload();
+        });
+        return centred;
+    }
+};
+} // namespace
+
+TEST_F(PlacementTest, TheSmallDialogsOpenCentredOnTheScreen)
+{
+    handOver("p{,}</F>x{,}</F>", {QString(), QString()});
+    gstrPagePara.ReDim(2);
+    EXPECT_TRUE(opensCentred<frm信用评价设置>());
+    EXPECT_TRUE(opensCentred<frm收藏本店设置>());
+    EXPECT_TRUE(opensCentred<frm店铺网址设置>());
+    EXPECT_TRUE(opensCentred<frm网店背景音乐设置>());
+    EXPECT_TRUE(opensCentred<frm网店编辑文字>());
+    EXPECT_TRUE(opensCentred<frm图片描述信息>());
+    EXPECT_TRUE(opensCentred<frm代码选择>());
+}

@@ -152,6 +152,18 @@ TEST_F(TextDialogTest, RefusedTextKeepsTheDialogOpen)
                                        "您输入的文字中含有不允许使用的字符：<//R>"}));
 }
 
+TEST_F(TextDialogTest, OpeningOnAStoredTextSelectsItsFirstLine)
+{
+    QString selected;
+    open("first&nbsp;line<br />second", "", [&](frm网店编辑文字 &w) {
+        w.activateWindow();
+        QApplication::processEvents();
+        selected = w.txtTxt->textCursor().selectedText();
+        w.cmdQuit->click();
+    });
+    EXPECT_EQ(selected, "first line");
+}
+
 TEST_F(TextDialogTest, FocusSelectsTheFirstLineOfAnUneditedText)
 {
     open("first&nbsp;line<br />second", "http://x", [](frm网店编辑文字 &w) {
