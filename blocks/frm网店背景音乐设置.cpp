@@ -5,7 +5,6 @@
 #include "core/pagefuncs.h"
 #include "core/userinput.h"
 #include "core/vb.h"
-#include "platform/error.h"
 #include "platform/services.h"
 
 namespace {

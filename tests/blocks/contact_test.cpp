@@ -1,4 +1,5 @@
 // The online-contact dialog.
+#include "core/modulesection.h"
 #include "tests/blocks/blocks_fixture.h"
 
 using namespace blockstest;
@@ -185,4 +186,21 @@ TEST_F(ContactTest, PlacedAboveTheMiddleOrMaximised)
         EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
         w.cmdQuit->click();
     });
+}
+
+TEST_F(ContactTest, AnInstanceEditedThroughTheHandOverGoesBackIntoItsTemplate)
+{
+    const QString two = record("0{,}1{,}n{,}", "", "two{,}{,}{,}{,}{,}");
+    const QString templ = "{*FHEAD}h</F>{/FHEAD}{*HTML_IM_Set}{**IM_1}" + record("0{,}1{,}n{,}", "", "one{,}{,}{,}{,}{,}")
+                          + "{//IM_1}{**IM_2}" + two + "{//IM_2}{/HTML_IM_Set}";
+    const core::ModulePlace place{"HTML_IM_Set", "IM", 2};
+    open(core::TakeModuleRecord(templ, place), [](frm网店IM设置 &w) {
+        EXPECT_EQ(w.txtText->Text(), "two");
+        w.txtText->setText("2");
+        w.cmdOK->click();
+    });
+    ASSERT_EQ(gstrDlgPara(0), "1");
+    QString expected = templ;
+    expected.replace(two, record("0{,}1{,}n{,}", "", "2{,}{,}{,}{,}{,}"));
+    EXPECT_EQ(core::PutModuleRecord(templ, place, gstrDlgPara(1)), expected);
 }

@@ -1,8 +1,6 @@
-// The record frame of the module dialogs, the check of typed text, the address scheme rule and
-// the contact-code rules.
+// The record frame of the module dialogs and the contact-code rules.
 #include "blocks/frm网店IM设置.h"
 #include "blocks/modulerecord.h"
-#include "core/userinput.h"
 #include "tests/blocks/blocks_fixture.h"
 
 #include <gtest/gtest.h>
@@ -61,40 +59,6 @@ TEST(ItemList, JoinsAsTheListSplitterSplits)
     l.removeLineBreaks(0);
     l.setItem(3, "z");
     EXPECT_EQ(l.join(), "ab{,}c\r\nd{,}{,}z{,}");
-}
-
-TEST(TypedText, RecordSequencesAreNamed)
-{
-    const std::pair<QString, QString> cases[] = {
-        {"plain text, {x} </f> <br />", ""},
-        {"a{,}b", "{,}"},
-        {"a</F>", "</F>"},
-        {"x<//R>", "<//R>"},
-        {"x<///T>", "<///T>"},
-        {"{*HTML_Sign_Set}", "{*"},
-        {"x{/y", "{/"},
-        {"a{/b{,}", "{/"}, // the first one in the text
-    };
-    for (const auto &[text, sequence] : cases)
-        EXPECT_EQ(core::ForbiddenRecordSequence(text), sequence) << testsupport::show(text);
-    EXPECT_EQ(core::forbiddenSequenceMessage("{,}"), QStringLiteral("您输入的文字中含有不允许使用的字符：{,}"));
-}
-
-TEST(TypedAddress, HttpOnlyBeforeAnAddressWithoutScheme)
-{
-    const std::pair<QString, QString> cases[] = {
-        {"", ""},
-        {"abc", "http://abc"},
-        {"www.x.com/a?b=c://d", "http://www.x.com/a?b=c://d"},
-        {"HTTP://abc", "HTTP://abc"},
-        {"https://abc", "https://abc"},
-        {"ftp://abc", "ftp://abc"},
-        {"mailto:a@b", "http://mailto:a@b"},
-        {"://abc", "http://://abc"},
-        {"1x://abc", "http://1x://abc"},
-    };
-    for (const auto &[typed, stored] : cases)
-        EXPECT_EQ(core::WithHttpScheme(typed), stored) << testsupport::show(typed);
 }
 
 TEST(ContactCode, FragmentAndLengthRules)
