@@ -6,6 +6,8 @@
 #include "core/vb.h"
 #include "platform/services.h"
 
+#include <QPainter>
+
 namespace blocks {
 namespace {
 QString host(std::u16string_view h) { return QString::fromUtf16(h.data(), h.size()); }
@@ -55,6 +57,26 @@ blocks::TextLine *newAddressBox(const QString &address, QWidget *parent, int top
     box->setText(address);
     box->setCursorPosition(0);
     return box;
+}
+// A sketch of the messenger's help page: the button to press sits at its lower right.
+QPixmap helpPageSketch(QSize size)
+{
+    QPixmap pm(size);
+    pm.fill(Qt::white);
+    QPainter p(&pm);
+    p.setPen(QColor(0x99, 0x99, 0x99));
+    p.drawRect(0, 0, size.width() - 1, size.height() - 1);
+    p.fillRect(1, 1, size.width() - 2, 14, QColor(0xff, 0x88, 0x22));
+    p.setPen(QColor(0xdd, 0xdd, 0xdd));
+    for (int y = 26; y < size.height() - 34; y += 10)
+        p.drawLine(12, y, size.width() * 2 / 3, y);
+    const QRect button(size.width() - 92, size.height() - 32, 80, 22);
+    p.fillRect(button, QColor(0xff, 0x66, 0x00));
+    p.setPen(Qt::white);
+    p.drawText(button, Qt::AlignCenter, QStringLiteral("旺遍天下"));
+    p.setPen(QPen(Qt::red, 2));
+    p.drawRect(button.adjusted(-3, -3, 3, 3));
+    return pm;
 }
 } // namespace
 
@@ -111,6 +133,8 @@ frm网店IM设置::frm网店IM设置()
     cmdCopyWW = newButton(QStringLiteral("复 制"), this, 10440, 1050, 900, 390, [this] { cmdCopyWW_Click(); });
     labCopyWW = newLabel(QStringLiteral("复制成功"), this, 10440, 1500, 1200);
     labCopyWW->setVisible(false);
+    imgHelpWW = placed(new QLabel(this), 6240, 1560, 4080, 1500);
+    imgHelpWW->setPixmap(helpPageSketch(imgHelpWW->size()));
     newLabel(QStringLiteral("如何获得腾讯QQ代码？"), this, 6240, 3240, 5400);
     newLabel(QStringLiteral("请把下面的网址复制到IE中打开，注：需要登录QQ。"), this, 6240, 3540, 5520);
     txtQQ = newAddressBox(qqCodePageUrl(), this, 3900);

@@ -57,6 +57,7 @@ public:
     blocks::TextLine *txtWW;
     QPushButton *cmdCopyWW;
     QLabel *labCopyWW;
+    QLabel *imgHelpWW; // a picture of the help page and the button to press there
     blocks::TextLine *txtQQ;
     QPushButton *cmdCopyQQ;
     QLabel *labCopyQQ;
