@@ -30,7 +30,7 @@ void frm代码选择::Form_Load()
 
 void frm代码选择::cmdYes_Click()
 {
-    core::labCodeFor().set(optTaobao->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    core::workspace::labCodeFor.set(optTaobao->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     gintDlgState = 1;
     Unload();
 }

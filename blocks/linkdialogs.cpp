@@ -58,7 +58,7 @@ bool LinkDialog<T>::apply()
     gstrDlgPara(1) = m_record.text();
     gstrDlgPara(0) = QStringLiteral("1");
     if (m_writesFavoritesCode)
-        core::labFavoritesCode().set(vb::Trim(txtCode->Text()));
+        core::workspace::labFavoritesCode.set(vb::Trim(txtCode->Text()));
     m_changed = false;
     return true;
 }

@@ -64,7 +64,7 @@ void resetGlobals()
     gintSCFrom = 0;
     gintDlgState = 0;
     gstrWebFrameURL.clear();
-    resetWorkspaceFields();
+    workspace::unbindAll();
 }
 
 } // namespace core

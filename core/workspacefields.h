@@ -1,36 +1,21 @@
 #pragma once
-// The decoration workspace's hidden labels that other windows read and write: the shop's
-// favourites code and the target of the next code copy. The workspace binds each holder to its
-// label when it is created; until something is bound the value lives here, starting with the
-// label's design text.
-#include <QString>
+// The named fields of the decoration workspace that other windows read and write (see
+// core/namedfield.h for how they are bound and used). The workspace binds them when it is
+// created and unbinds them when it goes.
+//
+//   field             design  written by / read by
+//   labFavoritesCode  ""      the template loader and the favourites dialog on apply / the
+//                             shop-sign designer
+//   labCodeFor        "0"     the code target dialog ("1" marketplace shop, "0" another
+//                             platform) / the area-copy commands, which reset a "1" to "0"
+#include "core/namedfield.h"
 
-#include <functional>
+namespace core::workspace {
 
-namespace core {
+extern TextField labFavoritesCode;
+extern TextField labCodeFor;
 
-class NamedField {
-public:
-    explicit NamedField(QString designText);
-    QString get() const;
-    void set(const QString &value);
-    // Binds the field to a label; empty functions put the built-in value back in force, at the
-    // design text.
-    void bind(std::function<QString()> get, std::function<void(const QString &)> set);
+// Every field unbound and at its design value (the workspace goes; tests).
+void unbindAll();
 
-private:
-    QString m_design;
-    QString m_value;
-    std::function<QString()> m_get;
-    std::function<void(const QString &)> m_set;
-};
-
-// labFavoritesCode: the shop's favourites code (design text "").
-NamedField &labFavoritesCode();
-// labCodeFor: "1" when the next code copy is for a marketplace shop, "0" otherwise (design "0").
-NamedField &labCodeFor();
-
-// Unbinds every holder and puts the design texts back (for tests).
-void resetWorkspaceFields();
-
-} // namespace core
+} // namespace core::workspace

@@ -1,5 +1,7 @@
 // The code target question.
 #include "core/workspacefields.h"
+#include "blocks/windowlist.h"
+#include "platform/windows.h"
 #include "tests/blocks/blocks_fixture.h"
 
 using namespace blockstest;
@@ -26,15 +28,15 @@ TEST_F(CodeTargetTest, OkWritesTheChoice)
         w.cmdYes->click();
     });
     EXPECT_TRUE(preselected);
-    EXPECT_EQ(core::labCodeFor().get(), "1");
+    EXPECT_EQ(core::workspace::labCodeFor.value(), "1");
     EXPECT_EQ(gintDlgState, 1);
 
-    core::labCodeFor().set("0"); // the copy command resets it after using a "1"
+    core::workspace::labCodeFor.set("0"); // the copy command resets it after using a "1"
     open([&](frm代码选择 &w) {
         w.optNotTaobao->click();
         w.cmdYes->click();
     });
-    EXPECT_EQ(core::labCodeFor().get(), "0");
+    EXPECT_EQ(core::workspace::labCodeFor.value(), "0");
     EXPECT_EQ(gintDlgState, 1);
 
     // The next opening is back at the design values.
@@ -43,7 +45,7 @@ TEST_F(CodeTargetTest, OkWritesTheChoice)
         w.cmdYes->click();
     });
     EXPECT_TRUE(preselected);
-    EXPECT_EQ(core::labCodeFor().get(), "1");
+    EXPECT_EQ(core::workspace::labCodeFor.value(), "1");
 }
 
 TEST_F(CodeTargetTest, CancelEscAndTheCloseBoxWriteNothing)
@@ -54,14 +56,14 @@ TEST_F(CodeTargetTest, CancelEscAndTheCloseBoxWriteNothing)
         [](frm代码选择 &w) { closeBox(w); },
     };
     for (const auto &way : ways) {
-        core::labCodeFor().set("as it was");
+        core::workspace::labCodeFor.set("as it was");
         open([&](frm代码选择 &w) {
             w.optNotTaobao->click();
             way(w);
         });
         EXPECT_FALSE(frm代码选择::exists());
         EXPECT_EQ(gintDlgState, 0);
-        EXPECT_EQ(core::labCodeFor().get(), "as it was");
+        EXPECT_EQ(core::workspace::labCodeFor.value(), "as it was");
     }
     EXPECT_TRUE(env().messageBox.shown.empty());
 }
@@ -94,4 +96,28 @@ TEST_F(PlacementTest, TheSmallDialogsOpenCentredOnTheScreen)
     EXPECT_TRUE(opensCentred<frm网店编辑文字>());
     EXPECT_TRUE(opensCentred<frm图片描述信息>());
     EXPECT_TRUE(opensCentred<frm代码选择>());
+}
+
+TEST_F(CodeTargetTest, OpenedByNameAsACopyCommandOpensIt)
+{
+    blocks::registerWindows();
+    const QStringList names{"frm信用评价设置", "frm收藏本店设置", "frm店铺网址设置", "frm网店背景音乐设置",
+                            "frm网店编辑文字", "frm图片描述信息", "frm代码选择", "frm网店IM设置"};
+    for (const QString &name : names)
+        EXPECT_TRUE(platform::windows::isRegistered(name)) << testsupport::show(name);
+
+    // The copy command: gintDlgState 0, the question, then the label read only on 1.
+    gintDlgState = 0;
+    platform::FormBase::setModalHandler([](platform::FormBase &f) {
+        auto &w = static_cast<frm代码选择 &>(f);
+        w.optNotTaobao->click();
+        w.cmdYes->click();
+    });
+    EXPECT_TRUE(platform::windows::Show("frm代码选择", platform::windows::modal));
+    platform::FormBase::setModalHandler({});
+    EXPECT_EQ(gintDlgState, 1);
+    EXPECT_EQ(core::workspace::labCodeFor.value(), "0");
+    EXPECT_FALSE(platform::windows::exists("frm代码选择"));
+    for (const QString &name : names)
+        platform::windows::remove(name);
 }

@@ -106,22 +106,22 @@ TEST_F(LinkDialogTest, EveryCloseAfterAnEditAsks)
     });
     EXPECT_EQ(gstrDlgPara(0), "1");
     EXPECT_EQ(gstrDlgPara(1), "p{,}</F>w{,}</F>");
-    EXPECT_EQ(core::labFavoritesCode().get(), "w");
+    EXPECT_EQ(core::workspace::labFavoritesCode.value(), "w");
 }
 
 TEST_F(LinkDialogTest, FavouritesCodeOnEveryApplyOnly)
 {
-    core::labFavoritesCode().set("before");
+    core::workspace::labFavoritesCode.set("before");
     env().messageBox.answers = {platform::vbNo};
     open("p{,}</F>x{,}</F>", [](frm收藏本店设置 &w) {
         w.txtCode->setText("z");
         w.cmdExit->click();
     });
     open("p{,}</F>x{,}</F>", [](frm收藏本店设置 &w) { w.cmdExit->click(); });
-    EXPECT_EQ(core::labFavoritesCode().get(), "before");
+    EXPECT_EQ(core::workspace::labFavoritesCode.value(), "before");
 
     open("p{,}</F>  code  </F>", [](frm收藏本店设置 &w) { w.cmdOK->click(); }); // untouched
-    EXPECT_EQ(core::labFavoritesCode().get(), "code");
+    EXPECT_EQ(core::workspace::labFavoritesCode.value(), "code");
 
     // The other two dialogs leave it alone.
     handOver("p{,}</F>x{,}</F>");
@@ -138,7 +138,7 @@ TEST_F(LinkDialogTest, FavouritesCodeOnEveryApplyOnly)
         w.cmdOK->click();
     });
     EXPECT_EQ(gstrDlgPara(1), "p{,}</F>http://shop{,}</F>");
-    EXPECT_EQ(core::labFavoritesCode().get(), "code");
+    EXPECT_EQ(core::workspace::labFavoritesCode.value(), "code");
 }
 
 TEST_F(LinkDialogTest, TextThatWouldBreakTheRecordIsRefused)

@@ -3,15 +3,20 @@
 
 #include <gtest/gtest.h>
 
-TEST(WorkspaceFields, BoundHoldersReachTheirLabel)
+TEST(WorkspaceFields, DesignValuesAndTheBoundLabel)
 {
-    QString label = "0";
-    core::labCodeFor().bind([&] { return label; }, [&](const QString &v) { label = v; });
-    core::labCodeFor().set("1");
+    using namespace core::workspace;
+    EXPECT_EQ(labCodeFor.value(), "0");
+    EXPECT_EQ(labFavoritesCode.value(), "");
+    labCodeFor.set("1"); // written while the workspace does not exist
+    EXPECT_EQ(labCodeFor.value(), "1");
+
+    QString label = "stale";
+    labCodeFor.bind([&] { return label; }, [&](const QString &v) { label = v; });
+    EXPECT_EQ(label, "0"); // the workspace starts from its design caption
+    labCodeFor.set("1");
     EXPECT_EQ(label, "1");
-    label = "x";
-    EXPECT_EQ(core::labCodeFor().get(), "x");
-    core::resetWorkspaceFields();
-    EXPECT_EQ(core::labCodeFor().get(), "0");
-    EXPECT_EQ(core::labFavoritesCode().get(), "");
+    unbindAll();
+    EXPECT_EQ(labCodeFor.value(), "0");
+    EXPECT_FALSE(labCodeFor.isBound());
 }
