@@ -1,4 +1,5 @@
 // Kestrune: sets up Qt and hands over to the start-up routine.
+#include "blocks/windowlist.h"
 #include "picture_tools/windowlist.h"
 #include "platform/gui/real_services.h"
 #include "shell/netwindows.h"
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
     shell::installNetErrorWindow();
     shell::registerWindows();
     picture_tools::registerWindows();
+    blocks::registerWindows();
     if (!shell::Main())
         return 0;
     if (QApplication::topLevelWidgets().isEmpty())

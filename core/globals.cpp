@@ -1,6 +1,7 @@
 #include "core/globals.h"
 
 #include "core/mainform.h"
+#include "core/workspacefields.h"
 
 QString gstrVersion;
 QString gstrDomain;
@@ -93,6 +94,7 @@ void resetGlobals()
     gintCurGoodsType = 0;
     gintSiteViewMode = 0;
     gstrPicPara = StrArray();
+    workspace::unbindAll();
 }
 
 } // namespace core

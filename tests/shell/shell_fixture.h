@@ -35,8 +35,7 @@ inline void unloadShellWindows()
     platform::flushUnloadedForms();
 }
 
-// Saves a picture of a window for a look at it when KESTRUNE_SHOTS names a folder.
-inline void saveShot(QWidget *w, const QString &name) { testsupport::saveShot(w, name); }
+using testsupport::saveShot;
 
 class ShellTest : public testsupport::AppTest {
 protected:
