@@ -145,3 +145,13 @@ TEST(TemplateText, CountsAreNumbersOrAbsent)
     EXPECT_EQ(CountOf(counts, 5), 70000); // no 16-bit limit
     EXPECT_EQ(CountOf(counts, 6), 1);
 }
+
+TEST(TemplateText, InstanceNumbersFollowTheBlocksPresent)
+{
+    const QString section = QStringLiteral("{**IM_2}a</F>{//IM_2}{**IM_0}b</F>{//IM_0}{**IM_07}c</F>{//IM_07}"
+                                           "{**IM_2}dup{**IM_x}{**IM_10}d</F>{//IM_10}{**IM_99999999999999999999}");
+    EXPECT_EQ(InstanceNumbers(section, QStringLiteral("IM"), 3), (std::vector<qint64>{0, 2}));
+    EXPECT_EQ(InstanceNumbers(section, QStringLiteral("IM"), 2000000000), (std::vector<qint64>{0, 2, 10}));
+    EXPECT_TRUE(InstanceNumbers(section, QStringLiteral("IM"), 0).empty());
+    EXPECT_TRUE(InstanceNumbers(section, QStringLiteral("Goods"), 5).empty());
+}

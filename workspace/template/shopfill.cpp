@@ -52,9 +52,23 @@ void rewriteInstance(QString &tpl, const QString &section, const QString &kind, 
 // The count of kind n, or 0 when it is not a number or the list is too short.
 qint64 countOf(const StrArray &counts, int n)
 {
-    std::optional<qint64> c;
-    attempt([&] { c = CountOf(counts, n); });
-    return c.value_or(0);
+    try {
+        return CountOf(counts, n).value_or(0);
+    } catch (const platform::VbError &) {
+        return 0;
+    }
+}
+
+// The instances 0 .. count - 1 of a kind that have a block in the section.
+std::vector<qint64> instancesOf(const QString &tpl, const QString &section, const QString &kind, qint64 count)
+{
+    if (count <= 0)
+        return {};
+    try {
+        return InstanceNumbers(SectionText(tpl, section), kind, count);
+    } catch (const platform::VbError &) {
+        return {};
+    }
 }
 
 bool isHighSurrogate(QChar c) { return c.isHighSurrogate(); }
@@ -130,7 +144,7 @@ QString FillShopDataText(const QString &tplIn, const StrArray &counts, const QSt
     if (!contact.isEmpty() && imCount >= 1) {
         bool hasSection = false;
         attempt([&] { hasSection = !SectionText(tpl, QStringLiteral("HTML_IM_Set")).isEmpty(); });
-        for (qint64 i = 0; hasSection && i < imCount; ++i) {
+        for (qint64 i : instancesOf(tpl, QStringLiteral("HTML_IM_Set"), QStringLiteral("IM"), hasSection ? imCount : 0)) {
             rewriteInstance(tpl, QStringLiteral("HTML_IM_Set"), QStringLiteral("IM"), i, [&](RecordEdit &r) {
                 attempt([&] { r.setField(2, contact); });
             });
@@ -155,7 +169,7 @@ QString FillShopDataText(const QString &tplIn, const StrArray &counts, const QSt
     const qint64 goodsCount = countOf(counts, kindGoods);
     bool goodsPresent = false;
     attempt([&] { goodsPresent = !SectionText(tpl, goodsSection).isEmpty(); });
-    for (qint64 i = 0; goodsPresent && i < goodsCount; ++i) {
+    for (qint64 i : instancesOf(tpl, goodsSection, goodsKind, goodsPresent ? goodsCount : 0)) {
         rewriteInstance(tpl, goodsSection, goodsKind, i, [&](RecordEdit &r) {
             attempt([&] { r.setItem(1, 0, cell(sd::colName)); });
             attempt([&] { r.setItem(1, 1, cell(sd::colPrice)); });
@@ -170,7 +184,7 @@ QString FillShopDataText(const QString &tplIn, const StrArray &counts, const QSt
     const qint64 scrollCount = countOf(counts, kindScrollPic);
     bool scrollPresent = false;
     attempt([&] { scrollPresent = !SectionText(tpl, scrollSection).isEmpty(); });
-    for (qint64 i = 0; scrollPresent && i < scrollCount; ++i) {
+    for (qint64 i : instancesOf(tpl, scrollSection, scrollKind, scrollPresent ? scrollCount : 0)) {
         rewriteInstance(tpl, scrollSection, scrollKind, i, [&](RecordEdit &r) {
             for (int j = 0; j < 10; ++j) {
                 attempt([&] { r.setItem(1, j, cell(sd::colPicture)); });

@@ -4,6 +4,8 @@
 #include "core/vb.h"
 #include "platform/error.h"
 
+#include <algorithm>
+
 namespace workspace {
 
 namespace {
@@ -30,6 +32,29 @@ QString SectionText(const QString &tpl, const QString &name)
 QString InstanceText(const QString &section, const QString &kind, qint64 i)
 {
     return core::GetMidText(section, InstanceStart(kind, i), InstanceEnd(kind, i));
+}
+
+std::vector<qint64> InstanceNumbers(const QString &section, const QString &kind, qint64 count)
+{
+    std::vector<qint64> out;
+    const QString prefix = QStringLiteral("{**") + kind + u'_';
+    qsizetype at = section.indexOf(prefix);
+    while (at >= 0) {
+        const qsizetype digits = at + prefix.size();
+        qsizetype end = digits;
+        while (end < section.size() && end - digits < 18 && section[end] >= u'0' && section[end] <= u'9')
+            ++end;
+        const bool canonical = end > digits && (section[digits] != u'0' || end == digits + 1);
+        if (canonical && end < section.size() && section[end] == u'}') {
+            const qint64 i = QStringView(section).mid(digits, end - digits).toLongLong();
+            if (i < count)
+                out.push_back(i);
+        }
+        at = section.indexOf(prefix, digits);
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
 }
 
 QString PageCode(const QString &tpl) { return core::GetMidText(tpl, kCodeStart, kCodeEnd); }

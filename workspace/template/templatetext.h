@@ -42,6 +42,10 @@ QString InstanceEnd(const QString &kind, qint64 i);
 QString SectionText(const QString &tpl, const QString &name);
 // The record of instance i inside a section text.
 QString InstanceText(const QString &section, const QString &kind, qint64 i);
+// The instance numbers below count whose start marker stands in the section, ascending, each
+// once. Instances without a block are skipped by every reader, so a loop over these numbers
+// does what a loop from 0 to count - 1 does, in time bounded by the section's length.
+std::vector<qint64> InstanceNumbers(const QString &section, const QString &kind, qint64 count);
 // The page code of a template text.
 QString PageCode(const QString &tpl);
 
