@@ -1,6 +1,7 @@
 #include "workspace/template/templatetext.h"
 
 #include "core/recordtext.h"
+#include "platform/error.h"
 #include "tests/workspace/fixtures.h"
 #include "tests/support/test_support.h"
 
@@ -154,4 +155,27 @@ TEST(TemplateText, InstanceNumbersFollowTheBlocksPresent)
     EXPECT_EQ(InstanceNumbers(section, QStringLiteral("IM"), 2000000000), (std::vector<qint64>{0, 2, 10}));
     EXPECT_TRUE(InstanceNumbers(section, QStringLiteral("IM"), 0).empty());
     EXPECT_TRUE(InstanceNumbers(section, QStringLiteral("Goods"), 5).empty());
+}
+
+TEST(TemplateText, RewriteInstancesInAscendingOrder)
+{
+    const QString tpl = QStringLiteral(
+        "{*HTML_IM_Set}{**IM_2}c</F>{//IM_2}{**IM_0}a</F>{//IM_0}{**IM_1}{//IM_1}{**IM_3}d</F>{//IM_3}"
+        "{//IM_4}{**IM_4}e</F>{//IM_4}{**IM_0}a</F>{//IM_0}{/HTML_IM_Set}{**IM_0}a</F>{//IM_0}");
+    QList<qint64> seen;
+    const QString out = RewriteInstances(tpl, QStringLiteral("HTML_IM_Set"), QStringLiteral("IM"), 5,
+                                         [&](qint64 i, const QString &record) {
+                                             seen << i;
+                                             if (i == 3)
+                                                 platform::raiseError(9); // a failing instance stays
+                                             return record.toUpper();
+                                         });
+    // Instance 1 is empty, instance 4's end marker stands first: neither is read.
+    EXPECT_EQ(seen, (QList<qint64>{0, 2, 3}));
+    EXPECT_EQ(out, QStringLiteral(
+        "{*HTML_IM_Set}{**IM_2}C</F>{//IM_2}{**IM_0}A</F>{//IM_0}{**IM_1}{//IM_1}{**IM_3}d</F>{//IM_3}"
+        "{//IM_4}{**IM_4}e</F>{//IM_4}{**IM_0}A</F>{//IM_0}{/HTML_IM_Set}{**IM_0}a</F>{//IM_0}"));
+    EXPECT_EQ(RewriteInstances(tpl, QStringLiteral("HTML_IM_Set"), QStringLiteral("IM"), 0,
+                               [](qint64, const QString &) { return QStringLiteral("x"); }),
+              tpl);
 }

@@ -35,17 +35,16 @@ void rewriteSection(QString &tpl, const QString &name, F &&change)
     });
 }
 
-// Rewrites the record of instance i of a kind; the block is replaced in the whole text.
+// Rewrites the present instances of a kind with change(); a failing kind is left alone.
 template <class F>
-void rewriteInstance(QString &tpl, const QString &section, const QString &kind, qint64 i, F &&change)
+void rewriteInstances(QString &tpl, const QString &section, const QString &kind, qint64 count, F &&change)
 {
     attempt([&] {
-        const QString old = InstanceText(SectionText(tpl, section), kind, i);
-        if (old.isEmpty())
-            return;
-        RecordEdit rec(old);
-        change(rec);
-        tpl = ReplaceBlock(tpl, InstanceStart(kind, i), InstanceEnd(kind, i), old, rec.text());
+        tpl = RewriteInstances(tpl, section, kind, count, [&](qint64, const QString &record) {
+            RecordEdit rec(record);
+            change(rec);
+            return rec.text();
+        });
     });
 }
 
@@ -56,18 +55,6 @@ qint64 countOf(const StrArray &counts, int n)
         return CountOf(counts, n).value_or(0);
     } catch (const platform::VbError &) {
         return 0;
-    }
-}
-
-// The instances 0 .. count - 1 of a kind that have a block in the section.
-std::vector<qint64> instancesOf(const QString &tpl, const QString &section, const QString &kind, qint64 count)
-{
-    if (count <= 0)
-        return {};
-    try {
-        return InstanceNumbers(SectionText(tpl, section), kind, count);
-    } catch (const platform::VbError &) {
-        return {};
     }
 }
 
@@ -142,13 +129,9 @@ QString FillShopDataText(const QString &tplIn, const StrArray &counts, const QSt
     const QString contact = CleanRecordValue(sd::ShopItem(shop3, 0));
     const qint64 imCount = countOf(counts, kindIM);
     if (!contact.isEmpty() && imCount >= 1) {
-        bool hasSection = false;
-        attempt([&] { hasSection = !SectionText(tpl, QStringLiteral("HTML_IM_Set")).isEmpty(); });
-        for (qint64 i : instancesOf(tpl, QStringLiteral("HTML_IM_Set"), QStringLiteral("IM"), hasSection ? imCount : 0)) {
-            rewriteInstance(tpl, QStringLiteral("HTML_IM_Set"), QStringLiteral("IM"), i, [&](RecordEdit &r) {
-                attempt([&] { r.setField(2, contact); });
-            });
-        }
+        rewriteInstances(tpl, QStringLiteral("HTML_IM_Set"), QStringLiteral("IM"), imCount, [&](RecordEdit &r) {
+            attempt([&] { r.setField(2, contact); });
+        });
     }
 
     // Goods.
@@ -167,33 +150,25 @@ QString FillShopDataText(const QString &tplIn, const StrArray &counts, const QSt
     const QString goodsSection = QStringLiteral("HTML_Goods_Set");
     const QString goodsKind = QStringLiteral("Goods");
     const qint64 goodsCount = countOf(counts, kindGoods);
-    bool goodsPresent = false;
-    attempt([&] { goodsPresent = !SectionText(tpl, goodsSection).isEmpty(); });
-    for (qint64 i : instancesOf(tpl, goodsSection, goodsKind, goodsPresent ? goodsCount : 0)) {
-        rewriteInstance(tpl, goodsSection, goodsKind, i, [&](RecordEdit &r) {
-            attempt([&] { r.setItem(1, 0, cell(sd::colName)); });
-            attempt([&] { r.setItem(1, 1, cell(sd::colPrice)); });
-            attempt([&] { r.setItem(2, 0, cell(sd::colPicture)); });
-            attempt([&] { r.setItem(3, 0, cell(sd::colSellUrl)); });
-            advance();
-        });
-    }
+    rewriteInstances(tpl, goodsSection, goodsKind, goodsCount, [&](RecordEdit &r) {
+        attempt([&] { r.setItem(1, 0, cell(sd::colName)); });
+        attempt([&] { r.setItem(1, 1, cell(sd::colPrice)); });
+        attempt([&] { r.setItem(2, 0, cell(sd::colPicture)); });
+        attempt([&] { r.setItem(3, 0, cell(sd::colSellUrl)); });
+        advance();
+    });
 
     const QString scrollSection = QStringLiteral("HTML_ScrollPic_Set");
     const QString scrollKind = QStringLiteral("ScrollPic");
     const qint64 scrollCount = countOf(counts, kindScrollPic);
-    bool scrollPresent = false;
-    attempt([&] { scrollPresent = !SectionText(tpl, scrollSection).isEmpty(); });
-    for (qint64 i : instancesOf(tpl, scrollSection, scrollKind, scrollPresent ? scrollCount : 0)) {
-        rewriteInstance(tpl, scrollSection, scrollKind, i, [&](RecordEdit &r) {
-            for (int j = 0; j < 10; ++j) {
-                attempt([&] { r.setItem(1, j, cell(sd::colPicture)); });
-                attempt([&] { r.setItem(2, j, cell(sd::colSellUrl)); });
-                attempt([&] { r.setItem(3, j, cell(sd::colName)); });
-                advance();
-            }
-        });
-    }
+    rewriteInstances(tpl, scrollSection, scrollKind, scrollCount, [&](RecordEdit &r) {
+        for (int j = 0; j < 10; ++j) {
+            attempt([&] { r.setItem(1, j, cell(sd::colPicture)); });
+            attempt([&] { r.setItem(2, j, cell(sd::colSellUrl)); });
+            attempt([&] { r.setItem(3, j, cell(sd::colName)); });
+            advance();
+        }
+    });
     return tpl;
 }
 

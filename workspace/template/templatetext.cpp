@@ -34,27 +34,98 @@ QString InstanceText(const QString &section, const QString &kind, qint64 i)
     return core::GetMidText(section, InstanceStart(kind, i), InstanceEnd(kind, i));
 }
 
-std::vector<qint64> InstanceNumbers(const QString &section, const QString &kind, qint64 count)
+namespace {
+
+// Calls f(position, i) for every marker prefix + i + "}" in text, i written without sign or
+// leading zeros (at most 18 digits), in order of position.
+template <class F>
+void forEachMarker(const QString &text, const QString &prefix, F &&f)
 {
-    std::vector<qint64> out;
-    const QString prefix = QStringLiteral("{**") + kind + u'_';
-    qsizetype at = section.indexOf(prefix);
+    qsizetype at = text.indexOf(prefix);
     while (at >= 0) {
         const qsizetype digits = at + prefix.size();
         qsizetype end = digits;
-        while (end < section.size() && end - digits < 18 && section[end] >= u'0' && section[end] <= u'9')
+        while (end < text.size() && end - digits < 18 && text[end] >= u'0' && text[end] <= u'9')
             ++end;
-        const bool canonical = end > digits && (section[digits] != u'0' || end == digits + 1);
-        if (canonical && end < section.size() && section[end] == u'}') {
-            const qint64 i = QStringView(section).mid(digits, end - digits).toLongLong();
-            if (i < count)
-                out.push_back(i);
-        }
-        at = section.indexOf(prefix, digits);
+        const bool canonical = end > digits && (text[digits] != u'0' || end == digits + 1);
+        if (canonical && end < text.size() && text[end] == u'}')
+            f(at, QStringView(text).mid(digits, end - digits).toLongLong());
+        at = text.indexOf(prefix, digits);
     }
+}
+
+} // namespace
+
+std::vector<qint64> InstanceNumbers(const QString &section, const QString &kind, qint64 count)
+{
+    std::vector<qint64> out;
+    forEachMarker(section, QStringLiteral("{**") + kind + u'_', [&](qsizetype, qint64 i) {
+        if (i < count)
+            out.push_back(i);
+    });
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
+}
+
+QString RewriteInstances(const QString &tpl, const QString &section, const QString &kind, qint64 count,
+                         const std::function<QString(qint64 i, const QString &record)> &change)
+{
+    if (count <= 0)
+        return tpl;
+    const QString oldSection = SectionText(tpl, section);
+    if (oldSection.isEmpty())
+        return tpl;
+    // The first start and the first end marker of every instance, in one pass each.
+    std::map<qint64, qsizetype> firstStart, firstEnd;
+    forEachMarker(oldSection, QStringLiteral("{**") + kind + u'_', [&](qsizetype at, qint64 i) {
+        if (i < count)
+            firstStart.try_emplace(i, at);
+    });
+    if (firstStart.empty())
+        return tpl;
+    forEachMarker(oldSection, QStringLiteral("{//") + kind + u'_', [&](qsizetype at, qint64 i) {
+        if (firstStart.count(i))
+            firstEnd.try_emplace(i, at);
+    });
+    // The old and new blocks of the instances that change.
+    std::map<qint64, std::pair<QString, QString>> blocks;
+    for (const auto &[i, start] : firstStart) {
+        const auto end = firstEnd.find(i);
+        if (end == firstEnd.end())
+            continue;
+        const QString startMarker = InstanceStart(kind, i);
+        const qsizetype from = start + startMarker.size();
+        if (end->second < from)
+            continue; // markers out of order: the record cannot be read
+        const QString record = oldSection.mid(from, end->second - from);
+        if (record.isEmpty())
+            continue;
+        QString newRecord;
+        try {
+            newRecord = change(i, record);
+        } catch (const platform::VbError &) {
+            continue;
+        }
+        const QString endMarker = InstanceEnd(kind, i);
+        blocks.emplace(i, std::make_pair(startMarker + record + endMarker, startMarker + newRecord + endMarker));
+    }
+    if (blocks.empty())
+        return tpl;
+    // One pass over the section replacing every occurrence of each old block.
+    QString newSection;
+    newSection.reserve(oldSection.size());
+    qsizetype copied = 0;
+    forEachMarker(oldSection, QStringLiteral("{**") + kind + u'_', [&](qsizetype at, qint64 i) {
+        const auto b = blocks.find(i);
+        if (at < copied || b == blocks.end() || !QStringView(oldSection).mid(at).startsWith(b->second.first))
+            return;
+        newSection += QStringView(oldSection).mid(copied, at - copied);
+        newSection += b->second.second;
+        copied = at + b->second.first.size();
+    });
+    newSection += QStringView(oldSection).mid(copied);
+    return ReplaceBlock(tpl, SectionStart(section), SectionEnd(section), oldSection, newSection);
 }
 
 QString PageCode(const QString &tpl) { return core::GetMidText(tpl, kCodeStart, kCodeEnd); }

@@ -15,6 +15,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -83,6 +84,16 @@ private:
     StrArray m_row;
     std::map<qsizetype, StrArray> m_lists; // the list fields changed so far
 };
+
+// Rewrites the instance records of a kind in the first copy of its section: for every instance
+// number below count whose block is present (its record read as InstanceText reads it, not
+// empty), in ascending order, change(i, record) gives the new record; every occurrence of the
+// old block in the section is replaced by the new one, then every occurrence of the old section
+// block in the text by the new section block. An instance whose markers stand out of order, or
+// whose change() fails, is left as it is. The text is read a fixed number of times, whatever
+// the number of instances.
+QString RewriteInstances(const QString &tpl, const QString &section, const QString &kind, qint64 count,
+                         const std::function<QString(qint64 i, const QString &record)> &change);
 
 // Replaces every occurrence of start + oldRecord + end in text by start + newRecord + end.
 QString ReplaceBlock(const QString &text, const QString &start, const QString &end,
