@@ -104,12 +104,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::abort(); // a refused template changes nothing
     if (loaded) {
         const QString filled = workspace::FillShopDataText(tpl, model.mintModuleCount, shop, model.labels);
-        // The fill changes settings records only.
-        QString head, filledHead;
-        guarded([&] { head = core::GetMidText(tpl, workspace::kHeadStart, workspace::kHeadEnd); });
-        guarded([&] { filledHead = core::GetMidText(filled, workspace::kHeadStart, workspace::kHeadEnd); });
-        if (head != filledHead)
-            std::abort();
+        // Shop values cannot bring markers into the template: the fill never adds a section or
+        // instance marker, nor a record terminator.
+        for (const char *m : {"{*", "{/", "<//R>", "<///T>"})
+            if (filled.count(QLatin1String(m)) > tpl.count(QLatin1String(m)))
+                std::abort();
     }
 #elif defined(FUZZ_TARGET_shop_data)
     QString text;
