@@ -17,7 +17,14 @@ class ModulesTest : public testsupport::AppTest {
 protected:
     PageState page;
     QString signFlag = QStringLiteral("0");
-    GeneratorContext ctx{QString(), kDomain, &signFlag};
+    GeneratorContext ctx = context();
+    GeneratorContext context()
+    {
+        GeneratorContext c;
+        c.domain = kDomain;
+        c.labSignFlag = &signFlag;
+        return c;
+    }
     // A sign record: field 1 item 2 the background, field 2 the code, field 10 item 1 the own-site switch.
     static QString sign(const QString &background, const QString &code, const QString &site = QStringLiteral("1"))
     {
