@@ -262,22 +262,22 @@ void frm店铺招牌设置::buildControls()
     }
 
     // ---- height mode and commands ----
-    optHMode = {place(new QRadioButton(QStringLiteral("高度150模式"), this), 510, 650, 110, 20),
-                place(new QRadioButton(QStringLiteral("高度120模式"), this), 510, 672, 110, 20)};
+    optHMode = {place(new QRadioButton(QStringLiteral("高度150模式"), this), 510, 641, 110, 20),
+                place(new QRadioButton(QStringLiteral("高度120模式"), this), 510, 661, 110, 20)};
     auto *heightGroup = new QButtonGroup(this);
     heightGroup->addButton(optHMode[0], 0);
     heightGroup->addButton(optHMode[1], 1);
     optHMode[1]->setChecked(true);
-    Label13 = caption(this, QStringLiteral("注：此处为淘宝的导航条，在上传店铺招牌时把高度设置为120会出现，设置为150会消失。"), 510, 697, 485, 20);
+    Label13 = caption(this, QStringLiteral("注：此处为淘宝的导航条，在上传店铺招牌时把高度设置为120会出现，设置为150会消失。"), 510, 686, 485, 34);
     Label13->setWordWrap(true);
-    Shape1 = place(new QFrame(this), 625, 645, 370, 48);
+    Shape1 = place(new QFrame(this), 625, 638, 370, 46);
     Shape1->setFrameShape(QFrame::Box);
-    cmdCopyCode = place(new QPushButton(QStringLiteral("复制代码"), this), 630, 650, 85, 38);
+    cmdCopyCode = place(new QPushButton(QStringLiteral("复制代码"), this), 630, 642, 85, 38);
     cmdCopyCode->setToolTip(QStringLiteral("复制店铺招牌代码"));
-    cmdOK = place(new QPushButton(QStringLiteral("保存模板"), this), 720, 650, 85, 38);
+    cmdOK = place(new QPushButton(QStringLiteral("保存模板"), this), 720, 642, 85, 38);
     cmdOK->setToolTip(QStringLiteral("把模板保存起来，以便下次修改使用。"));
-    cmdHowtoupload = place(new QPushButton(QStringLiteral("如何上传"), this), 810, 650, 85, 38);
-    cmdQuit = place(new QPushButton(QStringLiteral("返回"), this), 900, 650, 90, 38);
+    cmdHowtoupload = place(new QPushButton(QStringLiteral("如何上传"), this), 810, 642, 85, 38);
+    cmdQuit = place(new QPushButton(QStringLiteral("返回"), this), 900, 642, 90, 38);
     cmdQuit->setToolTip(QStringLiteral("返回到模板设计界面，对店铺招牌所做的修改也一同带回。"));
 
     // ---- busy panel ----

@@ -1,5 +1,6 @@
 #include "designers/signrecord.h"
 
+#include "core/fileio.h"
 #include "core/recordtext.h"
 #include "platform/error.h"
 
@@ -79,6 +80,7 @@ std::optional<SignRecord> ReadSignRecord(const QString &record)
     r.mstrPendingUpload = StrArray::table(13, 4);
     FillForeAnim(r);
     FillBakedSnapshot(r);
+    MarkLocalPicturesPending(r);
     return r;
 }
 
@@ -93,6 +95,20 @@ void FillForeAnim(SignRecord &r)
         for (qsizetype c = 0; c < 10 && c + 1 < entries.size(); ++c)
             r.mstrForeAnim(n, c) = entries[c];
     }
+}
+
+void MarkLocalPicturesPending(SignRecord &r)
+{
+    auto mark = [&](int row, const QString &picture) {
+        if (picture.isEmpty() || picture.contains(QStringLiteral("://")) || !core::fileio::fileExists(picture))
+            return;
+        r.mstrPendingUpload(row, 0) = QStringLiteral("1");
+        r.mstrPendingUpload(row, 1) = picture;
+    };
+    mark(1, entry(r.mstrSignPicture, 2));
+    mark(2, entry(r.mstrSignOptions, 4));
+    for (int n = 0; n < 10; ++n)
+        mark(3 + n, r.mstrForeAnim.value(n, 1));
 }
 
 void FillBakedSnapshot(SignRecord &r)

@@ -54,6 +54,11 @@ std::optional<SignRecord> ReadSignRecord(const QString &record);
 // entry c from its c-th "[,]" piece; what the list lacks stays "".
 void FillForeAnim(SignRecord &r);
 
+// Marks the picture slots that hold a file on this computer as waiting for upload (rows 1
+// background, 2 background animation, 3 to 12 foreground animations: column 0 "1", column 1
+// the path), so that a picture whose upload failed last time is uploaded again.
+void MarkLocalPicturesPending(SignRecord &r);
+
 // Fills mstrBakedSnapshot from the background picture, the two texts and the two style lists.
 void FillBakedSnapshot(SignRecord &r);
 

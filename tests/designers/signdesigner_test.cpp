@@ -198,6 +198,7 @@ TEST_F(SignDesignerTest, OwnSiteAndMissingBackground)
 {
     gstrUserInfo(0, 12) = QStringLiteral("myshop");
     auto c = cells();
+    c[5] = items(style("20", "30", "36", "未装字体", "#FF0000"));
     c[1] = items({"950", "150", "/no/such/back.jpg", "", "", "http://f", "0"});
     c[10] = items({"", "1", "官网：", "0"});
     open(join(c), [&](frm店铺招牌设置 &f) {
@@ -206,6 +207,7 @@ TEST_F(SignDesignerTest, OwnSiteAndMissingBackground)
         EXPECT_EQ(f.txtSiteURL->text(), u"www.myshop.kestrune.example");
         EXPECT_EQ(f.cheSiteURL->checkState(), Qt::Checked);
         EXPECT_TRUE(f.optFavorites[1]->isChecked());
+        EXPECT_EQ(f.cobFont[0]->currentText(), u"宋体"); // stored font missing, and no 华文彩云 either
     });
     ASSERT_EQ(env().messageBox.shown.size(), 1u);
     const auto &m = env().messageBox.shown[0];
@@ -243,7 +245,9 @@ TEST_F(SignDesignerTest, PagesAreRebuiltAndReloadedOnlyOnceLoaded)
         f.cmdOK->setEnabled(false);
 
         f.txtTxt[1]->setPlainText(QStringLiteral("x  y\nz"));
+        f.labColor[1]->setText(QStringLiteral("ABCDEF"));
         f.BuildSignTextPage();
+        EXPECT_EQ(f.labColor[1]->text(), u"#ABCDEF"); // the repaired colour goes back to its caption
         EXPECT_EQ(textPage->reloads, 1);
         EXPECT_TRUE(file(QStringLiteral("picview1.html")).contains(QStringLiteral("x&nbsp;&nbsp;y<br />z")));
 

@@ -1,6 +1,7 @@
 #include "designers/signrecord.h"
 
 #include "sign_fixture.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -119,4 +120,26 @@ TEST(SignRecord, LongFieldsHaveNoLengthLimit)
     const QStringList out = fieldsOf(WriteSignRecord(*r));
     EXPECT_EQ(out[15], c[15]);
     EXPECT_EQ(out[4], c[4]);
+}
+
+class SignRecordFiles : public testsupport::AppTest {};
+
+TEST_F(SignRecordFiles, LocalPicturesThatExistWaitForUpload)
+{
+    const QString back = installDir() + QStringLiteral("/背景.jpg");
+    const QString anim = installDir() + QStringLiteral("/a3.gif");
+    testsupport::writeBytes(back, "jpg");
+    testsupport::writeBytes(anim, "gif");
+    auto c = cells();
+    c[1] = signfixture::items({QStringLiteral("950"), QStringLiteral("150"), back});
+    c[0] = signfixture::items({QString(), QString(), QString(), QStringLiteral("1"), installDir() + QStringLiteral("/gone.gif")});
+    c[12] = signfixture::animRow({QStringLiteral("1"), QStringLiteral("http://img/a0.gif")}) + signfixture::animRow({})
+        + signfixture::animRow({}) + signfixture::animRow({QStringLiteral("1"), anim});
+    auto r = ReadSignRecord(join(c));
+    ASSERT_TRUE(r.has_value());
+    QStringList marked;
+    for (int row = 0; row < 13; ++row)
+        if (r->mstrPendingUpload(row, 0) == u"1")
+            marked << QString::number(row) + QLatin1Char('=') + r->mstrPendingUpload(row, 1);
+    EXPECT_EQ(marked, QStringList({QStringLiteral("1=") + back, QStringLiteral("6=") + anim}));
 }
