@@ -1,6 +1,7 @@
 #include "designers/signpage.h"
 
 #include "core/fileio.h"
+#include "core/pagefuncs.h"
 #include "core/recordtext.h"
 #include "core/vb.h"
 #include "designers/signrecord.h"
@@ -12,6 +13,8 @@
 #include <optional>
 
 namespace designers {
+using core::AttributeText;
+
 namespace {
 
 const QChar CR(u'\r');
@@ -77,17 +80,6 @@ SignTextStyle SiteStyleFromList(const QStringList &l)
 QString SignSiteAddress(const QString &ownSiteLabel, const QString &domain)
 {
     return QStringLiteral("www.") + AttributeText(ownSiteLabel.isEmpty() ? QStringLiteral("*") : ownSiteLabel) + domain;
-}
-
-QString AttributeText(const QString &text)
-{
-    if (!text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('<')) && !text.contains(QLatin1Char('>')))
-        return text;
-    QString out = text;
-    out.replace(QLatin1Char('"'), QLatin1String("&quot;"));
-    out.replace(QLatin1Char('<'), QLatin1String("&lt;"));
-    out.replace(QLatin1Char('>'), QLatin1String("&gt;"));
-    return out;
 }
 
 QString PageAddress(const QString &address)

@@ -68,8 +68,6 @@ QString SignSiteAddress(const QString &ownSiteLabel, const QString &domain);
 // An address as a page attribute: a local file path becomes an encoded file address; '"',
 // '<' and '>' are escaped. Ordinary web addresses come out byte for byte.
 QString PageAddress(const QString &address);
-// '"', '<' and '>' escaped, nothing else changed.
-QString AttributeText(const QString &text);
 
 // The page head through "<body>", with the layer rules "LayerSign1" ... "LayerSign<layers>".
 QString SignPageHead(int layers);

@@ -96,13 +96,11 @@ TEST_F(SignDesignerWebEngine, ShowsTheSignAndSavesAScreenshot)
     platform::FormBase::setModalHandler([&](platform::FormBase &w) {
         auto &f = dynamic_cast<frm店铺招牌设置 &>(w);
         ASSERT_TRUE(waitUntil([&] { return !f.webPic->isBusy() && !f.webPic1->isBusy() && !f.webPic->locationUrl().isEmpty(); }));
+        int completed = 0;
+        QObject::connect(f.webPic, &platform::WebBrowser::documentComplete, &f, [&] { ++completed; });
         f.BuildSignPreviewPage(); // the full preview with the sign code, as after an edit
-        QString shown;
-        const bool ok = waitUntil([&] {
-            shown = f.webPic->documentText();
-            return shown.contains(QStringLiteral("我的"));
-        });
-        ASSERT_TRUE(ok) << shown.toStdString() << " | " << f.webPic->locationUrl().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return completed > 0; }));
+        EXPECT_TRUE(f.webPic->documentText().contains(QStringLiteral("我的")));
         pause(300);
         // The shadow wrapper got its text shadow in the text-layer page.
         const QString shadow = f.webPic1->evaluate(QStringLiteral("(function(){var d=document.querySelector('div[style*=\"shadow\"]');"
@@ -110,12 +108,15 @@ TEST_F(SignDesignerWebEngine, ShowsTheSignAndSavesAScreenshot)
                                    .toString();
         EXPECT_TRUE(shadow.contains(QStringLiteral("255, 0, 0")) || shadow.contains(QStringLiteral("#FF0000"))) << shadow.toStdString();
         // The search-box picture came through the maker's picture host.
-        EXPECT_TRUE(waitUntil([&] {
-            return f.webPic->evaluate(QStringLiteral("(function(){var i=document.images;for(var k=0;k<i.length;k++)"
-                                                     "if(i[k].src.indexOf('SearchBox')>=0)return i[k].naturalWidth;return 0;})()"))
-                       .toInt()
-                == 222;
-        }));
+        int pictureWidth = 0;
+        for (int tries = 0; tries < 100 && pictureWidth != 222; ++tries) {
+            pictureWidth = f.webPic->evaluate(QStringLiteral("(function(){var i=document.images;for(var k=0;k<i.length;k++)"
+                                                             "if(i[k].src.indexOf('SearchBox')>=0)return i[k].naturalWidth;return 0;})()"))
+                               .toInt();
+            if (pictureWidth != 222)
+                pause(100);
+        }
+        EXPECT_EQ(pictureWidth, 222);
         pause(300);
         const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
         QDir().mkpath(dir);
