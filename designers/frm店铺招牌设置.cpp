@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <cmath>
 #include <optional>
+#include <tuple>
 
 using designers::entry;
 
@@ -87,6 +88,24 @@ std::array<QRadioButton *, 2> optionPair(QWidget *parent, int x, int y)
     group->addButton(pair[0], 0);
     group->addButton(pair[1], 1);
     return pair;
+}
+
+// The controls of one picture slot: its path box with the browse command, the material
+// library and picture-space commands, and the command that restores the template's picture.
+struct PictureSlot {
+    QLineEdit *path;
+    QPushButton *browse, *library, *import, *restore;
+};
+
+PictureSlot pictureSlot(QWidget *parent, int top, const QString &restoreCaption, int restoreWidth)
+{
+    PictureSlot p;
+    p.path = place(new QLineEdit(parent), 10, top, 140, 22);
+    p.browse = place(new QPushButton(QStringLiteral("&S.浏览..."), parent), 155, top - 1, 80, 24);
+    p.library = place(new QPushButton(QStringLiteral("从素材库中选择"), parent), 10, top + 29, 110, 24);
+    p.import = place(new QPushButton(QStringLiteral("导入"), parent), 125, top + 29, 55, 24);
+    p.restore = place(new QPushButton(restoreCaption, parent), 10, top + 57, restoreWidth, 24);
+    return p;
 }
 
 } // namespace
@@ -189,33 +208,27 @@ void frm店铺招牌设置::buildControls()
     // ---- background picture ----
     fraBackPic = place(new QGroupBox(QStringLiteral("背景图设置"), this), 5, 465, 245, 170);
     caption(fraBackPic, QStringLiteral("从我的电脑中选择图片："), 10, 20, 200);
-    txtBJ = place(new QLineEdit(fraBackPic), 10, 42, 140, 22);
-    cmdSearchBJ = place(new QPushButton(QStringLiteral("&S.浏览..."), fraBackPic), 155, 41, 80, 24);
-    CmdBJSC = place(new QPushButton(QStringLiteral("从素材库中选择"), fraBackPic), 10, 72, 110, 24);
-    cmdInputBJ = place(new QPushButton(QStringLiteral("导入"), fraBackPic), 125, 72, 60, 24);
+    const PictureSlot back = pictureSlot(fraBackPic, 42, QStringLiteral("恢复模板默认背景图"), 150);
+    std::tie(txtBJ, cmdSearchBJ, CmdBJSC, cmdInputBJ, cmdDefault) =
+        std::tuple(back.path, back.browse, back.library, back.import, back.restore);
     cmdInputBJ->setToolTip(QStringLiteral("从已经上传到Kestrune图片空间的图片中导入图片。"));
-    cmdDefault = place(new QPushButton(QStringLiteral("恢复模板默认背景图"), fraBackPic), 10, 102, 150, 24);
     labSizeInfo = caption(fraBackPic, QStringLiteral("图片大小：950×150(像素)"), 10, 135, 220);
 
     // ---- background animation ----
     Frame1[2] = place(new QGroupBox(QStringLiteral("背景动画设置"), this), 255, 465, 245, 170);
     optBackGif = optionPair(Frame1[2], 10, 20);
-    txtBJDH = place(new QLineEdit(Frame1[2]), 10, 45, 140, 22);
-    cmdSearchBJDH = place(new QPushButton(QStringLiteral("&S.浏览..."), Frame1[2]), 155, 44, 80, 24);
-    cmdBJDHSC = place(new QPushButton(QStringLiteral("从素材库中选择"), Frame1[2]), 10, 75, 110, 24);
-    cmdInputBJDH = place(new QPushButton(QStringLiteral("导入"), Frame1[2]), 125, 75, 60, 24);
-    cmdDefaultBJDH = place(new QPushButton(QStringLiteral("恢复模板默认图片"), Frame1[2]), 10, 105, 150, 24);
+    const PictureSlot backAnim = pictureSlot(Frame1[2], 45, QStringLiteral("恢复模板默认图片"), 150);
+    std::tie(txtBJDH, cmdSearchBJDH, cmdBJDHSC, cmdInputBJDH, cmdDefaultBJDH) =
+        std::tuple(backAnim.path, backAnim.browse, backAnim.library, backAnim.import, backAnim.restore);
 
     // ---- foreground animations ----
     Frame1[3] = place(new QGroupBox(QStringLiteral("前景动画设置"), this), 505, 465, 245, 170);
     caption(Frame1[3], QStringLiteral("动画"), 10, 20, 30);
     cobDH = place(new QComboBox(Frame1[3]), 40, 20, 80, 22);
     optTopGif = optionPair(Frame1[3], 125, 20);
-    txtQJDH = place(new QLineEdit(Frame1[3]), 10, 47, 140, 22);
-    cmdSearchQJDH = place(new QPushButton(QStringLiteral("&S.浏览..."), Frame1[3]), 155, 46, 80, 24);
-    cmdQJDHSC = place(new QPushButton(QStringLiteral("从素材库中选择"), Frame1[3]), 10, 74, 110, 24);
-    cmdInputQJDH = place(new QPushButton(QStringLiteral("导入"), Frame1[3]), 125, 74, 50, 24);
-    cmdDefaultQJDH = place(new QPushButton(QStringLiteral("恢复模板默认图片"), Frame1[3]), 10, 101, 125, 24);
+    const PictureSlot foreAnim = pictureSlot(Frame1[3], 47, QStringLiteral("恢复模板默认图片"), 125);
+    std::tie(txtQJDH, cmdSearchQJDH, cmdQJDHSC, cmdInputQJDH, cmdDefaultQJDH) =
+        std::tuple(foreAnim.path, foreAnim.browse, foreAnim.library, foreAnim.import, foreAnim.restore);
     caption(Frame1[3], QStringLiteral("链接"), 10, 134, 30);
     txtDHLink = place(new QLineEdit(Frame1[3]), 40, 134, 80, 22);
     picViewGif = place(new QFrame(Frame1[3]), 140, 96, 100, 68);
@@ -517,7 +530,8 @@ void frm店铺招牌设置::showFirstAnimation()
         w = vb::CStr(wv);
         h = vb::CStr(hv);
     }
-    core::WritePicViewPage(rec.mstrForeAnim(0, 1), QStringLiteral("150"), QStringLiteral("68"), w, h, QStringLiteral("#EBE9EE"),
+    // A picture on this computer is shown by its file address; the record keeps the path.
+    core::WritePicViewPage(designers::PageAddress(rec.mstrForeAnim(0, 1)), QStringLiteral("150"), QStringLiteral("68"), w, h, QStringLiteral("#EBE9EE"),
                            animationPagePath());
     webGif->navigate(animationPagePath());
 }

@@ -180,7 +180,7 @@ TEST_F(SignDesignerTest, CountsConsecutiveAnimationMarkersAndFitsTheFirst)
 {
     auto c = cells();
     c[15] = QStringLiteral("<!--{*GIF_0*}--><!--{*GIF_1*}--><!--{*GIF_2*}--><!--{*GIF_4*}-->{*TD_GIF*}");
-    c[12] = animRow({"0", "http://a/0.gif", "400", "60"});
+    c[12] = animRow({"0", "/home/u/动画 0.gif", "400", "60"});
     open(join(c), [&](frm店铺招牌设置 &f) {
         EXPECT_EQ(items(f.cobDH), QStringList({QStringLiteral("第 1 张"), QStringLiteral("第 2 张"), QStringLiteral("第 3 张")}));
         EXPECT_TRUE(f.optTopGif[1]->isChecked());
@@ -190,7 +190,7 @@ TEST_F(SignDesignerTest, CountsConsecutiveAnimationMarkersAndFitsTheFirst)
         EXPECT_FALSE(f.picNonsupport[3]->isHidden());
     });
     const QString page = file(QStringLiteral("pic.html"));
-    EXPECT_TRUE(page.contains(QStringLiteral("width=\"150\" height=\"22.5\""))) << testsupport::show(page);
+    EXPECT_TRUE(page.contains(QStringLiteral("<img src=\"file:///home/u/%E5%8A%A8%E7%94%BB%200.gif\" width=\"150\" height=\"22.5\""))) << testsupport::show(page);
     EXPECT_TRUE(page.contains(QStringLiteral("#EBE9EE")));
 }
 

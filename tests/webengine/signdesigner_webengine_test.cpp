@@ -9,6 +9,7 @@
 #include "tests/designers/sign_fixture.h"
 #include "tests/support/test_support.h"
 #include "tests/webengine/standin_env.h"
+#include "tests/webengine/webengine_support.h"
 #include "tools/standin/standin.h"
 
 #include <QCoreApplication>
@@ -20,23 +21,6 @@
 using namespace signfixture;
 
 namespace {
-
-bool waitUntil(const std::function<bool()> &done, int ms = 20000)
-{
-    QEventLoop loop;
-    QTimer poll, limit;
-    limit.setSingleShot(true);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    poll.start(10);
-    limit.start(ms);
-    if (!done())
-        loop.exec();
-    return done();
-}
 
 void pause(int ms)
 {
@@ -95,11 +79,11 @@ TEST_F(SignDesignerWebEngine, ShowsTheSignAndSavesAScreenshot)
     bool checked = false;
     platform::FormBase::setModalHandler([&](platform::FormBase &w) {
         auto &f = dynamic_cast<frm店铺招牌设置 &>(w);
-        ASSERT_TRUE(waitUntil([&] { return !f.webPic->isBusy() && !f.webPic1->isBusy() && !f.webPic->locationUrl().isEmpty(); }));
+        ASSERT_TRUE(webenginetest::waitFor([&] { return !f.webPic->isBusy() && !f.webPic1->isBusy() && !f.webPic->locationUrl().isEmpty(); }));
         int completed = 0;
         QObject::connect(f.webPic, &platform::WebBrowser::documentComplete, &f, [&] { ++completed; });
         f.BuildSignPreviewPage(); // the full preview with the sign code, as after an edit
-        ASSERT_TRUE(waitUntil([&] { return completed > 0; }));
+        ASSERT_TRUE(webenginetest::waitFor([&] { return completed > 0; }));
         EXPECT_TRUE(f.webPic->documentText().contains(QStringLiteral("我的")));
         pause(300);
         // The shadow wrapper got its text shadow in the text-layer page.
