@@ -278,3 +278,23 @@ TEST_F(SignDesignerTest, BrowsersDrawTextEffectsAfterEachLoad)
         EXPECT_TRUE(page->scripts.last().contains(QStringLiteral("textShadow")));
     });
 }
+
+TEST_F(SignDesignerTest, PlacedAboveTheMiddleAndScaledOnLargeFonts)
+{
+    gblnLargeFont = true;
+    gdblScaleX = 1.25;
+    gdblScaleY = 1.5;
+    env().screen.values.widthPx = 1280;
+    env().screen.values.heightPx = 1024;
+    int okWidth = 0, okHeight = 0;
+    {
+        frm店铺招牌设置 plain; // the design sizes
+        okWidth = plain.cmdOK->width();
+        okHeight = plain.cmdOK->height();
+    }
+    open(signfixture::record(), [&](frm店铺招牌设置 &f) {
+        EXPECT_EQ(f.pos(), QPoint((1280 - f.width()) / 2, (1024 - f.height()) / 2 - 15));
+        EXPECT_EQ(f.cmdOK->size(), QSize(int(okWidth * 1.25), int(okHeight * 1.5)));
+        EXPECT_EQ(f.picNetToService->x(), (f.width() - f.picNetToService->width()) / 2);
+    });
+}
