@@ -175,6 +175,7 @@ TEST(SignPage, AddressesInAttributes)
     EXPECT_EQ(PageAddress(QStringLiteral("http://x/\"><script>")), u"http://x/&quot;&gt;&lt;script&gt;");
     EXPECT_EQ(PageAddress(QStringLiteral("/home/u/我的 图.jpg")), u"file:///home/u/%E6%88%91%E7%9A%84%20%E5%9B%BE.jpg");
     EXPECT_EQ(PageAddress(QStringLiteral("/tmp/a\"b.jpg")), u"file:///tmp/a%22b.jpg");
+    EXPECT_EQ(PageAddress(QStringLiteral("C:\\图片\\a.jpg")), u"file:///C:/%E5%9B%BE%E7%89%87/a.jpg");
     EXPECT_EQ(PageAddress(QString()), u"");
 }
 
