@@ -1,5 +1,6 @@
 // Kestrune: sets up Qt and hands over to the start-up routine.
 #include "blocks/windowlist.h"
+#include "designers/registry.h"
 #include "picture_tools/windowlist.h"
 #include "platform/gui/real_services.h"
 #include "shell/netwindows.h"
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
     shell::registerWindows();
     picture_tools::registerWindows();
     blocks::registerWindows();
+    designers::registerWindows();
     if (!shell::Main())
         return 0;
     if (QApplication::topLevelWidgets().isEmpty())

@@ -2,12 +2,13 @@
 
 namespace core::workspace {
 
+TextField labShopURL{[] { return QString(); }};
 TextField labFavoritesCode{[] { return QString(); }};
 TextField labCodeFor{[] { return QStringLiteral("0"); }};
 
 void unbindAll()
 {
-    for (TextField *f : {&labFavoritesCode, &labCodeFor})
+    for (TextField *f : {&labShopURL, &labFavoritesCode, &labCodeFor})
         f->unbind();
 }
 

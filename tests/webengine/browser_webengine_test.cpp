@@ -2,6 +2,7 @@
 #include "platform/gbk.h"
 #include "platform/gui/browser.h"
 #include "tests/support/test_support.h"
+#include "tests/webengine/webengine_support.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -22,24 +23,7 @@ const bool g_env = [] {
     return true;
 }();
 
-// Runs the event loop until done() or the time is up; true when done.
-bool waitFor(const std::function<bool()> &done, int ms = 20000)
-{
-    QEventLoop loop;
-    QTimer poll;
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    poll.start(10);
-    limit.start(ms);
-    if (!done())
-        loop.exec();
-    return done();
-}
+using webenginetest::waitFor;
 
 class WebEngineBrowser : public ::testing::Test {
 protected:
