@@ -47,9 +47,9 @@ constexpr int kFormHeight = 8250;
 constexpr int kCellWidth = 2055;
 constexpr int kCellHeight = 2100;
 constexpr int kFrameSize = 1500;
-constexpr int kTipWidth = 3600;
-constexpr int kTipHeight = 1395;
-constexpr int kInfoWidth = 3600;
+constexpr int kTipWidth = 3150;
+constexpr int kTipHeight = 1620;
+constexpr int kInfoWidth = 3900;
 constexpr int kInfoHeight = 2280;
 constexpr int kFlashWidth = 4500;
 constexpr int kFlashHeight = 2400;
@@ -408,16 +408,16 @@ void frmMyUploadFiles::buildTips()
         auto *text = new QLabel(QStringLiteral("提示："), panel);
         text->setWordWrap(true);
         text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        setTwipsGeometry(text, 120, 90, kTipWidth - 420, 780);
+        setTwipsGeometry(text, 120, 90, kTipWidth - 420, 1050);
         auto *close = new ClickLabel(QStringLiteral("×"), panel);
         close->setToolTip(QStringLiteral("关闭"));
         close->setCursor(Qt::PointingHandCursor);
         setTwipsGeometry(close, kTipWidth - 270, 30, 210, 240);
         close->onClick = [this, i] { imgCloseOpe_Click(i); };
         auto *box = new QCheckBox(QStringLiteral("我知道了，请不要再提示我了"), panel);
-        setTwipsGeometry(box, 120, 930, 2400, 330);
+        setTwipsGeometry(box, 60, 1200, kTipWidth - 1020, 330);
         auto *button = new QPushButton(QStringLiteral("&C.关闭"), panel);
-        setTwipsGeometry(button, kTipWidth - 1020, 900, 900, 375);
+        setTwipsGeometry(button, kTipWidth - 960, 1170, 900, 375);
         QObject::connect(button, &QPushButton::clicked, this, [this, i] { cmdClosOpeMsg_Click(i); });
         panel->hide();
         picOpeMsg.push_back(panel);
@@ -436,7 +436,7 @@ void frmMyUploadFiles::buildFileInfo()
     setTwipsGeometry(picFileInfo, 0, 0, kInfoWidth, kInfoHeight);
     labCloss = new ClickLabel(QStringLiteral("×关闭"), picFileInfo);
     labCloss->setCursor(Qt::PointingHandCursor);
-    setTwipsGeometry(labCloss, kInfoWidth - 720, 60, 660, 270);
+    setTwipsGeometry(labCloss, kInfoWidth - 720, 420, 660, 270);
     labCloss->onClick = [this] { hideFileInfo(); };
 
     auto caption = [this](const QString &text, int top) {
@@ -445,23 +445,23 @@ void frmMyUploadFiles::buildFileInfo()
     };
     caption(QStringLiteral("上传时间："), 90);
     labShowUpLoadDay = new QLabel(picFileInfo);
-    setTwipsGeometry(labShowUpLoadDay, 990, 90, 1900, 270);
+    setTwipsGeometry(labShowUpLoadDay, 990, 90, 2100, 270);
     labShowFileName = new QLabel(picFileInfo);
-    setTwipsGeometry(labShowFileName, 90, 420, kInfoWidth - 180, 270);
+    setTwipsGeometry(labShowFileName, 90, 420, kInfoWidth - 900, 270);
     caption(QStringLiteral("文件大小："), 750);
     labShowSize = new QLabel(picFileInfo);
     setTwipsGeometry(labShowSize, 990, 750, 1900, 270);
 
     caption(QStringLiteral("网 址"), 1200);
     txtShowURL = new QLineEdit(picFileInfo);
-    setTwipsGeometry(txtShowURL, 690, 1170, 2100, 330);
+    setTwipsGeometry(txtShowURL, 690, 1170, 2400, 330);
     cmdCopyURL = new QPushButton(QStringLiteral("复制"), picFileInfo);
-    setTwipsGeometry(cmdCopyURL, 2850, 1155, 660, 360);
+    setTwipsGeometry(cmdCopyURL, 3150, 1155, 660, 360);
     caption(QStringLiteral("代 码"), 1680);
     txtShowCode = new QLineEdit(picFileInfo);
-    setTwipsGeometry(txtShowCode, 690, 1650, 2100, 330);
+    setTwipsGeometry(txtShowCode, 690, 1650, 2400, 330);
     cmdCopyCode = new QPushButton(QStringLiteral("复制"), picFileInfo);
-    setTwipsGeometry(cmdCopyCode, 2850, 1635, 660, 360);
+    setTwipsGeometry(cmdCopyCode, 3150, 1635, 660, 360);
     labReplaceCode = hiddenLabel(picFileInfo, QStringLiteral("<img src=\"|Replace|\" />"));
     picFileInfo->hide();
 }

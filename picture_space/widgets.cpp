@@ -100,7 +100,10 @@ FileGrid::FileGrid(QWidget *parent) : QTableView(parent)
 void FileGrid::refresh()
 {
     m_model->refresh();
+    // The header texts, blanks included, give the columns their widths.
     setColumnWidth(0, 12);
+    for (int c = 1; c < 5 && c < m_table.Cols(); ++c)
+        setColumnWidth(c, fontMetrics().horizontalAdvance(m_table.TextMatrix(0, c)) + 16);
     for (int c = 5; c < m_table.Cols(); ++c)
         setColumnHidden(c, true);
 }
