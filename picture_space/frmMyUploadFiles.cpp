@@ -608,6 +608,27 @@ void frmMyUploadFiles::tvwDir_NodeClick(QTreeWidgetItem *node)
 
 // ---- thumbnail pages ----
 
+core::GridTable &frmMyUploadFiles::resetQueue()
+{
+    core::GridTable &queue = core::frmDB::instance().grdT(0);
+    queue.Clear();
+    queue.setRows(2);
+    queue.setCols(7);
+    return queue;
+}
+
+void frmMyUploadFiles::downloadQueue()
+{
+    picLoadInfo->show();
+    picLoadInfo->raise();
+    picLoadInfo->repaint();
+    proDL->setValue(proDL->maximum() / 10);
+    proDL->repaint();
+    core::BarProgress<QProgressBar> bar(*proDL);
+    // What could not be fetched shows as a cell or a preview without picture.
+    skipOnError([&] { core::DownloadQueuedFiles(bar, 90); });
+}
+
 void frmMyUploadFiles::placePageLine()
 {
     labPS->adjustSize();
@@ -672,11 +693,7 @@ void frmMyUploadFiles::ShowPicturePage(qint64 item)
         }
     });
     core::GridTable &queue = core::frmDB::instance().grdT(0);
-    reportOnError(silent, [&] {
-        queue.Clear();
-        queue.setRows(2);
-        queue.setCols(7);
-    });
+    reportOnError(silent, [&] { resetQueue(); });
     picture_space::PagePlan plan;
     reportOnError(silent, [&] {
         plan = picture_space::planPage(grdFile->table(), item);
@@ -743,16 +760,7 @@ void frmMyUploadFiles::ShowPicturePage(qint64 item)
         if (queue.TextMatrix(1, 0).isEmpty())
             return;
         batched = true;
-        picLoadInfo->show();
-        picLoadInfo->raise();
-        picLoadInfo->repaint();
-        proDL->setValue(proDL->maximum() / 10);
-        proDL->repaint();
-        core::BarProgress<QProgressBar> bar(*proDL);
-        try {
-            core::DownloadQueuedFiles(bar, 90);
-        } catch (...) {
-        }
+        downloadQueue();
         for (qsizetype r = 1; r < queue.Rows(); ++r) {
             skipOnError([&] {
                 const int c = queue.TextMatrix(r, 5).toInt();
@@ -803,20 +811,11 @@ void frmMyUploadFiles::grdFile_Click()
     skipOnError([&] { fetch = !path.isEmpty() && picture_space::cacheStale(path, cell(11)); });
     if (fetch) {
         skipOnError([&] {
-            core::GridTable &queue = core::frmDB::instance().grdT(0);
-            queue.Clear();
-            queue.setRows(2);
-            queue.setCols(7);
+            core::GridTable &queue = resetQueue();
             const QString address = cell(4);
             queue.setTextMatrix(1, 0, address + address.right(4));
             queue.setTextMatrix(1, 1, path);
-            picLoadInfo->show();
-            picLoadInfo->raise();
-            picLoadInfo->repaint();
-            proDL->setValue(proDL->maximum() / 10);
-            proDL->repaint();
-            core::BarProgress<QProgressBar> bar(*proDL);
-            skipOnError([&] { core::DownloadQueuedFiles(bar, 90); });
+            downloadQueue();
             picLoadInfo->hide();
         });
     }

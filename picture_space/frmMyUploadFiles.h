@@ -27,6 +27,9 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
+namespace core {
+class GridTable;
+}
 namespace platform {
 class WebBrowser;
 }
@@ -188,6 +191,10 @@ private:
     // Loads a cached thumbnail into cell c and centres it.
     void showThumbnail(int c, const QString &path);
     void placePageLine();
+    // The download queue frmDB.grdT(0) emptied to one blank entry row.
+    static core::GridTable &resetQueue();
+    // Fetches the queue behind the loading panel, its bar from a tenth to 90 per cent.
+    void downloadQueue();
 
     std::array<int, 3> m_panelTip{};
 };

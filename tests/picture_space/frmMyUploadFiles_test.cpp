@@ -522,3 +522,18 @@ TEST_F(SpaceWindowTest, Screenshots)
     w.imgFileView_Click();
     EXPECT_FALSE(frmViewPic::exists());
 }
+
+TEST_F(SpaceWindowTest, DemoPicturesOfTheStandInShowInBothDefaultAlbums)
+{
+    space->addDemoPictures(QString::fromLatin1(kUser), QStringLiteral("img7.kestrune.example"));
+    frmMyUploadFiles &w = open();
+    // Four pictures and a Flash file in the shop album, newest first.
+    EXPECT_EQ(visibleCells(w), 5);
+    EXPECT_FALSE(w.imgView[0]->pixmap().isNull()); // the Flash picture
+    for (int i = 1; i < 5; ++i)
+        EXPECT_FALSE(w.imgView[i]->pixmap().isNull()) << i;
+    EXPECT_TRUE(messages().isEmpty());
+    w.tvwDir_NodeClick(w.nodeByKey(QStringLiteral("wwwgoods")));
+    EXPECT_EQ(visibleCells(w), 3);
+    EXPECT_FALSE(w.imgView[2]->pixmap().isNull());
+}
