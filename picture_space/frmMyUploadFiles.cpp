@@ -238,6 +238,7 @@ frmMyUploadFiles::frmMyUploadFiles()
     buildTips();
     buildFileInfo();
     QObject::connect(tabFile, &QTabWidget::currentChanged, this, [this](int) { tabFile_Click(0); });
+    centreAboveMiddle();
 }
 
 void frmMyUploadFiles::buildTitle(QWidget *tab)

@@ -537,3 +537,25 @@ TEST_F(SpaceWindowTest, DemoPicturesOfTheStandInShowInBothDefaultAlbums)
     EXPECT_EQ(visibleCells(w), 3);
     EXPECT_FALSE(w.imgView[2]->pixmap().isNull());
 }
+
+TEST_F(SpaceWindowTest, AnEmptyAlbumStillShowsTheDeleteAndPickTips)
+{
+    setFiles({});
+    gstrSpacePara(0) = QStringLiteral("1");
+    frmMyUploadFiles &w = open();
+    EXPECT_EQ(w.labPS->text(), QStringLiteral("1"));
+    EXPECT_EQ(w.labAllPS->text(), QStringLiteral("0"));
+    EXPECT_EQ(w.cobPage->count(), 0);
+    EXPECT_EQ(w.cobPage->currentText(), QStringLiteral("1"));
+    EXPECT_EQ(visibleCells(w), 0);
+    EXPECT_EQ(w.panelTip(2), 44);
+    EXPECT_FALSE(w.picOpeMsg[2]->isHidden());
+    EXPECT_EQ(w.labOpeMsg[2]->text(), picture_space::tipText(44));
+    EXPECT_FALSE(w.picOpeMsg[0]->isHidden());
+    EXPECT_EQ(w.labOpeMsg[0]->text(), picture_space::tipText(46));
+    // Tip 43 went with the first page drawn.
+    EXPECT_TRUE(w.picOpeMsg[1]->isHidden());
+    // Closing tip 44 with one page brings up no tip 45.
+    w.cmdClosOpeMsg_Click(2);
+    EXPECT_TRUE(w.picOpeMsg[2]->isHidden());
+}
