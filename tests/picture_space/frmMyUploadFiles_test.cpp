@@ -3,7 +3,7 @@
 #include "core/settings.h"
 #include "picture_space/spacelogic.h"
 #include "picture_space/widgets.h"
-#include "picture_space/windows.h"
+#include "picture_space/windowlist.h"
 #include "platform/gbk.h"
 #include "platform/gui/browser.h"
 #include "platform/windows.h"

@@ -1,4 +1,4 @@
-#include "picture_space/windows.h"
+#include "picture_space/windowlist.h"
 
 #include "picture_space/frmMyUploadFiles.h"
 #include "picture_space/frmViewPic.h"
