@@ -13,6 +13,10 @@ namespace core {
 namespace {
 
 // Text that goes into a double-quoted attribute must not end the attribute or the tag.
+bool usableSize(const QString &s) { return !s.isEmpty() && s != QLatin1String("0"); }
+
+} // namespace
+
 QString attributeText(const QString &s)
 {
     QString out = s;
@@ -21,10 +25,6 @@ QString attributeText(const QString &s)
     out.replace(QLatin1Char('>'), QLatin1String("&gt;"));
     return out;
 }
-
-bool usableSize(const QString &s) { return !s.isEmpty() && s != QLatin1String("0"); }
-
-} // namespace
 
 bool OpenWebPage(const QString &url)
 {
