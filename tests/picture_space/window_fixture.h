@@ -9,6 +9,7 @@
 #include "tests/core/picturespace_fixture.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
@@ -121,13 +122,10 @@ protected:
     std::unique_ptr<platform::fakes::FakeBrowsers> browsers;
 };
 
-// Saves a picture of a widget under build/screenshots (the test's working folder's parent
-// when run by ctest, the current folder's otherwise).
+// Saves a picture of a widget under build/screenshots (beside the test programs' bin folder).
 inline void saveShot(QWidget *w, const QString &name)
 {
-    QString dir = qEnvironmentVariable("KESTRUNE_SHOTS");
-    if (dir.isEmpty())
-        dir = QStringLiteral(KESTRUNE_BUILD_DIR "/screenshots");
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
     QDir().mkpath(dir);
     w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }

@@ -6,43 +6,20 @@
 #include "platform/gui/browser.h"
 #include "platform/gui/capture.h"
 #include "tests/support/test_support.h"
+#include "tests/webengine/webengine_env.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
-#include <QTimer>
 #include <QUrl>
 
 namespace {
 
-const bool g_env = [] {
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
-    return true;
-}();
-
-bool waitFor(const std::function<bool()> &done, int ms = 20000)
-{
-    QEventLoop loop;
-    QTimer poll;
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    poll.start(20);
-    limit.start(ms);
-    if (!done())
-        loop.exec();
-    return done();
-}
+const bool g_env = webenginetest::setUpEnvironment();
+using webenginetest::waitFor;
 
 class PreviewWebEngine : public testsupport::AppTest {};
 
@@ -80,7 +57,7 @@ TEST_F(PreviewWebEngine, PageShowsThePictureAndTheSpaceKeyCloses)
         const QPoint middle(view.webViewPic->width() / 2, view.webViewPic->height() / 2);
         return qAbs(qRed(shot.pixel(middle)) - 0xE0) < 24 && qAbs(qGreen(shot.pixel(middle)) - 0x60) < 24;
     }));
-    const QString dir = QStringLiteral(KESTRUNE_BUILD_DIR "/screenshots");
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
     QDir().mkpath(dir);
     shot.save(dir + QStringLiteral("/picture-preview-webengine.png"));
 
