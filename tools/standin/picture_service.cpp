@@ -134,12 +134,12 @@ void PictureSpace::addDemoPictures(const QString &user, const QString &pictureHo
     auto picture = [&](int n, int width, int height) {
         QImage image(width, height, QImage::Format_RGB32);
         image.fill(colours[n % 5]);
+        // No text: the stand-in runs without a GUI application and so without fonts.
         QPainter painter(&image);
-        painter.setPen(Qt::white);
-        QFont font = painter.font();
-        font.setPixelSize(height / 4);
-        painter.setFont(font);
-        painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("Demo %1").arg(n + 1));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0xFF, 0xFF, 0xFF, 0xA0));
+        for (int i = 0; i <= n % 5; ++i)
+            painter.drawEllipse(QPoint(width * (i + 1) / (n % 5 + 2), height / 2), height / 8, height / 8);
         painter.end();
         QByteArray bytes;
         QBuffer buffer(&bytes);
@@ -153,7 +153,7 @@ void PictureSpace::addDemoPictures(const QString &user, const QString &pictureHo
         store(user, pictureHost, shop, QStringLiteral("0"), QStringLiteral(".jpg"),
               QStringLiteral("店铺图片 %1").arg(n + 1), picture(n, 300 + 40 * n, 200));
     store(user, pictureHost, shop, QStringLiteral("0"), QStringLiteral(".swf"), QStringLiteral("Flash"),
-          QByteArray("FWS\x06demo"));
+          QByteArray("FWS\x06" "demo"));
     for (int n = 0; n < 3; ++n)
         store(user, pictureHost, goods, QStringLiteral("0"), QStringLiteral(".jpg"),
               QStringLiteral("宝贝图片 %1").arg(n + 1), picture(n + 2, 240, 240));
