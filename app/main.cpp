@@ -1,6 +1,7 @@
 // Kestrune: sets up Qt and hands over to the start-up routine.
 #include "blocks/windowlist.h"
 #include "designers/registry.h"
+#include "picture_space/windowlist.h"
 #include "picture_tools/windowlist.h"
 #include "platform/gui/real_services.h"
 #include "shell/netwindows.h"
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
     picture_tools::registerWindows();
     blocks::registerWindows();
     designers::registerWindows();
+    picture_space::registerWindows();
     if (!shell::Main())
         return 0;
     if (QApplication::topLevelWidgets().isEmpty())

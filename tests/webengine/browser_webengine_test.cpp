@@ -2,7 +2,7 @@
 #include "platform/gbk.h"
 #include "platform/gui/browser.h"
 #include "tests/support/test_support.h"
-#include "tests/webengine/webengine_support.h"
+#include "tests/webengine/webengine_env.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -14,15 +14,7 @@ using namespace platform;
 
 namespace {
 
-// Chromium reads these when the first page is created; ctest sets them too.
-const bool g_env = [] {
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
-    return true;
-}();
-
+const bool g_env = webenginetest::setUpEnvironment();
 using webenginetest::waitFor;
 
 class WebEngineBrowser : public ::testing::Test {

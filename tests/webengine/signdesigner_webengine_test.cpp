@@ -9,7 +9,7 @@
 #include "tests/designers/sign_fixture.h"
 #include "tests/support/test_support.h"
 #include "tests/webengine/standin_env.h"
-#include "tests/webengine/webengine_support.h"
+#include "tests/webengine/webengine_env.h"
 #include "tools/standin/standin.h"
 
 #include <QCoreApplication>
@@ -34,9 +34,7 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
+        webenginetest::setUpEnvironment();
         QFile gif(QStringLiteral(STANDIN_DEMO_PAGES "/img.kestrune.example/sc/SearchBox.gif"));
         ASSERT_TRUE(gif.open(QIODevice::ReadOnly));
         const QByteArray picture = gif.readAll();

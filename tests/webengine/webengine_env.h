@@ -1,10 +1,21 @@
 #pragma once
-// Waiting in the browser-engine tests.
+// What the real-browser tests share: the engine's settings for running offscreen as any user,
+// and a wait that runs the event loop until a condition holds.
 #include <QEventLoop>
 #include <QTimer>
 #include <functional>
 
 namespace webenginetest {
+
+// Chromium reads these when the first page is created; ctest sets them too. True once set.
+inline bool setUpEnvironment()
+{
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
+    return true;
+}
 
 // Runs the event loop until done() or the time is up; true when done.
 inline bool waitFor(const std::function<bool()> &done, int ms = 20000)
