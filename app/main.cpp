@@ -5,6 +5,7 @@
 #include "shell/netwindows.h"
 #include "shell/startup.h"
 #include "shell/windowlist.h"
+#include "workspace/window/windowlist.h"
 
 #include <QApplication>
 
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
     shell::registerWindows();
     picture_tools::registerWindows();
     blocks::registerWindows();
+    workspace::registerWindows();
     if (!shell::Main())
         return 0;
     if (QApplication::topLevelWidgets().isEmpty())

@@ -615,7 +615,7 @@ bool frm网店旺铺装修::mayReplaceTemplate()
     return true;
 }
 
-void frm网店旺铺装修::loadTemplateText(const QString &text)
+bool frm网店旺铺装修::loadTemplateText(const QString &text)
 {
     bool loaded = false;
     try {
@@ -627,6 +627,7 @@ void frm网店旺铺装修::loadTemplateText(const QString &text)
     }
     if (loaded)
         m.labels.labOpenFlag = QStringLiteral("1");
+    return loaded;
 }
 
 void frm网店旺铺装修::cmdTemplate_Click()
@@ -692,8 +693,7 @@ void frm网店旺铺装修::cmdOpen_Click()
         return;
     }
     m.mblnFillShopData = false;
-    loadTemplateText(text);
-    if (m.labels.labOpenFlag == QStringLiteral("1"))
+    if (loadTemplateText(text))
         core::SetUserSetting(81, path);
     picLoading->hide();
 }

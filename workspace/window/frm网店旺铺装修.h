@@ -131,7 +131,8 @@ private:
     void rebuild();
     // Asks about unsaved changes before another template is read; false to stop.
     bool mayReplaceTemplate();
-    void loadTemplateText(const QString &text);
+    // Hands a template text to the loader; true when it was loaded.
+    bool loadTemplateText(const QString &text);
     // The named fields bound to the model's labels.
     void bindFields();
     std::vector<std::function<void(int)>> m_clicks;
