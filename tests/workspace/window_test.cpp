@@ -136,7 +136,8 @@ TEST_F(WorkspaceWindowTest, OpensWithCaptionBannerBlankPreviewAndTips)
     EXPECT_EQ(win.webAD1->pos(), QPoint(-2, -2));
     EXPECT_EQ(win.webPage->pos(), QPoint(-2, -2));
     EXPECT_FALSE(win.picOpeMsg->isHidden());
-    EXPECT_EQ(win.labOpeMsg->text(), QStringLiteral("提示：\r    您可以从“模板库”中选择一个自己喜欢的模板，然后再进行自助设计。"));
+    EXPECT_EQ(workspace::tipsText(), QStringLiteral("提示：\r    您可以从“模板库”中选择一个自己喜欢的模板，然后再进行自助设计。"));
+    EXPECT_EQ(win.labOpeMsg->text(), QString(workspace::tipsText()).replace(u'\r', u'\n'));
     EXPECT_EQ(win.cmdSave->toolTip(), QStringLiteral("把模板保存起来，以便下次修改使用。"));
     EXPECT_EQ(win.cmdTemplate->geometry(), QRect(3, 32, 101, 25));
     testsupport::saveShot(&win, "workspace_opened");

@@ -96,6 +96,10 @@ QString previewNeedsPageMessage()
     return QStringLiteral("请您先从“模板库”或“打开模板”功能中调出网站模板后再进行预览的操作。");
 }
 QString blockMissingMessage() { return QStringLiteral("模板中没有找到此模块的设置。"); }
+QString tipsText()
+{
+    return QStringLiteral("提示：") + QChar(13) + QStringLiteral("    您可以从“模板库”中选择一个自己喜欢的模板，然后再进行自助设计。");
+}
 QString saveQuestion() { return QStringLiteral("是否要把刚才的更改保存？"); }
 
 } // namespace workspace

@@ -41,5 +41,6 @@ QString needTemplateMessage();  // a command that needs a template first (exclam
 QString previewNeedsPageMessage();
 QString blockMissingMessage();  // the edited module has no block in the template
 QString saveQuestion();         // "是否要把刚才的更改保存？"
+QString tipsText();             // the one-time tips of the workspace, with its CR
 
 } // namespace workspace

@@ -343,8 +343,8 @@ void frm网店旺铺装修::Form_Load()
         QFont f = labOpeMsg->font();
         f.setPointSize(gblnLargeFont ? 9 : 10);
         labOpeMsg->setFont(f);
-        labOpeMsg->setText(QStringLiteral("提示：") + QChar(13) +
-                           QStringLiteral("    您可以从“模板库”中选择一个自己喜欢的模板，然后再进行自助设计。"));
+        // The label breaks the line where the text has its CR.
+        labOpeMsg->setText(workspace::tipsText().replace(QChar(13), QChar(10)));
         picOpeMsg->move(picToolsFrame->x() + 57, picTools->y() + 60);
         picOpeMsg->show();
         picOpeMsg->raise();
