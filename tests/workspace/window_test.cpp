@@ -4,6 +4,8 @@
 
 #include "core/globals.h"
 #include "core/paths.h"
+#include "core/recordtext.h"
+#include "platform/gbk.h"
 #include "core/settings.h"
 #include "core/tablestore.h"
 #include "core/workspacefields.h"
@@ -470,4 +472,76 @@ TEST_F(WorkspaceWindowTest, CommandsThatNeedATemplateRefuse)
     standIn(QStringLiteral("frmIE"), [&] { shownFile = gstrPagePara(0); });
     win.cmdView_Click();
     EXPECT_EQ(shownFile, core::paths::join(core::paths::userTempDir(gstrUserPath), "temp.html"));
+}
+
+TEST_F(WorkspaceWindowTest, ItemDetailCommandsEditTheirFieldsWithoutRebuilding)
+{
+    gstrPagePara(0) = QStringLiteral("2");
+    Window &win = w();
+    const QString path = savedTemplate(wsfixtures::itemDetail(), QStringLiteral("item.zxmb"));
+    standIn(QStringLiteral("frm保存的宝贝模板"), [path] {
+        gstrInputPara(0) = QStringLiteral("1");
+        gstrInputPara(1) = path;
+    });
+    win.cmdOpen_Click();
+    ASSERT_FALSE(win.mstrPageFile.isEmpty());
+    for (QWidget *p : {win.picGoodsPic, win.picGoodsInfo, win.picNote, win.picDPBB, win.picXGBB})
+        EXPECT_FALSE(p->isHidden());
+    const size_t loads = pageOf(win.webPage)->navigations.size();
+
+    // Description: ("1", page path, HTML) out, the new HTML back into field 1 and the page.
+    QStringList handed;
+    standIn(QStringLiteral("frm编辑网页"), [&handed] {
+        handed = gstrPagePara.toList();
+        gstrPagePara(2) = QStringLiteral("<p>新的描述</p>");
+        gintDlgState = 1;
+    });
+    const QString bbinfo = core::paths::join(core::paths::userTempDir(gstrUserPath), "bbinfo.html");
+    win.cmdEditBBInfo->click();
+    ASSERT_EQ(handed.size(), 4);
+    EXPECT_EQ(handed[0], "1");
+    EXPECT_EQ(handed[1], bbinfo);
+    EXPECT_EQ(handed[2], QStringLiteral("\r\n<p>这里是宝贝的详细描述。</p>")); // the record's line break is the field's
+    EXPECT_EQ(workspace::RecordField(workspace::SectionText(win.m.mstrTemplate, "HTML_GoodsText_Set"), 1),
+              QStringLiteral("<p>新的描述</p>"));
+    const QString page = platform::gbk::decode(testsupport::readBytes(bbinfo));
+    EXPECT_TRUE(page.startsWith(QStringLiteral("<html>\r<head>\r<title>宝贝描述</title>\r"))) << show(page);
+    EXPECT_TRUE(page.endsWith(QStringLiteral("\r<body>\r<p>新的描述</p></body></html>"))) << show(page);
+    EXPECT_FALSE(page.contains(u'\n'));
+    EXPECT_EQ(pageOf(win.webGoodsInfo)->reloads, 1);
+    EXPECT_TRUE(win.m.mblnChanged);
+
+    // Caption button 3 edits caption 3 only.
+    win.m.mblnChanged = false;
+    standIn(QStringLiteral("frm图片描述信息"), [&handed] {
+        handed = gstrPagePara.toList();
+        StrArray items = core::SplitString(gstrPagePara(1), QStringLiteral("{,}"));
+        QString list;
+        for (qsizetype i = 0; i < 10; ++i)
+            list += (i == 3 ? QStringLiteral("第四张") : items.value(i)) + QStringLiteral("{,}");
+        gstrPagePara(1) = list;
+        gintDlgState = 1;
+    });
+    win.cmdEditPicTxt[3]->click();
+    EXPECT_EQ(handed[0], "3");
+    EXPECT_EQ(workspace::RecordField(workspace::SectionText(win.m.mstrTemplate, "HTML_GoodsPic_Set"), 2),
+              QStringLiteral("正面{,}侧面{,}{,}第四张{,}{,}{,}{,}{,}{,}{,}"));
+    EXPECT_TRUE(win.m.mblnChanged);
+
+    // Matching items: the dialog's record and count label, no rebuild.
+    standIn(QStringLiteral("frm搭配宝贝设置"), [] {
+        gstrDlgPara(0) = QStringLiteral("1");
+        core::workspace::labDPBB.set(QStringLiteral("已设置 2 个搭配宝贝。"));
+    });
+    win.cmdEditDPBB->click();
+    EXPECT_EQ(win.labDPBBText->text(), QStringLiteral("已设置 2 个搭配宝贝。"));
+    EXPECT_EQ(pageOf(win.webPage)->navigations.size(), loads);
+
+    // The preview of an item page builds view.html and shows it.
+    QString shownFile;
+    standIn(QStringLiteral("frmIE"), [&] { shownFile = gstrPagePara(0); });
+    win.cmdView->click();
+    EXPECT_EQ(shownFile, core::paths::join(core::paths::userTempDir(gstrUserPath), "view.html"));
+    EXPECT_EQ(core::workspace::labViewFlag.value(), "0");
+    EXPECT_EQ(pageOf(win.webPage)->navigations.size(), loads);
 }

@@ -90,6 +90,26 @@ QString TextLinkRecord(const QString &record, const QString &text, const QString
     return JoinRecord(row);
 }
 
+QString RecordField(const QString &record, qsizetype k) { return ParseRecord(record)(0, k); }
+
+QString RecordWithField(const QString &record, qsizetype k, const QString &value)
+{
+    StrArray row = ParseRecord(record);
+    row(0, k) = value;
+    return JoinRecord(row);
+}
+
+QString ItemInfoPage(const QString &titleLine, const QString &html)
+{
+    const QStringList lines = {
+        QStringLiteral("<html>"), QStringLiteral("<head>"), titleLine,
+        QStringLiteral("<style type=\"text/css\">"), QStringLiteral("<!--"), QStringLiteral("img{border:0px}"),
+        QStringLiteral("a:link{text-decoration: none}"), QStringLiteral("a:hover{text-decoration: none}"),
+        QStringLiteral("-->"), QStringLiteral("</style></head>"), QStringLiteral("<body>"), html + QStringLiteral("</body></html>"),
+    };
+    return lines.join(QChar(13));
+}
+
 QString needTemplateMessage() { return QStringLiteral("请您先从“模板库”或“打开模板”功能中调出模板后再进行此操作。"); }
 QString previewNeedsPageMessage()
 {

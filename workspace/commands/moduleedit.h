@@ -36,6 +36,15 @@ QStringList TextLinkItems(const QString &record);
 // The record with its list's text and address replaced (fields each followed by "</F>").
 QString TextLinkRecord(const QString &record, const QString &text, const QString &address);
 
+// Field k of a settings record, and the record with field k replaced (fields each followed by
+// "</F>"). Fail with 9 when the record has no field k.
+QString RecordField(const QString &record, qsizetype k);
+QString RecordWithField(const QString &record, qsizetype k, const QString &value);
+
+// The page an item-detail panel shows for its HTML: twelve lines joined by CR alone, the title
+// line ("<title>宝贝描述</title>") third, the HTML and "</body></html>" last.
+QString ItemInfoPage(const QString &titleLine, const QString &html);
+
 // Messages of the workspace commands.
 QString needTemplateMessage();  // a command that needs a template first (exclamation icon)
 QString previewNeedsPageMessage();

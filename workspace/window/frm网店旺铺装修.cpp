@@ -16,6 +16,7 @@
 #include "platform/services.h"
 #include "platform/windows.h"
 #include "workspace/build/pagebuilder.h"
+#include "workspace/build/pagefile.h"
 #include "workspace/window/hosts.h"
 
 #include <QApplication>
@@ -195,6 +196,29 @@ frm网店旺铺装修::frm网店旺铺装修()
     picXGBB = box(picPage, 0, 0, 100, 100, panelColour);
     for (QWidget *p : {picGoodsPic, picGoodsInfo, picNote, picDPBB, picXGBB})
         p->hide();
+    webGoodsInfo = new platform::WebBrowser(picGoodsInfo);
+    webNote = new platform::WebBrowser(picNote);
+    auto panelButton = [this](const QString &face, QWidget *panel, void (frm网店旺铺装修::*h)()) {
+        auto *b = new QPushButton(face, panel);
+        b->resize(60, 22);
+        QObject::connect(b, &QPushButton::clicked, this, [this, h] { guarded([this, h] { (this->*h)(); }); });
+        return b;
+    };
+    cmdEditBBInfo = panelButton(QStringLiteral("编辑"), picGoodsInfo, &frm网店旺铺装修::cmdEditBBInfo_Click);
+    cmdEditNote = panelButton(QStringLiteral("编辑"), picNote, &frm网店旺铺装修::cmdEditNote_Click);
+    cmdEditDPBB = panelButton(QStringLiteral("设置"), picDPBB, &frm网店旺铺装修::cmdEditDPBB_Click);
+    cmdEditXGBB = panelButton(QStringLiteral("设置"), picXGBB, &frm网店旺铺装修::cmdEditXGBB_Click);
+    labDPBBText = new QLabel(picDPBB);
+    labXGBBText = new QLabel(picXGBB);
+    for (QLabel *l : {labDPBBText, labXGBBText})
+        l->setGeometry(70, 4, 300, 18);
+    for (int k = 0; k <= 7; ++k) {
+        auto *b = new QPushButton(QStringLiteral("描述"), picGoodsPic);
+        b->setGeometry(8 + k * 108, 140, 40, 20);
+        b->setToolTip(QStringLiteral("在图片的下面增加文字描述信息"));
+        QObject::connect(b, &QPushButton::clicked, this, [this, k] { guarded([this, k] { cmdEditPicTxt_Click(k); }); });
+        cmdEditPicTxt.push_back(b);
+    }
 
     picOpeMsg = box(this, 0, 0, 300, 125, bgr(0x00FFF8EC));
     picOpeMsg->hide();
@@ -494,6 +518,7 @@ void frm网店旺铺装修::buildPage(const QString &tpl)
     if (result.display) {
         webPage->navigate(mstrPageFile);
         PlaceEditButtons();
+        fillPanels();
     }
     proLoading->setValue(100);
     picLoading->repaint();
@@ -576,6 +601,23 @@ void frm网店旺铺装修::PlaceEditButtons()
         panels[p].first->show();
         panels[p].first->raise();
     }
+}
+
+void frm网店旺铺装修::fillPanels()
+{
+    const workspace::ItemPanels &p = page.panels;
+    auto frame = [](platform::WebBrowser *web, const workspace::PanelGeometry &g, const QString &file) {
+        if (g.placed)
+            web->setGeometry(int(g.left), int(g.top), int(g.width), int(g.height));
+        if (!file.isEmpty())
+            web->navigate(file);
+    };
+    if (!picGoodsInfo->isHidden())
+        frame(webGoodsInfo, p.goodsWeb, p.goodsInfoFile);
+    if (!picNote->isHidden())
+        frame(webNote, p.noteWeb, p.noteFile);
+    labDPBBText->setText(m.labels.labDPBB);
+    labXGBBText->setText(m.labels.labXGBB);
 }
 
 void frm网店旺铺装修::setEditionPanelVisible(bool visible) { picWPVer->setVisible(visible); }
@@ -869,8 +911,74 @@ void frm网店旺铺装修::cmdEditIM_Click(int index) { editRecord(EditCommand:
 void frm网店旺铺装修::cmdScrollPic_Click(int index) { editRecord(EditCommand::ScrollPic, index); }
 void frm网店旺铺装修::cmdGoods_Click(int index) { editRecord(EditCommand::Goods, index); }
 void frm网店旺铺装修::cmdLBT_Click(int index) { editRecord(EditCommand::Carousel, index); }
-void frm网店旺铺装修::cmdEditDPBB_Click() { editRecord(EditCommand::DPBB, 0); }
-void frm网店旺铺装修::cmdEditXGBB_Click() { editRecord(EditCommand::XGBB, 0); }
+void frm网店旺铺装修::cmdEditDPBB_Click()
+{
+    editRecord(EditCommand::DPBB, 0);
+    labDPBBText->setText(m.labels.labDPBB);
+}
+
+void frm网店旺铺装修::cmdEditXGBB_Click()
+{
+    editRecord(EditCommand::XGBB, 0);
+    labXGBBText->setText(m.labels.labXGBB);
+}
+
+void frm网店旺铺装修::editInfoPage(const QString &section, const QString &kind, const QString &file,
+                                 const QString &titleLine, platform::WebBrowser *panel)
+{
+    const core::ModulePlace place{section, QString(), 0};
+    const std::optional<QString> old = workspace::presentRecord(m.mstrTemplate, place);
+    if (!old) {
+        message(workspace::blockMissingMessage());
+        return;
+    }
+    gstrPagePara.ReDim(3);
+    gstrPagePara(0) = kind;
+    gstrPagePara(1) = file;
+    gstrPagePara(2) = workspace::RecordField(*old, 1);
+    gintDlgState = 0;
+    platform::windows::Show(QStringLiteral("frm编辑网页"), platform::windows::modal);
+    if (gintDlgState != 1)
+        return;
+    const QString html = gstrPagePara.value(2);
+    m.mstrTemplate = core::PutModuleRecord(m.mstrTemplate, place, workspace::RecordWithField(*old, 1, html));
+    m.mblnChanged = true; // an applied edit is a change the close question must know of
+    workspace::WriteHtmlPage(file, workspace::ItemInfoPage(titleLine, html), false);
+    panel->execCommand(QStringLiteral("Refresh"));
+}
+
+void frm网店旺铺装修::cmdEditBBInfo_Click()
+{
+    editInfoPage(QStringLiteral("HTML_GoodsText_Set"), QStringLiteral("1"),
+                 core::paths::join(core::paths::userTempDir(gstrUserPath), QStringLiteral("bbinfo.html")),
+                 QStringLiteral("<title>宝贝描述</title>"), webGoodsInfo);
+}
+
+void frm网店旺铺装修::cmdEditNote_Click()
+{
+    editInfoPage(QStringLiteral("HTML_BuyNote_Set"), QStringLiteral("2"),
+                 core::paths::join(core::paths::userTempDir(gstrUserPath), QStringLiteral("buynote.html")),
+                 QStringLiteral("<title>购买须知</title>"), webNote);
+}
+
+void frm网店旺铺装修::cmdEditPicTxt_Click(int index)
+{
+    const core::ModulePlace place{QStringLiteral("HTML_GoodsPic_Set"), QString(), 0};
+    const std::optional<QString> old = workspace::presentRecord(m.mstrTemplate, place);
+    if (!old) {
+        message(workspace::blockMissingMessage());
+        return;
+    }
+    gstrPagePara.ReDim(2);
+    gstrPagePara(0) = QString::number(index);
+    gstrPagePara(1) = workspace::RecordField(*old, 2).remove(QStringLiteral("\r\n"));
+    gintDlgState = 0;
+    platform::windows::Show(QStringLiteral("frm图片描述信息"), platform::windows::modal);
+    if (gintDlgState != 1)
+        return;
+    m.mstrTemplate = core::PutModuleRecord(m.mstrTemplate, place, workspace::RecordWithField(*old, 2, gstrPagePara.value(1)));
+    m.mblnChanged = true;
+}
 
 void frm网店旺铺装修::cmdBgsound_Click()
 {

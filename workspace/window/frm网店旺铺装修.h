@@ -63,6 +63,10 @@ public:
     void cmdLBT_Click(int index);
     void cmdEditDPBB_Click();
     void cmdEditXGBB_Click();
+    // Item-detail panel commands.
+    void cmdEditBBInfo_Click();
+    void cmdEditNote_Click();
+    void cmdEditPicTxt_Click(int index);
 
     // Rebuilds the edit buttons over the page from the last build's position tables.
     void PlaceEditButtons();
@@ -110,6 +114,10 @@ public:
         cmdAreaSet, cmdWeibo, cmdLogo, cmdAnimation;
     // Item-detail panels on picPage.
     QWidget *picGoodsPic, *picGoodsInfo, *picNote, *picDPBB, *picXGBB;
+    platform::WebBrowser *webGoodsInfo, *webNote;
+    QPushButton *cmdEditBBInfo, *cmdEditNote, *cmdEditDPBB, *cmdEditXGBB;
+    std::vector<QPushButton *> cmdEditPicTxt; // elements 0 to 7, one under each picture
+    QLabel *labDPBBText, *labXGBBText;        // the count labels labDPBB and labXGBB
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -129,6 +137,11 @@ private:
     // The common edit protocol for a section or instance command.
     void editRecord(workspace::EditCommand command, int instance);
     void rebuild();
+    // The description and buy-notes commands: field 1 of the section edited as a page.
+    void editInfoPage(const QString &section, const QString &kind, const QString &file, const QString &titleLine,
+                      platform::WebBrowser *panel);
+    // Shows the item-detail panels' contents after a build.
+    void fillPanels();
     // Asks about unsaved changes before another template is read; false to stop.
     bool mayReplaceTemplate();
     // Hands a template text to the loader; true when it was loaded.
