@@ -545,3 +545,20 @@ TEST_F(WorkspaceWindowTest, ItemDetailCommandsEditTheirFieldsWithoutRebuilding)
     EXPECT_EQ(core::workspace::labViewFlag.value(), "0");
     EXPECT_EQ(pageOf(win.webPage)->navigations.size(), loads);
 }
+
+TEST_F(WorkspaceWindowTest, LargeFontScreensScaleButtonsBoxesAndLabelsOnce)
+{
+    gblnLargeFont = true;
+    gdblScaleX = 0.8;
+    gdblScaleY = 0.8;
+    Window &win = w();
+    EXPECT_EQ(win.cmdTemplate->geometry(), QRect(2, 26, 81, 20));   // button: all four
+    EXPECT_EQ(win.picLoading->size(), QSize(322, 50));               // picture box: all four
+    EXPECT_EQ(win.labState->width(), 306);                          // busy label: width too
+    EXPECT_EQ(win.chkIKnowOpe->geometry().topLeft(), QPoint(37, 65)); // tips check box: its top
+    EXPECT_EQ(win.picPage->size(), QSize(600, 486));
+    // The canvas keeps the wider browser and the bars of large fonts.
+    win.picPage_Resize();
+    EXPECT_EQ(win.webPage->size(), QSize(624, 510));
+    EXPECT_EQ(win.vscWeb->x(), win.picFrame->width() - 30);
+}

@@ -40,6 +40,7 @@ const QString kTitle = QStringLiteral("提示");
 QWidget *box(QWidget *parent, int left, int top, int width, int height, const QColor &colour)
 {
     auto *w = new QWidget(parent);
+    w->setProperty("pictureBox", true);
     w->setGeometry(left, top, width, height);
     w->setAutoFillBackground(true);
     QPalette pal = w->palette();
@@ -75,6 +76,16 @@ QString accountQuery()
 }
 
 int toInt(const QString &text) { return vb::CInt(text); }
+
+// A length or position times a scale factor, rounded as the program rounds.
+int scaled(int v, double factor) { return vb::CInt(v * factor); }
+
+void addFontPoints(QWidget *w, int points)
+{
+    QFont f = w->font();
+    f.setPointSizeF(std::max(1.0, f.pointSizeF() + points));
+    w->setFont(f);
+}
 
 // The import question of the catalogue flow.
 QString importQuestion()
@@ -134,6 +145,7 @@ frm网店旺铺装修::frm网店旺铺装修()
     cmdInputBB->hide();
 
     picWPVer = new QWidget(picToolsFrame);
+    picWPVer->setProperty("pictureBox", true);
     picWPVer->setGeometry(762, 30, 250, 30);
     optWPVer[0] = new QRadioButton(QStringLiteral("旺铺专业版旺铺基础版"), picWPVer);
     optWPVer[0]->setGeometry(0, 0, 250, 15);
@@ -354,27 +366,49 @@ void frm网店旺铺装修::Form_Load()
     webPage->setSilent(true);
     webPage->navigate(core::paths::blankPageFile());
     mintButCount.assign(101, 0);
-    if (gblnLargeFont) {
-        // Controls are laid out in device-independent pixels, which Qt scales on screens that
-        // are not at 96 DPI; only the fonts step down as the program does there.
-        for (QPushButton *b : findChildren<QPushButton *>()) {
-            QFont f = b->font();
-            f.setPointSizeF(std::max(1.0, f.pointSizeF() - 1));
-            b->setFont(f);
-        }
-    }
+    if (gblnLargeFont)
+        ScaleControls();
     if (core::GetUserSetting(6) != QStringLiteral("1")) {
         QFont f = labOpeMsg->font();
-        f.setPointSize(gblnLargeFont ? 9 : 10);
+        f.setPointSize(10);
         labOpeMsg->setFont(f);
         // The label breaks the line where the text has its CR.
         labOpeMsg->setText(workspace::tipsText().replace(QChar(13), QChar(10)));
         picOpeMsg->move(picToolsFrame->x() + 57, picTools->y() + 60);
         picOpeMsg->show();
         picOpeMsg->raise();
+        if (gblnLargeFont) {
+            imgCloseOpe->move(scaled(imgCloseOpe->x(), gdblScaleX), imgCloseOpe->y());
+            addFontPoints(labOpeMsg, -1);
+            labOpeMsg->resize(scaled(labOpeMsg->width(), gdblScaleX), labOpeMsg->height());
+            chkIKnowOpe->move(chkIKnowOpe->x(), scaled(chkIKnowOpe->y(), gdblScaleY));
+            addFontPoints(chkIKnowOpe, -1);
+        }
     }
     centreOnScreen();
     mblnFormLoaded = true;
+}
+
+void frm网店旺铺装修::ScaleControls()
+{
+    const double X = gdblScaleX, Y = gdblScaleY;
+    for (QWidget *c : findChildren<QWidget *>()) {
+        const QRect g = c->geometry();
+        if (qobject_cast<QPushButton *>(c)) {
+            c->setGeometry(scaled(g.x(), X), scaled(g.y(), Y), scaled(g.width(), X), scaled(g.height(), Y));
+            addFontPoints(c, -1);
+        } else if (c->property("pictureBox").toBool()) {
+            c->setGeometry(scaled(g.x(), X), scaled(g.y(), Y), scaled(g.width(), X), scaled(g.height(), Y));
+        } else if (c != imgCloseOpe && qobject_cast<QLabel *>(c)) {
+            c->move(scaled(g.x(), X), scaled(g.y(), Y));
+            addFontPoints(c, -1);
+        }
+    }
+    for (QPushButton *b : cmdEditPicTxt)
+        addFontPoints(b, -1);
+    const QRect p = proLoading->geometry();
+    proLoading->setGeometry(p.x(), scaled(p.y(), Y), scaled(p.width(), X), scaled(p.height(), Y));
+    labState->setGeometry(labState->x(), scaled(labState->y(), Y), scaled(labState->width(), X), labState->height());
 }
 
 void frm网店旺铺装修::resizeEvent(QResizeEvent *event)
@@ -405,11 +439,40 @@ void frm网店旺铺装修::Form_Resize()
     cmdGetBBMBCode->move(picPage->x(), cmdGetBBMBCode->y());
     picWeb->resize(picWeb->width(), picFrame->height() + 300);
     picPage_Resize();
+    if (!gblnLargeFont)
+        return;
+    const double X = gdblScaleX, Y = gdblScaleY;
+    picTools->resize(int(picTools->width() / X), picTools->height());
+    picAD->resize(picTools->width(), picAD->height());
+    webAD1->resize(picAD->width() + 30, webAD1->height());
+    picFrame->resize(picTools->width(), int(picFrame->height() / Y));
+    picToolsFrame->move((picTools->width() - picToolsFrame->width()) / 2, picToolsFrame->y());
+    picOpeMsg->move(picToolsFrame->x() + 57, picOpeMsg->y());
+    if (picFrame->width() - 24 >= 0)
+        picWeb->resize(picFrame->width() - 24, picFrame->height() + 300);
+    int left = (picWeb->width() - picPage->width()) / 2;
+    if (left < 0) {
+        left = 0;
+        hscWeb->setValue(0);
+    }
+    picPage->move(left, picPage->y());
+    cmdGetBBMBCode->move(picPage->x(), cmdGetBBMBCode->y());
+    picLoading->move(int(picLoading->x() / X), int(picLoading->y() / Y));
+    const int vh = picFrame->height() - (picWeb->width() >= picPage->width() ? 5 : 24);
+    if (vh >= 0)
+        vscWeb->resize(vscWeb->width(), vh);
+    vscWeb->move(picFrame->width() - 30, vscWeb->y());
+    if (picFrame->width() - 26 >= 0)
+        hscWeb->resize(picFrame->width() - 26, hscWeb->height());
+    hscWeb->move(hscWeb->x(), vscWeb->y() + vscWeb->height() - 1);
+    vscWeb->setMaximum(std::max(0, picPage->height() - vscWeb->height()));
+    hscWeb->setMaximum(std::max(0, picPage->width() - hscWeb->width()));
 }
 
 void frm网店旺铺装修::picPage_Resize()
 {
-    webPage->resize(picPage->width() + 21, picPage->height() + 21);
+    const int over = gblnLargeFont ? 24 : 21;
+    webPage->resize(picPage->width() + over, picPage->height() + over);
     int left = (picWeb->width() - picPage->width()) / 2;
     if (left < 0) {
         left = 0;
@@ -429,6 +492,11 @@ void frm网店旺铺装修::picPage_Resize()
     // Wide ranges: pages of any height scroll (the bars' values are not limited to 16 bits).
     vscWeb->setMaximum(std::max(0, picPage->height() - vscWeb->height()));
     hscWeb->setMaximum(std::max(0, picPage->width() - hscWeb->width()));
+    if (gblnLargeFont) {
+        vscWeb->move(picFrame->width() - 30, vscWeb->y());
+        if (picFrame->width() - 26 >= 0)
+            hscWeb->resize(picFrame->width() - 26, hscWeb->height());
+    }
 }
 
 void frm网店旺铺装修::Form_QueryUnload(int &cancel, int unloadMode)

@@ -35,6 +35,8 @@ public:
     // Layout handlers.
     void Form_Resize();
     void picPage_Resize();
+    // On screens that are not at 96 DPI: every button, picture box and label scaled once.
+    void ScaleControls();
 
     // Toolbar commands.
     void cmdQuit_Click();
