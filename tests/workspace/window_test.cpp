@@ -8,6 +8,7 @@
 #include "platform/gbk.h"
 #include "core/settings.h"
 #include "core/tablestore.h"
+#include "core/utilities.h"
 #include "core/workspacefields.h"
 #include "platform/error.h"
 #include "platform/gui/browser.h"
@@ -561,4 +562,61 @@ TEST_F(WorkspaceWindowTest, LargeFontScreensScaleButtonsBoxesAndLabelsOnce)
     win.picPage_Resize();
     EXPECT_EQ(win.webPage->size(), QSize(624, 510));
     EXPECT_EQ(win.vscWeb->x(), win.picFrame->width() - 30);
+}
+
+TEST_F(WorkspaceWindowTest, OpenRefusalsAndAFailingBuild)
+{
+    Window &win = w();
+    const QString missing = QDir(installDir()).filePath("gone.zxmb");
+    const QString empty = QDir(installDir()).filePath("empty.zxmb");
+    testsupport::writeBytes(empty, QByteArray());
+    const struct {
+        QString path;
+        QString text;
+    } cases[] = {
+        {missing, QStringLiteral("遇到错误！模板文件：") + missing + QStringLiteral(" 不存在，打开模板失败。")},
+        {empty, QStringLiteral("遇到错误！模板文件：") + empty + QStringLiteral(" 打开失败。")},
+    };
+    for (const auto &c : cases) {
+        open(c.path);
+        EXPECT_EQ(messages().back().text, c.text);
+        EXPECT_EQ(messages().back().icon(), platform::vbInformation);
+        EXPECT_EQ(core::workspace::labOpenFlag.value(), "0");
+        EXPECT_EQ(core::GetUserSetting(81), "");
+    }
+    // A count list too short for the build: the template is loaded, the failure shown, the
+    // window goes on with the page canvas shown and the busy panel hidden.
+    QString shortCounts = wsfixtures::shopHome();
+    shortCounts.replace(QStringLiteral("\r\n2{,}1{,}0{,}0{,}2{,}2{,}0{,}1{,}3{,}0{,}2{,}0{,}2{,}2{,}2{,}2{,}1{,}0{,}1{,}0{,}0{,}0{,}0{,}0{,}0{,}0{,}0{,}</F>"),
+                        QStringLiteral("\r\n2{,}1{,}0{,}</F>"));
+    open(savedTemplate(shortCounts, QStringLiteral("short.zxmb")));
+    EXPECT_TRUE(messages().back().text.startsWith(QStringLiteral("错误:"))) << show(messages().back().text);
+    EXPECT_EQ(win.m.mstrTemplate, shortCounts);
+    EXPECT_EQ(core::workspace::labOpenFlag.value(), "1");
+    EXPECT_FALSE(win.picPage->isHidden());
+    EXPECT_TRUE(win.picLoading->isHidden());
+}
+
+TEST_F(WorkspaceWindowTest, ShopDataImportSkipsTheImportWhenTheUpdateFailed)
+{
+    Window &win = w();
+    int imports = 0;
+    standIn(QStringLiteral("frm导入淘宝数据"), [&imports] { ++imports; });
+    win.cmdGetTBData_Click();
+    EXPECT_EQ(imports, 1);
+    gstrDlgPara.ReDim(1);
+    // The update window reports its failure through element 0.
+    standIn(QStringLiteral("frm导入淘宝数据模块"), [] { gstrDlgPara(0) = QStringLiteral("1"); });
+    ASSERT_TRUE(core::IsParserOutdated()); // no library version file in the test folder
+    win.cmdGetTBData_Click();
+    EXPECT_EQ(imports, 1);
+    QString address;
+    standIn(QStringLiteral("frmWebFrame"), [&address] { address = gstrWebFrameURL; });
+    gstrUserInfo(0, 11) = QStringLiteral("u77");
+    gstrUserInfo(0, 6) = QStringLiteral("s1");
+    win.cmdSuggest_Click();
+    EXPECT_EQ(address, "http://my" + gstrDomain + "/suggest.aspx?k1=u77&k2=s1&k3=" + gstrVersion + "&k4=1");
+    win.cmdOpenTeach_Click();
+    ASSERT_FALSE(env().launcher.opened.empty());
+    EXPECT_EQ(env().launcher.opened.back(), "http://www" + gstrDomain + "/vhelp/lesson1.html");
 }

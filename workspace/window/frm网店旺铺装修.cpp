@@ -553,8 +553,7 @@ void frm网店旺铺装修::guarded(const std::function<void()> &command)
     } catch (const platform::VbError &e) {
         picLoading->hide();
         picNetToService->hide();
-        if (!mstrPageFile.isEmpty())
-            picPage->show();
+        picPage->show();
         message(QStringLiteral("错误:") + e.description());
     }
 }
@@ -562,8 +561,7 @@ void frm网店旺铺装修::guarded(const std::function<void()> &command)
 void frm网店旺铺装修::reportBuildFailure(const platform::VbError &error)
 {
     picLoading->hide();
-    if (!mstrPageFile.isEmpty())
-        picPage->show();
+    picPage->show();
     message(QStringLiteral("错误:") + error.description());
 }
 
