@@ -91,6 +91,10 @@ TEST_F(WorkspaceWebEngine, SamplePageRendersUnderTheEditButtons)
     const QRect onCanvas(b->mapTo(w.picPage, QPoint(0, 0)), b->size());
     EXPECT_TRUE(w.webPage->geometry().contains(onCanvas));
     EXPECT_EQ(w.picPage->childAt(onCanvas.center()), b); // over the page, not under it
+    // The page view is the page's size, without scroll bars of its own, at zoom 1.
+    EXPECT_EQ(w.webPage->geometry(), QRect(0, 0, 950, 1800));
+    EXPECT_EQ(w.webPage->evaluate(QStringLiteral("window.innerWidth")).toInt(), 950);
+    EXPECT_DOUBLE_EQ(w.webPage->evaluate(QStringLiteral("window.devicePixelRatio")).toDouble(), 1.0);
 
     w.m.mblnChanged = false;
     frm网店旺铺装修::unload();

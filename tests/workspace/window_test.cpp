@@ -137,7 +137,7 @@ TEST_F(WorkspaceWindowTest, OpensWithCaptionBannerBlankPreviewAndTips)
     EXPECT_EQ(pageOf(win.webPage)->navigations.back(), platform::WebBrowser::urlFor(core::paths::blankPageFile()));
     EXPECT_TRUE(win.picPage->isHidden());
     EXPECT_EQ(win.webAD1->pos(), QPoint(-2, -2));
-    EXPECT_EQ(win.webPage->pos(), QPoint(-2, -2));
+    EXPECT_EQ(win.webPage->pos(), QPoint(0, 0));
     EXPECT_FALSE(win.picOpeMsg->isHidden());
     EXPECT_EQ(workspace::tipsText(), QStringLiteral("提示：\r    您可以从“模板库”中选择一个自己喜欢的模板，然后再进行自助设计。"));
     EXPECT_EQ(win.labOpeMsg->text(), QString(workspace::tipsText()).replace(u'\r', u'\n'));
@@ -168,7 +168,7 @@ TEST_F(WorkspaceWindowTest, OpenedSampleShowsTheEditButtonsAtTheBuildersPosition
     EXPECT_EQ(core::GetUserSetting(81), QDir(installDir()).filePath("home.zxmb"));
     EXPECT_FALSE(win.picPage->isHidden());
     EXPECT_EQ(win.picPage->size(), QSize(950, 1800));
-    EXPECT_EQ(win.webPage->size(), QSize(971, 1821));
+    EXPECT_EQ(win.webPage->geometry(), QRect(0, 0, 950, 1800));
     EXPECT_TRUE(win.picLoading->isHidden());
     EXPECT_EQ(pageOf(win.webPage)->navigations.back(), platform::WebBrowser::urlFor(win.mstrPageFile));
     ASSERT_EQ(win.cmdEditTxt.size(), 2u);
@@ -558,9 +558,9 @@ TEST_F(WorkspaceWindowTest, LargeFontScreensScaleButtonsBoxesAndLabelsOnce)
     EXPECT_EQ(win.labState->width(), 306);                          // busy label: width too
     EXPECT_EQ(win.chkIKnowOpe->geometry().topLeft(), QPoint(37, 65)); // tips check box: its top
     EXPECT_EQ(win.picPage->size(), QSize(600, 486));
-    // The canvas keeps the wider browser and the bars of large fonts.
+    // The canvas keeps the bars of large fonts.
     win.picPage_Resize();
-    EXPECT_EQ(win.webPage->size(), QSize(624, 510));
+    EXPECT_EQ(win.webPage->size(), QSize(600, 486));
     EXPECT_EQ(win.vscWeb->x(), win.picFrame->width() - 30);
 }
 

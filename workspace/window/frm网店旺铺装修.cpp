@@ -20,6 +20,8 @@
 #include "workspace/window/hosts.h"
 
 #include <QApplication>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -170,6 +172,10 @@ frm网店旺铺装修::frm网店旺铺装修()
     picPage = box(picWeb, 0, 0, 750, 608, QApplication::palette().color(QPalette::Window));
     picPage->hide();
     webPage = new platform::WebBrowser(picPage);
+    if (auto *view = qobject_cast<QWebEngineView *>(webPage->page()->view())) {
+        view->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
+        view->setZoomFactor(1.0);
+    }
     QObject::connect(hscWeb, &QScrollBar::valueChanged, this, [this](int v) { picPage->move(-v, picPage->y()); });
     QObject::connect(vscWeb, &QScrollBar::valueChanged, this, [this](int v) { picPage->move(picPage->x(), -v); });
 
@@ -359,7 +365,7 @@ void frm网店旺铺装修::Form_Load()
     picAD->move(0, 0);
     picWeb->move(0, 0);
     picPage->move(picPage->x(), 0);
-    webPage->move(-2, -2);
+    webPage->move(0, 0);
     cmdGetBBMBCode->move(0, 0);
     m.labels.labWindow = QStringLiteral("1");
     webAD1->navigate(host(workspace::kAdvertHost) + QStringLiteral("/shop5/govsitetop.aspx") + accountQuery());
@@ -471,8 +477,9 @@ void frm网店旺铺装修::Form_Resize()
 
 void frm网店旺铺装修::picPage_Resize()
 {
-    const int over = gblnLargeFont ? 24 : 21;
-    webPage->resize(picPage->width() + over, picPage->height() + over);
+    // The page view is exactly the page: the engine draws no border and no scroll bars of its
+    // own, so page pixels are canvas pixels and the edit buttons stand where the builder put them.
+    webPage->setGeometry(0, 0, picPage->width(), picPage->height());
     int left = (picWeb->width() - picPage->width()) / 2;
     if (left < 0) {
         left = 0;
