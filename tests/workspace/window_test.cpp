@@ -348,7 +348,9 @@ TEST_F(WorkspaceWindowTest, CatalogueFlowLoadsTheDownloadWithShopDataAndDeletesI
         gintDlgState = 1;
     });
     env().messageBox.answers = {platform::vbNo}; // no import now
+    testsupport::writeBytes(tgif, QByteArray());
     win.cmdTemplate_Click();
+    EXPECT_TRUE(QFile::exists(tgif)); // an empty download stays
     EXPECT_EQ(messages()[0].icon(), platform::vbQuestion);
     EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("\r\r说明:1、")));
     EXPECT_EQ(messages().back().text, QStringLiteral("遇到错误！模板文件调用失败。"));
@@ -537,6 +539,20 @@ TEST_F(WorkspaceWindowTest, ItemDetailCommandsEditTheirFieldsWithoutRebuilding)
     win.cmdEditDPBB->click();
     EXPECT_EQ(win.labDPBBText->text(), QStringLiteral("已设置 2 个搭配宝贝。"));
     EXPECT_EQ(pageOf(win.webPage)->navigations.size(), loads);
+
+    // The save proposes the imported item, else the template's own name and picture.
+    QStringList saved;
+    standIn(QStringLiteral("frm保存宝贝模板"), [&saved] { saved = gstrInputPara.toList(); });
+    win.cmdSave_Click();
+    ASSERT_EQ(saved.size(), 5);
+    EXPECT_EQ(saved.mid(2), QStringList({QStringLiteral("示例宝贝详情"), QString(), QStringLiteral("http://img.kestrune.example/mb/item2001.jpg")}));
+    core::workspace::labEditBBMBName.set(QStringLiteral("宝贝A"));
+    core::workspace::labEditBBURL.set(QStringLiteral("http://shop0.market.example/a.htm"));
+    core::workspace::labEditBBPicURL.set(QStringLiteral("http://img.kestrune.example/a.jpg"));
+    win.cmdSave_Click();
+    EXPECT_EQ(saved.mid(2), QStringList({QStringLiteral("宝贝A"), QStringLiteral("http://shop0.market.example/a.htm"),
+                                          QStringLiteral("http://img.kestrune.example/a.jpg")}));
+    EXPECT_TRUE(win.m.mblnChanged); // not saved: still changed
 
     // The preview of an item page builds view.html and shows it.
     QString shownFile;
