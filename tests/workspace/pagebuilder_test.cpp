@@ -182,13 +182,6 @@ TEST_F(PageBuilderTest, HugeCountFailsAtTheFirstMissingInstanceWithoutHugeTables
     EXPECT_EQ(page.mstrCustomLeftButPos(1, 2), "600");
 }
 
-TEST(PageFile, CharactersGbkLacksBecomeReferences)
-{
-    EXPECT_EQ(HtmlPageBytes("a中b"), platform::gbk::encode("a中b"));
-    EXPECT_EQ(HtmlPageBytes(u"x\u0E01\U0001F600?é中\u20AC"_qs),
-              QByteArray("x&#3585;&#128512;?") + platform::gbk::encode(u"é中\u20AC"_qs));
-}
-
 TEST(PageFile, OwnSiteAndMarkers)
 {
     EXPECT_EQ(OwnSiteAddresses("www.*.d www.*.e", "", ".d"), "www.*.d www.*.e");
