@@ -192,3 +192,20 @@ TEST(PageFile, OwnSiteAndMarkers)
                            counts),
               "a<!--Custom_Right_Code2_Star--><!--Custom_Right_Code01_Star-->");
 }
+
+TEST_F(PageBuilderTest, FailingInstanceKeepsWhatWasBuiltBeforeIt)
+{
+    QString tpl = wsfixtures::shopHome();
+    const QString text1 = InstanceStart("Text", 1) + InstanceText(SectionText(tpl, "HTML_Text_Set"), "Text", 1) + InstanceEnd("Text", 1);
+    tpl.replace(text1, QString());
+    // Instance 0's region appears twice in the page: both occurrences are replaced.
+    tpl.replace("<!--Txt_Code1_Star-->文字 1<!--Txt_Code1_End-->",
+                "<!--Txt_Code1_Star-->文字 1<!--Txt_Code1_End--><!--Txt_Code0_Star-->文字 0<!--Txt_Code0_End-->");
+    take(tpl);
+    EXPECT_EQ(errorOf([&] { BuildPage(tpl, model, page, result); }), 5);
+    const QString link = "<a href=\"http://shop0.market.example/new.htm\" target=\"_blank\">新品上架</a>";
+    EXPECT_EQ(page.mstrPageCode.count(link), 2);
+    EXPECT_TRUE(page.mstrPageCode.contains("<!--Txt_Code1_Star-->"));
+    EXPECT_EQ(page.mstrTextButPos.UBound(1), 1);
+    EXPECT_EQ(page.batch, nullptr);
+}

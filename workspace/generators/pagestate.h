@@ -39,6 +39,9 @@ struct PageState {
     StrArray mstrTextButPos, mstrIMButPos, mstrScrollPicButPos, mstrGoodsButPos, mstrCarouselButPos;
 
     ItemPanels panels;
+
+    // Open while the page builder runs the generators of one instance kind (see RegionBatch).
+    class RegionBatch *batch = nullptr;
 };
 
 // What the generators read of the workspace and the program besides the record.

@@ -68,6 +68,35 @@ std::vector<qint64> InstanceNumbers(const QString &section, const QString &kind,
     return out;
 }
 
+std::map<qint64, QString> InstanceRecords(const QString &section, const QString &kind, qint64 count)
+{
+    std::map<qint64, QString> records;
+    if (count <= 0)
+        return records;
+    // The first start and the first end marker of every instance, in one pass each.
+    std::map<qint64, qsizetype> firstStart, firstEnd;
+    forEachMarker(section, QStringLiteral("{**") + kind + u'_', [&](qsizetype at, qint64 i) {
+        if (i < count)
+            firstStart.try_emplace(i, at);
+    });
+    if (firstStart.empty())
+        return records;
+    forEachMarker(section, QStringLiteral("{//") + kind + u'_', [&](qsizetype at, qint64 i) {
+        if (firstStart.count(i))
+            firstEnd.try_emplace(i, at);
+    });
+    for (const auto &[i, start] : firstStart) {
+        const auto end = firstEnd.find(i);
+        if (end == firstEnd.end())
+            continue;
+        const qsizetype from = start + InstanceStart(kind, i).size();
+        if (end->second < from)
+            continue; // markers out of order: the record cannot be read
+        records.emplace(i, section.mid(from, end->second - from));
+    }
+    return records;
+}
+
 QString RewriteInstances(const QString &tpl, const QString &section, const QString &kind, qint64 count,
                          const std::function<QString(qint64 i, const QString &record)> &change)
 {
@@ -76,29 +105,8 @@ QString RewriteInstances(const QString &tpl, const QString &section, const QStri
     const QString oldSection = SectionText(tpl, section);
     if (oldSection.isEmpty())
         return tpl;
-    // The first start and the first end marker of every instance, in one pass each.
-    std::map<qint64, qsizetype> firstStart, firstEnd;
-    forEachMarker(oldSection, QStringLiteral("{**") + kind + u'_', [&](qsizetype at, qint64 i) {
-        if (i < count)
-            firstStart.try_emplace(i, at);
-    });
-    if (firstStart.empty())
-        return tpl;
-    forEachMarker(oldSection, QStringLiteral("{//") + kind + u'_', [&](qsizetype at, qint64 i) {
-        if (firstStart.count(i))
-            firstEnd.try_emplace(i, at);
-    });
-    // The old and new blocks of the instances that change.
     std::map<qint64, std::pair<QString, QString>> blocks;
-    for (const auto &[i, start] : firstStart) {
-        const auto end = firstEnd.find(i);
-        if (end == firstEnd.end())
-            continue;
-        const QString startMarker = InstanceStart(kind, i);
-        const qsizetype from = start + startMarker.size();
-        if (end->second < from)
-            continue; // markers out of order: the record cannot be read
-        const QString record = oldSection.mid(from, end->second - from);
+    for (const auto &[i, record] : InstanceRecords(oldSection, kind, count)) {
         if (record.isEmpty())
             continue;
         QString newRecord;
@@ -107,7 +115,7 @@ QString RewriteInstances(const QString &tpl, const QString &section, const QStri
         } catch (const platform::VbError &) {
             continue;
         }
-        const QString endMarker = InstanceEnd(kind, i);
+        const QString startMarker = InstanceStart(kind, i), endMarker = InstanceEnd(kind, i);
         blocks.emplace(i, std::make_pair(startMarker + record + endMarker, startMarker + newRecord + endMarker));
     }
     if (blocks.empty())

@@ -85,6 +85,9 @@ private:
     std::map<qsizetype, StrArray> m_lists; // the list fields changed so far
 };
 
+// The records of the instances below count that InstanceText reads without failing (both
+// markers present, in order), found in one pass over the section; an empty record included.
+std::map<qint64, QString> InstanceRecords(const QString &section, const QString &kind, qint64 count);
 // Rewrites the instance records of a kind in the first copy of its section: for every instance
 // number below count whose block is present (its record read as InstanceText reads it, not
 // empty), in ascending order, change(i, record) gives the new record; every occurrence of the
