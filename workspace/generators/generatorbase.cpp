@@ -40,33 +40,11 @@ void ReplaceRegion(QString &page, const QString &startComment, const QString &en
     page = vb::Replace(page, region, code);
 }
 
-namespace {
-
-// Calls f(position, i) for every text prefix + i + suffix, i written without sign or leading
-// zeros.
-template <class F>
-void forEachNumbered(const QString &text, const QString &prefix, const QString &suffix, F &&f)
-{
-    qsizetype at = text.indexOf(prefix);
-    while (at >= 0) {
-        const qsizetype digits = at + prefix.size();
-        qsizetype end = digits;
-        while (end < text.size() && end - digits < 18 && text[end] >= u'0' && text[end] <= u'9')
-            ++end;
-        const bool canonical = end > digits && (text[digits] != u'0' || end == digits + 1);
-        if (canonical && QStringView(text).mid(end).startsWith(suffix))
-            f(at, QStringView(text).mid(digits, end - digits).toLongLong());
-        at = text.indexOf(prefix, digits);
-    }
-}
-
-} // namespace
-
 RegionBatch::RegionBatch(const QString &page, const QString &name) : m_name(name), m_page(page)
 {
     const QString prefix = QStringLiteral("<!--") + name;
-    forEachNumbered(page, prefix, QStringLiteral("_Star-->"), [&](qsizetype at, qint64 i) { m_start.try_emplace(i, at); });
-    forEachNumbered(page, prefix, QStringLiteral("_End-->"), [&](qsizetype at, qint64 i) { m_end.try_emplace(i, at); });
+    ForEachNumberedMarker(page, prefix, QStringLiteral("_Star-->"), [&](qsizetype at, qint64 i) { m_start.try_emplace(i, at); });
+    ForEachNumberedMarker(page, prefix, QStringLiteral("_End-->"), [&](qsizetype at, qint64 i) { m_end.try_emplace(i, at); });
 }
 
 void RegionBatch::replace(qint64 i, const QString &code)
@@ -83,21 +61,7 @@ void RegionBatch::replace(qint64 i, const QString &code)
 
 QString RegionBatch::apply(const QString &page) const
 {
-    if (m_regions.empty())
-        return page;
-    QString out;
-    out.reserve(page.size());
-    qsizetype copied = 0;
-    forEachNumbered(page, QStringLiteral("<!--") + m_name, QStringLiteral("_Star-->"), [&](qsizetype at, qint64 i) {
-        const auto r = m_regions.find(i);
-        if (at < copied || r == m_regions.end() || !QStringView(page).mid(at).startsWith(r->second.first))
-            return;
-        out += QStringView(page).mid(copied, at - copied);
-        out += r->second.second;
-        copied = at + r->second.first.size();
-    });
-    out += QStringView(page).mid(copied);
-    return out;
+    return ReplaceNumberedBlocks(page, QStringLiteral("<!--") + m_name, QStringLiteral("_Star-->"), m_regions);
 }
 
 void ReplaceInstanceRegion(PageState &page, const QString &name, qint64 i, const QString &code)
