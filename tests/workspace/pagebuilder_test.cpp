@@ -209,3 +209,30 @@ TEST_F(PageBuilderTest, FailingInstanceKeepsWhatWasBuiltBeforeIt)
     EXPECT_EQ(page.mstrTextButPos.UBound(1), 1);
     EXPECT_EQ(page.batch, nullptr);
 }
+
+TEST_F(PageBuilderTest, Preview)
+{
+    EXPECT_EQ(PreviewPageFile(model, page), std::nullopt);
+    ASSERT_EQ(env().messageBox.shown.size(), 1u);
+    EXPECT_EQ(env().messageBox.shown[0].text, NoTemplateToPreviewMessage());
+    EXPECT_EQ(env().messageBox.shown[0].icon(), platform::vbExclamation);
+
+    // A shop home page previews the file of its last display build.
+    model.mstrTemplate = wsfixtures::shopHome();
+    build(model.mstrTemplate);
+    EXPECT_EQ(PreviewPageFile(model, page), result.pageFile);
+
+    // An item-detail page is built again in view mode.
+    model.mstrTemplate = wsfixtures::itemDetail();
+    build(model.mstrTemplate);
+    const auto file = PreviewPageFile(model, page);
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(file->endsWith("/view.html"));
+    EXPECT_EQ(model.labels.labViewFlag, "0");
+    EXPECT_TRUE(testsupport::readBytes(*file).contains("<p>"));
+
+    // A failing view build still leaves view mode.
+    model.mintModuleCount = SplitList("0{,}");
+    EXPECT_NE(errorOf([&] { PreviewPageFile(model, page); }), 0);
+    EXPECT_EQ(model.labels.labViewFlag, "0");
+}

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/paths.h"
 #include "core/vb.h"
+#include "platform/services.h"
 #include "workspace/build/pagefile.h"
 #include "workspace/generators/generatorbase.h"
 #include "workspace/generators/itemdetail.h"
@@ -244,7 +245,30 @@ void BuildPage(const QString &tpl, WorkspaceModel &model, PageState &page, Build
     result.pageText = PageFileText(page.mstrPageCode, counts);
 
     result.pageFile = core::paths::join(ctx.tempDir, view ? QStringLiteral("view.html") : QStringLiteral("temp.html"));
+    page.mstrPageFile = result.pageFile;
     WriteHtmlPage(result.pageFile, result.pageText, true);
+}
+
+QString NoTemplateToPreviewMessage() { return QStringLiteral("请您先从“模板库”或“打开模板”功能中调出网站模板后再进行预览的操作。"); }
+
+std::optional<QString> PreviewPageFile(WorkspaceModel &model, PageState &page)
+{
+    if (page.mstrPageFile.isEmpty()) {
+        platform::MsgBox(NoTemplateToPreviewMessage(), platform::vbExclamation, QStringLiteral("提示"));
+        return std::nullopt;
+    }
+    if (model.labels.labAboutMe == QStringLiteral("2")) {
+        model.labels.labViewFlag = QStringLiteral("1");
+        BuildResult result;
+        try {
+            BuildPage(model.mstrTemplate, model, page, result);
+        } catch (...) {
+            model.labels.labViewFlag = QStringLiteral("0");
+            throw;
+        }
+        model.labels.labViewFlag = QStringLiteral("0");
+    }
+    return page.mstrPageFile;
 }
 
 } // namespace workspace

@@ -31,6 +31,7 @@ struct ItemPanels {
 };
 
 struct PageState {
+    QString mstrPageFile;   // the page file of the last build, "" until the first one
     QString mstrPageCode;   // the display variant (also the code for other platforms)
     QString mstrTBPageCode; // the marketplace variant
 
