@@ -1,7 +1,12 @@
 // Kestrune: sets up Qt and hands over to the start-up routine.
+#include "blocks/windowlist.h"
+#include "designers/registry.h"
+#include "picture_space/windowlist.h"
+#include "picture_tools/windowlist.h"
 #include "platform/gui/real_services.h"
 #include "shell/netwindows.h"
 #include "shell/startup.h"
+#include "shell/windowlist.h"
 
 #include <QApplication>
 
@@ -12,6 +17,11 @@ int main(int argc, char *argv[])
     platform::gui::setupApplication(app);
     platform::gui::installRealServices();
     shell::installNetErrorWindow();
+    shell::registerWindows();
+    picture_tools::registerWindows();
+    blocks::registerWindows();
+    designers::registerWindows();
+    picture_space::registerWindows();
     if (!shell::Main())
         return 0;
     if (QApplication::topLevelWidgets().isEmpty())

@@ -1,11 +1,10 @@
 #include "core/dibprocess.h"
 
+#include "core/olecolor.h"
 #include "core/vb.h"
 #include "platform/error.h"
 #include "platform/services.h"
 
-#include <QGuiApplication>
-#include <QPalette>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -13,40 +12,13 @@
 namespace core {
 namespace {
 
-// The current value of a system colour (by its classic index) from the application's palette.
-QColor systemColour(int index)
-{
-    const QPalette palette = qGuiApp ? QGuiApplication::palette() : QPalette();
-    switch (index) {
-    case 5: return palette.color(QPalette::Base);                        // window background
-    case 8: return palette.color(QPalette::Text);                        // window text
-    case 7:                                                              // menu text
-    case 9:                                                              // caption text
-    case 18: return palette.color(QPalette::ButtonText);                 // button text
-    case 13: return palette.color(QPalette::Highlight);
-    case 14: return palette.color(QPalette::HighlightedText);
-    case 16: return palette.color(QPalette::Dark);                       // button shadow
-    case 17: return palette.color(QPalette::Disabled, QPalette::Text);   // grey text
-    case 20: return palette.color(QPalette::Light);                      // button highlight
-    case 21: return palette.color(QPalette::Shadow);                     // dark shadow
-    case 22: return palette.color(QPalette::Midlight);                   // light
-    case 23: return palette.color(QPalette::ToolTipText);
-    case 24: return palette.color(QPalette::ToolTipBase);
-    case 12: return palette.color(QPalette::Mid);                        // application workspace
-    default: return palette.color(QPalette::Button);                     // button face and the rest
-    }
-}
-
 qint32 roundedLong(double v) { return vb::CLng(v); }
 
 } // namespace
 
 quint32 cDIBProcess::ResolveColor(quint32 colour)
 {
-    if ((colour & 0xFF000000u) != 0x80000000u)
-        return colour;
-    const QColor c = systemColour(int(colour & 0xFF));
-    return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
+    return oleValue(oleColour(colour));
 }
 
 void cDIBProcess::RotateDIB(std::shared_ptr<cDIBSection1> &DIB, float &Angle, quint32 BackClr)
@@ -78,21 +50,29 @@ void cDIBProcess::RotateDIB(std::shared_ptr<cDIBSection1> &DIB, float &Angle, qu
     const qint64 ymin = std::min({0, y1, y2, y3});
     const qint64 ymax = std::max({0, y1, y2, y3});
 
-    // The target holds every position the turned corners span, both ends included.
-    const qint64 targetW = empty ? 0 : xmax - xmin + 1;
-    const qint64 targetH = empty ? 0 : ymax - ymin + 1;
+    // The target holds every position the turned corners span, both ends included. An empty
+    // source has no positions: its corners (with W - 1 = H - 1 = -1) span a small target that
+    // holds only the background, 1 x 1 at a quarter turn.
+    const qint64 targetW = empty ? xmax - xmin : xmax - xmin + 1;
+    const qint64 targetH = empty ? ymax - ymin : ymax - ymin + 1;
     if (targetW > std::numeric_limits<qint32>::max() || targetH > std::numeric_limits<qint32>::max())
         platform::raiseError(platform::errOverflow);
 
     emit InitProgress(qint32(targetH - 1));
 
     DIB = std::make_shared<cDIBSection1>();
-    if (!DIB->Create(qint32(targetW), qint32(targetH)) && !empty)
+    if (!DIB->Create(qint32(targetW), qint32(targetH)))
         platform::raiseError(7);
 
-    if (!empty) {
-        const quint32 back = quint32(GetBlue(BackClr)) | (quint32(GetGreen(BackClr)) << 8)
-                             | (quint32(GetRed(BackClr)) << 16);
+    const quint32 back = quint32(GetBlue(BackClr)) | (quint32(GetGreen(BackClr)) << 8)
+                         | (quint32(GetRed(BackClr)) << 16);
+    if (empty) {
+        auto *to = reinterpret_cast<quint32 *>(DIB->DIBSectionBitsPtr());
+        for (qint64 y = 0; y < targetH; ++y) {
+            std::fill(to + y * targetW, to + (y + 1) * targetW, back);
+            emit Progress(qint32(y));
+        }
+    } else {
         const auto *from = reinterpret_cast<const quint32 *>(source->DIBSectionBitsPtr());
         auto *to = reinterpret_cast<quint32 *>(DIB->DIBSectionBitsPtr());
         const double cd = c;

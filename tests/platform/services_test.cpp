@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "platform/gui/real_services.h"
@@ -46,6 +47,30 @@ TEST(MessageBoxSeam, RealBoxShowsCarriageReturnsAsLineBreaks)
     install(Services{});
     EXPECT_EQ(shownText, QStringLiteral("a\n\nb"));
     EXPECT_EQ(answer, vbNo);
+}
+
+// An empty title shows no text, never the program's name (which Qt puts in place of "").
+TEST(MessageBoxSeam, RealBoxWithAnEmptyTitleShowsNoTitleText)
+{
+    gui::installRealServices();
+    QStringList titles;
+    const QString asked[] = {QString(), QStringLiteral("提示")};
+    for (const QString &title : asked) {
+        QTimer::singleShot(0, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
+                    titles << (box->windowHandle() ? box->windowHandle()->title() : QStringLiteral("no window"));
+                    box->button(QMessageBox::Ok)->click();
+                }
+        });
+        MsgBox(QStringLiteral("text"), vbOKOnly, title);
+    }
+    install(Services{});
+    ASSERT_EQ(titles.size(), 2);
+    EXPECT_TRUE(titles[0].trimmed().isEmpty()) << titles[0].toStdString();
+    EXPECT_FALSE(titles[0].contains(QCoreApplication::applicationName()));
+    EXPECT_FALSE(titles[0].isEmpty()); // an empty one would be replaced by the application's name
+    EXPECT_EQ(titles[1], QStringLiteral("提示"));
 }
 
 TEST(Dialogs, FilterBecomesQtForm)
@@ -103,7 +128,21 @@ TEST(Errors, NumberedFailureCarriesNumberAndText)
     } catch (const VbError &e) {
         EXPECT_EQ(e.number(), 26001);
         EXPECT_EQ(e.description(), QStringLiteral("x"));
+        EXPECT_EQ(e.source(), platform::programName());
     }
+    EXPECT_EQ(platform::programName(), QStringLiteral("test_platform"));
     EXPECT_EQ(fileErrorFromErrno(ENOENT), 53);
+    EXPECT_EQ(fileErrorFromErrno(ENOENT, QStringLiteral("/tmp/kestrune-missing-file")), 53);
+    EXPECT_EQ(fileErrorFromErrno(ENOENT, QStringLiteral("/tmp/kestrune-missing-folder/file")), 76);
     EXPECT_EQ(fileErrorFromErrno(EACCES), 70);
+}
+
+// The classic Chinese font names count as installed: they are mapped onto the CJK fonts here.
+TEST(RealScreen, ClassicChineseFontNamesAreOffered)
+{
+    gui::installRealServices();
+    const QStringList fonts = screen().fonts();
+    install(Services{});
+    for (const char16_t *name : {u"宋体", u"黑体", u"隶书", u"楷体", u"微软雅黑", u"新宋体", u"华文彩云"})
+        EXPECT_EQ(fonts.count(QString::fromUtf16(name)), 1) << QString::fromUtf16(name).toStdString();
 }
