@@ -10,10 +10,13 @@
 #include "core/mainform.h"
 #include "core/paths.h"
 #include "core/tablestore.h"
+#include "platform/error.h"
+#include "platform/gbk.h"
 #include "platform/windows.h"
 #include "tests/blocks/blocks_fixture.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace blockstest {
 
@@ -94,6 +97,14 @@ protected:
     {
         blocks::library::EnsureKindFolder(kind);
         ASSERT_TRUE(core::WriteTextFileEnciphered(text, blocks::library::indexFile(kind)));
+    }
+    // Types text into a box, one key press per character.
+    static void type(QWidget *box, const QString &text)
+    {
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(box, &press);
+        }
     }
     void clearMessages() { env().messageBox.shown.clear(); }
     // Files left in a kind folder whose names end with ".tmp".
