@@ -64,6 +64,7 @@ SavedTemplatesWindow::SavedTemplatesWindow(Kind kind) : m_kind(kind)
     for (TemplateGrid *g : {grdGoods, grdBak}) {
         g->setRows(kLibraryGridRows);
         g->setFormatString(libraryGridFormat(kind));
+        fitTimeColumns(g);
     }
     grdGoods->onClick = [this] { grdGoods_Click(); };
     grdGoods->onDblClick = [this] { grdGoods_DblClick(); };

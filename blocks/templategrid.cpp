@@ -102,8 +102,15 @@ void TemplateGrid::setFormatString(const QString &format)
             continue;
         setColumnHidden(c, c >= sections.size());
         if (c < sections.size())
-            setColumnWidth(c, fontMetrics().horizontalAdvance(title) + 8);
+            setColumnWidth(c, std::max(fontMetrics().horizontalAdvance(title), fontMetrics().horizontalAdvance(m_samples.value(c))) + 12);
     }
+}
+
+void TemplateGrid::setColumnSample(qsizetype col, const QString &sample)
+{
+    m_samples.insert(col, sample);
+    if (col < columnCount() && !isColumnHidden(int(col)))
+        setColumnWidth(int(col), std::max(columnWidth(int(col)), fontMetrics().horizontalAdvance(sample) + 12));
 }
 
 void TemplateGrid::setTopRow(qsizetype row)

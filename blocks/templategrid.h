@@ -5,6 +5,7 @@
 // column 0, then one per titled column, each beginning with its alignment sign ("<" left,
 // "^" centre, ">" right) followed by the title. Columns the format text does not reach carry
 // data but are not shown.
+#include <QMap>
 #include <QTableWidget>
 
 #include <functional>
@@ -30,6 +31,8 @@ public:
     // Empties every cell, titles included; the counts stay.
     void Clear();
     void setFormatString(const QString &format);
+    // A titled column is at least wide enough for this sample text.
+    void setColumnSample(qsizetype col, const QString &sample);
     // Scrolls back to the first row.
     void setTopRow(qsizetype row);
 
@@ -38,6 +41,7 @@ public:
 
 private:
     QList<Qt::Alignment> m_align;
+    QMap<qsizetype, QString> m_samples;
 };
 
 } // namespace blocks

@@ -31,6 +31,12 @@ QString libraryGridFormat(Kind kind)
         : QStringLiteral("|<[                     宝 贝 模 板 名 称                    ]|^[   创 建 时 间   ]|^[   最后保存时间   ]");
 }
 
+void fitTimeColumns(TemplateGrid *grid)
+{
+    for (int c : {2, 3})
+        grid->setColumnSample(c, QStringLiteral("0000-00-00 00:00:00"));
+}
+
 TemplateSaveDialog::TemplateSaveDialog(Kind kind) : m_kind(kind)
 {
     const bool home = kind == Kind::ShopHome;
@@ -47,6 +53,7 @@ TemplateSaveDialog::TemplateSaveDialog(Kind kind) : m_kind(kind)
     grdGoods = placed(new TemplateGrid(6, this), 240, 1350, 9420, 4500);
     grdGoods->setRows(kLibraryGridRows);
     grdGoods->setFormatString(libraryGridFormat(kind));
+    fitTimeColumns(grdGoods);
     labSavePath = newLabel(QString(), this, 240, 5970, 9420);
     cmdSave = newButton(QStringLiteral("&S.保 存"), this, 6540, 6390, 1440, 450, [this] { cmdSave_Click(); });
     cmdCancel = newButton(QStringLiteral("&C.取 消"), this, 8160, 6390, 1440, 450, [this] { cmdCancel_Click(); });

@@ -18,6 +18,8 @@ namespace blocks {
 
 // The column format text of the library grids of a kind.
 QString libraryGridFormat(library::Kind kind);
+// Widens the time columns of a library grid to their texts.
+void fitTimeColumns(TemplateGrid *grid);
 // Library grids never show fewer rows than this, the title row included.
 inline constexpr qsizetype kLibraryGridRows = 20;
 // The largest template name, in bytes of its GBK form.
