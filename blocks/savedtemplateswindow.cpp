@@ -266,24 +266,16 @@ void SavedTemplatesWindow::cmdSearch_Click()
     grdGoods->Clear();
     grdGoods->setFormatString(libraryGridFormat(m_kind));
     const QString text = vb::Trim(txtGoodsName->Text());
-    qsizetype count = 0;
-    const auto copyRow = [this, &count](qsizetype from) {
-        ++count;
-        if (count >= grdGoods->Rows())
-            grdGoods->setRows(count + 1);
+    QStringList names;
+    for (qsizetype r = 1; r < grdBak->Rows(); ++r)
+        names << grdBak->TextMatrix(r, 1);
+    const QList<qsizetype> found = library::matchingRows(names, text);
+    const qsizetype count = found.size();
+    if (count >= grdGoods->Rows())
+        grdGoods->setRows(count + 1);
+    for (qsizetype i = 0; i < count; ++i)
         for (qsizetype c = 0; c < grdBak->Cols(); ++c)
-            grdGoods->setTextMatrix(count, c, grdBak->TextMatrix(from, c));
-    };
-    for (qsizetype r = 1; r < grdBak->Rows(); ++r) {
-        const QString name = grdBak->TextMatrix(r, 1);
-        if (text.isEmpty()) {
-            if (name.isEmpty())
-                break;
-            copyRow(r);
-        } else if (name.contains(text, Qt::CaseSensitive)) {
-            copyRow(r);
-        }
-    }
+            grdGoods->setTextMatrix(i + 1, c, grdBak->TextMatrix(found[i] + 1, c));
     labCount->setText(countText(count));
     grdGoods->setTopRow(1);
 }

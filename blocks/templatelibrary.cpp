@@ -9,6 +9,7 @@
 #include "platform/services.h"
 
 #include <QDir>
+#include <QStringList>
 
 namespace blocks::library {
 
@@ -118,21 +119,49 @@ qsizetype templateCount(const QList<Entry> &rows)
 QString IndexText(Kind kind, const QList<Entry> &rows)
 {
     const QString f = QString::fromUtf16(core::kFieldEnd);
+    // The length is known beforehand: one allocation, however long the list.
+    qsizetype size = kPlaceholderRow.size() + 32;
+    for (const Entry &e : rows)
+        size += e.name.size() + e.created.size() + e.saved.size() + e.itemUrl.size() + e.pictureUrl.size() + 45;
     QString body;
+    body.reserve(size);
     for (const Entry &e : rows) {
         if (e.name.isEmpty())
             continue;
-        body += e.name + f + e.created + f + e.saved + f + e.itemUrl + f + e.pictureUrl
-            + QStringLiteral("</F></F></F></F></F></F><//R>");
+        for (const QString *field : {&e.name, &e.created, &e.saved, &e.itemUrl}) {
+            body += *field;
+            body += f;
+        }
+        body += e.pictureUrl;
+        body += QStringLiteral("</F></F></F></F></F></F><//R>");
     }
     if (body.isEmpty())
         body = kPlaceholderRow;
-    return sectionStart(kind) + body + tableName(kind) + QStringLiteral("<///T>") + sectionEnd(kind);
+    body.prepend(sectionStart(kind));
+    body += tableName(kind);
+    body += QStringLiteral("<///T>");
+    body += sectionEnd(kind);
+    return body;
 }
 
 bool WriteIndex(Kind kind, const QList<Entry> &rows)
 {
     return core::WriteTextFileEnciphered(IndexText(kind, rows), indexFile(kind));
+}
+
+QList<qsizetype> matchingRows(const QStringList &names, const QString &searchText)
+{
+    QList<qsizetype> out;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (searchText.isEmpty()) {
+            if (names[i].isEmpty())
+                break;
+            out.append(i);
+        } else if (names[i].contains(searchText, Qt::CaseSensitive)) {
+            out.append(i);
+        }
+    }
+    return out;
 }
 
 QString unreadableIndexMessage() { return core::writeFailedMessage(); }

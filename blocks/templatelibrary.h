@@ -71,6 +71,10 @@ QString IndexText(Kind kind, const QList<Entry> &rows);
 // message on failure). True when written.
 bool WriteIndex(Kind kind, const QList<Entry> &rows);
 
+// The positions (from 0) of the names a search shows: with an empty search text the names up
+// to the first empty one; otherwise every name containing the text (case-sensitive).
+QList<qsizetype> matchingRows(const QStringList &names, const QString &searchText);
+
 // The message of an index that cannot be read: the program's unexpected-error text.
 QString unreadableIndexMessage();
 
