@@ -1,4 +1,5 @@
 #include "blocks/boughttemplates.h"
+#include "blocks/windowlist.h"
 #include "core/neterror.h"
 #include "core/settings.h"
 #include "platform/http.h"
@@ -207,6 +208,73 @@ TEST_F(SavedTemplatesTest, SaveThenOpenRoundTrip)
     open([&](frm保存的店铺首页模板 &w) { w.cmdEdit->click(); });
     ASSERT_EQ(gstrInputPara(0), QStringLiteral("1"));
     EXPECT_EQ(core::ReadDatFileText(gstrInputPara(1)), text);
+}
+
+TEST_F(SavedTemplatesTest, AFailedIndexWriteAfterADeletionKeepsTheOldIndex)
+{
+    saveThree();
+    const QString before = indexText();
+    core::fileio::setFailureHook([](core::fileio::WriteStep step, const QString &path) {
+        if (step == core::fileio::WriteStep::Rename && path.endsWith(QStringLiteral("_pcdpmbinfo.dat")))
+            throw platform::VbError(57, QStringLiteral("Device I/O error"));
+    });
+    open([&](frm保存的店铺首页模板 &w) {
+        w.grdGoods->setRow(3);
+        w.grdGoods_Click();
+        env().messageBox.answers.push_back(platform::vbYes);
+        w.cmdDel->click();
+        // The row is gone from the list; the details are not shown again.
+        EXPECT_EQ(listed(w.grdGoods), (QStringList{QStringLiteral("春季"), QStringLiteral("秋季")}));
+        EXPECT_EQ(w.txtName->Text(), QStringLiteral("春节"));
+        w.cmdClose->click();
+    });
+    core::fileio::setFailureHook({});
+    EXPECT_EQ(messages().last(), core::writeFailedMessage());
+    EXPECT_EQ(indexText(), before);
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
+TEST_F(SavedTemplatesTest, AnUnreadableIndexIsReportedAndNotOverwrittenByADeletion)
+{
+    save(QStringLiteral("t"), QStringLiteral("春季"));
+    writeIndex(QStringLiteral("{*DPMB}春季</F><//R>x<//R>DPMBDB<///T>{/DPMB}"));
+    const QByteArray before = testsupport::readBytes(indexFile(Kind::ShopHome));
+    clearMessages();
+    open([&](frm保存的店铺首页模板 &w) {
+        EXPECT_EQ(w.labCount->text(), QStringLiteral("共 0 个模板"));
+        w.txtName->setText(QStringLiteral("春季"));
+        env().messageBox.answers.push_back(platform::vbYes);
+        w.cmdDel->click();
+        w.cmdClose->click();
+    });
+    EXPECT_EQ(messages(), (QStringList{core::writeFailedMessage(),
+                                      QStringLiteral("您真的确定要删除此模板吗？\r\n\r\n注：删除后将不可恢复！请慎重操作。"),
+                                      core::writeFailedMessage()}));
+    EXPECT_EQ(testsupport::readBytes(indexFile(Kind::ShopHome)), before);
+    EXPECT_TRUE(core::fileio::fileExists(templateFile(Kind::ShopHome, QStringLiteral("春季"))));
+}
+
+TEST_F(SavedTemplatesTest, TheWindowsOpenByTheirNames)
+{
+    blocks::registerWindows();
+    const QStringList names{QStringLiteral("frm保存店铺首页模板"), QStringLiteral("frm保存宝贝模板"),
+                            QStringLiteral("frm保存的店铺首页模板"), QStringLiteral("frm保存的宝贝模板")};
+    QStringList titles;
+    platform::FormBase::setModalHandler([&](platform::FormBase &f) {
+        titles << f.windowTitle();
+        f.Unload();
+    });
+    handOverSave(QStringLiteral("t"), QStringLiteral("n"));
+    for (const QString &name : names)
+        EXPECT_TRUE(platform::windows::Show(name, platform::windows::modal)) << testsupport::show(name);
+    platform::FormBase::setModalHandler({});
+    for (const QString &name : names)
+        platform::windows::remove(name);
+    for (const char16_t *name : {u"frm信用评价设置", u"frm收藏本店设置", u"frm店铺网址设置", u"frm网店背景音乐设置",
+                                 u"frm网店编辑文字", u"frm图片描述信息", u"frm代码选择", u"frm网店IM设置"})
+        platform::windows::remove(QString::fromUtf16(name));
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("保存店铺首页模板"), QStringLiteral("保存宝贝模板"),
+                                   QStringLiteral("打开店铺首页模板"), QStringLiteral("选择要打开的宝贝模板")}));
 }
 
 // ---- the bought templates ----
