@@ -1,7 +1,7 @@
 #include "blocks/savedtemplateswindow.h"
 
 #include "blocks/boughttemplates.h"
-#include "blocks/templatesavedialog.h"
+#include "blocks/librarygrid.h"
 #include "core/download.h"
 #include "core/fileio.h"
 #include "core/globals.h"
@@ -61,11 +61,8 @@ SavedTemplatesWindow::SavedTemplatesWindow(Kind kind) : m_kind(kind)
     grdGoods = placed(new TemplateGrid(6, tab0), 120, 960, 10200, 3600);
     grdBak = new TemplateGrid(6, tab0);
     grdBak->hide();
-    for (TemplateGrid *g : {grdGoods, grdBak}) {
-        g->setRows(kLibraryGridRows);
-        g->setFormatString(libraryGridFormat(kind));
-        fitTimeColumns(g);
-    }
+    for (TemplateGrid *g : {grdGoods, grdBak})
+        setUpLibraryGrid(g, kind);
     grdGoods->onClick = [this] { grdGoods_Click(); };
     grdGoods->onDblClick = [this] { grdGoods_DblClick(); };
 
@@ -148,25 +145,13 @@ void SavedTemplatesWindow::Form_Load()
 {
     centreOnScreen();
     library::EnsureKindFolder(m_kind);
-    const library::Index index = library::ReadIndex(m_kind);
+    const library::Index index = readIndexReporting(m_kind);
+    // Deleting would write over an index that cannot be read and still lists templates.
     m_indexReadable = index.readable;
-    if (!index.readable) {
-        // Deleting would write over an index that still lists templates: it is kept.
-        inform(library::unreadableIndexMessage());
-        return;
-    }
     if (index.rows.isEmpty())
         return;
-    const qsizetype n = index.rows.size();
-    for (TemplateGrid *g : {grdGoods, grdBak}) {
-        g->setRows(std::max(n + 1, kLibraryGridRows));
-        for (qsizetype i = 0; i < n; ++i) {
-            const library::Entry &e = index.rows[i];
-            const QString cells[] = {e.name, e.created, e.saved, e.itemUrl, e.pictureUrl};
-            for (int c = 0; c < 5; ++c)
-                g->setTextMatrix(i + 1, c + 1, cells[c]);
-        }
-    }
+    for (TemplateGrid *g : {grdGoods, grdBak})
+        fillLibraryGrid(g, index.rows);
     labCount->setText(countText(library::templateCount(index.rows)));
     grdGoods->setRow(1);
     grdGoods_Click();
@@ -247,10 +232,7 @@ void SavedTemplatesWindow::cmdDel_Click()
             grdBak->RemoveItem(r);
             break;
         }
-    QList<library::Entry> rows;
-    for (qsizetype r = 1; r < grdBak->Rows(); ++r)
-        rows.append(library::Entry{grdBak->TextMatrix(r, 1), grdBak->TextMatrix(r, 2), grdBak->TextMatrix(r, 3),
-                                   grdBak->TextMatrix(r, 4), grdBak->TextMatrix(r, 5)});
+    const QList<library::Entry> rows = libraryGridEntries(grdBak);
     if (!library::WriteIndex(m_kind, rows))
         return;
     qsizetype current = grdGoods->Row();

@@ -24,19 +24,6 @@ int inform(const QString &text, int buttons = platform::vbOKOnly)
 
 } // namespace
 
-QString libraryGridFormat(Kind kind)
-{
-    return kind == Kind::ShopHome
-        ? QStringLiteral("|<[                     店 铺 模 板 名 称                    ]|^[   创 建 时 间   ]|^[   最后保存时间   ]")
-        : QStringLiteral("|<[                     宝 贝 模 板 名 称                    ]|^[   创 建 时 间   ]|^[   最后保存时间   ]");
-}
-
-void fitTimeColumns(TemplateGrid *grid)
-{
-    for (int c : {2, 3})
-        grid->setColumnSample(c, QStringLiteral("0000-00-00 00:00:00"));
-}
-
 TemplateSaveDialog::TemplateSaveDialog(Kind kind) : m_kind(kind)
 {
     const bool home = kind == Kind::ShopHome;
@@ -51,9 +38,7 @@ TemplateSaveDialog::TemplateSaveDialog(Kind kind) : m_kind(kind)
     labCount = newLabel(home ? QStringLiteral("已保存的店铺首页模板 共0个") : QStringLiteral("已保存的宝贝模板 共0个"), this,
                         240, 1050, 6000);
     grdGoods = placed(new TemplateGrid(6, this), 240, 1350, 9420, 4500);
-    grdGoods->setRows(kLibraryGridRows);
-    grdGoods->setFormatString(libraryGridFormat(kind));
-    fitTimeColumns(grdGoods);
+    setUpLibraryGrid(grdGoods, kind);
     labSavePath = newLabel(QString(), this, 240, 5970, 9420);
     cmdSave = newButton(QStringLiteral("&S.保 存"), this, 6540, 6390, 1440, 450, [this] { cmdSave_Click(); });
     cmdCancel = newButton(QStringLiteral("&C.取 消"), this, 8160, 6390, 1440, 450, [this] { cmdCancel_Click(); });
@@ -88,23 +73,12 @@ void TemplateSaveDialog::Form_Load()
                          + QStringLiteral("/ ]"));
     txtName->setText(gstrInputPara.value(2));
 
-    const library::Index index = library::ReadIndex(m_kind);
+    const library::Index index = readIndexReporting(m_kind);
+    // An index that cannot be read is kept as it is: writing over it would lose its templates.
     m_indexReadable = index.readable;
-    if (!index.readable) {
-        // The index is kept as it is: writing over it would lose the templates it lists.
-        inform(library::unreadableIndexMessage());
-        return;
-    }
     if (index.rows.isEmpty())
         return;
-    const qsizetype n = index.rows.size();
-    grdGoods->setRows(std::max(n + 1, kLibraryGridRows));
-    for (qsizetype i = 0; i < n; ++i) {
-        const library::Entry &e = index.rows[i];
-        const QString cells[] = {e.name, e.created, e.saved, e.itemUrl, e.pictureUrl};
-        for (int c = 0; c < 5; ++c)
-            grdGoods->setTextMatrix(i + 1, c + 1, cells[c]);
-    }
+    fillLibraryGrid(grdGoods, index.rows);
     labCount->setText(countText(library::templateCount(index.rows)));
     grdGoods->setRow(1);
 }
@@ -159,10 +133,7 @@ void TemplateSaveDialog::cmdSave_Click()
         }
     }
 
-    QList<library::Entry> rows;
-    for (qsizetype r = 1; r < grdGoods->Rows(); ++r)
-        rows.append(library::Entry{grdGoods->TextMatrix(r, 1), grdGoods->TextMatrix(r, 2), grdGoods->TextMatrix(r, 3),
-                                   grdGoods->TextMatrix(r, 4), grdGoods->TextMatrix(r, 5)});
+    const QList<library::Entry> rows = libraryGridEntries(grdGoods);
     labCount->setText(countText(library::templateCount(rows)));
 
     library::EnsureKindFolder(m_kind);

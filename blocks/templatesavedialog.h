@@ -7,8 +7,7 @@
 // item address ("" for shop-home), (4) the preview picture address, shows the dialog modally
 // and finds (0) "1" when the template file and its index row were written.
 #include "blocks/controls.h"
-#include "blocks/templategrid.h"
-#include "blocks/templatelibrary.h"
+#include "blocks/librarygrid.h"
 #include "platform/gui/form.h"
 
 #include <QLabel>
@@ -16,12 +15,6 @@
 
 namespace blocks {
 
-// The column format text of the library grids of a kind.
-QString libraryGridFormat(library::Kind kind);
-// Widens the time columns of a library grid to their texts.
-void fitTimeColumns(TemplateGrid *grid);
-// Library grids never show fewer rows than this, the title row included.
-inline constexpr qsizetype kLibraryGridRows = 20;
 // The largest template name, in bytes of its GBK form.
 inline constexpr qsizetype kTemplateNameBytes = 60;
 
