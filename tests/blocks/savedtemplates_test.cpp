@@ -390,8 +390,9 @@ TEST_F(BoughtTemplatesTest, StatusAnswersAndFailuresAreReported)
             w.cmdClose->click();
         });
         EXPECT_EQ(messages(), c.message.isEmpty() ? QStringList() : QStringList{c.message}) << testsupport::show(c.answer);
-        if (!c.message.isEmpty())
+        if (!c.message.isEmpty()) {
             EXPECT_EQ(env().messageBox.shown[0].title, QStringLiteral("错误"));
+        }
         EXPECT_EQ(core::mainform::labLoadShopMB.value(), QStringLiteral("1"));
     }
 
