@@ -46,7 +46,8 @@ SavedTemplatesWindow::SavedTemplatesWindow(Kind kind) : m_kind(kind)
     setWindowTitle(home ? QStringLiteral("打开店铺首页模板") : QStringLiteral("选择要打开的宝贝模板"));
     setFixedSize(platform::tw(10800), platform::tw(home ? 8400 : 7800));
 
-    sstMB = placed(new QTabWidget(this), 120, 120, 10560, 7080);
+    // The item-detail window has its browse button on the tab, below the detail frame.
+    sstMB = placed(new QTabWidget(this), 120, 120, 10560, home ? 7080 : 7560);
     tab0 = new QWidget;
     tab1 = new QWidget;
     sstMB->addTab(tab0, home ? QStringLiteral("我在这台电脑上保存的模板") : QStringLiteral("我 保 存 的 模 板"));
@@ -91,7 +92,7 @@ SavedTemplatesWindow::SavedTemplatesWindow(Kind kind) : m_kind(kind)
         cmdBrowser = newButton(QStringLiteral("&L.浏览..."), fraBrowse, 8760, 240, 1560, 450, [this] { cmdBrowser_Click(); });
         buildBoughtTab();
     } else {
-        cmdBrowser = newButton(QStringLiteral("&O.浏览..."), tab0, 8700, 6660, 1620, 390, [this] { cmdBrowser_Click(); });
+        cmdBrowser = newButton(QStringLiteral("&O.浏览..."), tab0, 8700, 6720, 1620, 390, [this] { cmdBrowser_Click(); });
     }
 
     picNetToService = new QLabel(QStringLiteral("正在处理数据，请您稍候..."), this);

@@ -159,6 +159,7 @@ TEST_F(SavedTemplatesTest, MissingFilesAreReportedInEachWindowsWords)
         EXPECT_EQ(w.windowTitle(), QStringLiteral("选择要打开的宝贝模板"));
         EXPECT_EQ(w.sstMB->tabText(1), QStringLiteral("我 购 买 的 模 板"));
         EXPECT_EQ(w.tab1->children().size(), 0);
+        saveShot(&w, QStringLiteral("frm保存的宝贝模板"));
         w.cmdEdit->click();
         w.cmdClose->click();
     });
