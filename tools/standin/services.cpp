@@ -1,6 +1,7 @@
 // The services the program calls: one line per operation (service, operation, parameter names
 // in order, handler). An operation without a handler answers "" until a test sets its answer.
 #include "core/registration.h"
+#include "tools/standin/bought_templates.h"
 #include "tools/standin/picture_service.h"
 #include "tools/standin/state.h"
 #include "tools/standin/website_service.h"
@@ -115,6 +116,9 @@ void installStandardServices(StandIn &s)
                    });
     // The publishing service of the hosted sites.
     installWebsiteService(s);
+
+    // Agent service: the templates users bought.
+    installBoughtTemplates(s);
 }
 
 } // namespace standin
