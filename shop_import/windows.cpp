@@ -71,7 +71,7 @@ private:
 frm导入淘宝数据::frm导入淘宝数据()
 {
     setWindowTitle(QStringLiteral("获取淘宝店铺数据"));
-    setTwipsGeometry(this, 0, 0, 7200, 3300);
+    setTwipsGeometry(this, 0, 0, 8100, 3300);
     setFixedSize(size());
     Label1 = label(this, QStringLiteral("您的淘宝店铺网址："), 240, 300, 2000, 300);
     txtTBURL = new QLineEdit(this);
@@ -85,14 +85,14 @@ frm导入淘宝数据::frm导入淘宝数据()
         QStringLiteral("地设置的麻烦。"),
     };
     for (int i = 0; i < 3; ++i) {
-        QLabel *l = label(this, lines[i], 240, 1200 + i * 300, 6720, 300);
+        QLabel *l = label(this, lines[i], 240, 1200 + i * 300, 7680, 300);
         l->setStyleSheet(QStringLiteral("color: #666666"));
         Label3.push_back(l);
     }
     cmdOK = new QPushButton(QStringLiteral("&Y.确 定"), this);
-    setTwipsGeometry(cmdOK, 3840, 2340, 1400, 420);
+    setTwipsGeometry(cmdOK, 4740, 2340, 1400, 420);
     cmdExit = new QPushButton(QStringLiteral("&E.退 出"), this);
-    setTwipsGeometry(cmdExit, 5400, 2340, 1400, 420);
+    setTwipsGeometry(cmdExit, 6300, 2340, 1400, 420);
     cmdOK->setAutoDefault(false);
     cmdExit->setAutoDefault(false);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });

@@ -2,6 +2,7 @@
 // in order, handler). An operation without a handler answers "" until a test sets its answer.
 #include "core/registration.h"
 #include "tools/standin/picture_service.h"
+#include "tools/standin/marketplace.h"
 #include "tools/standin/state.h"
 #include "tools/standin/website_service.h"
 
@@ -45,6 +46,7 @@ QString registrationSignature(const Call &c)
 void installStandardServices(StandIn &s)
 {
     StandIn *self = &s;
+    installMarketplace(s);
 
     // Account service.
     s.addOperation(QStringLiteral("shopwebser001"), QStringLiteral("LoginSoft2"),
