@@ -431,6 +431,11 @@ frm管理淘宝店铺数据::frm管理淘宝店铺数据()
     grdGoods->setHorizontalHeaderLabels({QStringLiteral("宝贝名称"), QStringLiteral("价格"), QStringLiteral("宝贝网址"),
                                          QStringLiteral("图片网址")});
     grdGoods->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdGoods->setWordWrap(false);
+    grdGoods->setColumnWidth(0, platform::tw(3600));
+    grdGoods->setColumnWidth(1, platform::tw(1200));
+    grdGoods->setColumnWidth(2, platform::tw(3300));
+    grdGoods->horizontalHeader()->setStretchLastSection(true);
     cmdClose = new QPushButton(QStringLiteral("&E.关 闭"), this);
     setTwipsGeometry(cmdClose, 10200, 8280, 1400, 420);
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
