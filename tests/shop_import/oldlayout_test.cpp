@@ -163,3 +163,27 @@ TEST(OldLayout, HomeGoodsUseTheExactRule)
     EXPECT_EQ(goods.items()[0].picUrl, QStringLiteral("http://img01.") + pics() + QStringLiteral("/bao/uploaded/i1/a.jpg"));
     EXPECT_EQ(goods.items()[1].sellUrl, QStringLiteral("http://item/1?id=1&"));
 }
+
+// Markers too near the start of a page, or out of order, skip their block: the readers never
+// fail, and the page count falls back to 10.
+TEST(OldLayout, MarkersNearTheStartOrOutOfOrderAreSkipped)
+{
+    const QString pages[] = {
+        QStringLiteral("<DIV CLASS=ITEM>HTTP://a\" HTTP://b\" TARGET=_BLANK>t</A>元</STRONG>"),
+        QStringLiteral("<DIV class=item></STRONG><A href=\"http://x\" target=_blank"),
+        QStringLiteral("</TITLE><TITLE>店铺介绍点击收藏\"WW-INLINE WW-ONLINE\"&AMP;SITEID=CNTAOBAOTOUID=CNTAOBAO"),
+        QStringLiteral("<A CLASS=PAGE-CUR>HTTP://x?PAGENUM="),
+        QString(),
+    };
+    for (const QString &p : pages) {
+        GoodsList goods;
+        EXPECT_NO_THROW(ReadOldListGoods(p, goods)) << p.toStdString();
+        EXPECT_NO_THROW(ReadOldHomeGoods(p, goods)) << p.toStdString();
+        EXPECT_EQ(goods.count(), 0) << p.toStdString();
+        QString head;
+        EXPECT_NO_THROW(head = ReadOldHeader(p, core::shopdata::HeaderRecord0({}, {}), QStringLiteral("http://s")));
+        EXPECT_EQ(core::shopdata::ReadShopHeader(head).cols(), 10) << p.toStdString();
+        EXPECT_NO_THROW(ReadOldPageTemplate(p, QStringLiteral("http://s")));
+    }
+    EXPECT_EQ(ReadOldPageCount(QStringLiteral("个符合条件的商品。"), 0), 10);
+}

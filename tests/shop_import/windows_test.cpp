@@ -10,6 +10,7 @@
 #include "core/mainform.h"
 #include "core/paths.h"
 #include "core/shopdata.h"
+#include "core/tablestore.h"
 #include "page_parser/jm01_interface.h"
 #include "page_parser/market.h"
 #include "platform/com.h"
@@ -342,4 +343,35 @@ TEST_F(ParserUpdateTest, NextObjectComesFromTheNewLibrary)
     EXPECT_EQ(second->strGetHomeGoodsInfo(QString()), QStringLiteral("Null"));
     second.reset();
     platform::com::setRegistryPath({});
+}
+
+TEST_F(ImportWindowsTest, Layout3IsRefusedAndNothingIsWritten)
+{
+    frm导入淘宝店铺 &w = readyWindow(QStringLiteral("<HTML>淘宝 本店所使用旺铺版本：旗舰版</HTML>"));
+    w.cmdGetTBData->click();
+    ASSERT_EQ(env().messageBox.shown.size(), 1u);
+    EXPECT_EQ(env().messageBox.shown[0].text, ImportState::refusalMessage());
+    EXPECT_TRUE(w.cmdGetTBData->isEnabled());
+    EXPECT_FALSE(w.frmLoad->isVisibleTo(&w));
+    EXPECT_TRUE(fakeOf(w.webTB1)->navigations.empty());
+    EXPECT_FALSE(QFile::exists(core::shopdata::ShopDataPath()));
+}
+
+// A write that fails: the writer's message, then the import's; the window stays, inert.
+TEST_F(ImportWindowsTest, FailedWriteLeavesTheWindowInert)
+{
+    TextParser::pages = 1;
+    testsupport::writeBytes(gstrDataPath + QStringLiteral("/alice"), "a plain file where the user folder belongs");
+    frm导入淘宝店铺 &w = readyWindow(QStringLiteral("<HTML>淘宝</HTML>"));
+    w.cmdGetTBData->click();
+    fakeOf(w.webTB1)->finishLoad();
+    ASSERT_TRUE(waitFor([&] { return env().messageBox.shown.size() >= 2; }));
+    EXPECT_EQ(env().messageBox.shown[0].text, core::writeFailedMessage());
+    EXPECT_EQ(env().messageBox.shown[1].text, QStringLiteral("淘宝店铺数据导出失败。"));
+    EXPECT_TRUE(frm导入淘宝店铺::exists());
+    EXPECT_FALSE(w.cmdGetTBData->isEnabled());
+    fakeOf(w.webTB1)->finishLoad(); // a late page changes nothing
+    QCoreApplication::processEvents();
+    EXPECT_EQ(env().messageBox.shown.size(), 2u);
+    EXPECT_TRUE(opened.isEmpty());
 }
