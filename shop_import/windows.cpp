@@ -209,7 +209,13 @@ void frm导入淘宝店铺::resizeEvent(QResizeEvent *event)
 {
     FormBase::resizeEvent(event);
     picWeb->setGeometry(0, 0, std::max(0, width() - 7), std::max(0, height() - 34));
-    webTB->setGeometry(-2, -2, std::max(picWeb->width() + 20, 980), picWeb->height() + 4);
+    int webWidth = std::max(picWeb->width() + 20, 980);
+    if (gblnLargeFont && gdblScaleX > 0 && gdblScaleY > 0) {
+        // On a screen that scales, the panel's size is given in unscaled pixels.
+        picWeb->resize(int(picWeb->width() / gdblScaleX), int(picWeb->height() / gdblScaleY));
+        webWidth = picWeb->width() + 15;
+    }
+    webTB->setGeometry(-2, -2, webWidth, picWeb->height() + 4);
     picLoadInfo->move((picWeb->width() - picLoadInfo->width()) / 2,
                       std::max(0, (picWeb->height() - picLoadInfo->height()) / 2));
     picLoadInfo->raise();

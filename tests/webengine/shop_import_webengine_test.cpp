@@ -9,6 +9,7 @@
 #include "platform/gui/browser.h"
 #include "platform/testing/fakes.h"
 #include "platform/windows.h"
+#include "shop_import/pagetext.h"
 #include "shop_import/windowlist.h"
 #include "shop_import/windows.h"
 #include "tests/support/test_support.h"
@@ -128,4 +129,25 @@ TEST_F(ShopImportWebEngine, OlderLayoutShopOfTwoPages)
     const StrArray r1 = core::shopdata::ShopRecord(head, 1);
     EXPECT_EQ(r1.value(1), QStringLiteral("OLD SHOP"));
     EXPECT_EQ(r1.value(2), QStringLiteral("oldkeeper"));
+}
+
+// The page text is the document in the old browser's markup: tag names in capitals, a value
+// without quotes when it is a plain word, quoted (with "&" and '"' as entities) otherwise.
+TEST(ShopImportPageText, OldMarkupSerialisation)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("p.html"));
+    testsupport::writeBytes(file, QStringLiteral("<html><head><meta charset=\"utf-8\"><title>淘宝</title></head><body>"
+                                                 "<div class=\"item\"><a href=\"http://x/?a=1&amp;b=2\" target=\"_blank\">A &lt; B</a>"
+                                                 "<span class=\"hcard fn\" title='say \"hi\"'>t</span><br></div></body></html>").toUtf8());
+    platform::WebBrowser web;
+    bool done = false;
+    QObject::connect(&web, &platform::WebBrowser::documentComplete, [&] { done = true; });
+    web.navigate(file);
+    ASSERT_TRUE(waitFor([&] { return done; }, 30000));
+    const QString text = shop_import::readPageText(web);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("<HTML><HEAD><META charset=utf-8><TITLE>淘宝</TITLE></HEAD><BODY>"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("<DIV class=item><A href=\"http://x/?a=1&amp;b=2\" target=_blank>A &lt; B</A>"
+                                             "<SPAN class=\"hcard fn\" title=\"say &quot;hi&quot;\">t</SPAN><BR></DIV></BODY></HTML>")))
+        << text.toStdString();
 }
