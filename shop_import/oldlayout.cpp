@@ -1,5 +1,6 @@
 #include "shop_import/oldlayout.h"
 
+#include "core/pagefuncs.h"
 #include "core/recordtext.h"
 #include "core/shopdata.h"
 #include "core/vb.h"
@@ -89,7 +90,8 @@ QString ContactButtonCode(const QString &id)
         + u16(lumeth::market::kMessengerStatusHost)
         + QStringLiteral("/realonline.aw?v=2&uid=<!--WW_ID-->&site=cntaobao&s=1&charset=utf-8")
         + QStringLiteral("\" alt=\"点击这里给我发消息\" /></a>");
-    return vb::Replace(code, QStringLiteral("<!--WW_ID-->"), id);
+    // The id comes from a page: it cannot break out of the attributes it stands in.
+    return vb::Replace(code, QStringLiteral("<!--WW_ID-->"), core::attributeText(id));
 }
 
 QString ReadOldHeader(const QString &text, const QString &record0, const QString &shopUrl)

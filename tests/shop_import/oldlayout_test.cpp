@@ -75,6 +75,8 @@ TEST(OldLayout, HeaderRecordsFromTheHomePage)
     EXPECT_EQ(r3.value(1), QStringLiteral("KEEPERNAME"));
     EXPECT_EQ(r3.value(0), ContactButtonCode(QStringLiteral("KEEPERNAME")));
     EXPECT_TRUE(r3.value(0).contains(QStringLiteral("/realonline.aw?v=2&uid=KEEPERNAME&site=cntaobao")));
+    // An id that would break out of the attribute is written as entities.
+    EXPECT_TRUE(ContactButtonCode(QStringLiteral("A\"><B")).contains(QStringLiteral("touid=A&quot;&gt;&lt;B&siteid")));
     for (int k = 4; k < 10; ++k)
         EXPECT_EQ(table(0, k), QStringLiteral("{,}").repeated(10)) << k;
     EXPECT_EQ(core::shopdata::ShopRecord(table, 0).value(0), QStringLiteral("1.0"));
