@@ -27,12 +27,13 @@ QString ColorToHex(qint32 colour);
 qint32 HexToColor(QString &text);
 inline qint32 HexToColor(QString &&text) { return HexToColor(text); }
 
-// A value for an HTML attribute: '"', "<" and ">" as entities; ordinary addresses stay as they are.
-QString attributeText(const QString &s);
-
 // Replaces every IFRAME, OBJECT, SCRIPT, EMBED and FUNCTION (as each stands in the text, in any
 // letter case) by "img"; the result is also written back to the argument.
 QString FilterScriptTags(QString &html);
+
+// A value for an HTML attribute: '"', '<' and '>' escaped, everything else (ordinary addresses
+// included) byte for byte.
+QString AttributeText(const QString &text);
 
 // Writes the preview page of one picture (or the grey note that there is none) to filePath in
 // GBK. Failures are passed over.
