@@ -1,24 +1,10 @@
 #include "shop_import/gate.h"
 
-#include "core/globals.h"
 #include "core/userinput.h"
-#include "core/utilities.h"
 #include "core/vb.h"
 #include "page_parser/market.h"
-#include "platform/windows.h"
 
 namespace shop_import {
-
-bool OpenShopImport()
-{
-    gstrDlgPara.ReDim(1);
-    gstrDlgPara(0) = QStringLiteral("0");
-    if (core::IsParserOutdated())
-        platform::windows::Show(kUpdateWindow, platform::windows::modal);
-    if (gstrDlgPara.value(0) != QLatin1String("0"))
-        return false;
-    return platform::windows::Show(kAddressDialog, platform::windows::modal);
-}
 
 ShopAddress CheckShopAddress(const QString &typed)
 {

@@ -1,22 +1,19 @@
 #pragma once
-// The way into the shop import, shared by the workspace's import command and the re-import
-// buttons of the item picker and the shop-data manager, and the address check of the address
-// dialog.
+// The address check of the shop address dialog, and the import's window names.
+#include "core/shopimport.h"
+
 #include <QString>
 
 namespace shop_import {
 
 // Window names in the window registry.
-inline const QString kAddressDialog = QStringLiteral("frm导入淘宝数据");
-inline const QString kImportWindow = QStringLiteral("frm导入淘宝店铺");
-inline const QString kUpdateWindow = QStringLiteral("frm导入淘宝数据模块");
-inline const QString kManagerWindow = QStringLiteral("frm管理淘宝店铺数据");
-inline const QString kPickerWindow = QStringLiteral("frm导入淘宝店铺商品");
+inline const QString &kAddressDialog = core::kShopAddressDialog;
+inline const QString &kImportWindow = core::kShopImportWindow;
+inline const QString &kUpdateWindow = core::kParserUpdateWindow;
+inline const QString &kManagerWindow = core::kShopDataManager;
+inline const QString &kPickerWindow = core::kShopItemPicker;
 
-// Sets gstrDlgPara to two elements with (0) "0", shows the library update window modally when
-// the page-parser library is missing or outdated, and opens the address dialog modally only
-// when (0) is still "0" afterwards. True when the address dialog was opened.
-bool OpenShopImport();
+using core::OpenShopImport;
 
 // The address check of the address dialog.
 struct ShopAddress {

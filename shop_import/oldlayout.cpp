@@ -91,7 +91,7 @@ QString ContactButtonCode(const QString &id)
         + QStringLiteral("/realonline.aw?v=2&uid=<!--WW_ID-->&site=cntaobao&s=1&charset=utf-8")
         + QStringLiteral("\" alt=\"点击这里给我发消息\" /></a>");
     // The id comes from a page: it cannot break out of the attributes it stands in.
-    return vb::Replace(code, QStringLiteral("<!--WW_ID-->"), core::attributeText(id));
+    return vb::Replace(code, QStringLiteral("<!--WW_ID-->"), core::AttributeText(id));
 }
 
 QString ReadOldHeader(const QString &text, const QString &record0, const QString &shopUrl)
