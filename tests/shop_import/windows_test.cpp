@@ -102,7 +102,7 @@ protected:
                 m->cmdClose_Click();
             } else if (auto *u = dynamic_cast<frm导入淘宝数据模块 *>(&w)) {
                 opened << kUpdateWindow;
-                Q_UNUSED(u);
+                testsupport::saveShot(u, QStringLiteral("parser-update"));
                 waitFor([] { return !frm导入淘宝数据模块::exists(); });
             } else if (auto *a = dynamic_cast<frm导入淘宝数据 *>(&w)) {
                 opened << kAddressDialog;
