@@ -3,6 +3,7 @@
 #include "core/registration.h"
 #include "tools/standin/bought_templates.h"
 #include "tools/standin/picture_service.h"
+#include "tools/standin/marketplace.h"
 #include "tools/standin/state.h"
 #include "tools/standin/website_service.h"
 
@@ -46,6 +47,7 @@ QString registrationSignature(const Call &c)
 void installStandardServices(StandIn &s)
 {
     StandIn *self = &s;
+    installMarketplace(s);
 
     // Account service.
     s.addOperation(QStringLiteral("shopwebser001"), QStringLiteral("LoginSoft2"),
