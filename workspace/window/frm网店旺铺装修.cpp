@@ -7,6 +7,7 @@
 #include "core/picturespace.h"
 #include "core/settings.h"
 #include "core/shopdata.h"
+#include "core/shopimport.h"
 #include "core/tablestore.h"
 #include "core/utilities.h"
 #include "core/vb.h"
@@ -850,20 +851,9 @@ bool frm网店旺铺装修::cmdSave_Click()
     return true;
 }
 
-void frm网店旺铺装修::cmdGetTBData_Click()
-{
-    gstrDlgPara.ReDim(1);
-    gstrDlgPara(0) = QStringLiteral("0");
-    if (core::IsParserOutdated())
-        platform::windows::Show(QStringLiteral("frm导入淘宝数据模块"), platform::windows::modal);
-    if (gstrDlgPara.value(0) == QStringLiteral("0"))
-        platform::windows::Show(QStringLiteral("frm导入淘宝数据"), platform::windows::modal);
-}
+void frm网店旺铺装修::cmdGetTBData_Click() { core::OpenShopImport(); }
 
-void frm网店旺铺装修::cmdManageTBData_Click()
-{
-    platform::windows::Show(QStringLiteral("frm管理淘宝店铺数据"), platform::windows::modal);
-}
+void frm网店旺铺装修::cmdManageTBData_Click() { platform::windows::Show(core::kShopDataManager, platform::windows::modal); }
 
 void frm网店旺铺装修::cmdHowtoupload_Click()
 {
