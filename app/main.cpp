@@ -1,10 +1,13 @@
 // Kestrune: sets up Qt and hands over to the start-up routine.
 #include "blocks/windowlist.h"
+#include "designers/registry.h"
+#include "picture_space/windowlist.h"
 #include "picture_tools/windowlist.h"
 #include "platform/gui/real_services.h"
 #include "shell/netwindows.h"
 #include "shell/startup.h"
 #include "shell/windowlist.h"
+#include "workspace/window/windowlist.h"
 
 #include <QApplication>
 
@@ -18,6 +21,9 @@ int main(int argc, char *argv[])
     shell::registerWindows();
     picture_tools::registerWindows();
     blocks::registerWindows();
+    designers::registerWindows();
+    picture_space::registerWindows();
+    workspace::registerWindows();
     if (!shell::Main())
         return 0;
     if (QApplication::topLevelWidgets().isEmpty())

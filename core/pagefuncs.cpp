@@ -1,6 +1,7 @@
 #include "core/pagefuncs.h"
 
 #include "core/fileio.h"
+#include "core/htmlpage.h"
 #include "core/vb.h"
 #include "platform/error.h"
 #include "platform/gbk.h"
@@ -17,7 +18,7 @@ bool usableSize(const QString &s) { return !s.isEmpty() && s != QLatin1String("0
 
 } // namespace
 
-QString attributeText(const QString &s)
+QString AttributeText(const QString &s)
 {
     QString out = s;
     out.replace(QLatin1Char('"'), QLatin1String("&quot;"));
@@ -140,14 +141,14 @@ void WritePicViewPage(const QString &picUrl, const QString &tableWidth, const QS
 {
     QString sizes;
     if (usableSize(picWidth))
-        sizes += QStringLiteral(" width=\"") + attributeText(picWidth) + QLatin1Char('"');
+        sizes += QStringLiteral(" width=\"") + AttributeText(picWidth) + QLatin1Char('"');
     if (usableSize(picHeight))
-        sizes += QStringLiteral(" height=\"") + attributeText(picHeight) + QLatin1Char('"');
+        sizes += QStringLiteral(" height=\"") + AttributeText(picHeight) + QLatin1Char('"');
 
     QString cell;
     QString colour = backColor;
     if (!picUrl.isEmpty()) {
-        cell = QStringLiteral("<img src=\"") + attributeText(picUrl) + QLatin1Char('"') + sizes + QStringLiteral(" />");
+        cell = QStringLiteral("<img src=\"") + AttributeText(picUrl) + QLatin1Char('"') + sizes + QStringLiteral(" />");
     } else {
         cell = QStringLiteral("<font size=\"2\" color=\"#999999\">没有图片</font>");
         colour.clear();
@@ -171,10 +172,10 @@ void WritePicViewPage(const QString &picUrl, const QString &tableWidth, const QS
         QStringLiteral("-->"),
         QStringLiteral("</style></head>"),
         QStringLiteral("<body>"),
-        QStringLiteral("<table width=\"") + attributeText(tableWidth) +
+        QStringLiteral("<table width=\"") + AttributeText(tableWidth) +
             QStringLiteral("\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">"),
         QStringLiteral("  <tr>"),
-        QStringLiteral("    <td height=\"") + attributeText(cellHeight) + QStringLiteral("\" align=\"center\" valign=\"middle\">") +
+        QStringLiteral("    <td height=\"") + AttributeText(cellHeight) + QStringLiteral("\" align=\"center\" valign=\"middle\">") +
             cell + QStringLiteral("</td>"),
         QStringLiteral("  </tr>"),
         QStringLiteral("</table>"),
@@ -182,7 +183,7 @@ void WritePicViewPage(const QString &picUrl, const QString &tableWidth, const QS
         QStringLiteral("</html>"),
     };
     try {
-        fileio::writeFileAtomic(filePath, platform::gbk::encode(lines.join(QLatin1Char('\r'))));
+        fileio::writeFileAtomic(filePath, HtmlPageBytes(lines.join(QLatin1Char('\r'))));
     } catch (const platform::VbError &) {
         // The preview simply shows nothing new; the caller does not hear of it.
     }

@@ -27,15 +27,16 @@ QString ColorToHex(qint32 colour);
 qint32 HexToColor(QString &text);
 inline qint32 HexToColor(QString &&text) { return HexToColor(text); }
 
-// A value for an HTML attribute: '"', "<" and ">" as entities; ordinary addresses stay as they are.
-QString attributeText(const QString &s);
-
 // Replaces every IFRAME, OBJECT, SCRIPT, EMBED and FUNCTION (as each stands in the text, in any
 // letter case) by "img"; the result is also written back to the argument.
 QString FilterScriptTags(QString &html);
 
+// A value for an HTML attribute: '"', '<' and '>' escaped, everything else (ordinary addresses
+// included) byte for byte.
+QString AttributeText(const QString &text);
+
 // Writes the preview page of one picture (or the grey note that there is none) to filePath in
-// GBK. Failures are passed over.
+// GBK, a character GBK lacks as "&#N;". Failures are passed over.
 void WritePicViewPage(const QString &picUrl, const QString &tableWidth, const QString &cellHeight,
                       const QString &picWidth, const QString &picHeight, const QString &backColor,
                       const QString &filePath);

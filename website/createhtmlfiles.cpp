@@ -102,7 +102,7 @@ struct Block {
     QString alignment() const { return AlignmentAttributes(vb::Right(code, 2)); }
     QString backgroundAttribute() const
     {
-        return background.isEmpty() ? QString() : QStringLiteral(" background=\"") + core::attributeText(background) + QLatin1Char('"');
+        return background.isEmpty() ? QString() : QStringLiteral(" background=\"") + core::AttributeText(background) + QLatin1Char('"');
     }
     bool isFlash() const { return vb::LCase(vb::Right(picture, 4)) == QLatin1String(".swf"); }
 };
@@ -129,11 +129,11 @@ QString pictureElement(const Block &b, const QString &link)
 {
     if (b.picture.isEmpty())
         return QString();
-    const QString size = "width=\"" + core::attributeText(b.picWidth) + "\" height=\"" + core::attributeText(b.picHeight) + "\"";
-    const QString address = core::attributeText(b.picture);
+    const QString size = "width=\"" + core::AttributeText(b.picWidth) + "\" height=\"" + core::AttributeText(b.picHeight) + "\"";
+    const QString address = core::AttributeText(b.picture);
     if (!b.isFlash()) {
         const QString img = "<img src=\"" + address + "\" " + size + " />";
-        return link.isEmpty() ? img : "<a href=\"" + core::attributeText(link) + "\" target=\"_blank\">" + img + "</a>";
+        return link.isEmpty() ? img : "<a href=\"" + core::AttributeText(link) + "\" target=\"_blank\">" + img + "</a>";
     }
     QString flash = "<object classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" codebase=\"http://" +
                     QString::fromUtf16(hosts::kFlashDownloadHost) +
@@ -369,7 +369,7 @@ QString BuildRegionFramePage(int pageNumber, int siteRow)
     const QString filing = site(siteRow, kColOwnerFiling);
     QString table = QStringLiteral("<table width=\"950\" border=\"0\" align=\"center\" cellpadding=\"0\" cellspacing=\"0\">") + CR;
     if (!ownerSite.isEmpty() && !filing.isEmpty()) {
-        const QString link = core::attributeText(vb::LCase(vb::Left(ownerSite, 7)) == QLatin1String("http://") ? ownerSite : "http://" + ownerSite);
+        const QString link = core::AttributeText(vb::LCase(vb::Left(ownerSite, 7)) == QLatin1String("http://") ? ownerSite : "http://" + ownerSite);
         table += lines({"     <tr>",
                         QStringLiteral("       <td height=\"20\" align=\"center\"><font size=\"2\" color=\"#666666\" "
                                        "style=\"BACKGROUND-COLOR: #ffffff\">主站网址:<a href=\"") +
@@ -550,7 +550,7 @@ QString BuildMusicBlock(const MusicSettings &settings, const QString &autoplay, 
     const QString start = autoplay == QLatin1String("0") ? QStringLiteral("autostart=\"false\"") : QStringLiteral("autostart=\"true\"");
     QString playerCell;
     if (settings.player == QLatin1String("1")) {
-        const QString source = settings.musicOff == QLatin1String("1") ? QString() : core::attributeText(settings.address);
+        const QString source = settings.musicOff == QLatin1String("1") ? QString() : core::AttributeText(settings.address);
         playerCell = "<td height=\"42\" colspan=\"3\" style=\"FILTER: alpha (opacity=" + f[1] + ",style=" + f[2] +
                      ")\"><embed src=" + source + " width=280 height=42 type=audio/mpeg loop=\"" + f[0] + "\" " + start +
                      " volume=\"0\"></td>";
@@ -890,7 +890,7 @@ QString BuildSitePreview(int siteRow)
         if (address.isEmpty() || site(siteRow, kColMusicOff) != QLatin1String("0") ||
             site(siteRow, kColMusicPlayer) != QLatin1String("0"))
             return QString();
-        return "<bgsound src=\"" + core::attributeText(address) + "\" loop=" + count + ">";
+        return "<bgsound src=\"" + core::AttributeText(address) + "\" loop=" + count + ">";
     });
     const QString frame = step([&] { return BuildRegionFramePage(kFooterPageNumber, siteRow); });
 

@@ -102,7 +102,7 @@ QString SubCategoryTable(const QStringList &names, const QStringList &links)
         } else {
             if (link.isEmpty())
                 link = "http://" + categoryHost() + "/thistypeisbuilding.html";
-            cell = "          <td height=\"40\" align=\"center\" valign=\"middle\"><a href=\"" + core::attributeText(link) + "\" target=\"_blank\">" +
+            cell = "          <td height=\"40\" align=\"center\" valign=\"middle\"><a href=\"" + core::AttributeText(link) + "\" target=\"_blank\">" +
                    style + name + "</SPAN></a></td>";
         }
         rows += CR + "        <tr>" + CR + cell + CR + "        </tr>";

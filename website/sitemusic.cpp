@@ -162,7 +162,7 @@ QString BuildMusicPreviewPage(bool test)
     v.musicBlock = [test] { return BuildPreviewPlayerHtml(test ? QStringLiteral("1") : QStringLiteral("0")); };
     if (test && !item(kItemAddress).isEmpty() && item(kItemMusicOff) == QLatin1String("0") &&
         item(kItemPlayerShown) == QLatin1String("0"))
-        v.sound = "<bgsound src=\"" + core::attributeText(gstrSiteInfo(0, kColMusicAddress)) + "\" loop=" + item(kItemPlayCount) + ">";
+        v.sound = "<bgsound src=\"" + core::AttributeText(gstrSiteInfo(0, kColMusicAddress)) + "\" loop=" + item(kItemPlayCount) + ">";
     return BuildRegionPageVariant(4, 0, v);
 }
 

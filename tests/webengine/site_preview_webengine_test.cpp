@@ -8,6 +8,8 @@
 #include "website/sitepage.h"
 #include "website/sitetables.h"
 
+#include "tests/webengine/webengine_env.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -16,13 +18,7 @@
 
 namespace {
 
-const bool g_previewEnv = [] {
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
-    return true;
-}();
+const bool g_previewEnv = webenginetest::setUpEnvironment();
 
 void pump(int ms)
 {

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "platform/gbk.h"
 #include "platform/gui/browser.h"
+#include "tests/webengine/standin_env.h"
 #include "tools/standin/standin.h"
 
 #include <QEventLoop>
@@ -34,6 +35,8 @@ StandInEnvironment *g_standin = static_cast<StandInEnvironment *>(
     ::testing::AddGlobalTestEnvironment(new StandInEnvironment));
 
 } // namespace
+
+standin::StandIn &webEngineStandIn() { return *g_standin->server; }
 
 TEST(WebEngineThroughProxy, MakersPageLoadsFromTheStandIn)
 {
