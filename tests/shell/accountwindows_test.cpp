@@ -189,6 +189,15 @@ TEST_F(PasswordChangeTest, AnythingButTheExactAnswerOrAFailedCallChangesNothing)
     EXPECT_EQ(w.txtOldPsw->text(), "123456");
     EXPECT_EQ(w.txtNewPsw2->text(), "abcdef");
 
+    // The operation fails after the description was read: the unexpected-error message.
+    env().messageBox.shown.clear();
+    standIn.setOperationFault(kService, kOperation, standin::Fault::HtmlErrorPage);
+    w.cmdOK_Click();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("错误:抱歉！遇到意外错误，请您稍后再试...")});
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(gstrUserInfo(0, 5), standin::md5Hex("123456"));
+    expectOpenForAnotherTry(w, "failed");
+
     // The service out of reach: the network-error window, no message, the window back.
     env().messageBox.shown.clear();
     standIn.stop();
