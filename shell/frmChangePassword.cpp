@@ -46,7 +46,6 @@ frm修改密码::frm修改密码()
     for (int i = 0; i < captions.size(); ++i)
         Label1.push_back(placeLabel(this, captions[i], QRectF(480, 390 + i * 540, 1200, 255)));
     txtName = placeControl(new QLineEdit(this), kind::textBox, QRectF(1680, 330, 3000, 330));
-    txtName->setReadOnly(true);
     txtOldPsw = passwordBox(this, QRectF(1680, 870, 3000, 330));
     txtNewPsw1 = passwordBox(this, QRectF(1680, 1410, 3000, 330));
     txtNewPsw2 = passwordBox(this, QRectF(1680, 1950, 3000, 330));
