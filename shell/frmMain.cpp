@@ -4,7 +4,13 @@
 #include "core/mainform.h"
 #include "shell/datastorage.h"
 #include "shell/display.h"
+#include "platform/services.h"
+#include "platform/windows.h"
+#include "shell/frmChangePassword.h"
+#include "shell/frmDataGuides.h"
 #include "shell/frmLogin.h"
+#include "shell/frmWebFrame.h"
+#include "shell/launchers.h"
 #include "shell/hosts.h"
 #include "shell/layout.h"
 #include "shell/mainartwork.h"
@@ -330,6 +336,102 @@ void frmMain::Timer1_Timer()
     RunStartupChecks();
 }
 
-void frmMain::imgWP_Click(int index) { Q_UNUSED(index); }
-void frmMain::imgSys_Click(int index) { Q_UNUSED(index); }
-void frmMain::imgDL_Click() {}
+void frmMain::Form_QueryUnload(int &cancel, int unloadMode)
+{
+    Q_UNUSED(unloadMode);
+    if (platform::MsgBox(exitQuestion(), platform::vbYesNo | platform::vbInformation, exitQuestionTitle()) !=
+        platform::vbYes) {
+        cancel = 1;
+        return;
+    }
+    DeleteUserTempFiles();
+    platform::End(0);
+}
+
+void frmMain::imgWP_Click(int index)
+{
+    namespace windows = platform::windows;
+    SetDecorationPagePara(index);
+    switch (index) {
+    case 0:
+    case 4:
+        windows::Show(launch::workspace, windows::modal);
+        break;
+    case 1:
+    case 5:
+        platform::MsgBox(laterVersionMessage(), platform::vbInformation, QStringLiteral("提示"));
+        break;
+    case 8:
+        OpenCategoryMaker();
+        break;
+    case 9:
+        windows::Show(launch::pictureEditor, windows::modal);
+        break;
+    case 10:
+        core::mainform::picNetToService.set(true);
+        gintDlgState = 2;
+        // The picture space hides the busy panel as it opens; when there is none to open, the
+        // panel must not stay.
+        if (!windows::Show(launch::pictureSpace, windows::modal))
+            core::mainform::picNetToService.set(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmMain::OpenCategoryMaker()
+{
+    platform::windows::Show(launch::categoryMaker, platform::windows::modal);
+}
+
+void frmMain::imgSys_Click(int index)
+{
+    switch (index) {
+    case 0:
+        frm修改密码::instance().Show(platform::vbModal);
+        break;
+    case 2:
+        gstrWebFrameURL = suggestionPageAddress();
+        frmWebFrame::instance().Show(platform::vbModal);
+        break;
+    case 3:
+        frm数据备份::instance().Show(platform::vbModal);
+        break;
+    case 4:
+        frm数据还原::instance().Show(platform::vbModal);
+        break;
+    case 5:
+        ChangeDataFolder();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmMain::ChangeDataFolder()
+{
+    const QString title = QStringLiteral("提示");
+    if (platform::MsgBox(dataFolderChangeQuestion(gstrDataPath), platform::vbOKCancel | platform::vbQuestion,
+                         title) != platform::vbOK)
+        return;
+    const QString path = BrowseForDataFolder();
+    switch (SetChosenDataStorage(path)) {
+    case ChosenStorage::Cancelled:
+        return;
+    case ChosenStorage::Refused:
+        platform::MsgBox(dataFolderChangeFailedMessage(), platform::vbInformation, title);
+        return;
+    case ChosenStorage::Set:
+        platform::MsgBox(dataFolderChangedMessage(path, gUserName), platform::vbInformation, title);
+        return;
+    }
+}
+
+QString frmMain::BrowseForDataFolder()
+{
+    const std::optional<QString> chosen = platform::dialogs().chooseFolder(browseDataFolderTitle(), QString());
+    return chosen ? *chosen : QString();
+}
+
+void frmMain::imgDL_Click() { platform::windows::Show(launch::agentLogin, platform::windows::modal); }

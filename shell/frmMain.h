@@ -20,12 +20,17 @@ public:
     ~frmMain() override;
 
     void Form_Load() override;
+    void Form_QueryUnload(int &cancel, int unloadMode) override;
     void Form_Unload(int &cancel) override;
     void Timer1_Timer();
 
-    // The launchers (their commands come with the launch work; a click reaches them only
-    // while their panel is enabled).
+    // The launchers (a click reaches them only while their panel is enabled; a pressed button
+    // has its border until the mouse button is released). Every window they open is modal.
+    // Decoration: 0 and 4 the workspace for the two page kinds, 1 and 5 later versions,
+    // 8 the category maker, 9 the picture editor, 10 the picture space.
     void imgWP_Click(int index);
+    // System: 0 password change, 2 suggestion page, 3 backup and 4 restore instructions,
+    // 5 change of the data-storage folder.
     void imgSys_Click(int index);
     void imgDL_Click();
 
@@ -81,4 +86,9 @@ public:
 
 private:
     void bindNamedFields();
+    void ChangeDataFolder();
+    // The folder dialog; "" when cancelled or no folder was chosen.
+    QString BrowseForDataFolder();
+    // The category-picture maker, modally.
+    void OpenCategoryMaker();
 };

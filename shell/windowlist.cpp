@@ -13,6 +13,9 @@
 #include "shell/frmWebFrame.h"
 #include "shell/frmDataStoragePrompt.h"
 #include "shell/frmDisplayAdvice.h"
+#include "shell/frmChangePassword.h"
+#include "shell/frmDataGuides.h"
+#include "shell/launchers.h"
 
 namespace shell {
 
@@ -30,6 +33,9 @@ void registerWindows()
     registerForm<frmIE>(QStringLiteral("frmIE"));
     registerForm<frm数据存储提示>(kDataStorageDialog);
     registerForm<frm显示设置提示>(kDisplayAdviceDialog);
+    registerForm<frm修改密码>(launch::passwordChange);
+    registerForm<frm数据备份>(launch::backupGuide);
+    registerForm<frm数据还原>(launch::restoreGuide);
 }
 
 } // namespace shell

@@ -405,6 +405,7 @@ TEST_F(LoginTest, SavedDigestIsSentOnlyForItsUser)
 
     // Another name typed over the chosen user: the digest is not sent for it.
     unloadShellWindows();
+    env().messageBox.shown.clear(); // the main window's exit question
     frmLogin &v = ready();
     v.cobUser->setEditText("amy");
     v.cmdLogin_Click();
