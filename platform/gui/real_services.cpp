@@ -1,9 +1,11 @@
 #include "platform/gui/real_services.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QClipboard>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileDialog>
 #include <QFont>
 #include <QFontDatabase>
@@ -208,6 +210,34 @@ void installRealServices()
     s.random = &realRandom();
     s.instanceLock = &realInstanceLock();
     install(s);
+}
+
+namespace {
+QtMessageHandler g_previousHandler = nullptr;
+
+void quietEngineNotices(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtInfoMsg && text == QLatin1String("Sandboxing disabled by user."))
+        return;
+    if (g_previousHandler)
+        g_previousHandler(type, context, text);
+}
+} // namespace
+
+void prepareEnvironment()
+{
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QString own = userRuntimeDir();
+    if (!own.isEmpty() && QFile::encodeName(own) != runtime)
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(own));
+
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.contains("--log-level") && !flags.contains("--enable-logging")) {
+        flags += flags.isEmpty() ? "--log-level=3" : " --log-level=3";
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    }
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
+    g_previousHandler = qInstallMessageHandler(quietEngineNotices);
 }
 
 void setupApplication(QApplication &app)
