@@ -78,21 +78,29 @@ void cDIBProcess::RotateDIB(std::shared_ptr<cDIBSection1> &DIB, float &Angle, qu
     const qint64 ymin = std::min({0, y1, y2, y3});
     const qint64 ymax = std::max({0, y1, y2, y3});
 
-    // The target holds every position the turned corners span, both ends included.
-    const qint64 targetW = empty ? 0 : xmax - xmin + 1;
-    const qint64 targetH = empty ? 0 : ymax - ymin + 1;
+    // The target holds every position the turned corners span, both ends included. An empty
+    // source has no positions: its corners (with W - 1 = H - 1 = -1) span a small target that
+    // holds only the background, 1 x 1 at a quarter turn.
+    const qint64 targetW = empty ? xmax - xmin : xmax - xmin + 1;
+    const qint64 targetH = empty ? ymax - ymin : ymax - ymin + 1;
     if (targetW > std::numeric_limits<qint32>::max() || targetH > std::numeric_limits<qint32>::max())
         platform::raiseError(platform::errOverflow);
 
     emit InitProgress(qint32(targetH - 1));
 
     DIB = std::make_shared<cDIBSection1>();
-    if (!DIB->Create(qint32(targetW), qint32(targetH)) && !empty)
+    if (!DIB->Create(qint32(targetW), qint32(targetH)))
         platform::raiseError(7);
 
-    if (!empty) {
-        const quint32 back = quint32(GetBlue(BackClr)) | (quint32(GetGreen(BackClr)) << 8)
-                             | (quint32(GetRed(BackClr)) << 16);
+    const quint32 back = quint32(GetBlue(BackClr)) | (quint32(GetGreen(BackClr)) << 8)
+                         | (quint32(GetRed(BackClr)) << 16);
+    if (empty) {
+        auto *to = reinterpret_cast<quint32 *>(DIB->DIBSectionBitsPtr());
+        for (qint64 y = 0; y < targetH; ++y) {
+            std::fill(to + y * targetW, to + (y + 1) * targetW, back);
+            emit Progress(qint32(y));
+        }
+    } else {
         const auto *from = reinterpret_cast<const quint32 *>(source->DIBSectionBitsPtr());
         auto *to = reinterpret_cast<quint32 *>(DIB->DIBSectionBitsPtr());
         const double cd = c;

@@ -1,5 +1,6 @@
 #include "core/download.h"
 
+#include "core/fileio.h"
 #include "core/gridtable.h"
 #include "core/vb.h"
 #include "platform/error.h"
@@ -10,6 +11,8 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <exception>
+#include <memory>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,104 +49,70 @@ private:
     bool m_found = false;
 };
 
-// The sibling temporary file a body is streamed into.
-QString tempPathFor(const QString &path) { return path + QStringLiteral(".tmp"); }
-
 void removeFile(const QString &path) { ::unlink(QFile::encodeName(path).constData()); }
 
 enum class Fetched {
     NotOpened, // no answer from the server: nothing at the path was touched
     Refused,   // the server answered, but with an error status or an incomplete body
-    Stored,    // the whole body is in the temporary file
+    Stored,    // the whole body is in the replacement, not yet committed
 };
 
-// Streams the body of url into the temporary file beside path. The temporary file is created
-// when the first bytes arrive (or empty after a complete empty body); a file that cannot be
-// created or written fails with the file error after the transfer has been stopped.
-Fetched fetchToTemp(const QString &url, const QString &path, qint64 *size)
+// Streams the body of url into a replacement of path (fileio::AtomicFile). The replacement is
+// created when the first bytes arrive (or empty after a complete empty body); a file that cannot
+// be created or written fails with the file error after the transfer has been stopped.
+Fetched fetchToTemp(const QString &url, const QString &path, std::unique_ptr<fileio::AtomicFile> *stored)
 {
-    const QString temp = tempPathFor(path);
-    const QByteArray tempName = QFile::encodeName(temp);
-    int fd = -1;
-    int localError = 0;
-    qint64 written = 0;
-    auto openTemp = [&]() -> bool {
-        if (fd >= 0)
+    std::unique_ptr<fileio::AtomicFile> file;
+    std::exception_ptr localError;
+    auto openFile = [&]() -> bool {
+        if (file)
             return true;
-        if (path.isEmpty()) {
-            localError = ENOENT;
-            return false;
+        try {
+            if (path.isEmpty())
+                platform::raiseFileError(ENOENT, path);
+            file = std::make_unique<fileio::AtomicFile>(path);
+        } catch (...) {
+            localError = std::current_exception();
         }
-        fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0)
-            localError = errno;
-        return fd >= 0;
-    };
-    auto closeTemp = [&] {
-        if (fd >= 0)
-            ::close(fd);
-        fd = -1;
+        return bool(file);
     };
 
     platform::http::Request request;
     request.url = url;
     request.onData = [&](const char *data, qsizetype n) -> bool {
-        if (!openTemp())
+        if (localError || !openFile())
             return false;
-        while (n > 0) {
-            const ssize_t w = ::write(fd, data, size_t(n));
-            if (w < 0) {
-                if (errno == EINTR)
-                    continue;
-                localError = errno;
-                return false;
-            }
-            data += w;
-            n -= w;
-            written += w;
+        try {
+            file->append(data, n);
+            return true;
+        } catch (...) {
+            localError = std::current_exception();
+            return false;
         }
-        return true;
     };
     const platform::http::Response response = platform::http::get(request);
 
-    if (localError == 0 && response.ok() && openTemp() && ::fsync(fd) != 0)
-        localError = errno;
-    closeTemp();
-    if (localError != 0) {
-        removeFile(temp);
-        platform::raiseFileError(localError, path);
+    if (!localError && response.ok())
+        openFile();
+    if (localError) {
+        file.reset();
+        std::rethrow_exception(localError);
     }
-    if (!response.ok()) {
-        removeFile(temp);
+    if (!response.ok())
         return response.status == 0 ? Fetched::NotOpened : Fetched::Refused;
-    }
-    *size = written;
+    *stored = std::move(file);
     return Fetched::Stored;
 }
 
-// Puts the temporary file in place of path.
-void commit(const QString &path)
-{
-    if (::rename(QFile::encodeName(tempPathFor(path)).constData(), QFile::encodeName(path).constData()) != 0) {
-        const int err = errno;
-        removeFile(tempPathFor(path));
-        platform::raiseFileError(err, path);
-    }
-}
-
 // A refused or rejected body leaves no file at the path, as the server's answer replaces it.
-void discard(const QString &path)
-{
-    removeFile(tempPathFor(path));
-    removeFile(path);
-}
+void discard(const QString &path) { removeFile(path); }
 
 } // namespace
 
 bool DownloadUrlToFile(const QString &url, const QString &path)
 {
-    qint64 size = 0;
-    switch (fetchToTemp(url, path, &size)) {
+    std::unique_ptr<fileio::AtomicFile> file;
+    switch (fetchToTemp(url, path, &file)) {
     case Fetched::NotOpened:
         return false;
     case Fetched::Refused:
@@ -152,10 +121,11 @@ bool DownloadUrlToFile(const QString &url, const QString &path)
     case Fetched::Stored:
         break;
     }
-    if (size > 0 && IsDownloadedFileValid(tempPathFor(path))) {
-        commit(path);
+    if (file->size() > 0 && IsDownloadedFileValid(file->tempPath())) {
+        file->commit();
         return true;
     }
+    file->abandon();
     discard(path);
     return false;
 }
@@ -181,8 +151,8 @@ bool DownloadQueuedFiles(ProgressSink &bar, int endPercent)
         const bool skip = queue.TextMatrix(r, 3) == QLatin1String("1") && !path.isEmpty() && present.isFile()
                           && queue.TextMatrix(r, 2) == QString::number(present.size());
         if (!skip) {
-            qint64 size = 0;
-            switch (fetchToTemp(url, path, &size)) {
+            std::unique_ptr<fileio::AtomicFile> file;
+            switch (fetchToTemp(url, path, &file)) {
             case Fetched::NotOpened:
                 queue.setTextMatrix(r, 4, QStringLiteral("0"));
                 break;
@@ -191,8 +161,8 @@ bool DownloadQueuedFiles(ProgressSink &bar, int endPercent)
                 queue.setTextMatrix(r, 4, QStringLiteral("0"));
                 break;
             case Fetched::Stored:
-                commit(path);
-                queue.setTextMatrix(r, 4, size > 0 ? QStringLiteral("1") : QStringLiteral("0"));
+                file->commit();
+                queue.setTextMatrix(r, 4, file->size() > 0 ? QStringLiteral("1") : QStringLiteral("0"));
                 break;
             }
         }
@@ -211,16 +181,22 @@ bool IsDownloadedFileValid(const QString &path)
 {
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return false;
-    QFile file(path);
     try {
-        if (!file.open(QIODevice::ReadOnly))
-            platform::raiseFileError(file.error() == QFileDevice::PermissionsError ? EACCES : EIO, path);
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            platform::raiseFileError(errno, path);
+        struct Closer {
+            int fd;
+            ~Closer() { ::close(fd); }
+        } closer{fd};
         HtmlMarkerScanner scanner;
         char block[65536];
         for (;;) {
-            const qint64 n = file.read(block, sizeof block);
+            const ssize_t n = ::read(fd, block, sizeof block);
+            if (n < 0 && errno == EINTR)
+                continue;
             if (n < 0)
-                platform::raiseFileError(EIO, path);
+                platform::raiseFileError(errno, path);
             if (n == 0)
                 break;
             scanner.feed(block, n);

@@ -1,6 +1,7 @@
 #include "core/fileio.h"
 
 #include "platform/error.h"
+#include "platform/files.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -22,83 +23,108 @@ void step(WriteStep s, const QString &path)
         g_hook(s, path);
 }
 
-class Fd {
-public:
-    explicit Fd(int fd) : m_fd(fd) {}
-    ~Fd()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Fd(const Fd &) = delete;
-    Fd &operator=(const Fd &) = delete;
-    int get() const { return m_fd; }
-    int release()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return fd;
-    }
-
-private:
-    int m_fd;
-};
-
 } // namespace
 
 void setFailureHook(std::function<void(WriteStep, const QString &)> hook) { g_hook = std::move(hook); }
 
-void writeFileAtomic(const QString &path, const QByteArray &bytes)
+AtomicFile::AtomicFile(const QString &path)
+    : m_path(path), m_target(QFile::encodeName(path)), m_temp(m_target + ".tmp")
 {
-    const QByteArray target = QFile::encodeName(path);
-    const QByteArray temp = target + ".tmp";
     // Keep the permissions of a file that is replaced.
     mode_t mode = 0644;
     struct stat st;
-    if (::stat(target.constData(), &st) == 0)
+    if (::stat(m_target.constData(), &st) == 0)
         mode = st.st_mode & 07777;
-
-    auto cleanup = [&] { ::unlink(temp.constData()); };
     try {
-        step(WriteStep::OpenTemp, path);
-        Fd fd(::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode));
-        if (fd.get() < 0)
-            platform::raiseFileError(errno, path);
-        step(WriteStep::Write, path);
-        const char *p = bytes.constData();
-        qsizetype left = bytes.size();
-        while (left > 0) {
-            const ssize_t n = ::write(fd.get(), p, size_t(left));
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                platform::raiseFileError(errno, path);
-            }
-            p += n;
-            left -= n;
-        }
-        step(WriteStep::Flush, path);
-        if (::fsync(fd.get()) != 0 && errno != EINVAL)
-            platform::raiseFileError(errno, path);
-        if (::close(fd.release()) != 0)
-            platform::raiseFileError(errno, path);
-        step(WriteStep::Rename, path);
-        if (::rename(temp.constData(), target.constData()) != 0)
-            platform::raiseFileError(errno, path);
+        step(WriteStep::OpenTemp, m_path);
     } catch (...) {
-        cleanup();
+        abandon();
         throw;
     }
+    m_fd = ::open(m_temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    if (m_fd < 0)
+        fail(errno);
+}
+
+AtomicFile::~AtomicFile() { abandon(); }
+
+QString AtomicFile::tempPath() const { return QFile::decodeName(m_temp); }
+
+void AtomicFile::fail(int err)
+{
+    abandon();
+    platform::raiseFileError(err, m_path);
+}
+
+void AtomicFile::abandon()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    if (!m_temp.isEmpty())
+        ::unlink(m_temp.constData());
+    m_temp.clear();
+}
+
+void AtomicFile::append(const char *data, qsizetype size)
+{
+    if (m_fd < 0)
+        fail(EBADF);
+    try {
+        step(WriteStep::Write, m_path);
+    } catch (...) {
+        abandon();
+        throw;
+    }
+    while (size > 0) {
+        const ssize_t n = ::write(m_fd, data, size_t(size));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(errno);
+        }
+        data += n;
+        size -= n;
+        m_size += n;
+    }
+}
+
+void AtomicFile::commit()
+{
+    if (m_fd < 0)
+        fail(EBADF);
+    try {
+        step(WriteStep::Flush, m_path);
+        if (::fsync(m_fd) != 0 && errno != EINVAL)
+            fail(errno);
+        const int fd = m_fd;
+        m_fd = -1;
+        if (::close(fd) != 0)
+            fail(errno);
+        step(WriteStep::Rename, m_path);
+    } catch (...) {
+        abandon();
+        throw;
+    }
+    if (::rename(m_temp.constData(), m_target.constData()) != 0)
+        fail(errno);
+    m_temp.clear(); // nothing left to remove
+    platform::files::syncFolderOf(m_path);
+}
+
+void writeFileAtomic(const QString &path, const QByteArray &bytes)
+{
+    AtomicFile file(path);
+    file.append(bytes);
+    file.commit();
 }
 
 QByteArray readFile(const QString &path)
 {
-    QFile f(path);
-    if (!QFileInfo(path).isFile())
-        platform::raiseFileError(QFileInfo::exists(path) ? EISDIR : ENOENT, path);
-    if (!f.open(QIODevice::ReadOnly))
-        platform::raiseFileError(EACCES, path);
-    return f.readAll();
+    std::optional<QByteArray> bytes = platform::files::readIfPresent(path);
+    if (!bytes)
+        platform::raiseFileError(ENOENT, path);
+    return std::move(*bytes);
 }
 
 bool fileExists(const QString &path)

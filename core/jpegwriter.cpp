@@ -38,6 +38,9 @@ JpegEncoder &encoder() { return g_encoder ? *g_encoder : g_builtIn; }
 
 QString errorText(const char *what, int status) { return QString::fromLatin1(what) + QString::number(status); }
 
+// The source of the writer's own failures.
+QString writerSource() { return platform::programName() + QStringLiteral(".mIntelJPEGLibrary"); }
+
 // The picture as the encoder reads it: rows top first, the filler at the end of each row skipped.
 QImage pictureOf(const cDIBSection &cDib)
 {
@@ -62,7 +65,8 @@ bool SaveDIBToJPG(const cDIBSection &cDib, const QString &sFile, qint32 lQuality
     JpegEncoder &jpeg = encoder();
     int status = jpeg.init();
     if (status != jpegOk)
-        platform::raiseError(platform::errJpegWriter, errorText("Failed to initialise the IJL library: ", status));
+        platform::raiseError(platform::errJpegWriter, errorText("Failed to initialise the IJL library: ", status),
+                           writerSource());
     struct Release {
         JpegEncoder &e;
         ~Release() { e.free(); }
@@ -78,7 +82,8 @@ bool SaveDIBToJPG(const cDIBSection &cDib, const QString &sFile, qint32 lQuality
     QByteArray bytes;
     status = jpeg.write(pictureOf(cDib), lQuality, bytes);
     if (status != jpegOk)
-        platform::raiseError(platform::errJpegWriter, errorText("Failed to save to JPG ", status));
+        platform::raiseError(platform::errJpegWriter, errorText("Failed to save to JPG ", status),
+                           writerSource());
 
     fileio::writeFileAtomic(sFile, bytes);
 

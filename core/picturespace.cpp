@@ -2,6 +2,7 @@
 
 #include "core/fileio.h"
 #include "core/globals.h"
+#include "core/mainform.h"
 #include "core/paths.h"
 #include "core/recordtext.h"
 #include "core/tablestore.h"
@@ -15,9 +16,6 @@
 namespace core {
 namespace {
 
-QString g_downDirFlag = QStringLiteral("0");
-std::function<QString()> g_flagGet;
-std::function<void(const QString &)> g_flagSet;
 
 const QString kDirInfo = QStringLiteral("DirInfo");
 const QString kFileInfo = QStringLiteral("FileInfo");
@@ -122,21 +120,16 @@ void recordAlbumStamp(const QString &albumId, const QString &stamp)
 
 // ---- the download flag ----
 
-QString DownDirFlag() { return g_flagGet ? g_flagGet() : g_downDirFlag; }
+QString DownDirFlag() { return mainform::labDownDirFlag.value(); }
 
-void SetDownDirFlag(const QString &value)
-{
-    if (g_flagSet)
-        g_flagSet(value);
-    else
-        g_downDirFlag = value;
-}
+void SetDownDirFlag(const QString &value) { mainform::labDownDirFlag.set(value); }
 
 void BindDownDirFlag(std::function<QString()> get, std::function<void(const QString &)> set)
 {
-    g_flagGet = std::move(get);
-    g_flagSet = std::move(set);
-    g_downDirFlag = QStringLiteral("0");
+    if (get || set)
+        mainform::labDownDirFlag.bind(std::move(get), std::move(set));
+    else
+        mainform::labDownDirFlag.unbind();
 }
 
 // ---- texts ----

@@ -20,8 +20,9 @@ namespace core {
 
 // ---- the download flag ----
 // The main window's hidden label labDownDirFlag: "0" until the album list has been downloaded
-// since login, "1" afterwards. The main window binds the flag to its label when it is created;
-// until something is bound the value lives here, starting with the label's design text "0".
+// since login, "1" afterwards. Shorthands of the named field core::mainform::labDownDirFlag
+// (core/mainform.h), which the main window binds to its label when it is created; until then
+// the value lives in the holder, starting with the label's design text "0".
 QString DownDirFlag();
 void SetDownDirFlag(const QString &value);
 // Binds the flag to a field; empty functions put the built-in value back in force (set to "0").

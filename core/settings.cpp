@@ -53,10 +53,23 @@ StrArray readTable(const SettingsTable &s)
     }
 }
 
-// The shape written here: every id has its row, every row a value field.
-bool usable(const StrArray &t)
+// A readable table in the shape written here, with whatever rows or fields it lacks added: every
+// id has its row (holding its id, as a new table does) and every row its three fields. The rows
+// it has keep their contents.
+StrArray completed(const StrArray &t)
 {
-    return !IsNullTable(t) && t.dims() == 2 && t.rows() >= kSettingsRows && t.cols() >= 2;
+    if (t.rows() >= kSettingsRows && t.cols() >= 3)
+        return t;
+    StrArray out = StrArray::table(std::max<qsizetype>(t.rows(), kSettingsRows), std::max<qsizetype>(t.cols(), 3));
+    for (qsizetype r = 0; r < out.rows(); ++r) {
+        if (r < t.rows()) {
+            for (qsizetype f = 0; f < t.cols(); ++f)
+                out(r, f) = t(r, f);
+        } else if (r < kSettingsRows - 1) {
+            out(r, 0) = QString::number(r);
+        }
+    }
+    return out;
 }
 
 QString getSetting(const SettingsTable &s, int id)
@@ -84,9 +97,12 @@ bool setSetting(const SettingsTable &s, int id, const QString &value)
     if (!fileio::fileExists(s.file))
         s.create();
     StrArray t = readTable(s);
-    // A damaged file would otherwise stay damaged for good: start again from a new table.
-    if (!usable(t))
+    // An unreadable file would otherwise stay damaged for good: start again from a new table. A
+    // readable one that is merely short keeps what it holds.
+    if (IsNullTable(t) || t.dims() != 2)
         t = freshTable();
+    else
+        t = completed(t);
     t(id, 1) = value;
     WriteTableFile(t, s.file, s.name);
     return true;

@@ -87,6 +87,9 @@ StrArray SelectRows(const QString &path, const QString &name, int field, const Q
 
 bool WriteTableFile(const StrArray &table, const QString &path, const QString &name)
 {
+    // A name holding a terminator would write a file whose table cannot be found again.
+    if (holdsTerminator(name))
+        raiseError(platform::errInvalidArgument);
     const qsizetype lastRow = table.UBound(1);
     const qsizetype lastField = table.UBound(2);
     QString text;

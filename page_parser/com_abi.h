@@ -40,6 +40,13 @@ inline constexpr HRESULT CLASS_E_NOAGGREGATION = static_cast<HRESULT>(0x80040110
 inline constexpr HRESULT CLASS_E_CLASSNOTAVAILABLE = static_cast<HRESULT>(0x80040111u);
 inline constexpr HRESULT REGDB_E_CLASSNOTREG = static_cast<HRESULT>(0x80040154u);
 inline constexpr HRESULT SELFREG_E_CLASS = static_cast<HRESULT>(0x80040201u);
+inline constexpr HRESULT DISP_E_UNKNOWNINTERFACE = static_cast<HRESULT>(0x80020001u);
+inline constexpr HRESULT DISP_E_MEMBERNOTFOUND = static_cast<HRESULT>(0x80020003u);
+inline constexpr HRESULT DISP_E_TYPEMISMATCH = static_cast<HRESULT>(0x80020005u);
+inline constexpr HRESULT DISP_E_UNKNOWNNAME = static_cast<HRESULT>(0x80020006u);
+inline constexpr HRESULT DISP_E_NONAMEDARGS = static_cast<HRESULT>(0x80020007u);
+inline constexpr HRESULT DISP_E_BADPARAMCOUNT = static_cast<HRESULT>(0x8002000Eu);
+inline constexpr HRESULT TYPE_E_ELEMENTNOTFOUND = static_cast<HRESULT>(0x8002802Bu);
 
 inline constexpr bool succeeded(HRESULT hr) { return hr >= 0; }
 inline constexpr bool failed(HRESULT hr) { return hr < 0; }
@@ -141,6 +148,9 @@ private:
 
 inline constexpr Guid IID_IUnknown = Guid::from("{00000000-0000-0000-C000-000000000046}");
 inline constexpr Guid IID_IClassFactory = Guid::from("{00000001-0000-0000-C000-000000000046}");
+inline constexpr Guid IID_IDispatch = Guid::from("{00020400-0000-0000-C000-000000000046}");
+// The interface identifier that Invoke expects (reserved; every other one is refused).
+inline constexpr Guid IID_NULL = Guid{};
 
 // ----- text across the boundary ------------------------------------------------------------
 
@@ -190,6 +200,58 @@ inline std::u16string_view stringView(const char16_t *s)
     return s ? std::u16string_view(s, stringLength(s)) : std::u16string_view();
 }
 
+// ----- values of late-bound calls ----------------------------------------------------------
+
+// The kinds of value a late-bound call passes; VT_BYREF combined with a kind points to the
+// caller's variable of that kind.
+enum VarType : std::uint16_t {
+    VT_EMPTY = 0,
+    VT_I2 = 2,
+    VT_I4 = 3,
+    VT_BSTR = 8,
+    VT_BYREF = 0x4000,
+};
+
+// One argument or result of a late-bound call. A VT_BSTR value owns its text (freed by
+// clearVariant); a VT_BYREF value points to the caller's variable and owns nothing.
+struct Variant {
+    std::uint16_t vt = VT_EMPTY;
+    union {
+        std::int16_t iVal;
+        std::int32_t lVal;
+        BStr bstrVal;
+        std::int16_t *piVal;
+        std::int32_t *plVal;
+        BStr *pbstrVal;
+    };
+    Variant() : lVal(0) {}
+};
+
+inline void clearVariant(Variant *v)
+{
+    if (!v)
+        return;
+    if (v->vt == VT_BSTR)
+        freeString(v->bstrVal);
+    v->vt = VT_EMPTY;
+    v->lVal = 0;
+}
+
+using DispId = std::int32_t;
+inline constexpr DispId DISPID_UNKNOWN = -1;
+
+// Invoke's kinds of call.
+inline constexpr std::uint16_t DISPATCH_METHOD = 1;
+inline constexpr std::uint16_t DISPATCH_PROPERTYGET = 2;
+
+// The arguments of a late-bound call, the last argument first.
+struct DispParams {
+    Variant *args = nullptr;
+    DispId *namedArgs = nullptr;
+    std::uint32_t argCount = 0;
+    std::uint32_t namedArgCount = 0;
+};
+
 // ----- interfaces ----------------------------------------------------------------------------
 
 class IUnknown {
@@ -200,6 +262,25 @@ public:
 
 protected:
     ~IUnknown() = default;
+};
+
+// Late binding: members found by name and called with their arguments as Variants. The four
+// entries follow IUnknown's three in every dual interface's function table.
+class IDispatch : public IUnknown {
+public:
+    // How many type descriptions the object offers (0 or 1).
+    virtual HRESULT GetTypeInfoCount(std::uint32_t *count) = 0;
+    virtual HRESULT GetTypeInfo(std::uint32_t index, std::uint32_t locale, void **typeInfo) = 0;
+    // The member identifiers of names (zero-terminated UTF-16, compared without regard to
+    // case); DISPID_UNKNOWN and DISP_E_UNKNOWNNAME for a name that is no member.
+    virtual HRESULT GetIDsOfNames(const Guid &iid, const char16_t *const *names, std::uint32_t count,
+                                  std::uint32_t locale, DispId *ids) = 0;
+    // Calls a member. argError, when given, receives the index of an argument that is refused.
+    virtual HRESULT Invoke(DispId member, const Guid &iid, std::uint32_t locale, std::uint16_t flags,
+                           DispParams *params, Variant *result, void *exception, std::uint32_t *argError) = 0;
+
+protected:
+    ~IDispatch() = default;
 };
 
 class IClassFactory : public IUnknown {

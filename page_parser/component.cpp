@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 #include <new>
+#include <string>
 
 namespace lumeth {
 namespace {
@@ -39,6 +40,63 @@ com::HRESULT guarded(F &&f)
     }
 }
 
+// The six methods as late-bound callers reach them: by name (any letter case) and member
+// identifier, in the order of the function table.
+struct Member {
+    const char16_t *name;
+    const char16_t *parameter;
+};
+constexpr Member kMembers[] = {
+    {u"strDecodeHtml", u"strHtmlCode"},   {u"intGetPages", u"strHtmlFile1"},
+    {u"strGetPageURL", u"strHtmlFile"},   {u"strGetGoodsInfo", u"strHtmlFile"},
+    {u"strGetHomeGoodsInfo", u"strHtmlFile"}, {u"strGetShopInfo", u"strHtmlText"},
+};
+constexpr com::DispId kFirstMember = 0x60030000;
+constexpr int kMemberCount = int(sizeof kMembers / sizeof kMembers[0]);
+
+bool sameName(const char16_t *a, const char16_t *b)
+{
+    auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; };
+    for (; *a && *b; ++a, ++b)
+        if (lower(*a) != lower(*b))
+            return false;
+    return *a == *b;
+}
+
+// The text a late-bound argument stands for: a text as it is, an integer as its decimal digits
+// (as a caller's text parameter receives it), nothing as "". False for any other kind.
+bool argumentText(const com::Variant &v, std::u16string &out)
+{
+    auto digits = [&](long long n) {
+        const std::string s = std::to_string(n);
+        out.assign(s.begin(), s.end());
+        return true;
+    };
+    switch (v.vt) {
+    case com::VT_EMPTY:
+        out.clear();
+        return true;
+    case com::VT_BSTR:
+        out = std::u16string(com::stringView(v.bstrVal));
+        return true;
+    case com::VT_BSTR | com::VT_BYREF:
+        if (!v.pbstrVal)
+            return false;
+        out = std::u16string(com::stringView(*v.pbstrVal));
+        return true;
+    case com::VT_I2:
+        return digits(v.iVal);
+    case com::VT_I4:
+        return digits(v.lVal);
+    case com::VT_I2 | com::VT_BYREF:
+        return v.piVal && digits(*v.piVal);
+    case com::VT_I4 | com::VT_BYREF:
+        return v.plVal && digits(*v.plVal);
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 class jm01 final : public _jm01 {
@@ -51,7 +109,7 @@ public:
     {
         if (!object)
             return com::E_POINTER;
-        if (iid == com::IID_IUnknown || iid == IID__jm01) {
+        if (iid == com::IID_IUnknown || iid == com::IID_IDispatch || iid == IID__jm01) {
             *object = static_cast<_jm01 *>(this);
             AddRef();
             return com::S_OK;
@@ -68,6 +126,104 @@ public:
         return left;
     }
 
+    // ----- IDispatch: the six methods by name, no type description -----
+    com::HRESULT GetTypeInfoCount(std::uint32_t *count) override
+    {
+        if (!count)
+            return com::E_POINTER;
+        *count = 0;
+        return com::S_OK;
+    }
+    com::HRESULT GetTypeInfo(std::uint32_t, std::uint32_t, void **typeInfo) override
+    {
+        if (!typeInfo)
+            return com::E_POINTER;
+        *typeInfo = nullptr;
+        return com::TYPE_E_ELEMENTNOTFOUND;
+    }
+    com::HRESULT GetIDsOfNames(const com::Guid &iid, const char16_t *const *names, std::uint32_t count,
+                               std::uint32_t, com::DispId *ids) override
+    {
+        if (!(iid == com::IID_NULL))
+            return com::DISP_E_UNKNOWNINTERFACE;
+        if (!names || !ids)
+            return com::E_POINTER;
+        if (count == 0)
+            return com::S_OK;
+        for (std::uint32_t i = 0; i < count; ++i)
+            ids[i] = com::DISPID_UNKNOWN;
+        int member = -1;
+        for (int m = 0; m < kMemberCount && names[0]; ++m)
+            if (sameName(names[0], kMembers[m].name))
+                member = m;
+        if (member < 0)
+            return com::DISP_E_UNKNOWNNAME;
+        ids[0] = kFirstMember + member;
+        // Further names are parameter names: the one parameter is number 0.
+        bool allKnown = true;
+        for (std::uint32_t i = 1; i < count; ++i) {
+            if (names[i] && sameName(names[i], kMembers[member].parameter))
+                ids[i] = 0;
+            else
+                allKnown = false;
+        }
+        return allKnown ? com::S_OK : com::DISP_E_UNKNOWNNAME;
+    }
+    com::HRESULT Invoke(com::DispId memberId, const com::Guid &iid, std::uint32_t, std::uint16_t flags,
+                        com::DispParams *params, com::Variant *result, void *, std::uint32_t *argError) override
+    {
+        if (!(iid == com::IID_NULL))
+            return com::DISP_E_UNKNOWNINTERFACE;
+        const int member = memberId - kFirstMember;
+        if (member < 0 || member >= kMemberCount || !(flags & (com::DISPATCH_METHOD | com::DISPATCH_PROPERTYGET)))
+            return com::DISP_E_MEMBERNOTFOUND;
+        if (!params || params->argCount != 1)
+            return com::DISP_E_BADPARAMCOUNT;
+        // The one parameter may be named by its number 0.
+        if (params->namedArgCount > 1 || (params->namedArgCount == 1 && (!params->namedArgs || params->namedArgs[0] != 0)))
+            return com::DISP_E_NONAMEDARGS;
+        std::u16string text;
+        if (!params->args || !argumentText(params->args[0], text)) {
+            if (argError)
+                *argError = 0;
+            return com::DISP_E_TYPEMISMATCH;
+        }
+        return guarded([&] {
+            struct Arg {
+                com::BStr s;
+                ~Arg() { com::freeString(s); }
+            } arg{com::allocString(text)};
+            if (!arg.s)
+                return com::E_OUTOFMEMORY;
+            com::Variant value;
+            com::HRESULT hr;
+            if (member == 1) {
+                std::int16_t pages = 0;
+                hr = intGetPages(&arg.s, &pages);
+                value.vt = com::VT_I2;
+                value.iVal = pages;
+            } else {
+                static constexpr com::HRESULT (jm01::*kText[])(com::BStr *, com::BStr *) = {
+                    &jm01::strDecodeHtml, nullptr, &jm01::strGetPageURL, &jm01::strGetGoodsInfo,
+                    &jm01::strGetHomeGoodsInfo, &jm01::strGetShopInfo};
+                com::BStr out = nullptr;
+                hr = (this->*kText[member])(&arg.s, &out);
+                value.vt = com::VT_BSTR;
+                value.bstrVal = out;
+            }
+            if (com::failed(hr)) {
+                com::clearVariant(&value);
+                return hr;
+            }
+            if (result)
+                *result = value;
+            else
+                com::clearVariant(&value);
+            return com::S_OK;
+        });
+    }
+
+    // ----- the six methods -----
     com::HRESULT strDecodeHtml(com::BStr *strHtmlCode, com::BStr *result) override
     {
         return readText(result, [&] { return lumeth::strDecodeHtml(textOf(strHtmlCode)); });

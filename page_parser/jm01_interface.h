@@ -16,7 +16,9 @@ namespace lumeth {
 inline constexpr com::Guid CLSID_jm01 = com::Guid::from("{C394C013-F609-475A-BC9D-3B9683622F25}");
 inline constexpr com::Guid IID__jm01 = com::Guid::from("{6164AE98-261B-474D-A5D6-798DEB874BED}");
 
-class _jm01 : public com::IUnknown {
+// Dual: its function table holds IUnknown's three and IDispatch's four entries, then the six
+// methods below in this order; through IDispatch the same six are called by name.
+class _jm01 : public com::IDispatch {
 public:
     // strHtmlCode followed by a fixed text; decodes nothing.
     virtual com::HRESULT strDecodeHtml(com::BStr *strHtmlCode, com::BStr *result) = 0;

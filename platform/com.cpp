@@ -1,5 +1,7 @@
 #include "platform/com.h"
 
+#include "platform/files.h"
+
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -64,29 +66,10 @@ std::string formatLine(const ClassEntry &e)
 std::vector<Line> readRegistry(const std::string &path)
 {
     std::vector<Line> lines;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT)
-            return lines;
-        raiseFileError(errno, qs(path));
-    }
-    std::string data;
-    char buf[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const int err = errno;
-            ::close(fd);
-            raiseFileError(err, qs(path));
-        }
-        if (n == 0)
-            break;
-        data.append(buf, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    std::istringstream in(data);
+    const std::optional<QByteArray> data = files::readIfPresent(qs(path));
+    if (!data)
+        return lines;
+    std::istringstream in(data->toStdString());
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')
@@ -149,6 +132,8 @@ void writeRegistry(const std::string &path, const std::vector<Line> &lines)
         ::unlink(temp.c_str());
         raiseFileError(err, qs(path));
     }
+    // The rename itself is on disk only once the folder is flushed.
+    files::syncFolderOf(qs(path));
 }
 
 // Holds the registry's lock file for one read-modify-write, so that two registrations at the
@@ -245,9 +230,12 @@ Library &loadedLibrary(const std::string &path)
     return g_libraries.emplace(path, lib).first->second;
 }
 
-// The registry as the library's register entry points see it.
+// The registry as the library's register entry points see it. Unregistering removes only the
+// entries that name the library being unregistered, and counts them.
 class FileRegistrar final : public ::com::IRegistrar {
 public:
+    explicit FileRegistrar(std::string libraryPath) : m_library(std::move(libraryPath)) {}
+
     HRESULT RegisterClass(const Guid &clsid, const char *libraryPath, const char *threadingModel) override
     {
         return guarded([&] {
@@ -265,15 +253,19 @@ public:
     HRESULT UnregisterClass(const Guid &clsid) override
     {
         return guarded([&] {
-            removeClass(clsid);
+            if (removeClass(clsid, m_library))
+                ++removed;
             return ::com::S_OK;
         });
     }
 
     // The failure behind a failed call, to report it whole.
     std::optional<VbError> error;
+    int removed = 0;
 
 private:
+    std::string m_library;
+
     template <class F>
     HRESULT guarded(F &&f)
     {
@@ -288,22 +280,27 @@ private:
     }
 };
 
-void runServerEntry(const std::string &libraryPath, const char *entryName)
+// Runs the register or unregister entry point of a library that exports all four entry points
+// (a library lacking one could be registered but never created or unloaded). Answers the
+// registrar after the call.
+void runServerEntry(const std::string &libraryPath, const char *entryName, FileRegistrar *registrar)
 {
-    const std::string path = absolutePath(libraryPath);
-    void *h = openLibrary(path);
-    const auto entry = symbol<::com::RegisterServerFn>(h, entryName);
-    if (!entry) {
-        ::dlclose(h);
-        fail(::com::E_FAIL, QStringLiteral("not a component library: %1").arg(qs(path)));
+    void *h = openLibrary(libraryPath);
+    for (const char *name : {::com::kGetClassObjectName, ::com::kCanUnloadNowName, ::com::kRegisterServerName,
+                             ::com::kUnregisterServerName}) {
+        if (!::dlsym(h, name)) {
+            ::dlclose(h);
+            fail(::com::E_FAIL, QStringLiteral("not a component library (no %1): %2")
+                                    .arg(QLatin1String(name), qs(libraryPath)));
+        }
     }
-    FileRegistrar registrar;
-    const HRESULT hr = entry(&registrar);
+    const auto entry = symbol<::com::RegisterServerFn>(h, entryName);
+    const HRESULT hr = entry(registrar);
     ::dlclose(h);
-    if (registrar.error)
-        throw *registrar.error;
+    if (registrar->error)
+        throw *registrar->error;
     if (::com::failed(hr))
-        fail(hr, QStringLiteral("%1 failed (%2): %3").arg(QLatin1String(entryName), hex(hr), qs(path)));
+        fail(hr, QStringLiteral("%1 failed (%2): %3").arg(QLatin1String(entryName), hex(hr), qs(libraryPath)));
 }
 
 } // namespace
@@ -364,24 +361,35 @@ void writeClass(const ClassEntry &entry)
     writeRegistry(path, lines);
 }
 
-bool removeClass(const Guid &clsid)
+bool removeClass(const Guid &clsid, const std::string &libraryPath)
 {
     const std::string path = registryPath();
     RegistryLock lock(path);
     std::vector<Line> lines = readRegistry(path);
     const auto before = lines.size();
-    std::erase_if(lines, [&](const Line &l) { return l.entry && l.entry->clsid == clsid; });
+    std::erase_if(lines, [&](const Line &l) {
+        return l.entry && l.entry->clsid == clsid && (libraryPath.empty() || l.entry->libraryPath == libraryPath);
+    });
     if (lines.size() == before)
         return false;
     writeRegistry(path, lines);
     return true;
 }
 
-void registerServer(const std::string &libraryPath) { runServerEntry(libraryPath, ::com::kRegisterServerName); }
+void registerServer(const std::string &libraryPath)
+{
+    const std::string path = absolutePath(libraryPath);
+    FileRegistrar registrar(path);
+    runServerEntry(path, ::com::kRegisterServerName, &registrar);
+}
 
 void unregisterServer(const std::string &libraryPath)
 {
-    runServerEntry(libraryPath, ::com::kUnregisterServerName);
+    const std::string path = absolutePath(libraryPath);
+    FileRegistrar registrar(path);
+    runServerEntry(path, ::com::kUnregisterServerName, &registrar);
+    if (registrar.removed == 0)
+        fail(::com::REGDB_E_CLASSNOTREG, QStringLiteral("not registered: %1").arg(qs(path)));
 }
 
 void *createInstance(const Guid &clsid, const Guid &iid)
@@ -389,6 +397,10 @@ void *createInstance(const Guid &clsid, const Guid &iid)
     const auto entry = findClass(clsid);
     if (!entry)
         fail(::com::REGDB_E_CLASSNOTREG, QStringLiteral("class not registered"));
+    // A bare or relative name would be looked for on the library search path or in the current
+    // folder: the registry names its libraries by absolute path only.
+    if (entry->libraryPath.front() != '/')
+        fail(::com::E_FAIL, QStringLiteral("library path is not absolute: %1").arg(qs(entry->libraryPath)));
 
     std::lock_guard lock(g_mutex);
     Library &lib = loadedLibrary(entry->libraryPath);

@@ -58,11 +58,14 @@ struct ClassEntry {
 std::optional<ClassEntry> findClass(const Guid &clsid);
 // Adds or replaces the registration of a class (the file is replaced whole, by rename).
 void writeClass(const ClassEntry &entry);
-// Removes the registration of a class; false when there was none.
-bool removeClass(const Guid &clsid);
+// Removes the registration of a class (only when it names libraryPath, unless that is ""); false
+// when there was none.
+bool removeClass(const Guid &clsid, const std::string &libraryPath = {});
 
 // Loads the library and has it register (or unregister) its classes in the registry. Fails
-// with ComError when the file is no component library or its entry point fails.
+// with ComError when the file is no component library (it must export all four entry points)
+// or its entry point fails. Unregistering removes only the entries that name this file and
+// fails ("not registered") when there was none.
 void registerServer(const std::string &libraryPath);
 void unregisterServer(const std::string &libraryPath);
 

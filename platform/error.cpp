@@ -1,11 +1,26 @@
 #include "platform/error.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <cerrno>
 
 namespace platform {
 
-VbError::VbError(int number, const QString &description)
-    : std::runtime_error(description.toStdString()), m_number(number), m_description(description)
+QString programName()
+{
+    static const QString name = [] {
+        const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+        const QString base = QFileInfo(exe).completeBaseName();
+        return base.isEmpty() ? QStringLiteral("Kestrune") : base;
+    }();
+    return name;
+}
+
+VbError::VbError(int number, const QString &description) : VbError(number, description, programName()) {}
+
+VbError::VbError(int number, const QString &description, const QString &source)
+    : std::runtime_error(description.toStdString()), m_number(number), m_description(description), m_source(source)
 {
 }
 
@@ -38,6 +53,10 @@ QString VbError::standardDescription(int number)
 
 void raiseError(int number) { throw VbError(number); }
 void raiseError(int number, const QString &description) { throw VbError(number, description); }
+void raiseError(int number, const QString &description, const QString &source)
+{
+    throw VbError(number, description, source);
+}
 
 int fileErrorFromErrno(int err)
 {
@@ -57,9 +76,19 @@ int fileErrorFromErrno(int err)
     }
 }
 
+int fileErrorFromErrno(int err, const QString &path)
+{
+    if (err == ENOENT && !path.isEmpty()) {
+        const QFileInfo file(path);
+        if (!file.absoluteDir().exists())
+            return errPathNotFound;
+    }
+    return fileErrorFromErrno(err);
+}
+
 void raiseFileError(int err, const QString &path)
 {
-    const int number = fileErrorFromErrno(err);
+    const int number = fileErrorFromErrno(err, path);
     QString text = VbError::standardDescription(number);
     if (!path.isEmpty())
         text += QStringLiteral(": ") + path;

@@ -4,6 +4,8 @@
 
 #include <QElapsedTimer>
 #include <QMutex>
+#include <QUrl>
+#include <deque>
 #include <mutex>
 
 namespace platform::http {
@@ -24,26 +26,48 @@ struct Transfer {
     Response *response = nullptr;
     bool sinkRefused = false;
     bool idle = false;
+    bool slow = false;
     // The idle clock: restarted whenever a byte goes out or comes in.
     QElapsedTimer sinceActivity;
     curl_off_t lastDown = 0, lastUp = 0;
+    // The transfer clock and the byte counts seen along it, for the slow-transfer rule: the
+    // oldest sample kept is the newest one at least a window old.
+    QElapsedTimer sinceStart;
+    struct Sample {
+        qint64 ms;
+        curl_off_t bytes;
+    };
+    std::deque<Sample> samples;
 };
 
 // Ends the transfer once no byte has moved either way for the idle time-out. (libcurl's own
 // low-speed limit averages over several seconds, so a request body sent just before a silent
-// server would keep it from firing for that long.)
+// server would keep it from firing for that long.) Ends it too when, over the last window, fewer
+// bytes moved than the minimum rate asks for.
 int onProgress(void *user, curl_off_t, curl_off_t dlnow, curl_off_t, curl_off_t ulnow)
 {
     auto *t = static_cast<Transfer *>(user);
+    const Timeouts &limits = t->request->timeouts;
     if (dlnow != t->lastDown || ulnow != t->lastUp) {
         t->lastDown = dlnow;
         t->lastUp = ulnow;
         t->sinceActivity.restart();
-        return 0;
-    }
-    if (t->sinceActivity.elapsed() > std::max(1L, t->request->timeouts.idleMs)) {
+    } else if (t->sinceActivity.elapsed() > std::max(1L, limits.idleMs)) {
         t->idle = true;
         return 1;
+    }
+    if (limits.lowSpeedBytesPerSec > 0) {
+        const qint64 now = t->sinceStart.elapsed();
+        const qint64 window = std::max(1L, limits.lowSpeedWindowMs);
+        t->samples.push_back({now, dlnow + ulnow});
+        while (t->samples.size() >= 2 && t->samples[1].ms <= now - window)
+            t->samples.pop_front();
+        const auto &oldest = t->samples.front();
+        const qint64 span = now - oldest.ms;
+        if (span >= window && (dlnow + ulnow - oldest.bytes) * 1000 < qint64(limits.lowSpeedBytesPerSec) * span) {
+            t->slow = true;
+            return 1;
+        }
     }
     return 0;
 }
@@ -121,7 +145,7 @@ Response perform(const Request &request, const QByteArray *postBody, const QByte
         response.error = QStringLiteral("the HTTP client could not be created");
         return response;
     }
-    const QByteArray url = request.url.toUtf8();
+    const QByteArray url = encodedAddress(request.url);
     const QByteArray agent = userAgent().toUtf8();
     char errbuf[CURL_ERROR_SIZE] = {0};
 
@@ -147,6 +171,8 @@ Response perform(const Request &request, const QByteArray *postBody, const QByte
     curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
     curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, request.timeouts.connectMs));
+    if (request.timeouts.totalMs > 0)
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, request.timeouts.totalMs);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
@@ -162,6 +188,7 @@ Response perform(const Request &request, const QByteArray *postBody, const QByte
     }
 
     transfer.sinceActivity.start();
+    transfer.sinceStart.start();
     const CURLcode rc = curl_easy_perform(curl);
 
     long status = 0;
@@ -175,6 +202,11 @@ Response perform(const Request &request, const QByteArray *postBody, const QByte
     if (rc == CURLE_ABORTED_BY_CALLBACK && transfer.idle) {
         response.outcome = Outcome::TimedOut;
         response.error = QStringLiteral("no data moved for %1 ms").arg(request.timeouts.idleMs);
+    } else if (rc == CURLE_ABORTED_BY_CALLBACK && transfer.slow) {
+        response.outcome = Outcome::TimedOut;
+        response.error = QStringLiteral("fewer than %1 bytes per second moved for %2 ms")
+                             .arg(request.timeouts.lowSpeedBytesPerSec)
+                             .arg(request.timeouts.lowSpeedWindowMs);
     } else if (rc == CURLE_WRITE_ERROR && transfer.sinkRefused) {
         response.outcome = Outcome::Broken;
         response.error = QStringLiteral("the transfer was stopped by its receiver");
@@ -188,6 +220,12 @@ Response perform(const Request &request, const QByteArray *postBody, const QByte
 }
 
 } // namespace
+
+QByteArray encodedAddress(const QString &url)
+{
+    const QUrl parsed(url, QUrl::TolerantMode);
+    return parsed.isValid() ? parsed.toEncoded() : url.toUtf8();
+}
 
 Timeouts defaultTimeouts()
 {

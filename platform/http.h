@@ -3,8 +3,10 @@
 //
 // - The proxy comes from the standard environment (http_proxy, no_proxy); libcurl reads it
 //   itself at every transfer, so nothing here knows where requests really go.
-// - Every transfer has a connect time-out and an idle time-out (no byte received for that
-//   long); there is no limit on the whole transfer, so a slow but moving download goes on.
+// - Every transfer has a connect time-out, an idle time-out (no byte moving for that long) and a
+//   slow-transfer time-out (fewer than a minimum number of bytes per second over a whole window),
+//   so a server that trickles a byte now and then cannot hold a call for hours. A limit on the
+//   whole transfer is the caller's choice (service calls set one; downloads of large files not).
 // - Requests carry one fixed user-agent name and ask every cache on the way to stay out.
 // - The outcome tells apart: nothing reached (connect failure), a time-out, a body shorter than
 //   the announced Content-Length, a transfer broken otherwise, and a completed transfer; the
@@ -20,6 +22,11 @@ namespace platform::http {
 struct Timeouts {
     long connectMs = 20000; // to open the connection (to the proxy, when there is one)
     long idleMs = 30000;    // no byte moving either way for this long ends the transfer
+    // Fewer than lowSpeedBytesPerSec bytes per second, measured over the last lowSpeedWindowMs,
+    // ends the transfer; 0 bytes per second turns the rule off.
+    long lowSpeedBytesPerSec = 1000;
+    long lowSpeedWindowMs = 30000;
+    long totalMs = 0; // the whole transfer; 0 = no limit
 };
 
 // The time-outs that calls without their own use. Tests shorten them.
@@ -33,7 +40,7 @@ void setUserAgent(const QString &name);
 enum class Outcome {
     Complete,      // the whole response arrived (whatever its status)
     ConnectFailed, // no connection: refused, host or proxy not found
-    TimedOut,      // connect or idle time-out
+    TimedOut,      // connect, idle, slow-transfer or total time-out
     ShortBody,     // the connection closed before the announced Content-Length arrived
     Broken,        // any other failure during the transfer
 };
@@ -63,6 +70,11 @@ struct Response {
     // A complete transfer with a 2xx status.
     bool ok() const { return complete() && status >= 200 && status < 300; }
 };
+
+// The address as a browser sends it: blanks, non-ASCII characters and other characters that
+// may not stand in an address percent-encoded (UTF-8), what is already encoded left alone.
+// Every request goes to its encoded address.
+QByteArray encodedAddress(const QString &url);
 
 Response get(const Request &request);
 Response get(const QString &url);

@@ -4,14 +4,35 @@
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <atomic>
 #include <memory>
 #include <vector>
 
 namespace platform::soap {
 namespace {
 
+// Documents nested deeper than this are refused: no description or answer of a service comes
+// near it, and a hostile one must not cost unbounded memory or time.
+constexpr int kMaxDepth = 256;
+
 // A small element tree read with QXmlStreamReader: enough to walk a description or an answer.
 struct Node {
+    Node() = default;
+    Node(const Node &) = delete;
+    Node &operator=(const Node &) = delete;
+    // Frees the subtree without recursion, so that no document's depth can exhaust the stack.
+    ~Node()
+    {
+        std::vector<std::unique_ptr<Node>> pending = std::move(children);
+        while (!pending.empty()) {
+            std::unique_ptr<Node> n = std::move(pending.back());
+            pending.pop_back();
+            for (auto &c : n->children)
+                pending.push_back(std::move(c));
+            n->children.clear();
+        }
+    }
+
     QString ns;
     QString name; // local name
     QXmlStreamAttributes attributes;
@@ -56,6 +77,13 @@ std::unique_ptr<Node> parseTree(const QByteArray &doc, QString *error)
     while (!r.atEnd()) {
         switch (r.readNext()) {
         case QXmlStreamReader::StartElement: {
+            if (stack.size() >= std::size_t(kMaxDepth)) {
+                *error = QStringLiteral("the document is nested deeper than %1 elements (line %2, column %3)")
+                             .arg(kMaxDepth)
+                             .arg(r.lineNumber())
+                             .arg(r.columnNumber());
+                return nullptr;
+            }
             auto n = std::make_unique<Node>();
             n->ns = r.namespaceUri().toString();
             n->name = r.name().toString();
@@ -164,6 +192,17 @@ void writeText(QXmlStreamWriter &w, const QString &text, int argNumber)
     writeLiteralText(w, text);
 }
 
+std::atomic<long> g_callLimitMs{120000};
+
+// A request whose whole transfer ends by the deadline.
+http::Request limitedRequest(const QString &url, const QDeadlineTimer &deadline)
+{
+    http::Request req;
+    req.url = url;
+    req.timeouts.totalMs = std::max<qint64>(1, deadline.remainingTime());
+    return req;
+}
+
 QString httpFailure(const http::Response &r)
 {
     if (r.outcome == http::Outcome::TimedOut)
@@ -172,6 +211,9 @@ QString httpFailure(const http::Response &r)
 }
 
 } // namespace
+
+long serviceCallLimitMs() { return g_callLimitMs.load(); }
+void setServiceCallLimitMs(long ms) { g_callLimitMs.store(ms); }
 
 QStringList ServiceDescription::parameterNames(const QString &operation) const
 {
@@ -186,7 +228,7 @@ ServiceDescription readDescription(const QByteArray &document)
     QString parseError;
     const std::unique_ptr<Node> root = parseTree(document, &parseError);
     if (!root)
-        wsdlError(QStringLiteral("the service description is not valid XML: ") + parseError);
+        wsdlError(QStringLiteral("the service description cannot be read: ") + parseError);
     if (!root->is(kWsdlNs, QStringLiteral("definitions")))
         wsdlError(QStringLiteral("the document is not a service description (root element \"%1\")").arg(root->name));
 
@@ -337,7 +379,8 @@ void writeEnvelopeEnd(QXmlStreamWriter &w)
 void SoapClient::init(const QString &descriptionAddress)
 {
     m_ready = false;
-    const http::Response r = http::get(descriptionAddress);
+    m_deadline = QDeadlineTimer(std::max(1L, serviceCallLimitMs()));
+    const http::Response r = http::get(limitedRequest(descriptionAddress, m_deadline));
     if (!r.complete())
         wsdlError(QStringLiteral("loading the service description %1 failed: %2").arg(descriptionAddress, httpFailure(r)));
     if (r.status != 200)
@@ -367,8 +410,11 @@ QString SoapClient::call(const QString &operation, const QList<Arg> &args) const
                           .arg(args.size()));
 
     const QByteArray body = buildRequest(op, args);
-    http::Request req;
-    req.url = m_description.endpoint;
+    if (m_deadline.hasExpired())
+        callError(QStringLiteral("Connector: %1 failed: Connection time out (the call took longer than %2 ms)")
+                      .arg(operation)
+                      .arg(serviceCallLimitMs()));
+    http::Request req = limitedRequest(m_description.endpoint, m_deadline);
     req.headers << http::Header("SOAPAction", '"' + op.soapAction.toUtf8() + '"');
     const http::Response r = http::post(req, body, "text/xml; charset=utf-8");
     if (!r.complete())
@@ -395,7 +441,8 @@ QString SoapClient::call(const QString &operation, const QList<Arg> &args) const
         callError(QStringLiteral("Connector: %1 answered HTTP status %2").arg(operation).arg(r.status));
     if (!bodyNode) {
         callError(r.body.isEmpty() ? QStringLiteral("SoapReader: the answer to %1 is empty").arg(operation)
-                                   : QStringLiteral("SoapReader: the answer to %1 is not a SOAP message").arg(operation));
+                                   : QStringLiteral("SoapReader: the answer to %1 is not a SOAP message%2")
+                                         .arg(operation, parseError.isEmpty() ? QString() : QStringLiteral(" (") + parseError + QLatin1Char(')')));
     }
     const Node *response = bodyNode->firstElement();
     if (!response)

@@ -16,6 +16,7 @@
 #include "platform/error.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -73,6 +74,11 @@ struct ServiceDescription {
     QStringList parameterNames(const QString &operation) const;
 };
 
+// The limit on one whole service call, description and operation together (120 s unless set;
+// tests shorten it). Past it the call fails as a time-out.
+long serviceCallLimitMs();
+void setServiceCallLimitMs(long ms);
+
 // Reads a service description. Throws VbError (errServiceCall, "WSDLReader: ...") when the
 // document is not a readable description with a SOAP 1.1 port.
 ServiceDescription readDescription(const QByteArray &document);
@@ -80,6 +86,7 @@ ServiceDescription readDescription(const QByteArray &document);
 class SoapClient {
 public:
     // Fetches and reads the description at the address. Failure: "WSDLReader" in the text.
+    // The service-call limit starts here and covers the call that follows.
     void init(const QString &descriptionAddress);
     bool isInitialised() const { return m_ready; }
     const ServiceDescription &description() const { return m_description; }
@@ -90,6 +97,7 @@ public:
 private:
     ServiceDescription m_description;
     bool m_ready = false;
+    QDeadlineTimer m_deadline;
 };
 
 // One whole call as every caller makes it: a new client, initialised at the address, one

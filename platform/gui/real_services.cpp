@@ -26,7 +26,9 @@ public:
     int show(const QString &text, int style, const QString &title) override
     {
         QMessageBox box;
-        box.setWindowTitle(title);
+        // The window system is handed a blank title for an empty one: Qt would put the
+        // application's name in place of an empty title, and the caller asked for none.
+        box.setWindowTitle(title.isEmpty() ? QStringLiteral(" ") : title);
         box.setText(displayLineBreaks(text));
         box.setTextFormat(Qt::PlainText);
         switch (msgIcon(style)) {

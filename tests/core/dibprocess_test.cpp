@@ -144,7 +144,7 @@ TEST_F(RotationTest, EventsReportRowsAndTheTimeTaken)
     EXPECT_EQ(events, expected);
 }
 
-TEST_F(RotationTest, NoSourceFailsAndAnEmptySourceGivesAnEmptyBitmap)
+TEST_F(RotationTest, NoSourceFailsAndAnEmptySourceGivesTheBackground)
 {
     std::shared_ptr<cDIBSection1> none;
     float angle = 90;
@@ -156,12 +156,17 @@ TEST_F(RotationTest, NoSourceFailsAndAnEmptySourceGivesAnEmptyBitmap)
     }
     EXPECT_FALSE(none);
 
-    // A bitmap whose pixels were freed has nothing to turn, whatever size its header keeps.
+    // A bitmap whose pixels were freed has nothing to turn, whatever size its header keeps: the
+    // target is the 1 x 1 background at a quarter turn or none.
     for (auto source : {std::make_shared<cDIBSection1>(), numbered(6, 4)}) {
         source->ClearUp();
-        auto result = turn(source, 90);
-        ASSERT_TRUE(result);
-        EXPECT_EQ(result->Width(), 0);
-        EXPECT_EQ(result->DIBSectionBitsPtr(), nullptr);
+        for (float degrees : {0.0f, 90.0f}) {
+            auto result = turn(source, degrees, 0x00112233u);
+            ASSERT_TRUE(result);
+            ASSERT_EQ(result->Width(), 1) << degrees;
+            ASSERT_EQ(result->Height(), 1) << degrees;
+            ASSERT_NE(result->DIBSectionBitsPtr(), nullptr);
+            EXPECT_EQ(memoryPixel(*result, 0, 0), 0x00332211u) << degrees;
+        }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProgressBar>
 
@@ -109,6 +110,48 @@ TEST_F(DownloadTest, UnreachableServerLeavesTheFileUntouched)
     EXPECT_FALSE(core::DownloadUrlToFile(kHost + QStringLiteral("/x.bin"), path));
     EXPECT_EQ(readBytes(path), QByteArray("keep"));
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".tmp")));
+}
+
+// A server that never answers leaves the file at the path as it was; one that answers and then
+// trickles its body too slowly ends like any broken body: no file. Neither holds the caller for
+// long, and the queue goes on with its next row.
+TEST_F(DownloadTest, StalledDownloadsEndAsTheirOutcomeSays)
+{
+    platform::http::Timeouts limits{2000, 1000};
+    limits.lowSpeedWindowMs = 1000;
+    platform::http::setDefaultTimeouts(limits);
+    standIn.setTrickle(1, 50);
+    serve(QStringLiteral("/slow.bin"), QByteArray(4000, 's'));
+    standIn.setPathFault(QStringLiteral("/slow.bin"), standin::Fault::Trickle);
+    standIn.setPathFault(QStringLiteral("/stall.bin"), standin::Fault::Stall);
+    serve(QStringLiteral("/ok.bin"), "fine");
+
+    const QString path = target(QStringLiteral("keep.bin"));
+    QElapsedTimer t;
+    t.start();
+    writeBytes(path, "keep");
+    EXPECT_FALSE(core::DownloadUrlToFile(kHost + QStringLiteral("/stall.bin"), path));
+    EXPECT_EQ(readBytes(path), QByteArray("keep"));
+    EXPECT_FALSE(core::DownloadUrlToFile(kHost + QStringLiteral("/slow.bin"), path));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".tmp")));
+    EXPECT_LT(t.elapsed(), 8000);
+
+    core::GridTable &queue = core::frmDB::instance().grdT(0);
+    queue.setRows(4);
+    queue.setCols(5);
+    const char *names[] = {"/stall.bin", "/slow.bin", "/ok.bin"};
+    for (int r = 1; r <= 3; ++r) {
+        queue.setTextMatrix(r, 0, kHost + QString::fromLatin1(names[r - 1]));
+        queue.setTextMatrix(r, 1, target(QStringLiteral("q%1.bin").arg(r)));
+    }
+    RecordingBar bar;
+    EXPECT_TRUE(core::DownloadQueuedFiles(bar, 100));
+    EXPECT_EQ(queue.TextMatrix(1, 4), QStringLiteral("0"));
+    EXPECT_EQ(queue.TextMatrix(2, 4), QStringLiteral("0"));
+    EXPECT_EQ(queue.TextMatrix(3, 4), QStringLiteral("1"));
+    EXPECT_EQ(readBytes(target(QStringLiteral("q3.bin"))), QByteArray("fine"));
+    EXPECT_TRUE(env().messageBox.shown.empty());
 }
 
 TEST_F(DownloadTest, MissingFolderGoesToTheCaller)

@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace core::fileio;
 
 class FileIoTest : public testsupport::AppTest {
@@ -54,6 +57,24 @@ TEST_F(FileIoTest, ErrorsCarryFileNumbers)
         writeFileAtomic(installDir() + QStringLiteral("/no/such/dir/x"), "x");
         FAIL();
     } catch (const platform::VbError &e) {
-        EXPECT_EQ(e.number(), 53);
+        EXPECT_EQ(e.number(), 76); // a folder on the way is missing, not the file
+    }
+    // A file that cannot be opened keeps the reason: no permission, or a folder in its place.
+    const QString locked = installDir() + QStringLiteral("/locked");
+    writeFileAtomic(locked, "x");
+    ::chmod(QFile::encodeName(locked).constData(), 0);
+    if (::access(QFile::encodeName(locked).constData(), R_OK) != 0) { // root reads anything
+        try {
+            readFile(locked);
+            FAIL();
+        } catch (const platform::VbError &e) {
+            EXPECT_EQ(e.number(), 70);
+        }
+    }
+    try {
+        readFile(installDir());
+        FAIL();
+    } catch (const platform::VbError &e) {
+        EXPECT_EQ(e.number(), 75);
     }
 }

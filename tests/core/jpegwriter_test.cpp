@@ -157,6 +157,11 @@ TEST_F(JpegWriterTest, EveryFailureKeepsTheOldPicture)
         EXPECT_EQ(errorOf([&] { SaveDIBToJPG(dib, path, 95); }, &text), c.number) << c.what;
         if (!c.text.isNull()) {
             EXPECT_EQ(text, c.text) << c.what;
+            try {
+                SaveDIBToJPG(dib, path, 95);
+            } catch (const platform::VbError &e) {
+                EXPECT_EQ(e.source(), platform::programName() + QStringLiteral(".mIntelJPEGLibrary")) << c.what;
+            }
         }
         EXPECT_EQ(testsupport::readBytes(path), QByteArray("old picture")) << c.what;
         EXPECT_EQ(QDir(installDir()).entryList(QDir::Files), QStringList{"old.jpg"}) << c.what;
@@ -184,5 +189,5 @@ TEST_F(JpegWriterTest, AnEmptyBitmapOrAMissingFolderIsAnError)
 
     cDIBSection dib;
     load(dib, dibtest::filled(2, 2, Qt::red));
-    EXPECT_EQ(errorOf([&] { SaveDIBToJPG(dib, file(QStringLiteral("no/such/x.jpg")), 95); }), platform::errFileNotFound);
+    EXPECT_EQ(errorOf([&] { SaveDIBToJPG(dib, file(QStringLiteral("no/such/x.jpg")), 95); }), platform::errPathNotFound);
 }

@@ -1,9 +1,12 @@
 #include "tests/core/picturespace_fixture.h"
 
+#include "core/fileio.h"
 #include "core/recordtext.h"
+#include "platform/error.h"
 #include "core/tablestore.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QImage>
 
 using testsupport::randomBytes;
@@ -191,6 +194,70 @@ TEST_F(PictureServiceTest, AlbumListIsDownloadedOnceAfterLoginThenReadFromItsCac
     EXPECT_TRUE(core::LoadDirInfo());
     EXPECT_EQ(callsOf(QStringLiteral("GetDirInfo")), 3);
     EXPECT_TRUE(env().messageBox.shown.empty());
+}
+
+// The album list's stamp names the list in its cache file, so it is written only once that file
+// is in place: a list that could not be stored is downloaded again next time.
+TEST_F(PictureServiceTest, AlbumListStampIsWrittenOnlyAfterItsCacheFile)
+{
+    const QString listFile = core::paths::albumListCacheFile(gstrUserPath);
+    const QString stampFile = core::paths::albumListStampFile(gstrUserPath);
+    QStringList replaced;
+    core::fileio::setFailureHook([&](core::fileio::WriteStep step, const QString &path) {
+        if (step == core::fileio::WriteStep::Rename)
+            replaced << path;
+    });
+    ASSERT_TRUE(core::LoadDirInfo());
+    EXPECT_EQ(replaced, (QStringList{listFile, stampFile}));
+
+    // A new stamp whose list cannot be stored: the old stamp stays, and the list is fetched again.
+    gstrUserInfo(0, 7) = QStringLiteral("20260103");
+    core::fileio::setFailureHook([&](core::fileio::WriteStep step, const QString &path) {
+        if (step == core::fileio::WriteStep::Write && path == listFile)
+            throw platform::VbError(platform::errDiskFull);
+    });
+    EXPECT_TRUE(core::LoadDirInfo());
+    core::fileio::setFailureHook({});
+    EXPECT_EQ(core::ReadDatFileText(stampFile), QStringLiteral("0</F><//R>DirTime<///T>"));
+    ASSERT_EQ(env().messageBox.shown.size(), 1u);
+    EXPECT_EQ(env().messageBox.shown[0].text, core::writeFailedMessage());
+    EXPECT_TRUE(core::LoadDirInfo());
+    EXPECT_EQ(callsOf(QStringLiteral("GetDirInfo")), 3);
+    EXPECT_EQ(core::ReadDatFileText(stampFile), QStringLiteral("20260103</F><//R>DirTime<///T>"));
+}
+
+// A picture service that never answers, or trickles its answer, ends as a failed call: the
+// readers show their message, the upload answers its failure text; a description that never
+// comes ends in the network-error window.
+TEST_F(PictureServiceTest, StalledServiceCallsEndWithTheirOutcome)
+{
+    platform::http::Timeouts limits{2000, 1000};
+    limits.lowSpeedWindowMs = 1000;
+    platform::http::setDefaultTimeouts(limits);
+    standIn.setTrickle(1, 50);
+    const QString picture = localFile(QStringLiteral("a.jpg"), "jpeg bytes");
+    QElapsedTimer t;
+    t.start();
+    for (auto fault : {standin::Fault::Stall, standin::Fault::Trickle}) {
+        SCOPED_TRACE(int(fault));
+        env().messageBox.shown.clear();
+        core::SetDownDirFlag(QStringLiteral("0"));
+        standIn.setOperationFault(QStringLiteral("shopimgser001"), QStringLiteral("GetDirInfo"), fault);
+        standIn.setOperationFault(QStringLiteral("shopimgser001"), QStringLiteral("UploadFile03"), fault);
+        EXPECT_FALSE(core::LoadDirInfo());
+        ASSERT_EQ(env().messageBox.shown.size(), 1u);
+        EXPECT_EQ(env().messageBox.shown[0].text, core::readerErrorMessage());
+        EXPECT_EQ(netErrors, 0);
+        EXPECT_EQ(core::UploadFileToSpace(picture, QStringLiteral("wwwshop"), QString(), QString(), QString()),
+                  core::uploadFailedAnswer());
+    }
+    standIn.clearFaults();
+    standIn.setDescriptionFault(QStringLiteral("shopimgser001"), standin::Fault::Stall);
+    env().messageBox.shown.clear();
+    EXPECT_FALSE(core::LoadDirInfo());
+    EXPECT_EQ(netErrors, 1);
+    EXPECT_TRUE(env().messageBox.shown.empty());
+    EXPECT_LT(t.elapsed(), 20000);
 }
 
 TEST_F(PictureServiceTest, RefusedAlbumListShowsTheMessageAndReadsTheCache)

@@ -105,10 +105,12 @@ TEST_F(SettingsTest, ADamagedFileIsRecreatedBeforeASet)
     const QByteArray damages[] = {
         QByteArray(),                                                            // emptied
         EncodeText(QStringLiteral("0</F></F></F><//R>1</F></F></F><//R>GC"), gstrFileKey), // cut short
-        EncodeText(QStringLiteral("0</F>v</F></F><//R>GCS<///T>"), QStringLiteral("another key")),
+        // another key (whose key byte differs from the file key's)
+        EncodeText(QStringLiteral("0</F>v</F></F><//R>GCS<///T>"), QStringLiteral("another key!")),
         EncodeText(QStringLiteral("0</F>v</F><//R>1</F><//R>GCS<///T>"), gstrFileKey), // does not parse
     };
     for (const QByteArray &bytes : damages) {
+        SCOPED_TRACE(int(&bytes - damages));
         writeBytes(gcsFile(), bytes);
         EXPECT_EQ(GetGlobalSetting(0), QString());
         EXPECT_EQ(GetGlobalSetting(84), QString());
@@ -117,6 +119,34 @@ TEST_F(SettingsTest, ADamagedFileIsRecreatedBeforeASet)
         expected(84, 1) = QStringLiteral("kept");
         EXPECT_EQ(gcs(), expected);
         EXPECT_EQ(GetGlobalSetting(84), QStringLiteral("kept"));
+    }
+}
+
+// A readable table that is merely short (fewer rows, or no third field) keeps its values when a
+// set extends it; the rows it lacks are added as a new table has them.
+TEST_F(SettingsTest, AShortTableKeepsItsRowsWhenASetExtendsIt)
+{
+    struct Case {
+        qsizetype rows, cols;
+    } cases[] = {{3, 3}, {100, 2}, {501, 2}, {1, 3}};
+    for (const Case &c : cases) {
+        StrArray shortTable = StrArray::table(c.rows, c.cols);
+        for (qsizetype r = 0; r < c.rows; ++r) {
+            shortTable(r, 0) = QString::number(r);
+            shortTable(r, 1) = QStringLiteral("v%1").arg(r);
+        }
+        ASSERT_TRUE(WriteTableFile(shortTable, gcsFile(), QStringLiteral("GCS")));
+
+        EXPECT_TRUE(SetGlobalSetting(84, QStringLiteral("new")));
+        StrArray expected = freshSettings();
+        for (qsizetype r = 0; r < c.rows; ++r)
+            expected(r, 1) = QStringLiteral("v%1").arg(r);
+        expected(84, 1) = QStringLiteral("new");
+        if (c.rows == 501)
+            expected(500, 0) = QStringLiteral("500"); // the short table's own row 500 is kept
+        EXPECT_EQ(gcs(), expected) << c.rows << "x" << c.cols;
+        EXPECT_EQ(GetGlobalSetting(0), QStringLiteral("v0"));
+        EXPECT_EQ(GetGlobalSetting(84), QStringLiteral("new"));
     }
 }
 

@@ -67,6 +67,11 @@ TEST_F(TableStoreTest, RefusesAFieldHoldingARecordTerminator)
             << bad;
         EXPECT_EQ(ReadTableFile(path, QStringLiteral("N")), table({{"old"}}));
     }
+    // A table name holding one would write a table that can never be found again.
+    for (const char *bad : {"N</F>", "<//R>N", "N<///T>x"}) {
+        EXPECT_EQ(errorOf([&] { WriteTableFile(table({{"ok"}}), path, QString::fromUtf8(bad)); }), 5) << bad;
+        EXPECT_EQ(ReadTableFile(path, QStringLiteral("N")), table({{"old"}}));
+    }
     // The escaped forms are ordinary text.
     EXPECT_TRUE(WriteTableFile(table({{"{/F}{//R}{///T}"}}), path, QStringLiteral("N")));
     EXPECT_EQ(ReadTableFile(path, QStringLiteral("N")), table({{"{/F}{//R}{///T}"}}));

@@ -163,7 +163,7 @@ TEST_F(UtilitiesTest, TextFilesAreGbkWithAClosingLineBreak)
         WriteTextFile(installDir() + QStringLiteral("/no/such/t.txt"), text);
         FAIL();
     } catch (const platform::VbError &e) {
-        EXPECT_EQ(e.number(), 53);
+        EXPECT_EQ(e.number(), 76); // a folder on the way is missing
     }
 }
 

@@ -224,6 +224,9 @@ TEST_F(ComponentTest, RegistrationTool)
 
     EXPECT_EQ(run({QStringLiteral("-u"), QStringLiteral(LUMETH_LIBRARY)}), 0);
     expectNotRegistered();
+    // Unregistering again says that nothing was registered, and fails.
+    EXPECT_EQ(run({QStringLiteral("-u"), QStringLiteral(LUMETH_LIBRARY)}), 1);
+    EXPECT_TRUE(tool.readAllStandardError().contains("not registered"));
 
     // Files that are not component libraries, and usage errors.
     EXPECT_EQ(run({QString::fromStdString(m_registry)}), 1);
@@ -292,4 +295,185 @@ TEST_F(ComponentTest, LibraryReplacedByRenameWhileInUse)
     auto third = pc::CreateObject<_jm01>(CLSID_jm01, IID__jm01);
     EXPECT_EQ(call(third.get(), &_jm01::strGetGoodsInfo, u""), QStringLiteral("Null"));
     EXPECT_FALSE(processMapsDeletedFile(folder.toStdString()));
+}
+
+namespace {
+
+// A late-bound call of one member with one argument; the result variant or the failure.
+struct Late {
+    ::com::HRESULT hr;
+    ::com::Variant result;
+};
+
+Late invoke(::com::IDispatch *d, const char16_t *name, ::com::Variant arg)
+{
+    ::com::DispId id = 0;
+    const char16_t *names[] = {name};
+    Late out{d->GetIDsOfNames(::com::IID_NULL, names, 1, 0, &id), {}};
+    if (::com::failed(out.hr))
+        return out;
+    ::com::DispParams params;
+    params.args = &arg;
+    params.argCount = 1;
+    std::uint32_t argError = 99;
+    out.hr = d->Invoke(id, ::com::IID_NULL, 0, ::com::DISPATCH_METHOD, &params, &out.result, nullptr, &argError);
+    return out;
+}
+
+::com::Variant textArg(::com::BStr s)
+{
+    ::com::Variant v;
+    v.vt = ::com::VT_BSTR;
+    v.bstrVal = s;
+    return v;
+}
+
+} // namespace
+
+// The interface is dual: after IUnknown's three entries come IDispatch's four, then the six
+// methods; a caller that knows only names reaches the same six through IDispatch.
+TEST_F(ComponentTest, LateBoundCallersReachTheSixMethodsByName)
+{
+    pc::registerServer(LUMETH_LIBRARY);
+    auto o = pc::CreateObject<_jm01>(CLSID_jm01, IID__jm01);
+    ASSERT_TRUE(o);
+
+    // The function table: slot 3 is GetTypeInfoCount, slot 7 strDecodeHtml, slot 8 intGetPages.
+    void **table = *reinterpret_cast<void ***>(o.get());
+    std::uint32_t typeInfos = 99;
+    EXPECT_EQ(reinterpret_cast<::com::HRESULT (*)(void *, std::uint32_t *)>(table[3])(o.get(), &typeInfos), ::com::S_OK);
+    EXPECT_EQ(typeInfos, 0u);
+    pc::Text ab(u"ab");
+    ::com::BStr out = nullptr;
+    ASSERT_EQ(reinterpret_cast<::com::HRESULT (*)(void *, ::com::BStr *, ::com::BStr *)>(table[7])(o.get(), ab.ref(), &out),
+              ::com::S_OK);
+    EXPECT_EQ(pc::takeText(out), QStringLiteral("ab") + QString::fromUtf8("-------------这就是返回串"));
+    std::int16_t pages = -1;
+    pc::Text none(u"");
+    ASSERT_EQ(reinterpret_cast<::com::HRESULT (*)(void *, ::com::BStr *, std::int16_t *)>(table[8])(o.get(), none.ref(), &pages),
+              ::com::S_OK);
+
+    void *dispPtr = nullptr;
+    ASSERT_EQ(o->QueryInterface(::com::IID_IDispatch, &dispPtr), ::com::S_OK);
+    pc::Ptr<::com::IDispatch> disp(static_cast<::com::IDispatch *>(dispPtr));
+
+    // Every method by name, in any letter case, gives what the reader gives.
+    const std::u16string home = fixture("shop_home.html"), list = fixture("goods_page1.html");
+    struct Case {
+        const char16_t *name;
+        std::u16string arg, expected;
+    } cases[] = {
+        {u"strDecodeHtml", u"x", u"x" + std::u16string(u"-------------这就是返回串")},
+        {u"STRGETSHOPINFO", home, lumeth::strGetShopInfo(home)},
+        {u"strGetHomeGoodsInfo", home, lumeth::strGetHomeGoodsInfo(home)},
+        {u"strgetgoodsinfo", list, lumeth::strGetGoodsInfo(list)},
+        {u"strGetPageURL", list, lumeth::strGetPageURL(list)},
+    };
+    for (const Case &c : cases) {
+        pc::Text in(c.arg);
+        Late r = invoke(disp.get(), c.name, textArg(*in.ref()));
+        ASSERT_EQ(r.hr, ::com::S_OK) << QString::fromStdU16String(c.name).toStdString();
+        ASSERT_EQ(r.result.vt, ::com::VT_BSTR);
+        EXPECT_EQ(::com::stringView(r.result.bstrVal), c.expected) << QString::fromStdU16String(c.name).toStdString();
+        ::com::clearVariant(&r.result);
+    }
+
+    // The page count comes back as a 16-bit integer; the text may be passed by reference.
+    pc::Text upper(QString::fromStdU16String(list).toUpper());
+    ::com::Variant byRef;
+    byRef.vt = ::com::VT_BSTR | ::com::VT_BYREF;
+    byRef.pbstrVal = upper.ref();
+    Late r = invoke(disp.get(), u"intGetPages", byRef);
+    ASSERT_EQ(r.hr, ::com::S_OK);
+    EXPECT_EQ(r.result.vt, ::com::VT_I2);
+    EXPECT_EQ(r.result.iVal, 7);
+
+    // An integer argument is taken as its decimal text.
+    ::com::Variant number;
+    number.vt = ::com::VT_I4;
+    number.lVal = -42;
+    r = invoke(disp.get(), u"strDecodeHtml", number);
+    ASSERT_EQ(r.hr, ::com::S_OK);
+    EXPECT_EQ(::com::stringView(r.result.bstrVal), u"-42" + std::u16string(u"-------------这就是返回串"));
+    ::com::clearVariant(&r.result);
+    number.vt = ::com::VT_I2;
+    number.iVal = 5;
+    r = invoke(disp.get(), u"strDecodeHtml", number);
+    ASSERT_EQ(r.hr, ::com::S_OK);
+    EXPECT_EQ(::com::stringView(r.result.bstrVal).substr(0, 2), u"5-");
+    ::com::clearVariant(&r.result);
+
+    // Refusals: an unknown name, a kind of value that is no text or integer, a wrong count.
+    EXPECT_EQ(invoke(disp.get(), u"strNothing", textArg(nullptr)).hr, ::com::DISP_E_UNKNOWNNAME);
+    ::com::Variant odd;
+    odd.vt = 11; // a boolean
+    EXPECT_EQ(invoke(disp.get(), u"strDecodeHtml", odd).hr, ::com::DISP_E_TYPEMISMATCH);
+    ::com::DispParams noArgs;
+    ::com::Variant result;
+    EXPECT_EQ(disp->Invoke(0x60030000, ::com::IID_NULL, 0, ::com::DISPATCH_METHOD, &noArgs, &result, nullptr, nullptr),
+              ::com::DISP_E_BADPARAMCOUNT);
+    EXPECT_EQ(disp->Invoke(0x60030006, ::com::IID_NULL, 0, ::com::DISPATCH_METHOD, &noArgs, &result, nullptr, nullptr),
+              ::com::DISP_E_MEMBERNOTFOUND);
+}
+
+// A library that lacks any of the four entry points is no component library: registering it
+// fails and writes nothing.
+TEST_F(ComponentTest, RegistrationRefusesALibraryLackingAnEntryPoint)
+{
+    const pc::Guid partialClass = pc::Guid::from("{0B0B0B0B-1111-2222-3333-444444444444}");
+    for (const char *missing : {"DllGetClassObject", "DllCanUnloadNow", "DllRegisterServer", "DllUnregisterServer"}) {
+        const std::string lib = std::string(PARTIAL_LIBRARY_DIR) + "/libpartial_" + missing + ".so";
+        ASSERT_TRUE(QFile::exists(QString::fromStdString(lib))) << lib;
+        try {
+            pc::registerServer(lib);
+            ADD_FAILURE() << "registered without " << missing;
+        } catch (const pc::ComError &e) {
+            EXPECT_TRUE(e.description().contains(QLatin1String(missing))) << e.description().toStdString();
+        }
+        EXPECT_FALSE(pc::findClass(partialClass)) << missing;
+    }
+}
+
+// Unregistering a file removes only the entry that names it: another file's registration of
+// the same class stays, and the call says the file was not registered.
+TEST_F(ComponentTest, UnregisteringRemovesOnlyThatFilesEntry)
+{
+    const QString copy = m_dir.filePath(QStringLiteral("copy/libLumeth.so"));
+    QDir().mkpath(QFileInfo(copy).path());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(LUMETH_LIBRARY), copy));
+    pc::registerServer(LUMETH_LIBRARY);
+    try {
+        pc::unregisterServer(copy.toStdString());
+        ADD_FAILURE() << "unregistered a file that was not registered";
+    } catch (const pc::ComError &e) {
+        EXPECT_EQ(e.hresult(), ::com::REGDB_E_CLASSNOTREG);
+        EXPECT_TRUE(e.description().contains(QLatin1String("not registered"))) << e.description().toStdString();
+    }
+    ASSERT_TRUE(pc::findClass(CLSID_jm01));
+    EXPECT_EQ(pc::findClass(CLSID_jm01)->libraryPath, realPath(LUMETH_LIBRARY));
+    pc::unregisterServer(LUMETH_LIBRARY);
+    EXPECT_FALSE(pc::findClass(CLSID_jm01));
+}
+
+// A registry entry with a relative library path is refused rather than looked for on the
+// library search path or in the current folder.
+TEST_F(ComponentTest, LoaderRefusesARelativeLibraryPath)
+{
+    const QString folder = m_dir.filePath(QStringLiteral("cwd"));
+    QDir().mkpath(folder);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(LUMETH_LIBRARY), folder + QStringLiteral("/libLumeth.so")));
+    const QString saved = QDir::currentPath();
+    QDir::setCurrent(folder);
+    for (const char *relative : {"libLumeth.so", "./libLumeth.so"}) {
+        pc::writeClass({CLSID_jm01, relative, "Apartment"});
+        try {
+            pc::createInstance(CLSID_jm01, IID__jm01);
+            ADD_FAILURE() << "loaded " << relative;
+        } catch (const pc::ComError &e) {
+            EXPECT_EQ(e.number(), 429);
+            EXPECT_TRUE(e.description().contains(QLatin1String("not absolute"))) << e.description().toStdString();
+        }
+    }
+    QDir::setCurrent(saved);
+    EXPECT_TRUE(pc::removeClass(CLSID_jm01));
 }

@@ -98,6 +98,77 @@ TEST_F(HttpTest, IdleTimeOutEndsAStall)
     EXPECT_LT(t.elapsed(), 5000);
 }
 
+// A server that keeps sending a byte now and then never trips the idle time-out; the slow-transfer
+// rule ends it. A transfer that stays above the minimum rate for longer than the window completes.
+TEST_F(HttpTest, SlowTransferTimesOutButASteadyOneCompletes)
+{
+    standin::ScopedProxy proxy(standIn);
+    platform::http::Timeouts limits;
+    limits.connectMs = 2000;
+    limits.idleMs = 1000;
+    limits.lowSpeedBytesPerSec = 1000;
+    limits.lowSpeedWindowMs = 1000;
+    platform::http::setDefaultTimeouts(limits);
+    standIn.setRoute(QStringLiteral("/big"), [](const standin::Request &) {
+        return standin::Reply{200, "application/octet-stream", QByteArray(8000, 'b')};
+    });
+    standIn.setPathFault(QStringLiteral("/big"), standin::Fault::Trickle);
+
+    standIn.setTrickle(1, 50); // 20 bytes per second
+    QElapsedTimer t;
+    t.start();
+    const auto slow = platform::http::get(QStringLiteral("http://web7.kestrune.example/big"));
+    EXPECT_EQ(slow.outcome, Outcome::TimedOut) << slow.error.toStdString();
+    EXPECT_TRUE(slow.error.contains(QLatin1String("bytes per second"))) << slow.error.toStdString();
+    EXPECT_GT(slow.bytesReceived, 0);
+    EXPECT_LT(t.elapsed(), 4000);
+
+    standIn.setTrickle(200, 50); // 4000 bytes per second for two seconds
+    const auto steady = platform::http::get(QStringLiteral("http://web7.kestrune.example/big"));
+    EXPECT_TRUE(steady.ok()) << steady.error.toStdString();
+    EXPECT_EQ(steady.body.size(), 8000);
+}
+
+TEST_F(HttpTest, TotalLimitEndsATransferThatKeepsMoving)
+{
+    standin::ScopedProxy proxy(standIn);
+    standIn.setRoute(QStringLiteral("/big"), [](const standin::Request &) {
+        return standin::Reply{200, "application/octet-stream", QByteArray(8000, 'b')};
+    });
+    standIn.setPathFault(QStringLiteral("/big"), standin::Fault::Trickle);
+    standIn.setTrickle(200, 50);
+    platform::http::Request req;
+    req.url = QStringLiteral("http://web7.kestrune.example/big");
+    req.timeouts.totalMs = 700;
+    const auto r = platform::http::get(req);
+    EXPECT_EQ(r.outcome, Outcome::TimedOut) << r.error.toStdString();
+}
+
+// Addresses taken from pages and file names hold blanks and Chinese text; they go out
+// percent-encoded as a browser sends them, and what is encoded already stays as it is.
+TEST_F(HttpTest, AddressesArePercentEncodedBeforeTheyAreRequested)
+{
+    standin::ScopedProxy proxy(standIn);
+    struct Case {
+        QString asGiven;
+        QByteArray sent;
+    } cases[] = {
+        {QStringLiteral(u"http://web7.kestrune.example/a b/模板 1.html?q=x y&n=中"),
+         "http://web7.kestrune.example/a%20b/%E6%A8%A1%E6%9D%BF%201.html?q=x%20y&n=%E4%B8%AD"},
+        {QStringLiteral("http://web7.kestrune.example/a%20b.html?x=%E4%B8%AD"),
+         "http://web7.kestrune.example/a%20b.html?x=%E4%B8%AD"},
+        {QStringLiteral("http://web7.kestrune.example/page.html"), "http://web7.kestrune.example/page.html"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(platform::http::encodedAddress(c.asGiven), c.sent);
+        standIn.clearRecords();
+        const auto r = platform::http::get(c.asGiven);
+        EXPECT_TRUE(r.complete()) << r.error.toStdString();
+        ASSERT_EQ(standIn.requests().size(), 1);
+        EXPECT_EQ(standIn.requests()[0].target, QString::fromLatin1(c.sent));
+    }
+}
+
 TEST_F(HttpTest, NothingListeningIsAConnectFailure)
 {
     standin::ScopedProxy proxy(standIn);

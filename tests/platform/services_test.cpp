@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
@@ -50,6 +51,30 @@ TEST(MessageBoxSeam, RealBoxShowsCarriageReturnsAsLineBreaks)
     install(Services{});
     EXPECT_EQ(shownText, QStringLiteral("a\n\nb"));
     EXPECT_EQ(answer, vbNo);
+}
+
+// An empty title shows no text, never the program's name (which Qt puts in place of "").
+TEST(MessageBoxSeam, RealBoxWithAnEmptyTitleShowsNoTitleText)
+{
+    gui::installRealServices();
+    QStringList titles;
+    const QString asked[] = {QString(), QStringLiteral("提示")};
+    for (const QString &title : asked) {
+        QTimer::singleShot(0, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
+                    titles << (box->windowHandle() ? box->windowHandle()->title() : QStringLiteral("no window"));
+                    box->button(QMessageBox::Ok)->click();
+                }
+        });
+        MsgBox(QStringLiteral("text"), vbOKOnly, title);
+    }
+    install(Services{});
+    ASSERT_EQ(titles.size(), 2);
+    EXPECT_TRUE(titles[0].trimmed().isEmpty()) << titles[0].toStdString();
+    EXPECT_FALSE(titles[0].contains(QCoreApplication::applicationName()));
+    EXPECT_FALSE(titles[0].isEmpty()); // an empty one would be replaced by the application's name
+    EXPECT_EQ(titles[1], QStringLiteral("提示"));
 }
 
 TEST(Dialogs, FilterBecomesQtForm)
@@ -107,8 +132,12 @@ TEST(Errors, NumberedFailureCarriesNumberAndText)
     } catch (const VbError &e) {
         EXPECT_EQ(e.number(), 26001);
         EXPECT_EQ(e.description(), QStringLiteral("x"));
+        EXPECT_EQ(e.source(), platform::programName());
     }
+    EXPECT_EQ(platform::programName(), QStringLiteral("test_platform"));
     EXPECT_EQ(fileErrorFromErrno(ENOENT), 53);
+    EXPECT_EQ(fileErrorFromErrno(ENOENT, QStringLiteral("/tmp/kestrune-missing-file")), 53);
+    EXPECT_EQ(fileErrorFromErrno(ENOENT, QStringLiteral("/tmp/kestrune-missing-folder/file")), 76);
     EXPECT_EQ(fileErrorFromErrno(EACCES), 70);
 }
 

@@ -79,6 +79,26 @@ TEST(SoapDescription, UnreadableDocumentsAreWsdlReaderFailures)
     }
 }
 
+// A document nested far deeper than any service writes is refused as what it is, without
+// exhausting the stack when its tree is freed.
+TEST(SoapDescription, DeeplyNestedDocumentIsRefused)
+{
+    constexpr int kDepth = 300000;
+    QByteArray doc = "<definitions xmlns='http://schemas.xmlsoap.org/wsdl/'>";
+    doc.reserve(kDepth * 7 + 100);
+    for (int i = 0; i < kDepth; ++i)
+        doc += "<a>";
+    for (int i = 0; i < kDepth; ++i)
+        doc += "</a>";
+    doc += "</definitions>";
+    try {
+        platform::soap::readDescription(doc);
+        ADD_FAILURE() << "accepted";
+    } catch (const VbError &e) {
+        EXPECT_TRUE(e.description().contains(QLatin1String("WSDLReader"))) << e.description().toStdString();
+    }
+}
+
 class SoapCallTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -198,6 +218,58 @@ TEST_F(SoapCallTest, StalledCallTimesOut)
     EXPECT_TRUE(d.contains(QLatin1String("Connection time out"))) << d.toStdString();
     EXPECT_FALSE(d.contains(QLatin1String("WSDLReader")));
     EXPECT_LT(t.elapsed(), 6000) << d.toStdString();
+}
+
+// A server that trickles its answer a byte at a time ends as a time-out, by the slow-transfer rule
+// and, with that rule off, by the limit on the whole call.
+TEST_F(SoapCallTest, TrickledAnswerTimesOut)
+{
+    standin::ScopedProxy proxy(standIn);
+    standIn.setOperationFault(QStringLiteral("testser"), QStringLiteral("Echo4"), standin::Fault::Trickle);
+    standIn.setTrickle(1, 50);
+    const long savedLimit = platform::soap::serviceCallLimitMs();
+    struct Case {
+        long bytesPerSec;
+        long callLimitMs;
+    } cases[] = {{1000, 60000}, {0, 1500}};
+    for (const Case &c : cases) {
+        platform::http::Timeouts limits{2000, 1000};
+        limits.lowSpeedBytesPerSec = c.bytesPerSec;
+        limits.lowSpeedWindowMs = 1000;
+        platform::http::setDefaultTimeouts(limits);
+        platform::soap::setServiceCallLimitMs(c.callLimitMs);
+        QElapsedTimer t;
+        t.start();
+        const QString d = failure(QStringLiteral("Echo4"), {QString(), QString(), QString(), QString()});
+        EXPECT_TRUE(d.contains(QLatin1String("Connection time out"))) << d.toStdString();
+        EXPECT_FALSE(d.contains(QLatin1String("WSDLReader"))) << d.toStdString();
+        EXPECT_LT(t.elapsed(), 5000) << d.toStdString();
+    }
+    platform::soap::setServiceCallLimitMs(savedLimit);
+    EXPECT_EQ(standIn.calls().size(), 2);
+}
+
+// An answer nested far too deep is a bad answer, not a crash and not a description failure.
+TEST_F(SoapCallTest, DeeplyNestedAnswerIsABadAnswer)
+{
+    standin::ScopedProxy proxy(standIn);
+    standIn.setRoute(QStringLiteral("/x.asmx"), [](const standin::Request &r) {
+        if (r.method == QLatin1String("GET"))
+            return standin::Reply{200, "text/xml", QByteArray(kForeignDescription)};
+        QByteArray deep = "<soap:Envelope xmlns:soap='http://schemas.xmlsoap.org/soap/envelope/'><soap:Body>";
+        for (int i = 0; i < 300000; ++i)
+            deep += "<a>";
+        return standin::Reply{200, "text/xml", deep};
+    });
+    try {
+        platform::soap::callOperation(QStringLiteral("http://img7.kestrune.example/x.asmx?WSDL"), QStringLiteral("Send"),
+                                      {Arg(QStringLiteral("t")), Arg(QByteArray("b"))});
+        ADD_FAILURE() << "answered";
+    } catch (const VbError &e) {
+        EXPECT_EQ(e.number(), platform::soap::errServiceCall);
+        EXPECT_TRUE(e.description().contains(QLatin1String("SoapReader"))) << e.description().toStdString();
+        EXPECT_FALSE(e.description().contains(QLatin1String("WSDLReader")));
+    }
 }
 
 TEST_F(SoapCallTest, BadAnswersFailWithoutWsdlReader)

@@ -25,6 +25,19 @@ void writeFile(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
+// The signature of a registration: the first sixteen arguments joined with spaces, every space
+// made the joiner "37", the name appended in upper case, and digits 8 to 26 of the MD5 digest
+// (the arguments here are ASCII, whose digest is the standard one).
+QString signatureOf(const QList<Arg> &args)
+{
+    QStringList first16;
+    for (int i = 0; i < 16; ++i)
+        first16 << args[i].text();
+    const QString text = first16.join(QLatin1Char(' ')).replace(QLatin1Char(' '), QStringLiteral("37")) +
+                         args[0].text().trimmed().toUpper();
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex()).mid(7, 19);
+}
+
 class StandInTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -107,9 +120,11 @@ TEST_F(StandInTest, RegisteredAccountsPersistInTheStateFolder)
         reg << Arg(QString());
     reg[0] = Arg(QStringLiteral("NewUser"));
     reg[1] = Arg(standin::md5Hex(QStringLiteral("secret1")));
+    reg[16] = Arg(signatureOf(reg));
     reg[17] = Arg(QStringLiteral("3"));
     const QString regAddress = address(QStringLiteral("web"), QStringLiteral("regser001"));
-    EXPECT_EQ(platform::soap::callOperation(regAddress, QStringLiteral("Register3"), reg), QStringLiteral("__Reg__OK__"));
+    EXPECT_EQ(platform::soap::callOperation(regAddress, QStringLiteral("Register3"), reg),
+              QStringLiteral("__Reg__OK__www7__Area__"));
     EXPECT_EQ(platform::soap::callOperation(regAddress, QStringLiteral("Register3"), reg), QStringLiteral("__Reg__False__"));
 
     // A password change, then a second stand-in on the same folder knows the account as changed.
@@ -122,6 +137,26 @@ TEST_F(StandInTest, RegisteredAccountsPersistInTheStateFolder)
     standin::StandIn second(standin::StandIn::Options{dir.path(), {}});
     ASSERT_TRUE(second.account(QStringLiteral("newuser")).has_value());
     EXPECT_EQ(second.account(QStringLiteral("newuser"))->passwordMd5, newMd5);
+}
+
+TEST_F(StandInTest, RegistrationChecksTheSignature)
+{
+    standin::ScopedProxy proxy(*standIn);
+    QList<Arg> reg;
+    for (int i = 0; i < 19; ++i)
+        reg << Arg(QStringLiteral("x y"));
+    reg[0] = Arg(QStringLiteral("signed1"));
+    reg[1] = Arg(standin::md5Hex(QStringLiteral("secret1")));
+    const QString regAddress = address(QStringLiteral("web"), QStringLiteral("regser001"));
+    for (const QString &wrong : {QString(), signatureOf(reg).toUpper(), QStringLiteral("0123456789abcdef012")}) {
+        reg[16] = Arg(wrong);
+        EXPECT_EQ(platform::soap::callOperation(regAddress, QStringLiteral("Register3"), reg),
+                  QStringLiteral("__Reg__Data_Error__"));
+    }
+    EXPECT_FALSE(standIn->account(QStringLiteral("signed1")).has_value());
+    reg[16] = Arg(signatureOf(reg));
+    EXPECT_TRUE(platform::soap::callOperation(regAddress, QStringLiteral("Register3"), reg).startsWith(QLatin1String("__Reg__OK__")));
+    EXPECT_TRUE(standIn->account(QStringLiteral("signed1")).has_value());
 }
 
 TEST_F(StandInTest, ServesPagesFromItsFolder)

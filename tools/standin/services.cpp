@@ -1,5 +1,6 @@
 // The services the program calls: one line per operation (service, operation, parameter names
 // in order, handler). An operation without a handler answers "" until a test sets its answer.
+#include "core/registration.h"
 #include "tools/standin/picture_service.h"
 #include "tools/standin/state.h"
 
@@ -29,6 +30,13 @@ QString loginAnswer(const Account &a)
         sysInfo << QStringList{QString::number(i), QStringLiteral("0"), QString()};
     return QStringLiteral("__Login__OK__") + escapedTable(QStringLiteral("LoginBackInfo"), {row}, true)
         + escapedTable(QStringLiteral("SysInfo"), sysInfo, true);
+}
+
+// The signature a registration must carry: the first sixteen arguments joined with spaces,
+// signed as the program signs them.
+QString registrationSignature(const Call &c)
+{
+    return core::RegistrationSignature(c.values.mid(0, 16).join(QLatin1Char(' ')), c.arg(0));
 }
 
 } // namespace
@@ -64,7 +72,7 @@ void installStandardServices(StandIn &s)
                     "strShopType", "strShopTypeCode", "strIP", "strSerial", "strSign", "strSoftID", "strVersion"},
                    [self](const Call &c) {
                        const QString user = c.arg(0).trimmed().toLower();
-                       if (user.isEmpty() || c.arg(1).size() != 32)
+                       if (user.isEmpty() || c.arg(1).size() != 32 || c.arg(16) != registrationSignature(c))
                            return QStringLiteral("__Reg__Data_Error__");
                        if (self->account(user))
                            return QStringLiteral("__Reg__False__");
@@ -73,7 +81,8 @@ void installStandardServices(StandIn &s)
                        a.passwordMd5 = c.arg(1);
                        a.product = c.arg(17);
                        self->addAccount(a);
-                       return QStringLiteral("__Reg__OK__");
+                       // The area is the host label of the new account; no note follows.
+                       return QStringLiteral("__Reg__OK__") + a.hostLabel + QStringLiteral("__Area__");
                    });
 
     // Picture service.

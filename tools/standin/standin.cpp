@@ -14,6 +14,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 
 namespace standin {
@@ -112,6 +113,7 @@ Answer faultAnswer(Fault fault)
     Answer a;
     switch (fault) {
     case Fault::None:
+    case Fault::Trickle: // the usual answer, marked by the caller
         break;
     case Fault::NotXml:
         a.contentType = "text/plain";
@@ -184,8 +186,9 @@ Answer soapCall(StandIn::State &state, Request &request, const QString &serviceK
         }
         fault = state.operationFaults.value({serviceKey, request.call.operation}, Fault::None);
     }
-    if (fault != Fault::None)
+    if (fault != Fault::None && fault != Fault::Trickle)
         return faultAnswer(fault);
+    a.trickle = fault == Fault::Trickle;
     if (!known) {
         a.status = 500;
         a.body = soapFault(QStringLiteral("Client"),
@@ -231,9 +234,10 @@ Answer answerRequest(StandIn::State &state, Request &request)
             return faultAnswer(Fault::NotFound);
         if (request.method == QLatin1String("POST"))
             return soapCall(state, request, key);
-        if (fault != Fault::None)
+        if (fault != Fault::None && fault != Fault::Trickle)
             return faultAnswer(fault);
         Answer a;
+        a.trickle = fault == Fault::Trickle;
         if (request.query.compare(QLatin1String("wsdl"), Qt::CaseInsensitive) == 0) {
             a.contentType = "text/xml; charset=utf-8";
             a.body = description;
@@ -253,7 +257,7 @@ Answer answerRequest(StandIn::State &state, Request &request)
         fault = state.pathFaults.value(request.path, Fault::None);
         pagesDir = state.options.pagesDir;
     }
-    if (fault != Fault::None)
+    if (fault != Fault::None && fault != Fault::Trickle)
         return faultAnswer(fault);
     if (route) {
         const Reply r = route(request);
@@ -261,6 +265,7 @@ Answer answerRequest(StandIn::State &state, Request &request)
         a.status = r.status;
         a.contentType = r.contentType;
         a.body = r.body;
+        a.trickle = fault == Fault::Trickle;
         return a;
     }
     const QString file = pageFile(pagesDir, request.host, request.path);
@@ -272,6 +277,7 @@ Answer answerRequest(StandIn::State &state, Request &request)
     Answer a;
     a.contentType = contentTypeOf(file);
     a.body = f.readAll();
+    a.trickle = fault == Fault::Trickle;
     return a;
 }
 
@@ -393,10 +399,42 @@ struct Server {
                 const Answer a = dispatch(*state, req);
                 if (a.stall)
                     return; // held open until the client gives up or the server stops
+                if (a.trickle && req.method != QLatin1String("HEAD")) {
+                    trickle(s, a);
+                    return;
+                }
                 s->write(formatAnswer(a, req.method == QLatin1String("HEAD")));
                 s->disconnectFromHost();
             });
         }
+    }
+
+    // Sends the head at once and then the body a few bytes per tick; the timer dies with the
+    // socket when the client gives up.
+    void trickle(QTcpSocket *s, const Answer &a)
+    {
+        int step = 1, intervalMs = 100;
+        {
+            QMutexLocker lock(&state->mutex);
+            step = std::max(1, state->trickleBytes);
+            intervalMs = std::max(1, state->trickleIntervalMs);
+        }
+        Answer head = a;
+        head.declaredLength = a.declaredLength >= 0 ? a.declaredLength : a.body.size();
+        head.body.clear();
+        s->write(formatAnswer(head, false));
+        auto *timer = new QTimer(s);
+        auto sent = std::make_shared<qsizetype>(0);
+        QObject::connect(timer, &QTimer::timeout, s, [s, timer, sent, step, body = a.body] {
+            if (*sent >= body.size()) {
+                timer->stop();
+                s->disconnectFromHost();
+                return;
+            }
+            s->write(body.mid(*sent, step));
+            *sent += step;
+        });
+        timer->start(intervalMs);
     }
 
     void closeAll()
@@ -602,6 +640,13 @@ void StandIn::setPathFault(const QString &path, Fault fault)
 {
     QMutexLocker lock(&m_state->mutex);
     m_state->pathFaults.insert(path, fault);
+}
+
+void StandIn::setTrickle(int bytesPerStep, int intervalMs)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->trickleBytes = bytesPerStep;
+    m_state->trickleIntervalMs = intervalMs;
 }
 
 void StandIn::clearFaults()

@@ -90,6 +90,7 @@ enum class Fault {
     EmptyBody,     // 200 with an empty body
     NotFound,      // 404
     ShortBody,     // 200 announcing more bytes than are sent, then the connection closes
+    Trickle,       // the usual answer, its body sent a few bytes at a time (see setTrickle)
 };
 
 // An account of the account service.
@@ -152,6 +153,9 @@ public:
     void setOperationFault(const QString &service, const QString &operation, Fault fault);
     void setPathFault(const QString &path, Fault fault);           // pages and files
     void clearFaults();
+    // How a trickled body goes out: bytesPerStep bytes every intervalMs (1 byte every 100 ms
+    // unless set).
+    void setTrickle(int bytesPerStep, int intervalMs);
 
     // ---- records ----
     QList<Request> requests() const;

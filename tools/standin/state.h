@@ -27,6 +27,8 @@ struct StandIn::State {
     QMap<QString, Fault> descriptionFaults;                  // lower-case service, "" = all
     QMap<QPair<QString, QString>, Fault> operationFaults;    // (lower-case service, operation)
     QMap<QString, Fault> pathFaults;
+    int trickleBytes = 1;
+    int trickleIntervalMs = 100;
     QList<Request> records;
     std::function<void(const Request &)> observer;
 
@@ -37,6 +39,7 @@ struct StandIn::State {
 // What the server writes back for one request.
 struct Answer {
     bool stall = false;
+    bool trickle = false; // the body goes out a few bytes at a time
     int status = 200;
     QByteArray contentType;
     QByteArray body;
