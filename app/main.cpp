@@ -2,10 +2,12 @@
 // its windows is loaded and ends when the last one is unloaded.
 #include "platform/gui/form.h"
 #include "platform/gui/real_services.h"
+#include "shell/frmLogin.h"
 #include "shell/netwindows.h"
 #include "shell/startup.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <cstdio>
@@ -29,13 +31,21 @@ int main(int argc, char *argv[])
     // The first window may be gone already (the splash closed before it opened the login).
     if (platform::loadedFormCount() == 0)
         return 0;
-    // KESTRUNE_TIMING=1 reports how long the start took until the first window was on the
+    // KESTRUNE_TIMING=1 reports how long the start took until the login window was on the
     // screen, for measuring the start-up.
+    QTimer timing;
     if (qEnvironmentVariableIntValue("KESTRUNE_TIMING") == 1) {
-        QTimer::singleShot(0, &app, [&started] {
-            std::fprintf(stderr, "Kestrune: first window shown %lld ms after start\n",
-                         static_cast<long long>(started.elapsed()));
+        timing.setInterval(5);
+        QObject::connect(&timing, &QTimer::timeout, &app, [&] {
+            if (frmLogin::exists() && frmLogin::instance().isVisible()) {
+                timing.stop();
+                // The wall-clock time lets a caller measure from before the process started.
+                std::fprintf(stderr, "Kestrune: login window shown %lld ms after start (at %lld ms)\n",
+                             static_cast<long long>(started.elapsed()),
+                             static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+            }
         });
+        timing.start();
     }
     return app.exec();
 }
