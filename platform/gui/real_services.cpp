@@ -217,9 +217,22 @@ void installRealServices()
 namespace {
 QtMessageHandler g_previousHandler = nullptr;
 
+// Notices of the browser engine's start that say nothing about the program: the sandbox left
+// off on request, and the graphics set-up on machines without hardware rendering (the engine
+// then draws in software).
+bool isEngineStartNotice(const QString &text)
+{
+    static const QStringList notices{
+        QStringLiteral("Sandboxing disabled by user."),
+        QStringLiteral("WebEngineContext used before QtWebEngineCore::initialize() or OpenGL context creation failed."),
+        QStringLiteral("No suitable graphics backend found"),
+    };
+    return notices.contains(text.trimmed());
+}
+
 void quietEngineNotices(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    if (type == QtInfoMsg && text == QLatin1String("Sandboxing disabled by user."))
+    if ((type == QtInfoMsg || type == QtWarningMsg) && isEngineStartNotice(text))
         return;
     if (g_previousHandler)
         g_previousHandler(type, context, text);
@@ -239,6 +252,9 @@ void prepareEnvironment()
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
     }
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
+    // The browser engine shares its graphics context with the windows; without this it warns at
+    // start-up that it was used before it could set that up.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     g_previousHandler = qInstallMessageHandler(quietEngineNotices);
 }
 
