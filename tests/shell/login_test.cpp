@@ -563,3 +563,33 @@ TEST(LoginDigest, ASavedDigestGoesOnlyToItsOwnUser)
         EXPECT_EQ(sent, c.owns && c.digestSaved ? saved : typed) << c.userText << " / " << c.savedFor;
     }
 }
+
+class LoginStartTest : public ShellTest {};
+
+TEST_F(LoginStartTest, FirstStepsCheckTheInputsAndReadTheSavedHost)
+{
+    // A small screen is noted before the inputs are looked at, also when they are refused.
+    env().screen.values.widthPx = 1024;
+    env().screen.values.heightPx = 768;
+    gUserName = "before";
+    shell::login::Start s = shell::login::startLogin(QString(21, 'a'), "123456");
+    EXPECT_FALSE(s.input.ok);
+    EXPECT_TRUE(gblnSmallScreen);
+    EXPECT_EQ(core::GetGlobalSetting(core::gcsSmallScreen), "0");
+    EXPECT_EQ(gUserName, "before"); // nothing else was done
+
+    // Accepted: the user name as it is sent, and this user's saved host label.
+    env().screen.values.widthPx = 1280;
+    env().screen.values.heightPx = 1024;
+    gUserName = "bob";
+    QDir().mkpath(core::paths::userDir("bob"));
+    core::SetUserSetting(core::ucsHostLabel, "www9");
+    gUserName.clear();
+    s = shell::login::startLogin(" Bob ", "123456");
+    EXPECT_TRUE(s.input.ok);
+    EXPECT_FALSE(gblnSmallScreen);
+    EXPECT_EQ(core::GetGlobalSetting(core::gcsSmallScreen), "");
+    EXPECT_EQ(gUserName, "bob");
+    EXPECT_EQ(s.savedLabel, "www9");
+    EXPECT_EQ(shell::login::startLogin("amy", "123456").savedLabel, ""); // nothing saved for amy
+}
