@@ -9,8 +9,30 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QTimer>
 #include <cstdio>
+
+namespace {
+// Watches for the login window's first paint.
+class StartTiming : public QObject {
+public:
+    explicit StartTiming(const QElapsedTimer &started) : m_started(started) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!m_done && event->type() == QEvent::Paint && frmLogin::exists() && watched == &frmLogin::instance()) {
+            m_done = true;
+            // The wall-clock time lets a caller measure from before the process started.
+            std::fprintf(stderr, "Kestrune: login window shown %lld ms after start (at %lld ms)\n",
+                         static_cast<long long>(m_started.elapsed()),
+                         static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+        }
+        return false;
+    }
+
+private:
+    const QElapsedTimer &m_started;
+    bool m_done = false;
+};
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -31,21 +53,10 @@ int main(int argc, char *argv[])
     // The first window may be gone already (the splash closed before it opened the login).
     if (platform::loadedFormCount() == 0)
         return 0;
-    // KESTRUNE_TIMING=1 reports how long the start took until the login window was on the
-    // screen, for measuring the start-up.
-    QTimer timing;
-    if (qEnvironmentVariableIntValue("KESTRUNE_TIMING") == 1) {
-        timing.setInterval(5);
-        QObject::connect(&timing, &QTimer::timeout, &app, [&] {
-            if (frmLogin::exists() && frmLogin::instance().isVisible()) {
-                timing.stop();
-                // The wall-clock time lets a caller measure from before the process started.
-                std::fprintf(stderr, "Kestrune: login window shown %lld ms after start (at %lld ms)\n",
-                             static_cast<long long>(started.elapsed()),
-                             static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
-            }
-        });
-        timing.start();
-    }
+    // KESTRUNE_TIMING=1 reports how long the start took until the login window was first
+    // painted, for measuring the start-up.
+    StartTiming timing(started);
+    if (qEnvironmentVariableIntValue("KESTRUNE_TIMING") == 1)
+        app.installEventFilter(&timing);
     return app.exec();
 }
