@@ -1,11 +1,10 @@
 #include "core/dibprocess.h"
 
+#include "core/olecolor.h"
 #include "core/vb.h"
 #include "platform/error.h"
 #include "platform/services.h"
 
-#include <QGuiApplication>
-#include <QPalette>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -13,40 +12,13 @@
 namespace core {
 namespace {
 
-// The current value of a system colour (by its classic index) from the application's palette.
-QColor systemColour(int index)
-{
-    const QPalette palette = qGuiApp ? QGuiApplication::palette() : QPalette();
-    switch (index) {
-    case 5: return palette.color(QPalette::Base);                        // window background
-    case 8: return palette.color(QPalette::Text);                        // window text
-    case 7:                                                              // menu text
-    case 9:                                                              // caption text
-    case 18: return palette.color(QPalette::ButtonText);                 // button text
-    case 13: return palette.color(QPalette::Highlight);
-    case 14: return palette.color(QPalette::HighlightedText);
-    case 16: return palette.color(QPalette::Dark);                       // button shadow
-    case 17: return palette.color(QPalette::Disabled, QPalette::Text);   // grey text
-    case 20: return palette.color(QPalette::Light);                      // button highlight
-    case 21: return palette.color(QPalette::Shadow);                     // dark shadow
-    case 22: return palette.color(QPalette::Midlight);                   // light
-    case 23: return palette.color(QPalette::ToolTipText);
-    case 24: return palette.color(QPalette::ToolTipBase);
-    case 12: return palette.color(QPalette::Mid);                        // application workspace
-    default: return palette.color(QPalette::Button);                     // button face and the rest
-    }
-}
-
 qint32 roundedLong(double v) { return vb::CLng(v); }
 
 } // namespace
 
 quint32 cDIBProcess::ResolveColor(quint32 colour)
 {
-    if ((colour & 0xFF000000u) != 0x80000000u)
-        return colour;
-    const QColor c = systemColour(int(colour & 0xFF));
-    return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
+    return oleValue(oleColour(colour));
 }
 
 void cDIBProcess::RotateDIB(std::shared_ptr<cDIBSection1> &DIB, float &Angle, quint32 BackClr)

@@ -76,4 +76,12 @@ void CreateDataFolders()
                          QStringLiteral("提示"));
 }
 
+void CreateUserBaseFolder()
+{
+    if (gstrDataPath.isEmpty())
+        throw platform::VbError(platform::errPathNotFound);
+    if (const auto failure = makeFolders({paths::dataStorageUserDir(gstrDataPath, gUserName)}))
+        throw *failure;
+}
+
 } // namespace core

@@ -14,4 +14,10 @@ void CreateAppFolders();
 // belongs, the storage folder included) is shown in a notice.
 void CreateDataFolders();
 
+// The user's base folder gstrDataPath + "\" + gUserName alone, one level (its sub-folders are
+// CreateDataFolders' work). Nothing happens when it is a folder already. Fails with a numbered
+// error when it cannot be made: an empty gstrDataPath (76), a plain file at its place (75), or
+// the file system's refusal.
+void CreateUserBaseFolder();
+
 } // namespace core

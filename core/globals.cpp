@@ -1,5 +1,8 @@
 #include "core/globals.h"
 
+#include "core/mainform.h"
+#include "core/workspacefields.h"
+
 QString gstrVersion;
 QString gstrDomain;
 QString gstrFileKey;
@@ -28,6 +31,20 @@ int gintSCFrom = 0;
 int gintDlgState = 0;
 QString gstrWebFrameURL;
 
+StrArray gstrCropPara;
+StrArray gstrSiteInfo;
+StrArray gstrHotInfo;
+StrArray gstrShopInfo;
+StrArray gstrGoodsInfo;
+StrArray gstrGoodsAreaMode;
+StrArray gstrGoodsArea;
+StrArray gstrAllGoods;
+StrArray gstrGoodsType;
+StrArray gstrGoodsAreaView;
+int gintCurGoodsType = 0;
+int gintSiteViewMode = 0;
+StrArray gstrPicPara;
+
 namespace core {
 
 void setStartupValues()
@@ -39,6 +56,7 @@ void setStartupValues()
 
 void resetGlobals()
 {
+    mainform::unbindAll();
     gstrVersion.clear();
     gstrDomain.clear();
     gstrFileKey.clear();
@@ -62,6 +80,21 @@ void resetGlobals()
     gintSCFrom = 0;
     gintDlgState = 0;
     gstrWebFrameURL.clear();
+    gstrCropPara = StrArray();
+
+    gstrSiteInfo = StrArray();
+    gstrHotInfo = StrArray();
+    gstrShopInfo = StrArray();
+    gstrGoodsInfo = StrArray();
+    gstrGoodsAreaMode = StrArray();
+    gstrGoodsArea = StrArray();
+    gstrAllGoods = StrArray();
+    gstrGoodsType = StrArray();
+    gstrGoodsAreaView = StrArray();
+    gintCurGoodsType = 0;
+    gintSiteViewMode = 0;
+    gstrPicPara = StrArray();
+    workspace::unbindAll();
 }
 
 } // namespace core

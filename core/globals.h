@@ -39,6 +39,31 @@ extern int gintSCFrom;
 extern int gintDlgState;
 extern QString gstrWebFrameURL;
 
+// ---- picture-size chain ----
+// The size prompts and the crop dialog: (0) caller code, (1) "1" once the JPEG is written,
+// (2)/(3) target width/height in pixels, (4) the chosen picture file, (5) the JPEG to write.
+// Kept apart from gstrDlgPara so that a module record waiting there is never overwritten.
+extern StrArray gstrCropPara;
+// ---- the hosted website ----
+// The site tables of the hosted shop website, indexed (row, column). gstrSiteInfo has 3 rows
+// (0 working copy, 1 copy being published, 2 last published copy) of 347 columns;
+// gstrGoodsArea one row of 132 columns per goods category plus a spare row; gstrGoodsType
+// 3 columns and gstrAllGoods at least 8, each with a spare row. Nothing creates them at start.
+extern StrArray gstrSiteInfo;
+extern StrArray gstrHotInfo;
+extern StrArray gstrShopInfo;
+extern StrArray gstrGoodsInfo;
+extern StrArray gstrGoodsAreaMode;
+extern StrArray gstrGoodsArea;
+extern StrArray gstrAllGoods;
+extern StrArray gstrGoodsType;
+extern StrArray gstrGoodsAreaView;
+extern int gintCurGoodsType; // the row of gstrGoodsArea standing in site columns 201 to 270
+extern int gintSiteViewMode; // nonzero: view mode (no region page files, the view page is written)
+// One shared array of picture values: the background-picture prompt's (1)/(2) target
+// width/height in pixels, and the hand-off values of the site dialogs.
+extern StrArray gstrPicPara;
+
 namespace core {
 
 // The values the start-up routine sets before anything else runs.

@@ -23,14 +23,19 @@ VisibleField picNetToService{[] { return false; }};
 
 QImage backPatternPicture()
 {
-    // Squares of 8 pixels in two light greys, as a transparent background is usually drawn.
-    QImage img(80, 80, QImage::Format_RGB32);
-    const QRgb light = qRgb(0xF0, 0xF0, 0xF0);
-    const QRgb dark = qRgb(0xD8, 0xD8, 0xD8);
-    for (int y = 0; y < img.height(); ++y) {
+    // Light grey speckles: the greys 211, 243, 252 and 255 mixed irregularly, mostly the light
+    // ones, drawn from a fixed sequence so that the picture is the same at every start.
+    constexpr int side = 80;
+    QImage img(side, side, QImage::Format_RGB32);
+    quint32 state = 0x2545F491u;
+    for (int y = 0; y < side; ++y) {
         auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
-        for (int x = 0; x < img.width(); ++x)
-            line[x] = ((x / 8 + y / 8) % 2) ? dark : light;
+        for (int x = 0; x < side; ++x) {
+            state = state * 1664525u + 1013904223u;
+            const quint32 r = (state >> 24) % 16;
+            const int grey = r < 1 ? 211 : r < 4 ? 243 : r < 9 ? 252 : 255;
+            line[x] = qRgb(grey, grey, grey);
+        }
     }
     return img;
 }

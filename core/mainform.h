@@ -17,7 +17,7 @@
 //   labUploadWatermarkBorder  "0"     nothing / the picture compression window
 //   labZipPicPath             ""      nothing / the picture compression window
 //   labReg                    "0"     "1" while the domain-registration window is open
-//   imgBack                   80 x 80 light-grey pattern; the crop dialog keeps its background
+//   imgBack                   80 x 80 light-grey speckles; the crop dialog keeps its background
 //                                     picture here (a null image clears it)
 //   picNetToService           false   the busy panel's visibility: shown by the picture-space
 //                                     launcher, hidden by the picture-space window when it opens.
@@ -39,7 +39,8 @@ extern TextField labReg;
 extern PictureField imgBack;
 extern VisibleField picNetToService;
 
-// The design picture of imgBack: 80 x 80 pixels of a light-grey check pattern.
+// The design picture of imgBack: 80 x 80 pixels of light-grey speckles (the greys 211, 243,
+// 252 and 255).
 QImage backPatternPicture();
 
 // Every field back to its design value (through the main window's controls where bound).

@@ -13,7 +13,11 @@ namespace core {
 namespace {
 
 // Text that goes into a double-quoted attribute must not end the attribute or the tag.
-QString attributeText(const QString &s)
+bool usableSize(const QString &s) { return !s.isEmpty() && s != QLatin1String("0"); }
+
+} // namespace
+
+QString AttributeText(const QString &s)
 {
     QString out = s;
     out.replace(QLatin1Char('"'), QLatin1String("&quot;"));
@@ -21,10 +25,6 @@ QString attributeText(const QString &s)
     out.replace(QLatin1Char('>'), QLatin1String("&gt;"));
     return out;
 }
-
-bool usableSize(const QString &s) { return !s.isEmpty() && s != QLatin1String("0"); }
-
-} // namespace
 
 bool OpenWebPage(const QString &url)
 {
@@ -140,14 +140,14 @@ void WritePicViewPage(const QString &picUrl, const QString &tableWidth, const QS
 {
     QString sizes;
     if (usableSize(picWidth))
-        sizes += QStringLiteral(" width=\"") + attributeText(picWidth) + QLatin1Char('"');
+        sizes += QStringLiteral(" width=\"") + AttributeText(picWidth) + QLatin1Char('"');
     if (usableSize(picHeight))
-        sizes += QStringLiteral(" height=\"") + attributeText(picHeight) + QLatin1Char('"');
+        sizes += QStringLiteral(" height=\"") + AttributeText(picHeight) + QLatin1Char('"');
 
     QString cell;
     QString colour = backColor;
     if (!picUrl.isEmpty()) {
-        cell = QStringLiteral("<img src=\"") + attributeText(picUrl) + QLatin1Char('"') + sizes + QStringLiteral(" />");
+        cell = QStringLiteral("<img src=\"") + AttributeText(picUrl) + QLatin1Char('"') + sizes + QStringLiteral(" />");
     } else {
         cell = QStringLiteral("<font size=\"2\" color=\"#999999\">没有图片</font>");
         colour.clear();
@@ -171,10 +171,10 @@ void WritePicViewPage(const QString &picUrl, const QString &tableWidth, const QS
         QStringLiteral("-->"),
         QStringLiteral("</style></head>"),
         QStringLiteral("<body>"),
-        QStringLiteral("<table width=\"") + attributeText(tableWidth) +
+        QStringLiteral("<table width=\"") + AttributeText(tableWidth) +
             QStringLiteral("\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">"),
         QStringLiteral("  <tr>"),
-        QStringLiteral("    <td height=\"") + attributeText(cellHeight) + QStringLiteral("\" align=\"center\" valign=\"middle\">") +
+        QStringLiteral("    <td height=\"") + AttributeText(cellHeight) + QStringLiteral("\" align=\"center\" valign=\"middle\">") +
             cell + QStringLiteral("</td>"),
         QStringLiteral("  </tr>"),
         QStringLiteral("</table>"),

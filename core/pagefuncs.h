@@ -31,6 +31,10 @@ inline qint32 HexToColor(QString &&text) { return HexToColor(text); }
 // letter case) by "img"; the result is also written back to the argument.
 QString FilterScriptTags(QString &html);
 
+// A value for an HTML attribute: '"', '<' and '>' escaped, everything else (ordinary addresses
+// included) byte for byte.
+QString AttributeText(const QString &text);
+
 // Writes the preview page of one picture (or the grey note that there is none) to filePath in
 // GBK. Failures are passed over.
 void WritePicViewPage(const QString &picUrl, const QString &tableWidth, const QString &cellHeight,

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <iconv.h>
+#include <vector>
 
 namespace platform::gbk {
 namespace {
@@ -119,6 +120,49 @@ QString decode(const QByteArray &bytes)
         cv.reset();
     }
     out.resize((outp - base) / 2);
+    return out;
+}
+
+QString withCharacterReferences(const QString &text)
+{
+    // Whether each UTF-16 unit outside surrogates is held by the code page, learnt once per unit:
+    // 0 not asked yet, 1 held, 2 lacking.
+    thread_local std::vector<unsigned char> known(0x10000, 0);
+    auto held = [&](char16_t u) {
+        unsigned char &k = known[u];
+        if (k == 0) {
+            const QByteArray b = encode(QString(QChar(u)));
+            k = (b.size() == 1 && b[0] == '?') ? 2 : 1;
+        }
+        return k == 1;
+    };
+    QString out;
+    qsizetype copied = 0; // text before this position is already in out (or needs no change)
+    auto flush = [&](qsizetype upTo) {
+        if (out.isNull() && copied == 0)
+            out.reserve(text.size() + 16);
+        out.append(QStringView(text).mid(copied, upTo - copied));
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text.at(i).unicode();
+        if (u < 0x80)
+            continue;
+        char32_t cp = u;
+        qsizetype units = 1;
+        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+            cp = QChar::surrogateToUcs4(u, text.at(i + 1).unicode());
+            units = 2;
+        } else if (!QChar::isSurrogate(u) && held(u)) {
+            continue;
+        }
+        flush(i);
+        out += QStringLiteral("&#") + QString::number(quint32(cp)) + QLatin1Char(';');
+        i += units - 1;
+        copied = i + 1;
+    }
+    if (copied == 0)
+        return text;
+    flush(text.size());
     return out;
 }
 

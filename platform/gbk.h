@@ -8,6 +8,10 @@ namespace platform::gbk {
 
 QByteArray encode(const QString &text);
 QString decode(const QByteArray &bytes);
+// The text with every character that the code page lacks written as the HTML character
+// reference "&#N;" (N its decimal code point), so that a page written in the code page loses
+// nothing; characters the code page holds are left as they are.
+QString withCharacterReferences(const QString &text);
 // Length of the text's GBK form in bytes.
 qsizetype byteLength(const QString &text);
 // The character code of one character in the code page, as a signed 16-bit value

@@ -1,14 +1,84 @@
 #pragma once
-// The main window, opened by a successful login. Its load places it, sets its caption and the
-// picture space's manage mode, and closes the login window. The launchers, information pages
-// and start-up checks come with the main window's own work.
+// The main window: open from the login until the program ends. It shows the maker's header page
+// at the top and information page at the bottom, and between them the launch panels; it owns
+// the hidden website panel, the busy panel and the invisible named fields that other windows
+// use (bound to their holders in core/mainform.h when the window is created), and a one-shot
+// timer that runs the start-up checks once the window is on screen.
+#include "platform/gui/browser.h"
 #include "platform/gui/form.h"
+#include "shell/controls.h"
+#include "shell/picturebutton.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <vector>
 
 class frmMain : public platform::Form<frmMain> {
 public:
     frmMain();
+    ~frmMain() override;
+
     void Form_Load() override;
+    void Form_Unload(int &cancel) override;
+    void Timer1_Timer();
+
+    // The launchers (their commands come with the launch work; a click reaches them only
+    // while their panel is enabled).
+    void imgWP_Click(int index);
+    void imgSys_Click(int index);
+    void imgDL_Click();
 
     // The caption: the product name and version, then the welcome of the user.
     static QString captionText();
+    // The maker's header and information pages for the logged-in user.
+    static QString headerPageAddress();
+    static QString infoPageAddress();
+
+    // Header strip.
+    shell::PictureBox *picTop;
+    platform::WebBrowser *webTop;
+    // Panels: 0 decoration, 1 website (hidden), 2 system, 3 agent.
+    std::vector<shell::PictureBox *> picTab;
+    shell::ImageBox *Image3;
+    std::vector<shell::PictureButton *> imgWP;  // elements 0, 1, 4, 5, 8, 9, 10
+    std::vector<shell::PictureButton *> imgSys; // elements 0, 2, 3, 4, 5
+    std::vector<QLabel *> labDL;
+    shell::PictureButton *imgDL;
+    // Information strip.
+    shell::PictureBox *picInfo;
+    platform::WebBrowser *webInfo;
+    // Busy panel.
+    shell::PictureBox *picNetToService;
+    shell::ImageBox *Image8;
+    QLabel *Label8;
+    // Named fields: the invisible labels of the system panel and the picture holder.
+    QLabel *labDownDirFlag;
+    QLabel *labTBShopURL;
+    QLabel *labLoadShopMB;
+    QLabel *labRotation;
+    QLabel *labUploadJM;
+    QLabel *labUploadWatermarkBorder;
+    QLabel *labZipPicPath;
+    shell::ImageBox *imgBack;
+    // Website panel.
+    std::vector<QLabel *> Label19;
+    QLabel *labDomainName;
+    QLineEdit *txtDomainName;
+    shell::PictureButton *cmdTestDomainName;
+    std::vector<shell::PictureButton *> cmdRegDomain;
+    QLabel *labMDomainName;
+    QLabel *labPCDomainName1;
+    QLabel *labPCDomainName2;
+    shell::PictureButton *imgPCSite;
+    shell::PictureButton *imgOrgSite;
+    shell::PictureButton *imgShopOrgSite;
+    shell::ImageBox *imgMSite;
+    std::vector<QLabel *> Label1; // elements 0 and 2
+    QLabel *labReg;
+
+    QTimer *Timer1;
+
+private:
+    void bindNamedFields();
 };

@@ -161,6 +161,9 @@ private:
         m_page->silent = m_silent;
         // What the browser falls back on for pages that declare no character set.
         m_page->settings()->setDefaultTextEncoding(QStringLiteral("GBK"));
+        // The program's own pages are local files that show pictures from the maker's servers
+        // (previews of signs, modules and templates), as the classic browser control let them.
+        m_page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
         m_view->setPage(m_page);
 
         connect(m_page, &QWebEnginePage::loadStarted, this, &BrowserPage::loadStarted);

@@ -21,6 +21,28 @@
 namespace platform::gui {
 namespace {
 
+// The classic Chinese font names the program's texts and records use, with the installed CJK
+// fonts that stand in for them.
+struct MappedFont {
+    QString name;
+    QStringList targets;
+};
+
+const std::vector<MappedFont> &mappedFonts()
+{
+    static const QStringList sans{QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Serif CJK SC"),
+                                  QStringLiteral("WenQuanYi Zen Hei")};
+    static const QStringList serif{QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC"),
+                                   QStringLiteral("WenQuanYi Zen Hei")};
+    static const std::vector<MappedFont> fonts{
+        {QStringLiteral("宋体"), serif},   {QStringLiteral("黑体"), sans},     {QStringLiteral("隶书"), serif},
+        {QStringLiteral("楷体"), serif},   {QStringLiteral("微软雅黑"), sans}, {QStringLiteral("新宋体"), serif},
+        {QStringLiteral("华文彩云"), sans},
+    };
+    return fonts;
+}
+
+
 class RealMessageBox final : public MessageBoxSeam {
 public:
     int show(const QString &text, int style, const QString &title) override
@@ -170,7 +192,16 @@ public:
         }
         return m;
     }
-    QStringList fonts() const override { return QFontDatabase::families(); }
+    // The installed families and the classic Chinese names mapped onto them, which count as
+    // installed.
+    QStringList fonts() const override
+    {
+        QStringList names = QFontDatabase::families();
+        for (const MappedFont &f : mappedFonts())
+            if (!names.contains(f.name))
+                names << f.name;
+        return names;
+    }
 };
 
 } // namespace
@@ -266,14 +297,8 @@ void setupApplication(QApplication &app)
         app.installTranslator(&qtBase);
 
     // The program names the classic Chinese fonts; map them onto the CJK fonts installed here.
-    const QStringList cjk{QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Serif CJK SC"),
-                          QStringLiteral("WenQuanYi Zen Hei")};
-    QFont::insertSubstitutions(QStringLiteral("宋体"), {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Zen Hei")});
-    QFont::insertSubstitutions(QStringLiteral("黑体"), cjk);
-    QFont::insertSubstitutions(QStringLiteral("隶书"), {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")});
-    QFont::insertSubstitutions(QStringLiteral("楷体"), {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")});
-    QFont::insertSubstitutions(QStringLiteral("微软雅黑"), cjk);
-    QFont::insertSubstitutions(QStringLiteral("新宋体"), {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")});
+    for (const MappedFont &f : mappedFonts())
+        QFont::insertSubstitutions(f.name, f.targets);
 
     // The program honours http_proxy: the browser controls and every Qt network access go
     // through it, as the HTTP client does by itself.

@@ -181,3 +181,29 @@ TEST_F(DataFoldersTest, AFailureStopsTheWalkWithOneMessage)
     EXPECT_TRUE(QDir(paths::dataFolder(base(), paths::DataFolder::ShopData)).exists());
     EXPECT_FALSE(QDir(paths::dataFolder(base(), paths::DataFolder::DetailTemplates)).exists());
 }
+
+TEST_F(DataFoldersTest, UserBaseFolderAloneAndItsFailures)
+{
+    CreateUserBaseFolder();
+    EXPECT_EQ(foldersUnder(m_storage.path()), QStringList{QStringLiteral("bob")});
+    CreateUserBaseFolder(); // there already: nothing
+    EXPECT_TRUE(env().messageBox.shown.empty());
+
+    const struct {
+        const char *what;
+        std::function<void()> prepare;
+        int error;
+    } cases[] = {
+        {"a plain file at its place", [this] { QDir(base()).removeRecursively(); writeBytes(base(), "x"); },
+         platform::errPathFileAccess},
+        {"no storage folder", [this] { gstrDataPath = m_storage.path() + QStringLiteral("/missing"); },
+         platform::errPathNotFound},
+        {"empty storage path", [] { gstrDataPath.clear(); }, platform::errPathNotFound},
+    };
+    for (const auto &c : cases) {
+        c.prepare();
+        EXPECT_EQ(testsupport::errorOf([] { CreateUserBaseFolder(); }), c.error) << c.what;
+    }
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/bob")));
+    EXPECT_TRUE(env().messageBox.shown.empty());
+}

@@ -35,3 +35,22 @@ TEST(Gbk, LongTextRoundTrips)
         s += (i % 3 == 0) ? QChar(u'汉') : QChar(u'a' + i % 26);
     EXPECT_EQ(gbk::decode(gbk::encode(s)), s);
 }
+
+TEST(Gbk, PagesWriteWhatTheCodePageLacksAsCharacterReferences)
+{
+    struct Case {
+        QString in, out;
+    };
+    const Case cases[] = {
+        {QStringLiteral("<p>中文 abc</p>"), QStringLiteral("<p>中文 abc</p>")}, // nothing to do
+        {QStringLiteral("a한b"), QStringLiteral("a&#54620;b")},
+        {QStringLiteral("😀中"), QStringLiteral("&#128512;中")},            // a surrogate pair is one reference
+        {QString(QChar(0xDC00)) + QStringLiteral("x"), QStringLiteral("&#56320;x")}, // a lone surrogate
+        {QStringLiteral("€"), QStringLiteral("€")},                         // held by the code page
+        {QString(), QString()},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(gbk::withCharacterReferences(c.in), c.out) << c.in.toStdString();
+        EXPECT_FALSE(gbk::encode(gbk::withCharacterReferences(c.in)).contains('?'));
+    }
+}

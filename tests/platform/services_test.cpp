@@ -182,3 +182,13 @@ TEST(OneCopyLock, LivesInTheUsersOwnRuntimeFolderOwnerOnly)
     else
         qunsetenv("XDG_RUNTIME_DIR");
 }
+
+// The classic Chinese font names count as installed: they are mapped onto the CJK fonts here.
+TEST(RealScreen, ClassicChineseFontNamesAreOffered)
+{
+    gui::installRealServices();
+    const QStringList fonts = screen().fonts();
+    install(Services{});
+    for (const char16_t *name : {u"宋体", u"黑体", u"隶书", u"楷体", u"微软雅黑", u"新宋体", u"华文彩云"})
+        EXPECT_EQ(fonts.count(QString::fromUtf16(name)), 1) << QString::fromUtf16(name).toStdString();
+}

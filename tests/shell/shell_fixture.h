@@ -35,15 +35,7 @@ inline void unloadShellWindows()
     platform::flushUnloadedForms();
 }
 
-// Saves a picture of a window for a look at it when KESTRUNE_SHOTS names a folder.
-inline void saveShot(QWidget *w, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("KESTRUNE_SHOTS");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
+using testsupport::saveShot;
 
 class ShellTest : public testsupport::AppTest {
 protected:

@@ -5,12 +5,23 @@
 #include "platform/error.h"
 #include "platform/gui/form.h"
 
+#include <QDir>
 #include <QFile>
+#include <QPixmap>
 #include <QRandomGenerator>
 
 namespace testsupport {
 
 std::string show(const QString &s) { return s.toStdString(); }
+
+void saveShot(QWidget *w, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("KESTRUNE_SHOTS");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
 
 QByteArray readBytes(const QString &path)
 {

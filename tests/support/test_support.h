@@ -5,6 +5,7 @@
 #include "platform/testing/fakes.h"
 
 #include <QByteArray>
+#include <QWidget>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -25,11 +26,16 @@ void writeBytes(const QString &path, const QByteArray &bytes);
 // description.
 int errorOf(const std::function<void()> &f, QString *text = nullptr);
 
+// Saves a picture of a window, rendered by itself, for a look at it when KESTRUNE_SHOTS names a
+// folder.
+void saveShot(QWidget *w, const QString &name);
+
 // A two-dimensional table of the given rows; every row is as wide as the first.
 StrArray table(std::initializer_list<QStringList> rows);
 
 // n bytes of a fixed pseudo-random sequence chosen by seed.
 QByteArray randomBytes(qsizetype n, quint32 seed);
+
 
 class AppTest : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 #include "platform/gbk.h"
 #include "platform/gui/browser.h"
 #include "tests/support/test_support.h"
+#include "tests/webengine/webengine_env.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -13,33 +14,8 @@ using namespace platform;
 
 namespace {
 
-// Chromium reads these when the first page is created; ctest sets them too.
-const bool g_env = [] {
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
-    return true;
-}();
-
-// Runs the event loop until done() or the time is up; true when done.
-bool waitFor(const std::function<bool()> &done, int ms = 20000)
-{
-    QEventLoop loop;
-    QTimer poll;
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    poll.start(10);
-    limit.start(ms);
-    if (!done())
-        loop.exec();
-    return done();
-}
+const bool g_env = webenginetest::setUpEnvironment();
+using webenginetest::waitFor;
 
 class WebEngineBrowser : public ::testing::Test {
 protected:

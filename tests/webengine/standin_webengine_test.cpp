@@ -5,6 +5,8 @@
 #include "platform/gui/browser.h"
 #include "shell/frmGetBackPsw.h"
 #include "shell/loginrules.h"
+#include "tests/webengine/webengine_env.h"
+#include "tests/webengine/standin_env.h"
 #include "tools/standin/standin.h"
 
 #include <QEventLoop>
@@ -22,7 +24,7 @@ public:
     {
         // The demo pages of scripts/run, so that a test can walk what a first start shows.
         standin::StandIn::Options options;
-        options.pagesDir = QStringLiteral(KESTRUNE_DEMO_PAGES);
+        options.pagesDir = QStringLiteral(STANDIN_DEMO_PAGES);
         server = std::make_unique<standin::StandIn>(options);
         ASSERT_TRUE(server->start());
         QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), server->port()));
@@ -38,28 +40,21 @@ public:
 StandInEnvironment *g_standin = static_cast<StandInEnvironment *>(
     ::testing::AddGlobalTestEnvironment(new StandInEnvironment));
 
-// Loads address in web and waits for the document (at most 20 s). True when it completed.
+// Loads address in web and waits for the document. True when it completed.
 bool load(platform::WebBrowser &web, const QString &address)
 {
     bool done = false;
     const QMetaObject::Connection c =
         QObject::connect(&web, &platform::WebBrowser::documentComplete, [&] { done = true; });
     web.navigate(address);
-    QEventLoop loop;
-    QTimer poll, limit;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done)
-            loop.quit();
-    });
-    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    poll.start(10);
-    limit.start(20000);
-    loop.exec();
+    webenginetest::waitFor([&] { return done; });
     QObject::disconnect(c);
     return done;
 }
 
 } // namespace
+
+standin::StandIn &webEngineStandIn() { return *g_standin->server; }
 
 TEST(WebEngineThroughProxy, FirstRunPathShowsNoMissingPage)
 {

@@ -2,6 +2,8 @@
 // and for running the program by hand. Point the program's http_proxy at the address it prints.
 //
 //   kestrune-standin [--port N] [--state DIR] [--account USER:PASSWORD[:LABEL]] [--quiet]
+#include "core/globals.h"
+#include "tools/standin/picture_service.h"
 #include "tools/standin/standin.h"
 
 #include <QCommandLineParser>
@@ -39,6 +41,8 @@ int main(int argc, char *argv[])
     options.stateDir = parser.value(stateOpt);
     standin::StandIn standIn(options);
 
+    // The picture space, with demonstration pictures in the default albums of every account.
+    const std::shared_ptr<standin::PictureSpace> space = standin::installPictureService(standIn);
     for (const QString &spec : parser.values(accountOpt)) {
         const QStringList parts = spec.split(QLatin1Char(':'));
         if (parts.size() < 2 || parts[0].trimmed().isEmpty()) {
@@ -49,6 +53,9 @@ int main(int argc, char *argv[])
         if (parts.size() > 2 && !parts[2].isEmpty())
             a.hostLabel = parts[2];
         standIn.addAccount(a);
+        QString pictureHost = a.hostLabel.toLower();
+        pictureHost.replace(QStringLiteral("www"), QStringLiteral("img"));
+        space->addDemoPictures(a.user, pictureHost + QString::fromUtf16(core::kDomain));
     }
 
     if (!parser.isSet(quietOpt)) {

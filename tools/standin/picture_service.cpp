@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QImage>
 #include <QMutexLocker>
+#include <QPainter>
 
 namespace standin {
 namespace {
@@ -124,6 +125,38 @@ QString PictureSpace::store(const QString &user, const QString &pictureHost, con
         serve(path + path.right(4), p.thumbnail, "image/jpeg");
     }
     return answer;
+}
+
+void PictureSpace::addDemoPictures(const QString &user, const QString &pictureHost)
+{
+    const QColor colours[] = {QColor(0xE0, 0x60, 0x40), QColor(0x40, 0x90, 0xD0), QColor(0x50, 0xB0, 0x60),
+                              QColor(0xD0, 0xA0, 0x30), QColor(0x90, 0x60, 0xC0)};
+    auto picture = [&](int n, int width, int height) {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(colours[n % 5]);
+        // No text: the stand-in runs without a GUI application and so without fonts.
+        QPainter painter(&image);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0xFF, 0xFF, 0xFF, 0xA0));
+        for (int i = 0; i <= n % 5; ++i)
+            painter.drawEllipse(QPoint(width * (i + 1) / (n % 5 + 2), height / 2), height / 8, height / 8);
+        painter.end();
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPEG", 90);
+        return bytes;
+    };
+    const QString shop = defaultAlbums().at(0);
+    const QString goods = defaultAlbums().at(1);
+    for (int n = 0; n < 4; ++n)
+        store(user, pictureHost, shop, QStringLiteral("0"), QStringLiteral(".jpg"),
+              QStringLiteral("店铺图片 %1").arg(n + 1), picture(n, 300 + 40 * n, 200));
+    store(user, pictureHost, shop, QStringLiteral("0"), QStringLiteral(".swf"), QStringLiteral("Flash"),
+          QByteArray("FWS\x06" "demo"));
+    for (int n = 0; n < 3; ++n)
+        store(user, pictureHost, goods, QStringLiteral("0"), QStringLiteral(".jpg"),
+              QStringLiteral("宝贝图片 %1").arg(n + 1), picture(n + 2, 240, 240));
 }
 
 const PictureSpace::Album *PictureSpace::existingAlbum(const QString &user, const QString &albumId) const

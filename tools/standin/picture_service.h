@@ -55,6 +55,10 @@ public:
     QString store(const QString &user, const QString &pictureHost, const QString &albumId, const QString &secondField,
                   const QString &extension, const QString &description, const QByteArray &bytes);
 
+    // Puts a few generated pictures into both default albums of a user (and a Flash file into
+    // the shop album), as uploads to the picture host would: for demonstrations.
+    void addDemoPictures(const QString &user, const QString &pictureHost);
+
     QList<Picture> pictures(const QString &user, const QString &albumId) const; // newest first
     QString albumStamp(const QString &user, const QString &albumId) const;      // "" when unknown
 

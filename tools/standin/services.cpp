@@ -3,6 +3,7 @@
 #include "core/registration.h"
 #include "tools/standin/picture_service.h"
 #include "tools/standin/state.h"
+#include "tools/standin/website_service.h"
 
 #include <QDateTime>
 
@@ -112,6 +113,8 @@ void installStandardServices(StandIn &s)
                                return QStringLiteral("Error_0003");
                        return QStringLiteral("OK_0001");
                    });
+    // The publishing service of the hosted sites.
+    installWebsiteService(s);
 }
 
 } // namespace standin

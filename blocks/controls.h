@@ -1,0 +1,69 @@
+#pragma once
+// Text boxes of the module dialogs in the forms' terms: their text reads and takes line breaks
+// as CR LF, a change runs the change handler (also when code sets the text), receiving the
+// focus runs the focus handler, and a maximum length (in characters) refuses longer input.
+#include "platform/gui/form.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <functional>
+
+namespace blocks {
+
+// A text box of several lines with a vertical scroll bar; Enter starts a new line, Tab moves on.
+class TextArea : public QPlainTextEdit {
+public:
+    explicit TextArea(QWidget *parent = nullptr);
+    QString Text() const;
+    void setText(const QString &text);
+    // Selects the whole text.
+    void SelectAll();
+    // Moves the caret to the start of its line and selects to the end of that line.
+    void SelectCurrentLine();
+    // 0: no limit.
+    void setMaxLength(int characters) { m_maxLength = characters; }
+
+    std::function<void()> onChange;
+    std::function<void()> onGotFocus;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+
+private:
+    void textEdited();
+    int m_maxLength = 0;
+    QString m_last;
+    bool m_reverting = false;
+};
+
+// A text box of one line.
+class TextLine : public QLineEdit {
+public:
+    explicit TextLine(QWidget *parent = nullptr);
+    QString Text() const { return text(); }
+    void setText(const QString &text) { QLineEdit::setText(text); }
+    void SelectAll() { selectAll(); }
+
+    std::function<void()> onChange;
+    std::function<void()> onGotFocus;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+};
+
+// A control placed at its rectangle in twips.
+template <class W>
+W *placed(W *w, int left, int top, int width, int height)
+{
+    platform::setTwipsGeometry(w, left, top, width, height);
+    return w;
+}
+QLabel *newLabel(const QString &text, QWidget *parent, int left, int top, int width, int height = 270);
+// A command button that runs its handler when clicked; Enter in a box does not press it.
+QPushButton *newButton(const QString &caption, QWidget *parent, int left, int top, int width, int height,
+                       std::function<void()> onClick);
+
+} // namespace blocks

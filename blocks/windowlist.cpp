@@ -1,0 +1,25 @@
+#include "blocks/windowlist.h"
+
+#include "blocks/frm代码选择.h"
+#include "blocks/frm图片描述信息.h"
+#include "blocks/frm网店IM设置.h"
+#include "blocks/frm网店编辑文字.h"
+#include "blocks/frm网店背景音乐设置.h"
+#include "blocks/linkdialogs.h"
+#include "platform/gui/formregistry.h"
+
+namespace blocks {
+
+void registerWindows()
+{
+    platform::registerForm<frm信用评价设置>(QStringLiteral("frm信用评价设置"));
+    platform::registerForm<frm收藏本店设置>(QStringLiteral("frm收藏本店设置"));
+    platform::registerForm<frm店铺网址设置>(QStringLiteral("frm店铺网址设置"));
+    platform::registerForm<frm网店背景音乐设置>(QStringLiteral("frm网店背景音乐设置"));
+    platform::registerForm<frm网店编辑文字>(QStringLiteral("frm网店编辑文字"));
+    platform::registerForm<frm图片描述信息>(QStringLiteral("frm图片描述信息"));
+    platform::registerForm<frm代码选择>(QStringLiteral("frm代码选择"));
+    platform::registerForm<frm网店IM设置>(QStringLiteral("frm网店IM设置"));
+}
+
+} // namespace blocks

@@ -1,0 +1,82 @@
+#include "core/shopdata.h"
+
+#include "core/globals.h"
+#include "core/paths.h"
+#include "core/recordtext.h"
+#include "core/tablestore.h"
+
+#include <array>
+
+namespace core::shopdata {
+
+namespace {
+const QString kHeadStart = QStringLiteral("{*FHEAD}");
+const QString kHeadEnd = QStringLiteral("{/FHEAD}");
+const QString kGoodsStart = QStringLiteral("{*TB_Goods}");
+const QString kGoodsEnd = QStringLiteral("{/TB_Goods}");
+const QString kList = QStringLiteral("{,}");
+} // namespace
+
+QString ShopDataPath(const QString &dataPath, const QString &user)
+{
+    const QString base = paths::dataStorageUserDir(dataPath, user);
+    return paths::join(paths::dataFolder(base, paths::DataFolder::ShopData), QStringLiteral("tbdata.tbd"));
+}
+
+QString ShopDataPath() { return ShopDataPath(gstrDataPath, gUserName); }
+
+QString ReadShopDataText(const QString &path) { return ReadDatFileText(path); }
+
+StrArray ReadShopHeader(const QString &text)
+{
+    const QString head = GetMidText(text, kHeadStart, kHeadEnd);
+    if (head.isEmpty())
+        return NullTable();
+    return ParseTable(QStringLiteral("HEAD"), head + QStringLiteral("<//R>HEAD<///T>"));
+}
+
+StrArray ShopRecord(const StrArray &header, qsizetype k)
+{
+    if (header.dims() != 2 || IsNullTable(header) || k < 0 || k >= header.cols())
+        return SplitString(QString(), kList);
+    return SplitString(header(0, k), kList);
+}
+
+QString ShopItem(const StrArray &record, qsizetype k) { return record.value(k); }
+
+StrArray ReadGoods(const QString &text)
+{
+    const QString goods = GetMidText(text, kGoodsStart, kGoodsEnd);
+    if (goods.isEmpty())
+        return {};
+    StrArray table = ParseTable(QStringLiteral("GoodsDB"), goods);
+    if (IsNullTable(table))
+        return {};
+    return table;
+}
+
+} // namespace core::shopdata
+
+namespace core {
+
+QString CleanRecordValue(const QString &value)
+{
+    static const std::array<QString, 6> unsafe{
+        QStringLiteral("{,}"), QStringLiteral("</F>"), QStringLiteral("<//R>"),
+        QStringLiteral("<///T>"), QStringLiteral("{*"), QStringLiteral("{/"),
+    };
+    QString v = value;
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (const QString &s : unsafe) {
+            if (v.contains(s)) {
+                v.remove(s);
+                changed = true;
+            }
+        }
+    }
+    return v;
+}
+
+} // namespace core

@@ -1,0 +1,53 @@
+#pragma once
+// The user's shop-data file "tbdata.tbd": the shop's header records and its imported goods, as
+// the marketplace import writes them. This module is the one place that knows the file's path
+// and layout; everything else reads and writes the file through it.
+//
+// Layout of the deciphered text:
+//   "{*FHEAD}" shop records, each a "{,}" list followed by "</F>", "{/FHEAD}"
+//   "{*TB_Goods}" the rows of table "GoodsDB", then "GoodsDB<///T>", "{/TB_Goods}"
+// Shop record 1: item 1 the shop name, item 3 the shop's address, item 4 its credit-rating
+// page, item 5 its introduction page. Record 2 item 0: the favourites code. Record 3 item 0:
+// the contact-button code. Goods columns: 0 purchase address, 1 picture, 2 name, 3 price.
+#include "core/strarray.h"
+
+#include <QString>
+
+namespace core::shopdata {
+
+// Columns of the goods table.
+enum GoodsColumn : int { colSellUrl = 0, colPicture = 1, colName = 2, colPrice = 3 };
+
+// dataPath + "\" + user + "\店铺数据\tbdata.tbd".
+QString ShopDataPath(const QString &dataPath, const QString &user);
+// The path of the logged-in user (gstrDataPath, gUserName).
+QString ShopDataPath();
+
+// The deciphered text of the file; "" when it does not exist or is empty.
+QString ReadShopDataText(const QString &path);
+
+// The shop header of a shop-data text as the one-row table "HEAD" (line breaks kept: a record
+// may begin with the CR LF written after the previous "</F>"). The "null" table when the text
+// has no header block. A malformed header fails as ParseTable does.
+StrArray ReadShopHeader(const QString &text);
+// Shop record k of a header table split at "{,}" (with the spare empty element of the split);
+// an empty list (one empty item) when the header has no such record.
+StrArray ShopRecord(const StrArray &header, qsizetype k);
+// Item k of a shop record, "" past its end.
+QString ShopItem(const StrArray &record, qsizetype k);
+
+// The goods table "GoodsDB" of a shop-data text; an unallocated array when the goods part is
+// missing, empty or holds no goods table. A malformed goods table fails as ParseTable does.
+StrArray ReadGoods(const QString &text);
+
+} // namespace core::shopdata
+
+namespace core {
+
+// A value from a web page, a server or a file made safe for a record field: every record
+// terminator ("</F>", "<//R>", "<///T>"), list separator ("{,}") and section-marker start
+// ("{*", "{/") is removed, repeatedly until none is left (removing one may join the pieces of
+// another). Ordinary text comes back unchanged.
+QString CleanRecordValue(const QString &value);
+
+} // namespace core

@@ -1,0 +1,23 @@
+#pragma once
+// Text the user types into a record: the check that refuses sequences which would break the
+// record (its terminators, the list separator and section markers), and the scheme rule for a
+// typed address.
+#include <QString>
+
+namespace core {
+
+// The sequence of the record format that comes first in the text ("{,}", "</F>", "<//R>",
+// "<///T>", "{*", "{/"), or "" when the text holds none of them.
+QString ForbiddenRecordSequence(const QString &text);
+// "您输入的文字中含有不允许使用的字符：" + the sequence; its title is "提示".
+QString forbiddenSequenceMessage(const QString &sequence);
+// Shows the refusal (information icon, title "提示") when the text holds a forbidden sequence.
+// True when the text may be stored.
+bool CheckTypedText(const QString &text);
+
+// True when the address begins with a scheme and "://" ("http://", "HTTPS://", "ftp://").
+bool HasScheme(const QString &address);
+// The address with "http://" in front unless it is empty or already has a scheme.
+QString WithHttpScheme(const QString &address);
+
+} // namespace core

@@ -1,0 +1,681 @@
+#include "designers/frm店铺招牌设置.h"
+
+#include "core/globals.h"
+#include "core/fileio.h"
+#include "core/pagefuncs.h"
+#include "core/paths.h"
+#include "core/utilities.h"
+#include "core/vb.h"
+#include "core/workspacefields.h"
+#include "designers/effects.h"
+#include "designers/hosts.h"
+#include "platform/error.h"
+#include "platform/gbk.h"
+#include "platform/gui/browser.h"
+#include "platform/services.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <cmath>
+#include <optional>
+#include <tuple>
+
+using designers::entry;
+
+namespace {
+
+const QString kShow = QStringLiteral("显示");
+const QString kHide = QStringLiteral("不显示");
+const QString kFavouritesUnsupported = QStringLiteral("收藏本店代码(此模板的店铺招牌不支持收藏本店代码)");
+
+// The text of a list entry, when the list has it.
+std::optional<QString> at(const QStringList &list, qsizetype i)
+{
+    if (i < 0 || i >= list.size())
+        return std::nullopt;
+    return list[i];
+}
+
+// A text as the nearest whole number (halves to the even one), when it is numeric.
+std::optional<qint64> whole(const QString &s)
+{
+    if (!vb::IsNumeric(s))
+        return std::nullopt;
+    const double v = vb::RoundHalfEven(vb::Val(vb::Trim(s)));
+    if (!std::isfinite(v) || std::fabs(v) > 9.0e15)
+        return std::nullopt;
+    return qint64(v);
+}
+
+QColor colourOf(qint32 value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
+
+void setSwatch(QLabel *swatch, const QString &colourText)
+{
+    QString copy = colourText; // the caption or entry keeps its "#"
+    swatch->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid #808080;").arg(colourOf(core::HexToColor(copy)).name()));
+}
+
+QString crLfText(const QPlainTextEdit *box) { return box->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")); }
+
+QLabel *caption(QWidget *parent, const QString &text, int x, int y, int w = 60, int h = 20)
+{
+    auto *l = new QLabel(text, parent);
+    l->setGeometry(x, y, w, h);
+    return l;
+}
+
+template <class W>
+W *place(W *w, int x, int y, int width, int height)
+{
+    w->setGeometry(x, y, width, height);
+    return w;
+}
+
+// An option pair "显示" / "不显示" in its own exclusive group.
+std::array<QRadioButton *, 2> optionPair(QWidget *parent, int x, int y)
+{
+    std::array<QRadioButton *, 2> pair{place(new QRadioButton(kShow, parent), x, y, 60, 20),
+                                       place(new QRadioButton(kHide, parent), x + 62, y, 70, 20)};
+    auto *group = new QButtonGroup(parent);
+    group->addButton(pair[0], 0);
+    group->addButton(pair[1], 1);
+    return pair;
+}
+
+// The controls of one picture slot: its path box with the browse command, the material
+// library and picture-space commands, and the command that restores the template's picture.
+struct PictureSlot {
+    QLineEdit *path;
+    QPushButton *browse, *library, *import, *restore;
+};
+
+PictureSlot pictureSlot(QWidget *parent, int top, const QString &restoreCaption, int restoreWidth)
+{
+    PictureSlot p;
+    p.path = place(new QLineEdit(parent), 10, top, 140, 22);
+    p.browse = place(new QPushButton(QStringLiteral("&S.浏览..."), parent), 155, top - 1, 80, 24);
+    p.library = place(new QPushButton(QStringLiteral("从素材库中选择"), parent), 10, top + 29, 110, 24);
+    p.import = place(new QPushButton(QStringLiteral("导入"), parent), 125, top + 29, 55, 24);
+    p.restore = place(new QPushButton(restoreCaption, parent), 10, top + 57, restoreWidth, 24);
+    return p;
+}
+
+} // namespace
+
+frm店铺招牌设置::frm店铺招牌设置()
+{
+    buildControls();
+}
+
+frm店铺招牌设置::~frm店铺招牌设置() = default;
+
+void frm店铺招牌设置::buildControls()
+{
+    setWindowTitle(QStringLiteral("店铺招牌设置"));
+    setFixedSize(1000, 725);
+
+    // ---- preview area ----
+    picView = place(new QFrame(this), 5, 5, 990, 200);
+    picView->setStyleSheet(QStringLiteral("QFrame#picView { background-color: #808080; }"));
+    picView->setObjectName(QStringLiteral("picView"));
+    picSign1 = place(new QFrame(picView), 20, 10, 950, 150);
+    webPic1 = place(new platform::WebBrowser(picSign1), -2, -2, 1000, 200);
+    picSign = place(new QFrame(picView), 20, 10, 950, 150);
+    webPic = place(new platform::WebBrowser(picSign), -2, -2, 1000, 200);
+    picTBDH = place(new QFrame(picView), 20, 160, 950, 30);
+    picTBDH->setStyleSheet(QStringLiteral("background-color: #FF6600;"));
+    labTBDHNote = caption(picTBDH, QStringLiteral("淘宝导航条，高度30像素。"), 10, 5, 300, 20);
+    for (int i = 0; i < 2; ++i) {
+        picViewLineS[i] = place(new QFrame(picView), 0, 0, 990, 1);
+        picViewLineZ[i] = place(new QFrame(picView), 0, 0, 1, 200);
+        for (QFrame *f : {picViewLineS[i], picViewLineZ[i]}) {
+            f->setStyleSheet(QStringLiteral("background-color: #FF0000;"));
+            f->hide();
+        }
+    }
+    imgPicHW = place(new QLabel(picView), 0, 0, 1, 1);
+    imgPicHW->hide();
+
+    labW = new QLabel(QStringLiteral("950"), this);
+    labH = new QLabel(QStringLiteral("150"), this);
+    labSCURL = new QLabel(this);
+    labBackPicURL = new QLabel(this);
+    for (QLabel *hidden : {labW, labH, labSCURL, labBackPicURL})
+        hidden->hide();
+
+    // ---- the two text groups ----
+    const QStringList sizes{"8", "9", "10", "11", "12", "13", "14", "15", "16", "18", "20", "22",
+                            "24", "26", "28", "36", "42", "48", "54", "60", "66", "72", "78"};
+    Frame1.resize(7);
+    for (int i = 0; i < 2; ++i) {
+        QGroupBox *f = Frame1[i] = place(new QGroupBox(i == 0 ? QStringLiteral("店铺名称设置") : QStringLiteral("副标题设置"), this),
+                                         5 + i * 335, 210, 330, 250);
+        txtTxt[i] = place(new QPlainTextEdit(f), 10, 20, 200, 55);
+        caption(f, QStringLiteral("可输入多行，"), 215, 22, 100);
+        caption(f, QStringLiteral("回车换行。"), 215, 42, 100);
+        caption(f, QStringLiteral("上边距"), 10, 82, 45);
+        txtBJS[i] = place(new QLineEdit(QStringLiteral("0"), f), 55, 82, 50, 20);
+        caption(f, QStringLiteral("左边距"), 115, 82, 45);
+        txtBJZ[i] = place(new QLineEdit(QStringLiteral("0"), f), 160, 82, 50, 20);
+        chkShowViewLine[i] = place(new QCheckBox(QStringLiteral("显示参考线"), f), 220, 82, 100, 20);
+        caption(f, QStringLiteral("字体"), 10, 108, 30);
+        cobFont[i] = place(new QComboBox(f), 40, 108, 150, 22);
+        caption(f, QStringLiteral("字号"), 200, 108, 30);
+        cobFontSize[i] = place(new QComboBox(f), 230, 108, 60, 22);
+        cobFontSize[i]->setEditable(true);
+        cobFontSize[i]->addItems(sizes);
+        cobFontSize[i]->setCurrentText(QStringLiteral("16"));
+        cmdSetFontColor[i] = place(new QPushButton(QStringLiteral("字体颜色"), f), 10, 136, 70, 24);
+        labFontColor[i] = place(new QLabel(f), 85, 138, 20, 20);
+        labColor[i] = caption(f, QString(), 110, 138, 70);
+        cmdSetBackColor[i] = place(new QPushButton(QStringLiteral("背景颜色"), f), 10, 164, 70, 24);
+        labFontBackColor[i] = place(new QLabel(f), 85, 166, 20, 20);
+        labColorB[i] = caption(f, QString(), 110, 166, 70);
+        cheBackStyle[i] = place(new QCheckBox(QStringLiteral("无背景色"), f), 185, 166, 90, 20);
+        setSwatch(labFontColor[i], QStringLiteral("#000000"));
+        setSwatch(labFontBackColor[i], QString());
+        caption(f, QStringLiteral("字形"), 10, 194, 30);
+        cobFontType[i] = place(new QComboBox(f), 40, 194, 80, 22);
+        cobFontType[i]->addItems({QStringLiteral("常规"), QStringLiteral("斜体"), QStringLiteral("粗体"), QStringLiteral("粗斜体")});
+        cheUnderline[i] = place(new QCheckBox(QStringLiteral("下划线"), f), 130, 194, 80, 20);
+        cheStrikethru[i] = place(new QCheckBox(QStringLiteral("删除线"), f), 215, 194, 80, 20);
+        caption(f, QStringLiteral("艺术字"), 10, 222, 45);
+        cobTX1[i] = place(new QComboBox(f), 55, 222, 90, 22);
+        cobTX1[i]->addItems({QStringLiteral("无"), QStringLiteral("艺术字1"), QStringLiteral("艺术字2")});
+    }
+
+    // ---- official site ----
+    fraSite = place(new QGroupBox(QStringLiteral("官方网站网址设置"), this), 675, 210, 320, 120);
+    cheSiteURL = place(new QCheckBox(QStringLiteral("不显示官网网址"), fraSite), 10, 20, 150, 20);
+    caption(fraSite, QStringLiteral("官网网址"), 10, 45, 60);
+    txtSiteURL = place(new QLineEdit(fraSite), 70, 45, 240, 20);
+    Label3 = caption(fraSite, QStringLiteral("您还没有独立的官方网站？点击此按钮创建一个吧->"), 10, 72, 300, 18);
+    cmdCreateSite = place(new QPushButton(QStringLiteral("&C.创建我的官方网站"), fraSite), 160, 92, 150, 24);
+
+    // ---- favourites ----
+    Frame1[6] = place(new QGroupBox(QStringLiteral("收藏本店设置"), this), 675, 335, 320, 125);
+    optFavorites = optionPair(Frame1[6], 10, 22);
+    txtFavoritesCode = place(new QLineEdit(Frame1[6]), 10, 50, 300, 20);
+
+    // ---- background picture ----
+    fraBackPic = place(new QGroupBox(QStringLiteral("背景图设置"), this), 5, 465, 245, 170);
+    caption(fraBackPic, QStringLiteral("从我的电脑中选择图片："), 10, 20, 200);
+    const PictureSlot back = pictureSlot(fraBackPic, 42, QStringLiteral("恢复模板默认背景图"), 150);
+    std::tie(txtBJ, cmdSearchBJ, CmdBJSC, cmdInputBJ, cmdDefault) =
+        std::tuple(back.path, back.browse, back.library, back.import, back.restore);
+    cmdInputBJ->setToolTip(QStringLiteral("从已经上传到Kestrune图片空间的图片中导入图片。"));
+    labSizeInfo = caption(fraBackPic, QStringLiteral("图片大小：950×150(像素)"), 10, 135, 220);
+
+    // ---- background animation ----
+    Frame1[2] = place(new QGroupBox(QStringLiteral("背景动画设置"), this), 255, 465, 245, 170);
+    optBackGif = optionPair(Frame1[2], 10, 20);
+    const PictureSlot backAnim = pictureSlot(Frame1[2], 45, QStringLiteral("恢复模板默认图片"), 150);
+    std::tie(txtBJDH, cmdSearchBJDH, cmdBJDHSC, cmdInputBJDH, cmdDefaultBJDH) =
+        std::tuple(backAnim.path, backAnim.browse, backAnim.library, backAnim.import, backAnim.restore);
+
+    // ---- foreground animations ----
+    Frame1[3] = place(new QGroupBox(QStringLiteral("前景动画设置"), this), 505, 465, 245, 170);
+    caption(Frame1[3], QStringLiteral("动画"), 10, 20, 30);
+    cobDH = place(new QComboBox(Frame1[3]), 40, 20, 80, 22);
+    optTopGif = optionPair(Frame1[3], 125, 20);
+    const PictureSlot foreAnim = pictureSlot(Frame1[3], 47, QStringLiteral("恢复模板默认图片"), 125);
+    std::tie(txtQJDH, cmdSearchQJDH, cmdQJDHSC, cmdInputQJDH, cmdDefaultQJDH) =
+        std::tuple(foreAnim.path, foreAnim.browse, foreAnim.library, foreAnim.import, foreAnim.restore);
+    caption(Frame1[3], QStringLiteral("链接"), 10, 134, 30);
+    txtDHLink = place(new QLineEdit(Frame1[3]), 40, 134, 80, 22);
+    picViewGif = place(new QFrame(Frame1[3]), 140, 96, 100, 68);
+    picViewGif->setStyleSheet(QStringLiteral("background-color: #EBE9EE;"));
+    webGif = place(new platform::WebBrowser(picViewGif), -2, -2, 154, 72);
+
+    // ---- search box ----
+    Frame1[4] = place(new QGroupBox(QStringLiteral("搜索框设置"), this), 755, 465, 240, 170);
+    optSearch = optionPair(Frame1[4], 10, 20);
+    caption(Frame1[4], QStringLiteral("上边距"), 10, 45, 45);
+    txtBJH = place(new QLineEdit(Frame1[4]), 55, 45, 50, 20);
+    labBJH = caption(Frame1[4], QStringLiteral("(0≤范围≤98)"), 110, 45, 120);
+    caption(Frame1[4], QStringLiteral("左边距"), 10, 70, 45);
+    txtBJW = place(new QLineEdit(Frame1[4]), 55, 70, 50, 20);
+    labBJW = caption(Frame1[4], QStringLiteral("(0≤范围≤770)"), 110, 70, 120);
+    caption(Frame1[4], QStringLiteral("默认搜索关键词"), 10, 95, 100);
+    txtKeyTxt = place(new QLineEdit(Frame1[4]), 110, 95, 120, 20);
+    caption(Frame1[4], QStringLiteral("搜索的店铺网址"), 10, 120, 100);
+    txtShopURL = place(new QLineEdit(Frame1[4]), 10, 140, 220, 20);
+
+    // ---- marquee ----
+    Frame1[5] = place(new QGroupBox(QStringLiteral("滚动文字设置"), this), 5, 640, 495, 80);
+    optTxt = optionPair(Frame1[5], 10, 20);
+    caption(Frame1[5], QStringLiteral("滚动文字"), 150, 20, 60);
+    txtRoll = place(new QLineEdit(Frame1[5]), 210, 20, 275, 20);
+    caption(Frame1[5], QStringLiteral("滚动速度"), 10, 50, 60);
+    cobSpeed = place(new QComboBox(Frame1[5]), 70, 50, 60, 22);
+    for (int s = 1; s <= 10; ++s)
+        cobSpeed->addItem(QString::number(s));
+    cmdSetRollFontColor = place(new QPushButton(QStringLiteral("字体颜色"), Frame1[5]), 150, 48, 70, 24);
+    labRollFontColor = place(new QLabel(Frame1[5]), 225, 50, 20, 20);
+    setSwatch(labRollFontColor, QStringLiteral("#FF0000"));
+
+    // ---- the notes over unsupported panels ----
+    const QStringList notes{QStringLiteral("此模板不支持背景动画功能。"), QStringLiteral("此模板不支持前景动画功能。"),
+                            QStringLiteral("此模板不支持滚动文字功能。"), QStringLiteral("此模板不支持搜索框功能。")};
+    QGroupBox *noteFrames[] = {Frame1[2], Frame1[3], Frame1[5], Frame1[4]};
+    for (int n = 0; n < 4; ++n) {
+        auto *note = new QLabel(notes[n], noteFrames[n]);
+        note->setStyleSheet(QStringLiteral("color: #FF0000; background-color: #FFFFE1; border: 1px solid #808080;"));
+        note->setAlignment(Qt::AlignCenter);
+        note->hide();
+        picNonsupport.push_back(note);
+    }
+
+    // ---- height mode and commands ----
+    optHMode = {place(new QRadioButton(QStringLiteral("高度150模式"), this), 510, 641, 110, 20),
+                place(new QRadioButton(QStringLiteral("高度120模式"), this), 510, 661, 110, 20)};
+    auto *heightGroup = new QButtonGroup(this);
+    heightGroup->addButton(optHMode[0], 0);
+    heightGroup->addButton(optHMode[1], 1);
+    optHMode[1]->setChecked(true);
+    Label13 = caption(this, QStringLiteral("注：此处为淘宝的导航条，在上传店铺招牌时把高度设置为120会出现，设置为150会消失。"), 510, 686, 485, 34);
+    Label13->setWordWrap(true);
+    Shape1 = place(new QFrame(this), 625, 638, 370, 46);
+    Shape1->setFrameShape(QFrame::Box);
+    cmdCopyCode = place(new QPushButton(QStringLiteral("复制代码"), this), 630, 642, 85, 38);
+    cmdCopyCode->setToolTip(QStringLiteral("复制店铺招牌代码"));
+    cmdOK = place(new QPushButton(QStringLiteral("保存模板"), this), 720, 642, 85, 38);
+    cmdOK->setToolTip(QStringLiteral("把模板保存起来，以便下次修改使用。"));
+    cmdHowtoupload = place(new QPushButton(QStringLiteral("如何上传"), this), 810, 642, 85, 38);
+    cmdQuit = place(new QPushButton(QStringLiteral("返回"), this), 900, 642, 90, 38);
+    cmdQuit->setToolTip(QStringLiteral("返回到模板设计界面，对店铺招牌所做的修改也一同带回。"));
+
+    // ---- busy panel ----
+    picNetToService = place(new QFrame(this), 350, 300, 300, 60);
+    picNetToService->setStyleSheet(QStringLiteral("background-color: #FFFFE1; border: 1px solid #808080;"));
+    labStatus = caption(picNetToService, QStringLiteral("正在处理数据，请您稍候..."), 10, 20, 280);
+    labStatus->setAlignment(Qt::AlignCenter);
+    picNetToService->hide();
+
+    // The browsers draw the effect wrappers' shadow and glow, which the engine's style rules
+    // do not know.
+    for (platform::WebBrowser *w : {webPic, webPic1})
+        designers::drawTextEffects(w);
+}
+
+QString frm店铺招牌设置::previewPagePath()
+{
+    return core::paths::join(core::paths::userTempDir(gstrUserPath), QStringLiteral("picview.html"));
+}
+
+QString frm店铺招牌设置::textPagePath()
+{
+    return core::paths::join(core::paths::userTempDir(gstrUserPath), QStringLiteral("picview1.html"));
+}
+
+QString frm店铺招牌设置::animationPagePath()
+{
+    return core::paths::join(core::paths::userTempDir(gstrUserPath), QStringLiteral("pic.html"));
+}
+
+QString frm店铺招牌设置::badRecordMessage() { return QStringLiteral("遇到意外错误！"); }
+
+QString frm店铺招牌设置::siteAddress() const
+{
+    return designers::SignSiteAddress(gstrUserInfo.value(0, 12), gstrDomain);
+}
+
+void frm店铺招牌设置::Form_Load()
+{
+    mblnSignLoaded = false;
+    if (!gblnSmallScreen) {
+        const platform::ScreenMetrics m = platform::screen().metrics();
+        move((m.widthPx - width()) / 2, (m.heightPx - height()) / 2 - 225 / platform::twipsPerPixel);
+    } else {
+        setWindowState(Qt::WindowMaximized);
+    }
+
+    auto read = designers::ReadSignRecord(gstrDlgPara.value(1));
+    if (!read) {
+        // The record cannot be opened: say so and close; the workspace keeps its template.
+        platform::MsgBox(badRecordMessage(), platform::vbCritical, QStringLiteral("提示"));
+        QTimer::singleShot(0, this, [this] { Unload(platform::vbFormCode); });
+        return;
+    }
+    rec = std::move(*read);
+
+    // Search address and favourites code: the workspace's when the record has none.
+    if (auto shop = at(rec.mstrSearchBox, 8))
+        txtShopURL->setText(shop->isEmpty() ? core::workspace::labShopURL.value() : *shop);
+    if (auto fav = at(rec.mstrSignPicture, 5)) {
+        if (fav->isEmpty()) {
+            txtFavoritesCode->setText(core::workspace::labFavoritesCode.value());
+            rec.mstrSignPicture[5] = txtFavoritesCode->text();
+        } else {
+            txtFavoritesCode->setText(*fav);
+        }
+    }
+
+    if (entry(rec.mstrSignOptions, 3) != u"1") {
+        disableAllFeatures();
+    } else {
+        detectFeatures();
+    }
+
+    // Sizes and places.
+    const QString w = entry(rec.mstrSignPicture, 0), h = entry(rec.mstrSignPicture, 1);
+    labSizeInfo->setText(QStringLiteral("图片大小：") + w + QStringLiteral("×") + h + QStringLiteral("(像素)"));
+    labW->setText(w);
+    labH->setText(h);
+    if (auto W = whole(w), H = whole(h); W && H && *W > 0 && *H > 0 && *W < 100000 && *H < 100000) {
+        const int left = (picView->width() - int(*W)) / 2;
+        for (QFrame *box : {picSign, picSign1})
+            box->setGeometry(left, 10, int(*W), int(*H));
+        for (platform::WebBrowser *web : {webPic, webPic1})
+            web->setGeometry(-2, -2, int(*W) + 50, int(*H) + 50);
+    }
+    webGif->move(-2, -2);
+    for (QLabel *note : picNonsupport)
+        note->setGeometry(5, 20, note->parentWidget()->width() - 10, note->parentWidget()->height() - 25);
+    picNetToService->move((width() - picNetToService->width()) / 2, picNetToService->y());
+
+    // The first full preview from the stored body.
+    const QString first = designers::FirstSignPreviewPage(entry(rec.mstrSignPreviewBody, 0), entry(rec.mstrSignOptions, 3) == u"1",
+                                                          entry(rec.mstrSiteOptions, 1) == u"0", siteAddress(),
+                                                          entry(rec.mstrShopNameText, 0));
+    try {
+        core::WriteTextFile(previewPagePath(), platform::gbk::withCharacterReferences(first));
+    } catch (const platform::VbError &) {
+        // The preview stays empty; the designer works on.
+    }
+    webPic->navigate(previewPagePath());
+
+    fillFontList();
+    fillTextGroup(0, rec.mstrShopNameText, rec.mstrShopNameStyle);
+    fillTextGroup(1, rec.mstrSubtitleText, rec.mstrSubtitleStyle);
+
+    // Official site.
+    txtSiteURL->setText(siteAddress());
+    if (auto hidden = whole(entry(rec.mstrSiteOptions, 1)); hidden && *hidden >= 0 && *hidden <= 2 && rec.mstrSiteOptions.size() > 1)
+        cheSiteURL->setCheckState(*hidden == 0 ? Qt::Unchecked : *hidden == 1 ? Qt::Checked : Qt::PartiallyChecked);
+    if (!gstrUserInfo.value(0, 12).isEmpty()) {
+        Label3->hide();
+        cmdCreateSite->hide();
+    }
+
+    // A background picture on this computer that is gone.
+    const QString back = entry(rec.mstrSignPicture, 2);
+    if (!back.isEmpty() && !vb::LCase(back).startsWith(QLatin1String("http://")) && !core::fileio::fileExists(back))
+        platform::MsgBox(QStringLiteral("提示：在此台电脑上找不到背景图文件：") + back + QStringLiteral("，\r\r     可能该文件已被删除。\r\r"
+                                                                                   "注：您可以在背景图设置处点击“恢复默认背景图”按钮恢复默认的背景图或者重新设置背景图。"),
+                         platform::vbInformation, QStringLiteral("提示"));
+
+    if (gblnLargeFont) {
+        picTBDH->move(picTBDH->x(), int(picTBDH->y() * gdblScaleY));
+        for (QWidget *c : std::initializer_list<QWidget *>{cmdOK, Shape1, cmdCopyCode, cmdHowtoupload, cmdQuit})
+            c->resize(int(c->width() * gdblScaleX), int(c->height() * gdblScaleY));
+        Label13->move(int(Label13->x() * gdblScaleX), int(Label13->y() * gdblScaleY));
+        QFont f = Label13->font();
+        f.setPointSizeF(f.pointSizeF() - 1);
+        Label13->setFont(f);
+    }
+
+    BuildSignTextPage();
+    webPic1->navigate(textPagePath());
+    mblnSignLoaded = true;
+}
+
+void frm店铺招牌设置::disableAllFeatures()
+{
+    for (int k : {2, 3, 4, 5})
+        Frame1[k]->setEnabled(false);
+    for (QLabel *note : picNonsupport)
+        note->show();
+    disableFavourites();
+    picViewGif->hide();
+}
+
+void frm店铺招牌设置::disableFavourites()
+{
+    Frame1[6]->setEnabled(false);
+    Frame1[6]->setTitle(kFavouritesUnsupported);
+    txtFavoritesCode->setStyleSheet(QStringLiteral("color: #808080;"));
+}
+
+void frm店铺招牌设置::detectFeatures()
+{
+    const QString s = entry(rec.mstrSignCode, 0);
+
+    if (s.contains(QStringLiteral("{*TD_GIF*}"))) {
+        if (rec.mstrSignOptions.size() > 5)
+            optBackGif[entry(rec.mstrSignOptions, 5) == u"1" ? 0 : 1]->setChecked(true);
+    } else {
+        Frame1[2]->setEnabled(false);
+        picNonsupport[0]->show();
+    }
+
+    if (s.contains(QStringLiteral("<!--{*GIF_0*}-->"))) {
+        for (int n = 0; n < 10; ++n) {
+            if (!s.contains(QStringLiteral("<!--{*GIF_%1*}-->").arg(n)))
+                break;
+            cobDH->addItem(QStringLiteral("第 %1 张").arg(n + 1));
+        }
+        cobDH->setCurrentIndex(0);
+        optTopGif[rec.mstrForeAnim(0, 0) == u"1" ? 0 : 1]->setChecked(true);
+        txtDHLink->setText(rec.mstrForeAnim(0, 7));
+        showFirstAnimation();
+    } else {
+        Frame1[3]->setEnabled(false);
+        picViewGif->hide();
+        picNonsupport[1]->show();
+    }
+
+    if (s.contains(QStringLiteral("<!--{*SignMarquee_Text*}-->"))) {
+        if (!rec.mstrMarquee.isEmpty())
+            optTxt[entry(rec.mstrMarquee, 0) == u"1" ? 0 : 1]->setChecked(true);
+        if (auto text = at(rec.mstrMarquee, 1))
+            txtRoll->setText(*text);
+        if (auto speed = whole(entry(rec.mstrMarquee, 2)); speed && *speed >= 1 && *speed <= cobSpeed->count())
+            cobSpeed->setCurrentIndex(int(*speed - 1));
+        // The swatch gets a copy of the colour: the entry keeps its "#".
+        if (const QString colour = entry(rec.mstrMarquee, 3); !colour.isEmpty())
+            setSwatch(labRollFontColor, colour);
+    } else {
+        Frame1[5]->setEnabled(false);
+        picNonsupport[2]->show();
+    }
+
+    if (!s.contains(QStringLiteral("<!--SignFavorites_Star-->")))
+        disableFavourites();
+    if (rec.mstrSignPicture.size() > 6)
+        optFavorites[entry(rec.mstrSignPicture, 6) == u"1" ? 0 : 1]->setChecked(true);
+
+    if (s.contains(QStringLiteral("<!--{*SearchBox*}-->"))) {
+        const QStringList &b = rec.mstrSearchBox;
+        if (!b.isEmpty())
+            optSearch[entry(b, 0) == u"1" ? 0 : 1]->setChecked(true);
+        if (auto v = at(b, 7))
+            txtKeyTxt->setText(*v);
+        if (auto v = at(b, 1))
+            txtBJH->setText(*v);
+        if (auto v = at(b, 2))
+            txtBJW->setText(*v);
+        if (b.size() > 4)
+            labBJH->setText(QStringLiteral("(") + b[3] + QStringLiteral("≤范围≤") + b[4] + QStringLiteral(")"));
+        if (b.size() > 6)
+            labBJW->setText(QStringLiteral("(") + b[5] + QStringLiteral("≤范围≤") + b[6] + QStringLiteral(")"));
+    } else {
+        Frame1[4]->setEnabled(false);
+        picNonsupport[3]->show();
+    }
+}
+
+void frm店铺招牌设置::showFirstAnimation()
+{
+    QString w = rec.mstrForeAnim(0, 2), h = rec.mstrForeAnim(0, 3);
+    auto W = whole(w), H = whole(h);
+    if (W && H) {
+        double wv = double(*W), hv = double(*H);
+        if (vb::RoundHalfEven(hv) >= 69 && hv != 0) {
+            wv = wv * 68 / hv;
+            hv = 68;
+        }
+        if (vb::RoundHalfEven(wv) >= 151 && wv != 0) {
+            hv = vb::RoundHalfEven(hv) * 150 / vb::RoundHalfEven(wv);
+            wv = 150;
+        }
+        w = vb::CStr(wv);
+        h = vb::CStr(hv);
+    }
+    // A picture on this computer is shown by its file address; the record keeps the path.
+    core::WritePicViewPage(designers::PageAddress(rec.mstrForeAnim(0, 1)), QStringLiteral("150"), QStringLiteral("68"), w, h, QStringLiteral("#EBE9EE"),
+                           animationPagePath());
+    webGif->navigate(animationPagePath());
+}
+
+void frm店铺招牌设置::fillFontList()
+{
+    QStringList names = platform::screen().fonts();
+    names << QString();
+    QStringList sorted = core::SortByFirstChar(names);
+    sorted.removeLast(); // the sorter's extra element
+    for (QComboBox *box : cobFont) {
+        box->clear();
+        box->addItems(sorted);
+    }
+}
+
+void frm店铺招牌设置::selectFont(int i, const QString &name)
+{
+    QComboBox *box = cobFont[i];
+    const auto exact = Qt::MatchExactly | Qt::MatchCaseSensitive;
+    int index = box->findText(name, exact);
+    if (index < 0)
+        index = box->findText(QStringLiteral("华文彩云"), exact);
+    if (index < 0)
+        index = box->findText(QStringLiteral("宋体"), exact);
+    box->setCurrentIndex(index);
+}
+
+void frm店铺招牌设置::fillTextGroup(int i, const QStringList &text, const QStringList &style)
+{
+    if (auto t = at(text, 0)) {
+        QString shown = vb::Replace(*t, QStringLiteral("<br />"), QStringLiteral("\r\n"));
+        shown = vb::Replace(shown, QStringLiteral("&nbsp;"), QStringLiteral(" "));
+        txtTxt[i]->setPlainText(QString(shown).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    }
+    if (auto effect = whole(entry(style, 10)); effect && *effect >= 0 && *effect < cobTX1[i]->count())
+        cobTX1[i]->setCurrentIndex(int(*effect));
+    if (auto v = at(style, 1))
+        txtBJS[i]->setText(*v);
+    if (auto v = at(style, 2))
+        txtBJZ[i]->setText(*v);
+    if (auto v = at(style, 4))
+        selectFont(i, *v);
+    if (auto v = at(style, 3))
+        cobFontSize[i]->setCurrentText(*v);
+    if (auto type = whole(entry(style, 7)); type && *type >= 0 && *type < cobFontType[i]->count())
+        cobFontType[i]->setCurrentIndex(int(*type));
+    if (auto v = at(style, 5)) {
+        labColor[i]->setText(*v);
+        setSwatch(labFontColor[i], *v);
+    }
+    if (auto v = at(style, 6)) {
+        labColorB[i]->setText(*v);
+        setSwatch(labFontBackColor[i], *v);
+    }
+    cheBackStyle[i]->setChecked(false);
+    cheBackStyle[i]->setEnabled(false);
+    // Underline and strikethrough open as the record has them.
+    cheUnderline[i]->setChecked(entry(style, 8) == u"1");
+    cheStrikethru[i]->setChecked(entry(style, 9) == u"1");
+}
+
+designers::SignTextInput frm店铺招牌设置::textInput()
+{
+    designers::SignTextInput in;
+    in.width = labW->text();
+    in.height = labH->text();
+    for (int i = 0; i < 2; ++i) {
+        in.text[i] = crLfText(txtTxt[i]);
+        designers::SignTextStyle &s = in.style[i];
+        s.top = txtBJS[i]->text();
+        s.left = txtBJZ[i]->text();
+        s.size = cobFontSize[i]->currentText();
+        s.face = cobFont[i]->currentText();
+        s.colour = labColor[i]->text();
+        s.back = labColorB[i]->text();
+        s.fontType = cobFontType[i]->currentIndex();
+        s.underline = cheUnderline[i]->isChecked();
+        s.strike = cheStrikethru[i]->isChecked();
+        s.effect = cobTX1[i]->currentIndex();
+    }
+    in.siteShown = cheSiteURL->checkState() == Qt::Unchecked;
+    in.siteLead = entry(rec.mstrSiteOptions, 2);
+    in.siteAlign = entry(rec.mstrSiteOptions, 3);
+    in.siteStyle = designers::SiteStyleFromList(rec.mstrSiteStyle);
+    in.background = entry(rec.mstrSignPicture, 2);
+    in.storedShopName = entry(rec.mstrShopNameText, 0);
+    in.siteAddress = siteAddress();
+    return in;
+}
+
+void frm店铺招牌设置::takeRepairedColours(const designers::SignTextInput &in)
+{
+    for (int i = 0; i < 2; ++i) {
+        labColor[i]->setText(in.style[i].colour);
+        labColorB[i]->setText(in.style[i].back);
+    }
+    if (rec.mstrSiteStyle.size() > 5)
+        rec.mstrSiteStyle[5] = in.siteStyle.colour;
+    if (rec.mstrSiteStyle.size() > 6)
+        rec.mstrSiteStyle[6] = in.siteStyle.back;
+}
+
+void frm店铺招牌设置::BuildSignTextPage()
+{
+    designers::SignTextInput in = textInput();
+    const QString page = designers::BuildSignTextPage(in);
+    takeRepairedColours(in);
+    try {
+        designers::WriteSignPage(textPagePath(), page);
+    } catch (const platform::VbError &) {
+        return; // the browser keeps the page it has
+    }
+    if (mblnSignLoaded)
+        webPic1->execCommand(QStringLiteral("Refresh"));
+}
+
+void frm店铺招牌设置::BuildSignPreviewPage()
+{
+    if (!mblnSignLoaded)
+        return;
+    designers::SignTextInput in = textInput();
+    designers::SignCodeInput code;
+    code.inUse = entry(rec.mstrSignOptions, 3) == u"1";
+    code.signCode = entry(rec.mstrSignCode, 0);
+    code.backAnim = entry(rec.mstrSignOptions, 4);
+    code.backAnimShown = entry(rec.mstrSignOptions, 5) == u"1";
+    code.marquee = rec.mstrMarquee;
+    code.favouritesCode = entry(rec.mstrSignPicture, 5);
+    code.favouritesShown = entry(rec.mstrSignPicture, 6) == u"1";
+    code.foreAnim = rec.mstrForeAnim;
+    code.searchBox = rec.mstrSearchBox;
+    code.searchBoxPicture = QStringLiteral("http://") + QString::fromUtf16(designers::kPictureHost) + gstrDomain
+        + QString::fromUtf16(designers::kSearchBoxPicturePath);
+    const designers::SignPreview p = designers::BuildSignPreviewPage(in, code);
+    takeRepairedColours(in);
+    if (rec.mstrSignPreviewBody.isEmpty())
+        rec.mstrSignPreviewBody << QString();
+    rec.mstrSignPreviewBody[0] = p.body;
+    try {
+        designers::WriteSignPage(previewPagePath(), p.page);
+    } catch (const platform::VbError &) {
+        // The stored body is new; the browser keeps the page it shows.
+    }
+    webPic->execCommand(QStringLiteral("Refresh"));
+    cmdOK->setEnabled(true);
+}

@@ -1,0 +1,17 @@
+#include "picture_tools/windowlist.h"
+
+#include "picture_tools/backgallery.h"
+#include "picture_tools/cropdialog.h"
+#include "picture_tools/sizeprompts.h"
+#include "platform/gui/formregistry.h"
+
+namespace picture_tools {
+
+void registerWindows()
+{
+    platform::registerForm<frm图像剪裁>(QStringLiteral("frm图像剪裁"));
+    platform::registerForm<frm宝贝图片尺寸设置>(QStringLiteral("frm宝贝图片尺寸设置"));
+    platform::registerForm<frm选择背景>(QStringLiteral("frm选择背景"));
+}
+
+} // namespace picture_tools

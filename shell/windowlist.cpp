@@ -1,0 +1,35 @@
+#include "shell/windowlist.h"
+
+#include "platform/gui/formregistry.h"
+#include "shell/datastorage.h"
+#include "shell/frmGetBackPsw.h"
+#include "shell/frmIE.h"
+#include "shell/frmLogin.h"
+#include "shell/frmMain.h"
+#include "shell/frmNetError.h"
+#include "shell/frmNetToOrvane.h"
+#include "shell/frmRegister.h"
+#include "shell/frmSysInfo.h"
+#include "shell/frmWebFrame.h"
+#include "shell/frmDataStoragePrompt.h"
+#include "shell/frmDisplayAdvice.h"
+
+namespace shell {
+
+void registerWindows()
+{
+    using platform::registerForm;
+    registerForm<frmLogin>(QStringLiteral("frmLogin"));
+    registerForm<frmMain>(QStringLiteral("frmMain"));
+    registerForm<frmNetToOrvane>(QStringLiteral("frmNetToOrvane"));
+    registerForm<frmRegister>(QStringLiteral("frmRegister"));
+    registerForm<frmGetBackPsw>(QStringLiteral("frmGetBackPsw"));
+    registerForm<frmNetError>(QStringLiteral("frmNetError"));
+    registerForm<frmSysInfo>(QStringLiteral("frmSysInfo"));
+    registerForm<frmWebFrame>(QStringLiteral("frmWebFrame"));
+    registerForm<frmIE>(QStringLiteral("frmIE"));
+    registerForm<frm数据存储提示>(kDataStorageDialog);
+    registerForm<frm显示设置提示>(kDisplayAdviceDialog);
+}
+
+} // namespace shell

@@ -1,0 +1,110 @@
+// The shop-sign designer over the real browser engine: opened by name as the workspace opens it,
+// its two pages load, the shadow effect is drawn, and a screenshot of the window is saved.
+#include "core/globals.h"
+#include "core/paths.h"
+#include "designers/frm店铺招牌设置.h"
+#include "designers/registry.h"
+#include "platform/gui/browser.h"
+#include "platform/windows.h"
+#include "tests/designers/sign_fixture.h"
+#include "tests/support/test_support.h"
+#include "tests/webengine/standin_env.h"
+#include "tests/webengine/webengine_env.h"
+#include "tools/standin/standin.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
+
+using namespace signfixture;
+
+namespace {
+
+void pause(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+class SignDesignerWebEngine : public testsupport::AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        webenginetest::setUpEnvironment();
+        QFile gif(QStringLiteral(STANDIN_DEMO_PAGES "/img.kestrune.example/sc/SearchBox.gif"));
+        ASSERT_TRUE(gif.open(QIODevice::ReadOnly));
+        const QByteArray picture = gif.readAll();
+        webEngineStandIn().setRoute(QStringLiteral("/sc/SearchBox.gif"), [picture](const standin::Request &) {
+            standin::Reply r;
+            r.contentType = "image/gif";
+            r.body = picture;
+            return r;
+        });
+        core::setStartupValues();
+        gUserName = QStringLiteral("tester");
+        gstrUserPath = core::paths::userDir(gUserName);
+        QDir().mkpath(core::paths::userTempDir(gstrUserPath));
+        gstrUserInfo = StrArray::table(1, 25);
+        designers::registerWindows();
+    }
+    void TearDown() override
+    {
+        frm店铺招牌设置::unload();
+        platform::flushUnloadedForms();
+        platform::windows::remove(QStringLiteral("frm店铺招牌设置"));
+        AppTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(SignDesignerWebEngine, ShowsTheSignAndSavesAScreenshot)
+{
+    auto c = cells();
+    c[1] = items({"950", "150", "", "", "", "http://fav.example/", "1"});
+    c[5].replace(QStringLiteral("{,}0{,}0{,}0{,}0{,}"), QStringLiteral("{,}2{,}0{,}0{,}1{,}")); // bold, shadow
+    c[15] = QStringLiteral("<table width=\"950\" height=\"150\"><tr><td align=\"right\" valign=\"bottom\">"
+                           "<!--{*SearchBox*}--></td></tr></table>");
+    gstrDlgPara.ReDim(2);
+    gstrDlgPara(0) = QStringLiteral("0");
+    gstrDlgPara(1) = join(c);
+    gstrDlgPara(2) = QString();
+
+    bool checked = false;
+    platform::FormBase::setModalHandler([&](platform::FormBase &w) {
+        auto &f = dynamic_cast<frm店铺招牌设置 &>(w);
+        ASSERT_TRUE(webenginetest::waitFor([&] { return !f.webPic->isBusy() && !f.webPic1->isBusy() && !f.webPic->locationUrl().isEmpty(); }));
+        int completed = 0;
+        QObject::connect(f.webPic, &platform::WebBrowser::documentComplete, &f, [&] { ++completed; });
+        f.BuildSignPreviewPage(); // the full preview with the sign code, as after an edit
+        ASSERT_TRUE(webenginetest::waitFor([&] { return completed > 0; }));
+        EXPECT_TRUE(f.webPic->documentText().contains(QStringLiteral("我的")));
+        pause(300);
+        // The shadow wrapper got its text shadow in the text-layer page.
+        const QString shadow = f.webPic1->evaluate(QStringLiteral("(function(){var d=document.querySelector('div[style*=\"shadow\"]');"
+                                                                  "return d?d.style.textShadow:'none';})()"))
+                                   .toString();
+        EXPECT_TRUE(shadow.contains(QStringLiteral("255, 0, 0")) || shadow.contains(QStringLiteral("#FF0000"))) << shadow.toStdString();
+        // The search-box picture came through the maker's picture host.
+        int pictureWidth = 0;
+        for (int tries = 0; tries < 100 && pictureWidth != 222; ++tries) {
+            pictureWidth = f.webPic->evaluate(QStringLiteral("(function(){var i=document.images;for(var k=0;k<i.length;k++)"
+                                                             "if(i[k].src.indexOf('SearchBox')>=0)return i[k].naturalWidth;return 0;})()"))
+                               .toInt();
+            if (pictureWidth != 222)
+                pause(100);
+        }
+        EXPECT_EQ(pictureWidth, 222);
+        pause(300);
+        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+        QDir().mkpath(dir);
+        EXPECT_TRUE(f.grab().save(dir + QStringLiteral("/signdesigner.png")));
+        checked = true;
+    });
+    ASSERT_TRUE(platform::windows::Show(QStringLiteral("frm店铺招牌设置"), platform::windows::modal));
+    EXPECT_TRUE(checked);
+}
