@@ -56,13 +56,14 @@ void reportReaderFailure(const platform::VbError &e)
         showReaderMessage(readerErrorMessage());
 }
 
-// What both readers do once they know whether the table's cache file is current: the table from
-// the cache when it is and can be read (false); otherwise the service's answer (true), whose
-// record text is written to the cache, and cacheWritten() runs when that write succeeded; on a
-// refusal the message and whatever the cache holds (false).
-bool readTable(StrArray &target, const QString &table, const QString &cacheFile, bool cacheCurrent,
-               const QString &operation, const QList<platform::soap::Arg> &args, const QString &refusedMessage,
-               const std::function<void()> &cacheWritten)
+// One list of the picture service (the album list or an album's file list, table `table`): what
+// both readers do once they know whether its cache file is current: the table from the cache when
+// it is and can be read (false); otherwise the service's answer (true), whose record text is
+// written to the cache, and cacheWritten() runs when that write succeeded; on a refusal the
+// message and whatever the cache holds (false).
+bool readPictureServiceList(StrArray &target, const QString &table, const QString &cacheFile, bool cacheCurrent,
+                            const QString &operation, const QList<platform::soap::Arg> &args,
+                            const QString &refusedMessage, const std::function<void()> &cacheWritten)
 {
     if (cacheCurrent) {
         if (std::optional<StrArray> cached = readCache(cacheFile, table)) {
@@ -218,9 +219,10 @@ bool LoadDirInfo()
         // The stamp is recorded only with the list it belongs to.
         const QString stampText = accountStamp + QString::fromUtf16(kFieldEnd) + QString::fromUtf16(kRowEnd) + kDirTime
                                   + QString::fromUtf16(kTableEnd);
-        const bool downloaded = readTable(gstrDirInfo, kDirInfo, listFile, !download, QStringLiteral("GetDirInfo"),
-                                          {gUserName, credential(), accountLabel()}, dirInfoRefusedMessage(),
-                                          [&] { WriteTextFileEnciphered(stampText, stampFile); });
+        const bool downloaded = readPictureServiceList(
+            gstrDirInfo, kDirInfo, listFile, !download, QStringLiteral("GetDirInfo"),
+            {gUserName, credential(), accountLabel()}, dirInfoRefusedMessage(),
+            [&] { WriteTextFileEnciphered(stampText, stampFile); });
         if (downloaded)
             SetDownDirFlag(QStringLiteral("1"));
         return downloaded;
@@ -260,9 +262,9 @@ bool LoadDirFileInfo(const QString &albumId)
                 }
             }
         }
-        return readTable(gstrFileInfo, kFileInfo, cacheFile, !download, QStringLiteral("GetDirFileInfo"),
-                         {gUserName, credential(), accountLabel(), albumId}, fileInfoRefusedMessage(),
-                         [&] { recordAlbumStamp(albumId, stamp); });
+        return readPictureServiceList(gstrFileInfo, kFileInfo, cacheFile, !download, QStringLiteral("GetDirFileInfo"),
+                                      {gUserName, credential(), accountLabel(), albumId}, fileInfoRefusedMessage(),
+                                      [&] { recordAlbumStamp(albumId, stamp); });
     } catch (const platform::VbError &e) {
         reportReaderFailure(e);
         return false;

@@ -97,7 +97,10 @@ StrArray NullTable()
     return t;
 }
 
-bool IsNullTable(const StrArray &t) { return t.value(0, 0) == QStringView(kNullTable); }
+bool IsNullTable(const StrArray &t)
+{
+    return t.dims() != 2 || t.rows() == 0 || t.value(0, 0) == QStringView(kNullTable);
+}
 
 StrArray ParseTable(const QString &name, const QString &text) { return parseTable(name, text); }
 

@@ -25,7 +25,8 @@ inline constexpr char16_t kNullTable[] = u"null";
 
 // The 1 x 1 table array holding "null".
 StrArray NullTable();
-// True when t is a table array whose element (0, 0) holds "null".
+// True when t holds no table: element (0, 0) is "null", or t is not a two-dimensional array with
+// rows. Every "missing table" test of the program is this one.
 bool IsNullTable(const StrArray &t);
 
 // The table `name` of a record text, or the "null" table when the text holds none. The table is

@@ -41,7 +41,7 @@ StrArray freshTable()
 // The table of a settings file, or the "null" table when the file is missing or holds no
 // readable table of its name. File errors go to the caller; a table that does not parse counts
 // as damaged, like one that is missing from the file.
-StrArray readTable(const SettingsTable &s)
+StrArray readSettingsTable(const SettingsTable &s)
 {
     const QString text = ReadDatFileText(s.file);
     if (text.isEmpty())
@@ -78,7 +78,7 @@ QString getSetting(const SettingsTable &s, int id)
         return QString();
     if (!fileio::fileExists(s.file))
         s.create();
-    const StrArray t = readTable(s);
+    const StrArray t = readSettingsTable(s);
     if (IsNullTable(t))
         return QString();
     const QString key = QString::number(id);
@@ -96,7 +96,7 @@ bool setSetting(const SettingsTable &s, int id, const QString &value)
         platform::raiseError(platform::errInvalidArgument);
     if (!fileio::fileExists(s.file))
         s.create();
-    StrArray t = readTable(s);
+    StrArray t = readSettingsTable(s);
     // An unreadable file would otherwise stay damaged for good: start again from a new table. A
     // readable one that is merely short keeps what it holds.
     if (IsNullTable(t) || t.dims() != 2)

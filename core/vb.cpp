@@ -1,5 +1,7 @@
 #include "core/vb.h"
 
+#include "page_parser/number_rule.h"
+
 #include "platform/error.h"
 #include "platform/gbk.h"
 #include "platform/services.h"
@@ -178,79 +180,14 @@ QString ChrW(int code)
 
 namespace {
 
-bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
-
-// Reads a number in the classic literal forms: [sign] digits [. digits] [E|D [sign] digits],
-// or &H / &O prefixed integers. Returns true when the whole text (spaces around allowed) is one.
-bool parseNumber(const QString &text, double &out)
+std::u16string_view unitsOf(const QString &s)
 {
-    qsizetype i = 0, n = text.size();
-    while (i < n && isBlank(text[i]))
-        ++i;
-    while (n > i && isBlank(text[n - 1]))
-        --n;
-    if (i >= n)
-        return false;
-    if (text[i] == QLatin1Char('&') && i + 1 < n) {
-        const QChar k = text[i + 1].toUpper();
-        const int base = k == QLatin1Char('H') ? 16 : k == QLatin1Char('O') ? 8 : 0;
-        if (!base)
-            return false;
-        bool ok = false;
-        const qint64 v = text.mid(i + 2, n - i - 2).toLongLong(&ok, base);
-        if (!ok)
-            return false;
-        out = double(v);
-        return true;
-    }
-    QString t;
-    qsizetype j = i;
-    if (text[j] == QLatin1Char('+') || text[j] == QLatin1Char('-'))
-        t += text[j++];
-    bool digits = false;
-    while (j < n && (text[j].isDigit() || text[j] == QLatin1Char(','))) {
-        if (text[j] != QLatin1Char(',')) {
-            t += text[j];
-            digits = true;
-        }
-        ++j;
-    }
-    if (j < n && text[j] == QLatin1Char('.')) {
-        t += text[j++];
-        while (j < n && text[j].unicode() < 128 && text[j].isDigit()) {
-            t += text[j++];
-            digits = true;
-        }
-    }
-    if (!digits)
-        return false;
-    if (j < n && (text[j].toUpper() == QLatin1Char('E') || text[j].toUpper() == QLatin1Char('D'))) {
-        t += QLatin1Char('e');
-        ++j;
-        if (j < n && (text[j] == QLatin1Char('+') || text[j] == QLatin1Char('-')))
-            t += text[j++];
-        bool exp = false;
-        while (j < n && text[j].unicode() < 128 && text[j].isDigit()) {
-            t += text[j++];
-            exp = true;
-        }
-        if (!exp)
-            return false;
-    }
-    if (j != n)
-        return false;
-    bool ok = false;
-    out = t.toDouble(&ok);
-    return ok;
+    return {reinterpret_cast<const char16_t *>(s.utf16()), std::size_t(s.size())};
 }
 
 } // namespace
 
-bool IsNumeric(const QString &s)
-{
-    double v;
-    return parseNumber(s, v);
-}
+bool IsNumeric(const QString &s) { return numrule::parse(unitsOf(s)).has_value(); }
 
 double Val(const QString &s)
 {
@@ -263,29 +200,11 @@ double Val(const QString &s)
     qsizetype i = 0;
     const qsizetype n = t.size();
     if (n >= 2 && t[0] == QLatin1Char('&')) {
-        const QChar k = t[1].toUpper();
-        const int base = k == QLatin1Char('H') ? 16 : k == QLatin1Char('O') ? 8 : 0;
-        if (base) {
-            qsizetype j = 2;
-            qint64 v = 0;
-            while (j < n) {
-                const ushort u = t[j].unicode();
-                int d = -1;
-                if (u >= '0' && u <= '9')
-                    d = u - '0';
-                else if (base == 16 && u >= 'a' && u <= 'f')
-                    d = u - 'a' + 10;
-                else if (base == 16 && u >= 'A' && u <= 'F')
-                    d = u - 'A' + 10;
-                if (d < 0 || d >= base)
-                    break;
-                v = v * base + d;
-                ++j;
-            }
-            // Hexadecimal and octal literals of up to 16 bits are signed 16-bit values.
-            if (v <= 0xFFFF && v > 0x7FFF && j - 2 <= (base == 16 ? 4 : 6))
-                v -= 0x10000;
-            return double(v);
+        if (const int base = numrule::radixOf(t[1].unicode())) {
+            // The digits up to the first other character; a literal wider than 32 bits reads as 0.
+            std::size_t count = 0;
+            const std::optional<std::uint64_t> v = numrule::radixDigits(unitsOf(t), 2, base, count);
+            return v ? numrule::radixValue(*v).value_or(0) : 0;
         }
     }
     QString num;
@@ -353,10 +272,10 @@ qint64 CLngLong(double v)
 
 double CDbl(const QString &s)
 {
-    double v = 0;
-    if (!parseNumber(s, v))
+    const std::optional<double> v = numrule::parse(unitsOf(s));
+    if (!v)
         raiseError(13);
-    return v;
+    return *v;
 }
 
 double Int(double v) { return std::floor(v); }

@@ -1,5 +1,7 @@
 #include "page_parser/text.h"
 
+#include "page_parser/number_rule.h"
+
 #include <array>
 #include <cerrno>
 #include <cmath>
@@ -65,84 +67,6 @@ const std::array<char16_t, 0x10000> &upperTable()
     return *table;
 }
 
-bool isBlank(char16_t c) { return c == u' ' || c == u'\t'; }
-
-// The whole text (blanks around allowed) as one number in the classic literal forms.
-bool parseNumber(View text, double &out)
-{
-    std::size_t i = 0, n = text.size();
-    while (i < n && isBlank(text[i]))
-        ++i;
-    while (n > i && isBlank(text[n - 1]))
-        --n;
-    if (i >= n)
-        return false;
-    if (text[i] == u'&' && i + 1 < n) {
-        const char16_t k = upperUnit(text[i + 1]);
-        const int base = k == u'H' ? 16 : k == u'O' ? 8 : 0;
-        if (!base || i + 2 >= n)
-            return false;
-        std::uint64_t v = 0;
-        for (std::size_t j = i + 2; j < n; ++j) {
-            const char16_t c = text[j];
-            int d = -1;
-            if (c >= u'0' && c <= u'9')
-                d = c - u'0';
-            else if (base == 16 && upperUnit(c) >= u'A' && upperUnit(c) <= u'F')
-                d = upperUnit(c) - u'A' + 10;
-            if (d < 0 || d >= base || v > (UINT64_MAX >> 4))
-                return false;
-            v = v * base + d;
-        }
-        out = static_cast<double>(v);
-        return true;
-    }
-    std::string t;
-    std::size_t j = i;
-    if (text[j] == u'+' || text[j] == u'-')
-        t += static_cast<char>(text[j++]);
-    bool digits = false;
-    while (j < n && (isDigit(text[j]) || text[j] == u',')) {
-        if (text[j] != u',') {
-            t += static_cast<char>(text[j]);
-            digits = true;
-        }
-        ++j;
-    }
-    if (j < n && text[j] == u'.') {
-        t += '.';
-        ++j;
-        while (j < n && isDigit(text[j])) {
-            t += static_cast<char>(text[j++]);
-            digits = true;
-        }
-    }
-    if (!digits)
-        return false;
-    if (j < n && (upperUnit(text[j]) == u'E' || upperUnit(text[j]) == u'D')) {
-        t += 'e';
-        ++j;
-        if (j < n && (text[j] == u'+' || text[j] == u'-'))
-            t += static_cast<char>(text[j++]);
-        bool exp = false;
-        while (j < n && isDigit(text[j])) {
-            t += static_cast<char>(text[j++]);
-            exp = true;
-        }
-        if (!exp)
-            return false;
-    }
-    if (j != n)
-        return false;
-    // strtod reads "." as the decimal point in the C locale this library never changes.
-    errno = 0;
-    char *end = nullptr;
-    const double v = std::strtod(t.c_str(), &end);
-    if (end != t.c_str() + t.size() || errno == ERANGE || !std::isfinite(v))
-        return false;
-    out = v;
-    return true;
-}
 
 } // namespace
 
@@ -217,17 +141,14 @@ View trim(View s)
 
 bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-bool isNumeric(View s)
-{
-    double v;
-    return parseNumber(s, v);
-}
+bool isNumeric(View s) { return numrule::parse(s).has_value(); }
 
 std::optional<std::int16_t> toInt16(View s)
 {
-    double v;
-    if (!parseNumber(s, v))
+    const std::optional<double> parsed = numrule::parse(s);
+    if (!parsed)
         return std::nullopt;
+    const double v = *parsed;
     const double r = v - std::floor(v) == 0.5 ? 2.0 * std::round(v / 2.0) : std::round(v);
     if (!(r >= -32768.0 && r <= 32767.0))
         return std::nullopt;

@@ -13,7 +13,9 @@
 #include <net/if.h>
 #include <netinet/in.h>
 #include <random>
+#include <cerrno>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -145,30 +147,6 @@ public:
     }
 };
 
-class RealInstanceLock final : public InstanceLockSeam {
-public:
-    bool acquire() override
-    {
-        if (m_fd >= 0)
-            return true;
-        // An advisory lock on a file: the kernel drops it when the process ends in any way,
-        // so a killed copy never leaves the lock behind.
-        const QString path = QDir::tempPath() + QStringLiteral("/kestrune-%1.lock").arg(getuid());
-        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (fd < 0)
-            return true; // without a lock file the check cannot refuse anyone
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            ::close(fd);
-            return false;
-        }
-        m_fd = fd;
-        return true;
-    }
-
-private:
-    int m_fd = -1;
-};
-
 NullMessageBox g_nullMessageBox;
 NullDialogs g_nullDialogs;
 MemoryClipboard g_memoryClipboard;
@@ -207,8 +185,64 @@ ExitSeam &realExit()
 }
 InstanceLockSeam &realInstanceLock()
 {
-    static RealInstanceLock l;
+    static FileInstanceLock l(instanceLockPath());
     return l;
+}
+
+namespace {
+// A folder of this user, not a link, that nobody else may enter.
+bool isPrivateDir(const QByteArray &path, bool fixMode)
+{
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+        return false;
+    if ((st.st_mode & 077) == 0)
+        return true;
+    return fixMode && ::chmod(path.constData(), 0700) == 0;
+}
+} // namespace
+
+QString userRuntimeDir()
+{
+    const QByteArray xdg = qgetenv("XDG_RUNTIME_DIR");
+    if (!xdg.isEmpty() && isPrivateDir(xdg, false))
+        return QFile::decodeName(xdg);
+    const QString own = QDir::tempPath() + QStringLiteral("/kestrune-runtime-%1").arg(::getuid());
+    const QByteArray path = QFile::encodeName(own);
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+        return QString();
+    // A folder someone else made under this name first is not ours to use.
+    return isPrivateDir(path, true) ? own : QString();
+}
+
+QString instanceLockPath()
+{
+    const QString dir = userRuntimeDir();
+    return dir.isEmpty() ? QString() : dir + QStringLiteral("/kestrune.lock");
+}
+
+FileInstanceLock::~FileInstanceLock()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool FileInstanceLock::acquire()
+{
+    if (m_fd >= 0)
+        return true;
+    if (m_path.isEmpty())
+        return true; // without a private place for the lock the check cannot refuse anyone
+    const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return true;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    (void)::fchmod(fd, 0600);
+    m_fd = fd;
+    return true;
 }
 
 Services &services() { return g_services; }

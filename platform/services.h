@@ -155,6 +155,30 @@ public:
     virtual bool acquire() = 0;
 };
 
+// The user's own runtime folder: $XDG_RUNTIME_DIR when it is a folder of this user that only
+// the user may enter, otherwise a folder "kestrune-runtime-<uid>" in the temporary folder,
+// created owner-only (and refused when someone else made it first). "" when neither is usable.
+QString userRuntimeDir();
+
+// The one-copy lock on a file: an advisory lock that the kernel drops when the process ends in
+// any way, so a killed copy never leaves it behind. The file is created owner-only and never
+// followed through a symbolic link. A lock that cannot be set up refuses nobody.
+class FileInstanceLock final : public InstanceLockSeam {
+public:
+    explicit FileInstanceLock(QString path) : m_path(std::move(path)) {}
+    ~FileInstanceLock() override;
+    FileInstanceLock(const FileInstanceLock &) = delete;
+    FileInstanceLock &operator=(const FileInstanceLock &) = delete;
+    bool acquire() override;
+    const QString &path() const { return m_path; }
+
+private:
+    QString m_path;
+    int m_fd = -1;
+};
+// The lock file of the program in the user's runtime folder.
+QString instanceLockPath();
+
 // ---- the set of seams -----------------------------------------------------------------------
 struct Services {
     MessageBoxSeam *messageBox = nullptr;

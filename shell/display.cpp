@@ -1,6 +1,8 @@
 #include "shell/display.h"
 
+#include "core/steps.h"
 #include "core/vb.h"
+#include "shell/controls.h"
 #include "platform/gui/form.h"
 
 #include <QVariant>
@@ -57,12 +59,30 @@ ScaledControl scaleLoginControl(const QString &kindName, const QRectF &rect, dou
     return out;
 }
 
+namespace {
+struct TwipsPerPixel {
+    double x = platform::twipsPerPixel;
+    double y = platform::twipsPerPixel;
+};
+TwipsPerPixel screenTwipsPerPixel()
+{
+    const platform::ScreenMetrics m = platform::screen().metrics();
+    TwipsPerPixel t;
+    if (m.twipsPerPixelX > 0)
+        t.x = m.twipsPerPixelX;
+    if (m.twipsPerPixelY > 0)
+        t.y = m.twipsPerPixelY;
+    return t;
+}
+} // namespace
+
 void setTwipsRect(QWidget *w, const QRectF &twips)
 {
     w->setProperty("twipsRect", twips);
-    const auto px = [](double t) { return int(std::lround(t / platform::twipsPerPixel)); };
-    w->setGeometry(px(twips.left()), px(twips.top()), std::max(0, px(twips.width())),
-                   std::max(0, px(twips.height())));
+    const TwipsPerPixel t = screenTwipsPerPixel();
+    const auto px = [](double v, double perPixel) { return int(std::lround(v / perPixel)); };
+    w->setGeometry(px(twips.left(), t.x), px(twips.top(), t.y), std::max(0, px(twips.width(), t.x)),
+                   std::max(0, px(twips.height(), t.y)));
 }
 
 QRectF twipsRect(const QWidget *w)
@@ -71,8 +91,30 @@ QRectF twipsRect(const QWidget *w)
     if (v.isValid())
         return v.toRectF();
     const QRect g = w->geometry();
-    const double t = platform::twipsPerPixel;
-    return QRectF(g.x() * t, g.y() * t, g.width() * t, g.height() * t);
+    const TwipsPerPixel t = screenTwipsPerPixel();
+    return QRectF(g.x() * t.x, g.y() * t.y, g.width() * t.x, g.height() * t.y);
+}
+
+void scaleWindow(QWidget *window, ScaleRule rule, double sx, double sy)
+{
+    core::runStep([&] {
+        const QRectF own = twipsRect(window);
+        window->setMinimumSize(0, 0);
+        window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setTwipsRect(window, QRectF(own.topLeft(), QSizeF(own.width() * sx, own.height() * sy)));
+        window->setFixedSize(window->size());
+    });
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        const QString k = controlKind(w);
+        if (k.isEmpty())
+            continue; // a part of a control, not a control of the window
+        core::runStep([&] {
+            const ScaledControl s = rule(k, twipsRect(w), sx, sy);
+            setTwipsRect(w, s.rect);
+            if (s.fontDelta)
+                addFontPoints(w, s.fontDelta);
+        });
+    }
 }
 
 void setControlKind(QWidget *w, const QString &kindName) { w->setProperty("controlKind", kindName); }

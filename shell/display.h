@@ -50,8 +50,15 @@ ScaledControl scaleSplashControl(const QString &kindName, const QRectF &rect, do
 // width; those and combo boxes keep their height. Fonts stay.
 ScaledControl scaleLoginControl(const QString &kindName, const QRectF &rect, double sx, double sy);
 
+using ScaleRule = ScaledControl (*)(const QString &kindName, const QRectF &rect, double sx, double sy);
+// Scales a window laid out in twips: its own size by sx and sy (it keeps a fixed size), then
+// every control of it that has a kind by rule, each on its own: a control the rule cannot
+// change is passed over.
+void scaleWindow(QWidget *window, ScaleRule rule, double sx, double sy);
+
 // Controls keep their design rectangle in twips, so that repeated scaling and arithmetic in
-// twips lose nothing to pixel rounding. The widget is placed at 15 twips per pixel.
+// twips lose nothing to pixel rounding. The widget is placed at the screen's twips per pixel
+// (15 at 96 DPI, 12 at 120 DPI), as the classic screen measures twips.
 void setTwipsRect(QWidget *w, const QRectF &twips);
 QRectF twipsRect(const QWidget *w);
 // The kind a control was given (see kind::), "" when none.

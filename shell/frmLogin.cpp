@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/steps.h"
 #include "core/utilities.h"
 #include "core/vb.h"
 #include "platform/error.h"
@@ -196,50 +197,33 @@ void frmLogin::Form_Load()
 
 void frmLogin::ScaleLoginControls()
 {
-    const auto skip = [](auto &&f) {
-        try {
-            f();
-        } catch (...) {
-        }
-    };
     const double sx = gdblScaleX, sy = gdblScaleY;
-    skip([&] {
-        const QRectF own = twipsRect(this);
-        setMinimumSize(0, 0);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        setTwipsRect(this, QRectF(own.topLeft(), QSizeF(own.width() * sx, own.height() * sy)));
-        setFixedSize(size());
-    });
-    for (QWidget *w : findChildren<QWidget *>()) {
-        const QString k = controlKind(w);
-        if (k.isEmpty())
-            continue; // a part of a control, not a control of the window
-        skip([&] { setTwipsRect(w, scaleLoginControl(k, twipsRect(w), sx, sy).rect); });
-    }
+    scaleWindow(this, scaleLoginControl, sx, sy);
+    // Then the controls that follow their neighbours; each one that fails is passed over.
     const auto setLeft = [](QWidget *w, double left) {
         QRectF r = twipsRect(w);
         r.moveLeft(left);
         setTwipsRect(w, r);
     };
     const auto right = [](QWidget *w) { return twipsRect(w).left() + twipsRect(w).width(); };
-    skip([&] { setLeft(cobUser, right(lab[0]) + 5); });
-    skip([&] { setLeft(txtPassword, twipsRect(cobUser).left()); });
-    skip([&] { setLeft(labRegister, right(cobUser) + 5); });
-    skip([&] { setLeft(labForgetPsw, twipsRect(labRegister).left()); });
-    skip([&] {
+    core::runStep([&] { setLeft(cobUser, right(lab[0]) + 5); });
+    core::runStep([&] { setLeft(txtPassword, twipsRect(cobUser).left()); });
+    core::runStep([&] { setLeft(labRegister, right(cobUser) + 5); });
+    core::runStep([&] { setLeft(labForgetPsw, twipsRect(labRegister).left()); });
+    core::runStep([&] {
         QRectF r = twipsRect(Shape1);
         r.setWidth(right(labForgetPsw) + 15 - r.left());
         setTwipsRect(Shape1, r);
     });
-    skip([&] { setLeft(cheSavePsw, twipsRect(lab[0]).left()); });
-    skip([&] { setLeft(labSavePsw, right(cheSavePsw) + 2); });
-    skip([&] {
+    core::runStep([&] { setLeft(cheSavePsw, twipsRect(lab[0]).left()); });
+    core::runStep([&] { setLeft(labSavePsw, right(cheSavePsw) + 2); });
+    core::runStep([&] {
         QRectF r = twipsRect(Web1);
         r.setWidth(r.width() + 2);
         setTwipsRect(Web1, r);
     });
-    skip([&] { addFontPoints(cmdLogin, -1); });
-    skip([&] { addFontPoints(cmdEnd, -1); });
+    core::runStep([&] { addFontPoints(cmdLogin, -1); });
+    core::runStep([&] { addFontPoints(cmdEnd, -1); });
 }
 
 void frmLogin::Timer1_Timer()
@@ -310,7 +294,7 @@ void frmLogin::cobUser_Click()
 void frmLogin::userTextChanged(const QString &text)
 {
     // A saved digest belongs to the user it was saved for: another name never sends it.
-    if (!labSavePaw->text().isEmpty() && login::userNameOf(text) != m_digestUser)
+    if (!labSavePaw->text().isEmpty() && !login::ownsSavedDigest(text, m_digestUser))
         txtPassword->setText(QString());
 }
 
@@ -373,36 +357,24 @@ private:
 
 void frmLogin::cmdLogin_Click()
 {
+    const QString userText = cobUser->currentText();
+    login::Start start;
     try {
-        gblnSmallScreen = isSmallScreen(platform::screen().metrics());
-        core::SetGlobalSetting(core::gcsSmallScreen, gblnSmallScreen ? QStringLiteral("0") : QString());
+        start = login::startLogin(userText, txtPassword->text());
     } catch (const platform::VbError &e) {
         login::reportFailure(e.number(), e.description());
         restore(true);
         return;
     }
-
-    const QString userText = cobUser->currentText();
-    const login::InputCheck check = login::checkInput(userText, txtPassword->text());
-    if (!check.ok) {
-        platform::MsgBox(check.message, platform::vbInformation, login::titleText());
-        if (check.focusUser) {
+    if (!start.input.ok) {
+        platform::MsgBox(start.input.message, platform::vbInformation, login::titleText());
+        if (start.input.focusUser) {
             cobUser->setFocus();
-            if (check.selectText)
+            if (start.input.selectText)
                 cobUser->lineEdit()->selectAll();
         } else {
             txtPassword->setFocus();
         }
-        return;
-    }
-    gUserName = login::userNameOf(userText);
-
-    QString label;
-    try {
-        label = core::GetUserSetting(core::ucsHostLabel);
-    } catch (const platform::VbError &e) {
-        login::reportFailure(e.number(), e.description());
-        restore(true);
         return;
     }
 
@@ -413,7 +385,8 @@ void frmLogin::cmdLogin_Click()
     LoginWindowUi ui(*this);
     login::Request request;
     try {
-        request = login::buildRequest(userText, txtPassword->text(), labSavePaw->text(), m_digestUser, label, ui);
+        request = login::buildRequest(userText, txtPassword->text(), labSavePaw->text(), m_digestUser,
+                                      start.savedLabel, ui);
     } catch (const platform::VbError &e) {
         // Nothing is sent when the request cannot be built whole.
         login::reportFailure(e.number(), e.description());

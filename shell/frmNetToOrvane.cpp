@@ -42,17 +42,7 @@ void frmNetToOrvane::Form_Load()
         const DisplayValues v = displayValuesFor(m);
         gdblScaleX = v.scaleX;
         gdblScaleY = v.scaleY;
-        const QRectF own = twipsRect(this);
-        setMinimumSize(0, 0);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        setTwipsRect(this, QRectF(own.topLeft(), QSizeF(own.width() * gdblScaleX, own.height() * gdblScaleY)));
-        setFixedSize(size());
-        for (QWidget *w : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-            const ScaledControl s = scaleSplashControl(controlKind(w), twipsRect(w), gdblScaleX, gdblScaleY);
-            setTwipsRect(w, s.rect);
-            if (s.fontDelta)
-                addFontPoints(w, s.fontDelta);
-        }
+        scaleWindow(this, scaleSplashControl, gdblScaleX, gdblScaleY);
     }
     centreOnScreen();
 }

@@ -1,20 +1,15 @@
 #include "shell/loginlist.h"
 
+#include "core/recordtext.h"
+
 namespace shell::loginlist {
 
 QString tableName() { return QStringLiteral("LoginList"); }
 
-namespace {
-bool isNullTable(const StrArray &t)
-{
-    return t.dims() != 2 || t.rows() == 0 || t.value(0, 0) == QLatin1String("null");
-}
-} // namespace
-
 QStringList usersOf(const StrArray &table)
 {
     QStringList users;
-    if (isNullTable(table))
+    if (core::IsNullTable(table))
         return users;
     for (qsizetype r = 0; r < table.rows(); ++r)
         users << table.value(r, 1);
@@ -24,7 +19,7 @@ QStringList usersOf(const StrArray &table)
 SavedPassword savedPasswordOf(const StrArray &rows, const QString &machineCode)
 {
     SavedPassword out;
-    if (isNullTable(rows))
+    if (core::IsNullTable(rows))
         return out;
     if (rows.value(0, 0) != machineCode)
         return out;
@@ -41,7 +36,7 @@ StrArray withEntry(const StrArray &table, const QString &machineCode, const QStr
 {
     StrArray t;
     // A table of another shape than five fields a row cannot take an entry: start a new list.
-    if (isNullTable(table) || table.cols() != kFields) {
+    if (core::IsNullTable(table) || table.cols() != kFields) {
         t = StrArray::table(2, kFields);
     } else {
         t = table;

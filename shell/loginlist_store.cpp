@@ -6,7 +6,9 @@
 #include "core/globals.h"
 #include "core/machineid.h"
 #include "core/paths.h"
+#include "core/recordtext.h"
 #include "core/settings.h"
+#include "core/steps.h"
 #include "core/tablestore.h"
 #include "core/vb.h"
 #include "platform/error.h"
@@ -28,38 +30,27 @@ QStringList savedUsers()
 SavedPassword savedPasswordFor(const QString &userText)
 {
     const StrArray rows = core::SelectRows(core::paths::savedLoginsFile(), tableName(), 1, userText);
-    if (rows.value(0, 0) == QLatin1String("null"))
+    if (core::IsNullTable(rows))
         return {};
     return savedPasswordOf(rows, thisMachineCode());
 }
 
-namespace {
-// Runs one step of the entry's saving; a failing step is passed over and the next one runs.
-template <class F>
-void step(F &&f)
-{
-    try {
-        f();
-    } catch (const platform::VbError &) {
-    }
-}
-} // namespace
-
+// Each step that fails is passed over and the next one runs.
 void SaveLoginEntry(const QString &label, const QString &digest, bool savePassword)
 {
-    step([] { core::CreateAppFolders(); });
+    core::runStep([] { core::CreateAppFolders(); });
     const QString kept = savePassword ? digest : QString();
     const QString path = core::paths::savedLoginsFile();
     StrArray old;
-    step([&] {
+    core::runStep([&] {
         if (core::fileio::fileExists(path))
             old = core::ReadTableFile(path, tableName());
     });
     QString machineCode;
-    step([&] { machineCode = thisMachineCode(); });
+    core::runStep([&] { machineCode = thisMachineCode(); });
     const StrArray table = withEntry(old, machineCode, gUserName, kept, label);
-    step([&] { core::WriteTableFile(table, path, tableName()); });
-    step([&] { core::SetGlobalSetting(core::gcsLastHostLabel, label); });
+    core::runStep([&] { core::WriteTableFile(table, path, tableName()); });
+    core::runStep([&] { core::SetGlobalSetting(core::gcsLastHostLabel, label); });
 }
 
 } // namespace shell::loginlist

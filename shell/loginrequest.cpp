@@ -13,6 +13,7 @@
 #include "core/webservice.h"
 #include "platform/error.h"
 #include "platform/services.h"
+#include "shell/display.h"
 
 #include <cmath>
 
@@ -52,10 +53,15 @@ QString passwordDigest(const QString &password)
     return vb::Mid(m, 1, 3) + right + left + vb::Mid(m, 31, 2);
 }
 
+bool ownsSavedDigest(const QString &userText, const QString &savedFor)
+{
+    return !savedFor.isEmpty() && userNameOf(userText) == savedFor;
+}
+
 QString digestFor(const QString &user, const QString &savedDigest, const QString &savedFor,
                   const QString &password)
 {
-    if (!savedDigest.isEmpty() && savedFor == user)
+    if (!savedDigest.isEmpty() && ownsSavedDigest(user, savedFor))
         return savedDigest;
     return passwordDigest(password);
 }
@@ -104,7 +110,7 @@ QString recordTextOf(const QString &answer)
 
 AccountCheck checkAccount(const StrArray &userInfo)
 {
-    if (userInfo.dims() != 2 || userInfo.rows() == 0 || userInfo.value(0, 0) == QLatin1String("null"))
+    if (core::IsNullTable(userInfo))
         return AccountCheck::Unusable;
     if (userInfo.cols() <= kLastAccountCell)
         return AccountCheck::Unusable;
@@ -129,7 +135,7 @@ std::vector<Announcement> announcementsOf(const StrArray &sysInfo, const StrArra
                                           const QString &user, const QString &serverName)
 {
     std::vector<Announcement> out;
-    if (sysInfo.dims() != 2 || sysInfo.rows() == 0 || sysInfo.value(0, 0) == QLatin1String("null"))
+    if (core::IsNullTable(sysInfo))
         return out;
     // A row counts only with both its switch and its text cell; a table cut short is off there.
     const auto on = [&sysInfo](int row) {
@@ -155,9 +161,9 @@ std::vector<Announcement> announcementsOf(const StrArray &sysInfo, const StrArra
 Failure failureOf(int number, const QString &description)
 {
     Failure f;
-    if (InStr(description, QStringLiteral("WSDLReader")) > 0) {
+    if (core::isUnreachableFailure(description)) {
         f.netError = true;
-    } else if (InStr(vb::LCase(description), QStringLiteral("connection time out")) > 0) {
+    } else if (core::isTimeOutFailure(description)) {
         f.message = QStringLiteral("抱歉，网络繁忙，请稍后再重新登录...");
     } else {
         f.message = QStringLiteral("错误:") + QString::number(number) + description +
@@ -167,6 +173,19 @@ Failure failureOf(int number, const QString &description)
 }
 
 // ---- the login as a whole ----
+
+Start startLogin(const QString &userText, const QString &password)
+{
+    Start start;
+    gblnSmallScreen = isSmallScreen(platform::screen().metrics());
+    core::SetGlobalSetting(core::gcsSmallScreen, gblnSmallScreen ? QStringLiteral("0") : QString());
+    start.input = checkInput(userText, password);
+    if (!start.input.ok)
+        return start;
+    gUserName = userNameOf(userText);
+    start.savedLabel = core::GetUserSetting(core::ucsHostLabel);
+    return start;
+}
 
 Request buildRequest(const QString &typedUser, const QString &password, const QString &savedDigest,
                      const QString &savedFor, const QString &savedLabel, LoginUi &ui)

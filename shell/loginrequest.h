@@ -94,6 +94,14 @@ public:
     virtual void loggedIn() = 0;
 };
 
+// Steps 1 to 5 of a login, before anything is sent: the screen size (global setting 2), the
+// input checks, gUserName and the user's saved host label. A failing setting is thrown.
+struct Start {
+    InputCheck input;   // !input.ok: refused, nothing else was done
+    QString savedLabel; // the user's saved host label ("" when none)
+};
+Start startLogin(const QString &userText, const QString &password);
+
 // The six arguments of LoginSoft2 and what the login keeps of them.
 struct Request {
     QString user;        // gUserName
@@ -106,8 +114,11 @@ struct Request {
     QString savedLabel;  // the user's saved host label ("" when none)
     QString typedUser;   // the user box's text as typed, for messages
 };
-// The digest a login sends: the saved one when it was saved for this user, else the digest of
-// the typed password.
+// The owner rule of a saved digest: it belongs to the user it was chosen for (savedFor, as user
+// names are sent) and to nobody else, whatever the user box says now.
+bool ownsSavedDigest(const QString &userText, const QString &savedFor);
+// The digest a login sends: the saved one when user owns it, else the digest of the typed
+// password.
 QString digestFor(const QString &user, const QString &savedDigest, const QString &savedFor,
                   const QString &password);
 // Takes the machine's address (progress 20 %), the digest (digestFor), the machine code (30 %) and

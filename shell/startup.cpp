@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/machineid.h"
 #include "core/settings.h"
+#include "core/steps.h"
 #include "core/vb.h"
 #include "platform/gui/form.h"
 #include "platform/services.h"
@@ -47,10 +48,7 @@ bool Main()
         platform::End();
         return false;
     }
-    try {
-        core::setStartupValues();
-    } catch (...) {
-    }
+    core::runStep([] { core::setStartupValues(); }); // a failure here is passed over silently
     QString mark = QStringLiteral("0");
     QString setting0;
     startupStep([&] { setting0 = core::GetGlobalSetting(core::gcsMachineMark); });

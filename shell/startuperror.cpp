@@ -1,5 +1,6 @@
 #include "shell/startuperror.h"
 
+#include "core/steps.h"
 #include "platform/error.h"
 #include "platform/services.h"
 
@@ -12,14 +13,9 @@ QString startupErrorText(int number, const QString &description)
 
 void startupStep(const std::function<void()> &step)
 {
-    try {
-        step();
-    } catch (const platform::VbError &e) {
+    core::runStep(step, [](const platform::VbError &e) {
         platform::MsgBox(startupErrorText(e.number(), e.description()), platform::vbInformation, QString());
-    } catch (const std::exception &e) {
-        platform::MsgBox(startupErrorText(platform::errInvalidArgument, QString::fromLocal8Bit(e.what())),
-                         platform::vbInformation, QString());
-    }
+    });
 }
 
 } // namespace shell

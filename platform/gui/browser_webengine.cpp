@@ -1,14 +1,18 @@
 // The browser control's page over Qt WebEngine.
 #include "platform/gui/browser.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <optional>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -61,10 +65,100 @@ std::optional<QByteArray> undeclaredLocalPage(const QUrl &url)
 
 class WebEngineBrowserPage final : public BrowserPage {
 public:
+    // The engine itself starts with the first page of the process (a shown view makes one), which
+    // takes a good part of a second. So the first view and its page are made once their place in
+    // the window has been painted (or after a short wait when it is not shown, or at once when
+    // something needs them): the first window shows without waiting for the engine. Later views
+    // are made at once.
     explicit WebEngineBrowserPage(QWidget *parent) : BrowserPage(parent)
     {
-        m_view = new QWebEngineView(parent);
+        m_place = new QWidget(parent);
+        auto *layout = new QVBoxLayout(m_place);
+        layout->setContentsMargins(0, 0, 0, 0);
+        if (s_engineStarted)
+            page();
+        else
+            m_place->installEventFilter(this);
+    }
+    ~WebEngineBrowserPage() override
+    {
+        // Nothing is reported from a page that is going away.
+        disconnect(this, nullptr, nullptr, nullptr);
+        delete m_page;
+    }
+
+    QWidget *view() override { return m_place; }
+    void load(const QUrl &url) override
+    {
+        if (!m_page) {
+            m_pendingUrl = url;
+            if (!m_startScheduled) {
+                m_startScheduled = true;
+                QTimer::singleShot(kStartWait, this, [this] { page(); });
+            }
+            return;
+        }
+        m_contentUrl.clear();
+        if (std::optional<QByteArray> bytes = undeclaredLocalPage(url)) {
+            m_contentUrl = url;
+            m_page->setContent(*bytes, QStringLiteral("text/html;charset=GBK"), url);
+            return;
+        }
+        m_page->load(url);
+    }
+    void reload() override
+    {
+        if (!m_contentUrl.isEmpty())
+            load(m_contentUrl); // read the file again
+        else
+            page()->triggerAction(QWebEnginePage::Reload);
+    }
+    void stop() override
+    {
+        if (m_page)
+            m_page->triggerAction(QWebEnginePage::Stop);
+        else
+            m_pendingUrl.clear();
+    }
+    QUrl url() const override { return m_page ? m_page->url() : m_pendingUrl; }
+    QString title() const override { return m_page ? m_page->title() : QString(); }
+    void setSilent(bool silent) override
+    {
+        m_silent = silent;
+        if (m_page)
+            m_page->silent = silent;
+    }
+    void runScript(const QString &script, ScriptCallback done) override
+    {
+        page()->runJavaScript(script, [done = std::move(done)](const QVariant &v) { done(v); });
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The view's place has been painted: the view and page follow once the event loop turns again.
+        if (watched == m_place && event->type() == QEvent::Paint && !m_page && !m_pendingUrl.isEmpty())
+            QTimer::singleShot(0, this, [this] { page(); });
+        return BrowserPage::eventFilter(watched, event);
+    }
+
+private:
+    // How long the first page waits for its view to be painted.
+    static constexpr int kStartWait = 300;
+    static inline bool s_engineStarted = false;
+
+    // The page, made (and sent to the address asked for meanwhile) on first need.
+    QuietablePage *page()
+    {
+        if (m_page)
+            return m_page;
+        if (m_place)
+            m_place->removeEventFilter(this);
+        s_engineStarted = true;
+        m_view = new QWebEngineView(m_place);
+        if (m_place)
+            m_place->layout()->addWidget(m_view);
         m_page = new QuietablePage(QWebEngineProfile::defaultProfile(), this);
+        m_page->silent = m_silent;
         // What the browser falls back on for pages that declare no character set.
         m_page->settings()->setDefaultTextEncoding(QStringLiteral("GBK"));
         // The program's own pages are local files that show pictures from the maker's servers
@@ -80,44 +174,13 @@ public:
         connect(m_page, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest &request) {
             // Not opening the request in a page refuses the window.
             if (auto *target = dynamic_cast<WebEngineBrowserPage *>(requestNewWindow(request.requestedUrl())))
-                request.openIn(target->m_page);
+                request.openIn(target->page());
         });
-    }
-    ~WebEngineBrowserPage() override
-    {
-        // Nothing is reported from a page that is going away.
-        disconnect(this, nullptr, nullptr, nullptr);
-        delete m_page;
+        if (!m_pendingUrl.isEmpty())
+            load(std::exchange(m_pendingUrl, QUrl()));
+        return m_page;
     }
 
-    QWidget *view() override { return m_view; }
-    void load(const QUrl &url) override
-    {
-        m_contentUrl.clear();
-        if (std::optional<QByteArray> bytes = undeclaredLocalPage(url)) {
-            m_contentUrl = url;
-            m_page->setContent(*bytes, QStringLiteral("text/html;charset=GBK"), url);
-            return;
-        }
-        m_page->load(url);
-    }
-    void reload() override
-    {
-        if (!m_contentUrl.isEmpty())
-            load(m_contentUrl); // read the file again
-        else
-            m_page->triggerAction(QWebEnginePage::Reload);
-    }
-    void stop() override { m_page->triggerAction(QWebEnginePage::Stop); }
-    QUrl url() const override { return m_page->url(); }
-    QString title() const override { return m_page->title(); }
-    void setSilent(bool silent) override { m_page->silent = silent; }
-    void runScript(const QString &script, ScriptCallback done) override
-    {
-        m_page->runJavaScript(script, [done = std::move(done)](const QVariant &v) { done(v); });
-    }
-
-private:
     void pageLoaded(bool ok)
     {
         const QUrl url = m_page->url();
@@ -139,8 +202,12 @@ private:
     }
 
     QUrl m_contentUrl; // the local page handed over as GBK content, if that is what is shown
+    QUrl m_pendingUrl; // the address asked for before the page was made
+    bool m_startScheduled = false;
+    bool m_silent = false;
+    QPointer<QWidget> m_place; // where the view goes
     QPointer<QWebEngineView> m_view;
-    QuietablePage *m_page;
+    QuietablePage *m_page = nullptr;
 };
 
 } // namespace

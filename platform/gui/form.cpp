@@ -7,11 +7,29 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QTimer>
 
 namespace platform {
 namespace {
 FormBase::ModalHandler g_modalHandler;
+int g_loadedForms = 0;
+std::function<void()> g_lastFormUnloaded;
+
+void formUnloaded()
+{
+    if (--g_loadedForms > 0 || !g_lastFormUnloaded || !QCoreApplication::instance())
+        return;
+    // Checked again from the event loop: the window being unloaded may be about to open the
+    // next one (the splash opens the login window right after it closes).
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        if (g_loadedForms == 0 && g_lastFormUnloaded)
+            g_lastFormUnloaded();
+    });
 }
+} // namespace
+
+int loadedFormCount() { return g_loadedForms; }
+void setLastFormUnloadedHandler(std::function<void()> handler) { g_lastFormUnloaded = std::move(handler); }
 
 void setTwipsGeometry(QWidget *w, int left, int top, int width, int height)
 {
@@ -22,9 +40,14 @@ FormBase::FormBase(QWidget *parent) : QDialog(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    ++g_loadedForms;
 }
 
-FormBase::~FormBase() = default;
+FormBase::~FormBase()
+{
+    if (!m_unloading)
+        formUnloaded();
+}
 
 void FormBase::setModalHandler(ModalHandler handler) { g_modalHandler = std::move(handler); }
 const FormBase::ModalHandler &FormBase::modalHandler() { return g_modalHandler; }
@@ -70,6 +93,7 @@ bool FormBase::Unload(int mode)
         return false;
     m_unloading = true;
     detachInstance();
+    formUnloaded();
     if (m_modalDepth > 0 && !g_modalHandler)
         done(0);
     hide();

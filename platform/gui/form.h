@@ -107,4 +107,12 @@ private:
 // Deletes the windows that were unloaded (their deletion waits for the event loop otherwise).
 void flushUnloadedForms();
 
+// Windows that are loaded (created and not yet unloaded), shown or hidden. The process lives
+// while one is loaded.
+int loadedFormCount();
+// Runs once the last loaded window has been unloaded and, when control returns to the event
+// loop, no other window has been loaded in the meantime (a window that opens the next one
+// before it closes itself does not end the program). The program quits its event loop there.
+void setLastFormUnloadedHandler(std::function<void()> handler);
+
 } // namespace platform

@@ -1,9 +1,11 @@
 #include "platform/gui/real_services.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QClipboard>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileDialog>
 #include <QFont>
 #include <QFontDatabase>
@@ -241,6 +243,50 @@ void installRealServices()
     s.random = &realRandom();
     s.instanceLock = &realInstanceLock();
     install(s);
+}
+
+namespace {
+QtMessageHandler g_previousHandler = nullptr;
+
+// Notices of the browser engine's start that say nothing about the program: the sandbox left
+// off on request, and the graphics set-up on machines without hardware rendering (the engine
+// then draws in software).
+bool isEngineStartNotice(const QString &text)
+{
+    static const QStringList notices{
+        QStringLiteral("Sandboxing disabled by user."),
+        QStringLiteral("WebEngineContext used before QtWebEngineCore::initialize() or OpenGL context creation failed."),
+        QStringLiteral("No suitable graphics backend found"),
+    };
+    return notices.contains(text.trimmed());
+}
+
+void quietEngineNotices(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if ((type == QtInfoMsg || type == QtWarningMsg) && isEngineStartNotice(text))
+        return;
+    if (g_previousHandler)
+        g_previousHandler(type, context, text);
+}
+} // namespace
+
+void prepareEnvironment()
+{
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QString own = userRuntimeDir();
+    if (!own.isEmpty() && QFile::encodeName(own) != runtime)
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(own));
+
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.contains("--log-level") && !flags.contains("--enable-logging")) {
+        flags += flags.isEmpty() ? "--log-level=3" : " --log-level=3";
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    }
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
+    // The browser engine shares its graphics context with the windows; without this it warns at
+    // start-up that it was used before it could set that up.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    g_previousHandler = qInstallMessageHandler(quietEngineNotices);
 }
 
 void setupApplication(QApplication &app)

@@ -10,6 +10,12 @@ namespace platform::gui {
 // non-visual ones). Call once, after the QApplication exists.
 void installRealServices();
 
+// Before the QApplication exists: gives the program the user's own runtime folder
+// (XDG_RUNTIME_DIR) when none usable is set, and keeps the browser engine's start-up notices
+// (engine log lines, its graphics context report, the sandbox notice) off standard error. A
+// developer's own QT_LOGGING_RULES or engine log flags still win.
+void prepareEnvironment();
+
 // Start-up settings of the application: Chinese texts on standard buttons, font substitutes for
 // the font names the program uses, and the network proxy from http_proxy.
 void setupApplication(QApplication &app);

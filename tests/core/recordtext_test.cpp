@@ -183,3 +183,14 @@ TEST(RecordText, TransportEscapesAreUndone)
     // Case matters.
     EXPECT_EQ(UnescapeTransport(QStringLiteral("{/f}&X_;")), QStringLiteral("{/f}&X_;"));
 }
+
+TEST(RecordText, NoTableIsTheOneMissingTableTest)
+{
+    EXPECT_TRUE(IsNullTable(NullTable()));
+    EXPECT_TRUE(IsNullTable(StrArray()));           // nothing at all
+    StrArray list;
+    list.ReDim(2); // one dimension: a list, not a table
+    EXPECT_TRUE(IsNullTable(list));
+    EXPECT_FALSE(IsNullTable(table({{"a", "null"}})));
+    EXPECT_FALSE(IsNullTable(table({{"", ""}})));
+}

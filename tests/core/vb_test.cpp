@@ -1,6 +1,8 @@
 #include "core/vb.h"
 #include "tests/support/test_support.h"
 
+#include <optional>
+
 using namespace vb;
 using testsupport::errorOf;
 
@@ -78,4 +80,33 @@ TEST(Vb, NumbersAsText)
     EXPECT_EQ(CStr(qint64(-7)), QStringLiteral("-7"));
     EXPECT_EQ(Hex(255), QStringLiteral("FF"));
     EXPECT_EQ(Hex(-2147483633), QStringLiteral("8000000F"));
+}
+
+TEST(Vb, NumbersFollowTheRuleThePageParserShares)
+{
+    // The same rule decides in the page-parser library (its own tests hold the same edges).
+    const struct {
+        const char16_t *text;
+        std::optional<double> value; // nothing: not a number
+    } cases[] = {
+        {u"&HFF", 255},          {u"&hff", 255},           {u"&H7FFF", 32767},
+        {u"&H8000", -32768},     {u"&HFFFF", -1},          {u"&H10000", 65536},
+        {u"&H7FFFFFFF", 2147483647.0}, {u"&H80000000", -2147483648.0}, {u"&HFFFFFFFF", -1},
+        {u"&H100000000", std::nullopt}, {u"&H-1", std::nullopt}, {u"&H", std::nullopt},
+        {u"&O177777", -1},       {u"&O8", std::nullopt},   {u" &H1F ", 31},
+        {u"\uff11\uff12", std::nullopt}, {u"\u0661", std::nullopt}, // digits of other scripts
+        {u"1e400", std::nullopt}, {u"1,280.5", 1280.5},     {u"+.5", 0.5},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        EXPECT_EQ(IsNumeric(text), c.value.has_value()) << text.toStdString();
+        if (c.value) {
+            EXPECT_EQ(CDbl(text), *c.value) << text.toStdString();
+        }
+    }
+    // Val reads a radix literal up to its first other character; one wider than 32 bits is 0.
+    EXPECT_EQ(Val(QStringLiteral("&HFFFFx")), -1);
+    EXPECT_EQ(Val(QStringLiteral("&H-1")), 0);
+    EXPECT_EQ(Val(QStringLiteral("&H100000000")), 0);
+    EXPECT_EQ(Val(QStringLiteral("&H10000")), 65536);
 }

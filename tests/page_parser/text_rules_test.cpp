@@ -46,6 +46,14 @@ TEST(TextRules, Numbers)
     EXPECT_EQ(toInt16(u"-32768"), -32768);
     EXPECT_EQ(toInt16(u"99999999999999999999999"), std::nullopt);
     EXPECT_EQ(toInt16(u"x"), std::nullopt);
+
+    // Radix literals as the program reads them: 16-bit signed up to &HFFFF, 32-bit up to
+    // &HFFFFFFFF, no sign, nothing wider.
+    for (const char16_t *no : {u"&H-1", u"&H100000000", u"&H", u"&O8"})
+        EXPECT_FALSE(isNumeric(no)) << u8(no);
+    EXPECT_EQ(toInt16(u"&HFFFF"), -1);
+    EXPECT_EQ(toInt16(u"&H8000"), -32768);
+    EXPECT_EQ(toInt16(u"&H10000"), std::nullopt);
 }
 
 TEST(TextRules, UpperKeepsEveryPosition)

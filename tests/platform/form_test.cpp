@@ -112,3 +112,29 @@ TEST_F(FormTest, PlacementFollowsTheScreen)
     f.centreAboveMiddle();
     EXPECT_EQ(f.pos(), QPoint(350, 285));
 }
+
+TEST_F(FormTest, TheLastUnloadedWindowEndsTheProgramUnlessAnotherOpens)
+{
+    int ended = 0;
+    setLastFormUnloadedHandler([&] { ++ended; });
+    const int before = loadedFormCount();
+
+    // A window that closes itself: once the loop turns with nothing loaded, the program ends.
+    frmSample::instance().Show();
+    EXPECT_EQ(loadedFormCount(), before + 1);
+    QCloseEvent close; // the close box
+    QApplication::sendEvent(&frmSample::instance(), &close);
+    EXPECT_EQ(loadedFormCount(), before);
+    EXPECT_EQ(ended, 0); // decided from the event loop, not inside the unload
+    QApplication::processEvents();
+    EXPECT_EQ(ended, before == 0 ? 1 : 0);
+
+    // A window that opens the next one right after it unloads itself keeps the program.
+    ended = 0;
+    frmSample::instance();
+    frmSample::unload();
+    frmSample::instance(); // the next window, loaded before the loop turns
+    QApplication::processEvents();
+    EXPECT_EQ(ended, 0);
+    setLastFormUnloadedHandler({});
+}

@@ -5,8 +5,12 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include "platform/gui/real_services.h"
@@ -135,6 +139,48 @@ TEST(Errors, NumberedFailureCarriesNumberAndText)
     EXPECT_EQ(fileErrorFromErrno(ENOENT, QStringLiteral("/tmp/kestrune-missing-file")), 53);
     EXPECT_EQ(fileErrorFromErrno(ENOENT, QStringLiteral("/tmp/kestrune-missing-folder/file")), 76);
     EXPECT_EQ(fileErrorFromErrno(EACCES), 70);
+}
+
+TEST(OneCopyLock, LivesInTheUsersOwnRuntimeFolderOwnerOnly)
+{
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+
+    // A private runtime folder of the user is taken as it is.
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    EXPECT_EQ(platform::userRuntimeDir(), runtime.path());
+    EXPECT_EQ(platform::instanceLockPath(), runtime.path() + "/kestrune.lock");
+
+    // One that others may enter is not: the program's own folder in the temporary folder.
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                              QFile::ReadOther | QFile::ExeOther);
+    const QString own = platform::userRuntimeDir();
+    EXPECT_NE(own, runtime.path());
+    ASSERT_FALSE(own.isEmpty());
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(own).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(st.st_uid, ::getuid());
+
+    // The lock file: owner-only; a second lock on it is refused while the first holds.
+    const QString path = runtime.path() + "/kestrune.lock";
+    {
+        platform::FileInstanceLock first(path), second(path);
+        EXPECT_TRUE(first.acquire());
+        EXPECT_FALSE(second.acquire());
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+    }
+    platform::FileInstanceLock again(path); // the first one ended with its holder
+    EXPECT_TRUE(again.acquire());
+
+    if (wasSet)
+        qputenv("XDG_RUNTIME_DIR", saved);
+    else
+        qunsetenv("XDG_RUNTIME_DIR");
 }
 
 // The classic Chinese font names count as installed: they are mapped onto the CJK fonts here.

@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScreen>
+#include <QWindow>
 
 using namespace shelltest;
 using platform::FormBase;
@@ -468,4 +470,127 @@ TEST(LoginRequestBuild, AFailureSendsNothing)
     platform::fakes::FakeEnvironment env;
     // A password too long for the digest fails while the request is built.
     EXPECT_THROW(shell::login::buildRequest("bob", QString(40000, 'x'), "", "", "", ui), platform::VbError);
+}
+
+TEST_F(LoginTest, BusyDisplayIsOnTheScreenWhileTheCallWaits)
+{
+    // Taken from the stand-in's own thread while the program's thread waits for the answer:
+    // what the screen holds then is what the user sees during the call.
+    frmLogin &w = ready();
+    for (int i = 0; i < 100 && !(w.windowHandle() && w.windowHandle()->isExposed()); ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    QApplication::processEvents(); // painted once, as a window on the screen is
+    const WId window = w.winId();
+    QImage onScreen;
+    standIn.setHandler(kService, kOperation, [&](const standin::Call &) {
+        onScreen = QGuiApplication::primaryScreen()->grabWindow(window).toImage();
+        return QStringLiteral("__Login__False__");
+    });
+    w.cobUser->setEditText("bob");
+    w.txtPassword->setText("123456");
+    w.cmdLogin_Click();
+    ASSERT_FALSE(onScreen.isNull());
+    expectRestoredForPassword(w);
+
+    // The busy display as it should look at that moment (40 % once the call is on its way).
+    const QRect panel = w.picLoadInfo->geometry();
+    w.picLoadInfo->show();
+    w.picLoadInfo->raise();
+    w.proLogin->setValue(w.proLogin->Max() * 0.4);
+    w.labState->setText(QStringLiteral("正在登录，请您稍候..."));
+    const QImage expected = w.grab(panel).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage seen = onScreen.copy(panel).convertToFormat(QImage::Format_RGB32);
+    if (qEnvironmentVariableIsSet("KESTRUNE_SHOTS")) {
+        seen.save(qEnvironmentVariable("KESTRUNE_SHOTS") + "/login-busy-on-screen.png");
+        expected.save(qEnvironmentVariable("KESTRUNE_SHOTS") + "/login-busy-expected.png");
+    }
+    ASSERT_EQ(seen.size(), expected.size());
+    qsizetype differing = 0;
+    for (int y = 0; y < seen.height(); ++y)
+        for (int x = 0; x < seen.width(); ++x) {
+            const QRgb a = seen.pixel(x, y), b = expected.pixel(x, y);
+            if (std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 48)
+                ++differing;
+        }
+    EXPECT_LT(differing, seen.width() * seen.height() / 100) << differing << " pixels differ";
+    // And the status text is really drawn there: dark pixels in its place.
+    const QRect state = w.labState->geometry().translated(panel.topLeft());
+    qsizetype ink = 0;
+    for (int y = state.top(); y <= state.bottom(); ++y)
+        for (int x = state.left(); x <= state.right(); ++x)
+            if (qGray(onScreen.pixel(x, y)) < 100)
+                ++ink;
+    EXPECT_GT(ink, 50);
+}
+
+TEST_F(LoginTest, ARequestThatCannotBeBuiltSendsNothingAndRestoresTheWindow)
+{
+    frmLogin &w = ready();
+    standIn.clearRecords();
+    // A password too long for the digest fails while the request is built.
+    w.txtPassword->setMaxLength(40000);
+    w.cobUser->setEditText("bob");
+    w.txtPassword->setText(QString(40000, 'x'));
+    w.cmdLogin_Click();
+    EXPECT_TRUE(standIn.requests().isEmpty());
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("错误:6"))) << show(messages()[0]);
+    expectRestoredForPassword(w);
+}
+
+TEST(LoginDigest, ASavedDigestGoesOnlyToItsOwnUser)
+{
+    platform::fakes::FakeEnvironment env;
+    const QString saved = standin::loginDigest(standin::md5Hex("123456"));
+    const QString typed = shell::login::passwordDigest("secret");
+    const struct {
+        const char *userText;
+        const char *savedFor;
+        bool digestSaved;
+        bool owns;
+    } cases[] = {
+        {"bob", "bob", true, true},
+        {" BOB ", "bob", true, true}, // the user box as typed: trimmed, lower case
+        {"amy", "bob", true, false},  // another name typed over the chosen user
+        {"bobby", "bob", true, false},
+        {"bob", "", true, false},     // a digest nobody chose
+        {"", "", true, false},
+        {"bob", "bob", false, true},  // nothing saved: the typed password goes out
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(shell::login::ownsSavedDigest(c.userText, c.savedFor), c.owns) << c.userText << " / " << c.savedFor;
+        const QString sent = shell::login::digestFor(shell::login::userNameOf(c.userText),
+                                                     c.digestSaved ? saved : QString(), c.savedFor, "secret");
+        EXPECT_EQ(sent, c.owns && c.digestSaved ? saved : typed) << c.userText << " / " << c.savedFor;
+    }
+}
+
+class LoginStartTest : public ShellTest {};
+
+TEST_F(LoginStartTest, FirstStepsCheckTheInputsAndReadTheSavedHost)
+{
+    // A small screen is noted before the inputs are looked at, also when they are refused.
+    env().screen.values.widthPx = 1024;
+    env().screen.values.heightPx = 768;
+    gUserName = "before";
+    shell::login::Start s = shell::login::startLogin(QString(21, 'a'), "123456");
+    EXPECT_FALSE(s.input.ok);
+    EXPECT_TRUE(gblnSmallScreen);
+    EXPECT_EQ(core::GetGlobalSetting(core::gcsSmallScreen), "0");
+    EXPECT_EQ(gUserName, "before"); // nothing else was done
+
+    // Accepted: the user name as it is sent, and this user's saved host label.
+    env().screen.values.widthPx = 1280;
+    env().screen.values.heightPx = 1024;
+    gUserName = "bob";
+    QDir().mkpath(core::paths::userDir("bob"));
+    core::SetUserSetting(core::ucsHostLabel, "www9");
+    gUserName.clear();
+    s = shell::login::startLogin(" Bob ", "123456");
+    EXPECT_TRUE(s.input.ok);
+    EXPECT_FALSE(gblnSmallScreen);
+    EXPECT_EQ(core::GetGlobalSetting(core::gcsSmallScreen), "");
+    EXPECT_EQ(gUserName, "bob");
+    EXPECT_EQ(s.savedLabel, "www9");
+    EXPECT_EQ(shell::login::startLogin("amy", "123456").savedLabel, ""); // nothing saved for amy
 }

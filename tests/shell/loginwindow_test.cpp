@@ -8,7 +8,10 @@
 #include "shell/loginlist.h"
 #include "tests/shell/shell_fixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -291,4 +294,40 @@ TEST_F(LoginWindowTest, LinksOpenSignUpAndRecoveryAndExitEnds)
     w.cmdEnd_Click();
     EXPECT_FALSE(frmLogin::exists());
     EXPECT_TRUE(env().exit.exited());
+}
+
+TEST_F(LoginWindowTest, At120DpiKeepsItsPixelSizeAndEveryTextWhole)
+{
+    if (qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()) != 120)
+        GTEST_SKIP() << "runs on the 120-DPI screen (ctest test_shell_120dpi)";
+    // 12 twips per pixel: the window's 0.8 composes with it to the size it has at 96 DPI.
+    env().screen.values.twipsPerPixelX = env().screen.values.twipsPerPixelY = 12;
+    frmLogin &w = load();
+    finishLoading(w);
+    w.Show();
+    EXPECT_EQ(w.size(), QSize(7320 / 15, 5220 / 15));
+    EXPECT_EQ(w.Web1->width(), 7320 / 15);
+
+    // Every text on the window fits its control: the larger fonts of 120 DPI are not cut.
+    int texts = 0;
+    for (QWidget *c : w.findChildren<QWidget *>()) {
+        if (!c->isVisibleTo(&w))
+            continue;
+        QString text;
+        int room = c->contentsRect().width();
+        if (auto *l = qobject_cast<QLabel *>(c)) {
+            text = l->text();
+        } else if (auto *b = qobject_cast<QAbstractButton *>(c)) {
+            text = b->text().remove(QLatin1Char('&'));
+            room -= 8; // the button's frame and padding
+        }
+        if (text.isEmpty())
+            continue;
+        ++texts;
+        const QFontMetrics fm(c->font(), c);
+        EXPECT_LE(fm.horizontalAdvance(text), room) << show(text);
+        EXPECT_LE(fm.tightBoundingRect(text).height(), c->height()) << show(text);
+    }
+    EXPECT_GE(texts, 7); // the two labels, two links, the save label, the version, two buttons
+    saveShot(&w, "login-120dpi-whole");
 }

@@ -6,6 +6,8 @@
 #include "shell/display.h"
 #include "tests/shell/shell_fixture.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
@@ -137,6 +139,33 @@ TEST_F(StartupTest, SplashScalesAwayFromFifteenTwipsPerPixel)
     EXPECT_EQ(t.pbarNet->Max(), 300);
     t.pbarNet->setValue(120);
     saveShot(&t, "splash");
+}
+
+TEST_F(StartupTest, ClosingTheSplashLeavesNoProcessBehind)
+{
+    // The user closes the first-run splash with its close box before it opens the login window:
+    // no window is left, so the program ends instead of holding the one-copy lock.
+    int ended = 0;
+    platform::setLastFormUnloadedHandler([&] { ++ended; });
+    FormBase::setModalHandler([](FormBase &w) {
+        QCloseEvent close;
+        QApplication::sendEvent(&w, &close);
+    });
+    EXPECT_TRUE(shell::Main());
+    EXPECT_FALSE(frmNetToOrvane::exists());
+    EXPECT_FALSE(frmLogin::exists());
+    EXPECT_EQ(platform::loadedFormCount(), 0);
+    QApplication::processEvents();
+    EXPECT_EQ(ended, 1);
+
+    // The splash that runs its course hands over to the login window: the program goes on.
+    ended = 0;
+    bool result = false;
+    runMain(result);
+    QApplication::processEvents();
+    EXPECT_TRUE(frmLogin::exists());
+    EXPECT_EQ(ended, 0);
+    platform::setLastFormUnloadedHandler({});
 }
 
 // The one-copy lock: a copy that is killed leaves no lock behind. The holder is this test

@@ -49,6 +49,17 @@ protected:
 
 } // namespace
 
+TEST_F(WebEngineBrowser, ABrowserThatIsNeverShownLoadsItsPagesToo)
+{
+    // Hidden browser controls read pages as well; the first browser of the process starts the
+    // engine without waiting to be painted.
+    const QString page = writePage(QStringLiteral("hidden.html"), gbk::encode(QStringLiteral("<p>隐藏</p>")));
+    WebBrowser web;
+    EXPECT_EQ(load(web, page), page);
+    EXPECT_FALSE(web.isVisible());
+    EXPECT_EQ(web.documentText(), QStringLiteral("隐藏"));
+}
+
 TEST_F(WebEngineBrowser, PagesWithoutCharsetAreReadAsGbk)
 {
     // Short texts are where a guess of the character set goes wrong ("啊" in GBK is "가" in EUC-KR).
