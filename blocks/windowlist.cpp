@@ -1,8 +1,10 @@
 #include "blocks/windowlist.h"
 
 #include "blocks/frm代码选择.h"
+#include "blocks/frm图片尺寸设置.h"
 #include "blocks/frm图片描述信息.h"
 #include "blocks/frm网店IM设置.h"
+#include "blocks/frm网店轮播图设置.h"
 #include "blocks/frm网店编辑文字.h"
 #include "blocks/frm网店背景音乐设置.h"
 #include "blocks/linkdialogs.h"
@@ -20,6 +22,8 @@ void registerWindows()
     platform::registerForm<frm图片描述信息>(QStringLiteral("frm图片描述信息"));
     platform::registerForm<frm代码选择>(QStringLiteral("frm代码选择"));
     platform::registerForm<frm网店IM设置>(QStringLiteral("frm网店IM设置"));
+    platform::registerForm<frm图片尺寸设置>(QStringLiteral("frm图片尺寸设置"));
+    platform::registerForm<frm网店轮播图设置>(QStringLiteral("frm网店轮播图设置"));
 }
 
 } // namespace blocks
