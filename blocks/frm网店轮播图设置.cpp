@@ -1,6 +1,7 @@
 #include "blocks/frm网店轮播图设置.h"
 
 #include "blocks/picturepipeline.h"
+#include "blocks/slotdialog.h"
 #include "core/globals.h"
 #include "core/pagefuncs.h"
 #include "core/userinput.h"
@@ -33,20 +34,16 @@ frm网店轮播图设置::frm网店轮播图设置()
     labNote[1] = newLabel(QString(), this, 120, 330, 9900, 480);
     labNote[1]->setWordWrap(true);
 
-    picView = placed(new QWidget(this), 0, 840, 9720, kViewHeight);
-    PicSetFra = placed(new QWidget(picView), 45, 0, 9600, 26190);
-    vscSet = placed(new QScrollBar(Qt::Vertical, this), 9780, 870, 300, 8880);
-    vscSet->setRange(0, 17310);
-    vscSet->setSingleStep(800);
-    vscSet->setPageStep(2600);
+    column = newSlotColumn(this, 0, 840, 9720, kViewHeight, 26190, 17310, 800, 2600);
+    PicSetFra = column.panel;
+    vscSet = column.scroll;
+    scrollSlotColumn(column, 45);
     QObject::connect(vscSet, &QScrollBar::valueChanged, this, [this] { vscSet_Change(); });
 
     for (int i = 0; i < kSlots; ++i) {
         auto *frame = new QGroupBox(QStringLiteral("第 %1 张图片").arg(i + 1), PicSetFra);
         fraSet[i] = placed(frame, 0, i * (kFrameHeight + 15), 9540, kFrameHeight);
-        auto *box = placed(new QFrame(frame), 120, 270, 2250, 2250);
-        box->setFrameShape(QFrame::Box);
-        webPic[i] = placed(new platform::WebBrowser(box), -30, -30, 2310, 2310);
+        webPic[i] = newPreviewBox(frame, 120, 270, kSide);
         newLabel(QStringLiteral("图片："), frame, 2520, 300, 700, 270);
         txtPic[i] = placed(new TextLine(frame), 3240, 270, 4560, 300);
         txtPic[i]->setReadOnly(true);
@@ -85,20 +82,12 @@ frm网店轮播图设置::frm网店轮播图设置()
     cmdOK = newButton(QStringLiteral("&Y.确定应用到模板中"), this, 5640, 10200, 2400, 450, [this] { cmdOK_Click(); });
     cmdQuit = newButton(QStringLiteral("&Q.退 出"), this, 8160, 10200, 1500, 450, [this] { cmdQuit_Click(); });
 
-    picNetToService = placed(new QFrame(this), 0, 0, 7320, 720);
-    static_cast<QFrame *>(picNetToService)->setFrameShape(QFrame::Box);
-    picNetToService->setAutoFillBackground(true);
-    labStatus = newLabel(QStringLiteral("正在处理数据，请您稍候..."), picNetToService, 240, 240, 6840, 270);
-    picNetToService->hide();
+    picNetToService = newBusyPanel(this, labStatus);
 }
 
 void frm网店轮播图设置::Form_Load()
 {
-    if (gblnSmallScreen)
-        setWindowState(Qt::WindowMaximized);
-    else
-        centreAboveMiddle();
-    picNetToService->move((width() - picNetToService->width()) / 2, (height() - picNetToService->height()) / 2);
+    blocks::placeSlotDialog(*this);
 
     m_record = blocks::ModuleRecord::parse(gstrDlgPara.value(1), QString::fromUtf16(blocks::kHtmlDB));
     for (int f = 0; f < 10; ++f) {
@@ -189,16 +178,9 @@ void frm网店轮播图设置::cmdClearTip_Click(int index) { txtTipText[index]-
 void frm网店轮播图设置::cmdClearURL_Click(int index) { txtURL[index]->setText(QString()); }
 void frm网店轮播图设置::txtTipText_Change(int) { mblnChanged = true; }
 void frm网店轮播图设置::txtURL_Change(int) { mblnChanged = true; }
-void frm网店轮播图设置::vscSet_Change() { PicSetFra->move(PicSetFra->x(), -platform::tw(vscSet->value())); }
+void frm网店轮播图设置::vscSet_Change() { blocks::scrollSlotColumn(column, 45); }
 
-void frm网店轮播图设置::showBusy(bool on)
-{
-    picNetToService->setVisible(on);
-    if (on) {
-        picNetToService->raise();
-        picNetToService->repaint();
-    }
-}
+void frm网店轮播图设置::showBusy(bool on) { blocks::showBusyPanel(picNetToService, on); }
 
 bool frm网店轮播图设置::apply()
 {
@@ -209,7 +191,7 @@ bool frm网店轮播图设置::apply()
                 return false;
         cmdOK->setEnabled(false);
         showBusy(true);
-        labStatus->setText(QStringLiteral("正在处理数据，请您稍候..."));
+        labStatus->setText(blocks::busyText());
         QStringList pending;
         for (int i = 0; i < kSlots; ++i) {
             txtURL[i]->setText(vb::Trim(txtURL[i]->Text()));
@@ -242,7 +224,7 @@ bool frm网店轮播图设置::apply()
         return true;
     } catch (const std::exception &) {
         showBusy(false);
-        platform::MsgBox(QStringLiteral("抱歉!遇到意外错误。请稍后再试..."), platform::vbInformation, QStringLiteral("提示"));
+        platform::MsgBox(blocks::applyErrorMessage(), platform::vbInformation, QStringLiteral("提示"));
         cmdOK->setEnabled(true);
         return false;
     }

@@ -6,6 +6,7 @@
 // field passes through.
 #include "blocks/controls.h"
 #include "blocks/modulerecord.h"
+#include "blocks/slotdialog.h"
 #include "platform/gui/browser.h"
 #include "platform/gui/form.h"
 
@@ -47,7 +48,7 @@ public:
     std::array<QPushButton *, kSlots> cmdClearTip{};
     std::array<QPushButton *, kSlots> cmdClearURL{};
     std::array<QPushButton *, kSlots> cmdDelPic{};
-    QWidget *picView;
+    blocks::SlotColumn column;
     QWidget *PicSetFra;
     QScrollBar *vscSet;
     std::array<QLabel *, 3> labNote{};

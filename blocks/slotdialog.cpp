@@ -1,0 +1,89 @@
+#include "blocks/slotdialog.h"
+
+#include "blocks/controls.h"
+#include "core/globals.h"
+#include "core/shopdata.h"
+#include "platform/windows.h"
+
+#include <QFrame>
+
+namespace blocks {
+
+void placeSlotDialog(platform::FormBase &form)
+{
+    if (gblnSmallScreen)
+        form.setWindowState(Qt::WindowMaximized);
+    else
+        form.centreAboveMiddle();
+}
+
+SlotColumn newSlotColumn(QWidget *parent, int left, int top, int width, int viewHeight, int panelHeight,
+                         int scrollRange, int smallStep, int largeStep)
+{
+    SlotColumn c;
+    c.view = placed(new QWidget(parent), left, top, width, viewHeight);
+    c.panel = placed(new QWidget(c.view), 0, 0, width, panelHeight);
+    c.scroll = placed(new QScrollBar(Qt::Vertical, parent), left + width + 45, top, 300, viewHeight);
+    c.scroll->setRange(0, scrollRange);
+    c.scroll->setSingleStep(smallStep);
+    c.scroll->setPageStep(largeStep);
+    return c;
+}
+
+void scrollSlotColumn(const SlotColumn &column, int panelLeft)
+{
+    column.panel->move(platform::tw(panelLeft), -platform::tw(column.scroll->value()));
+}
+
+platform::WebBrowser *newPreviewBox(QWidget *frame, int left, int top, int side)
+{
+    const int twips = side * 15;
+    auto *box = placed(new QFrame(frame), left, top, twips, twips);
+    box->setFrameShape(QFrame::Box);
+    return placed(new platform::WebBrowser(box), -30, -30, twips + 60, twips + 60);
+}
+
+QString busyText() { return QStringLiteral("正在处理数据，请您稍候..."); }
+QString applyErrorMessage() { return QStringLiteral("抱歉!遇到意外错误。请稍后再试..."); }
+
+QWidget *newBusyPanel(QWidget *parent, QLabel *&status)
+{
+    auto *panel = placed(new QFrame(parent), 0, 0, 7320, 720);
+    panel->setFrameShape(QFrame::Box);
+    panel->setAutoFillBackground(true);
+    status = newLabel(busyText(), panel, 240, 240, 6840, 270);
+    panel->hide();
+    return panel;
+}
+
+void showBusyPanel(QWidget *panel, bool on)
+{
+    if (!on) {
+        panel->hide();
+        return;
+    }
+    QWidget *w = panel->parentWidget();
+    panel->move((w->width() - panel->width()) / 2, (w->height() - panel->height()) / 2);
+    panel->show();
+    panel->raise();
+    panel->repaint();
+}
+
+QString itemPickerName() { return QStringLiteral("frm导入淘宝店铺商品"); }
+
+bool PickShopItem(PickedItem &item)
+{
+    gstrInputPara.Erase();
+    gstrInputPara.ReDim(6);
+    gstrInputPara(0) = QStringLiteral("0");
+    platform::windows::Show(itemPickerName(), platform::windows::modal);
+    if (gstrInputPara.value(0) != QLatin1String("1"))
+        return false;
+    item.name = core::CleanRecordValue(gstrInputPara.value(1));
+    item.price = core::CleanRecordValue(gstrInputPara.value(2));
+    item.link = core::CleanRecordValue(gstrInputPara.value(3));
+    item.picture = core::CleanRecordValue(gstrInputPara.value(4));
+    return true;
+}
+
+} // namespace blocks

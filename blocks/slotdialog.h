@@ -1,0 +1,48 @@
+#pragma once
+// The pieces the ten-slot picture dialogs share: placement, the scrolled column of slot frames,
+// the slot's preview box, the busy panel, and the item picker hand-off.
+#include "platform/gui/browser.h"
+#include "platform/gui/form.h"
+
+#include <QLabel>
+#include <QScrollBar>
+#include <QString>
+
+namespace blocks {
+
+// Maximised on a small screen, otherwise centred horizontally 225 twips above the middle.
+void placeSlotDialog(platform::FormBase &form);
+
+// The column of slot frames: a clipping view at the given rectangle, the panel inside it and
+// the scroll bar at its right, whose value moves the panel up.
+struct SlotColumn {
+    QWidget *view = nullptr;
+    QWidget *panel = nullptr;     // PicSetFra
+    QScrollBar *scroll = nullptr; // vscSet
+};
+SlotColumn newSlotColumn(QWidget *parent, int left, int top, int width, int viewHeight, int panelHeight,
+                         int scrollRange, int smallStep, int largeStep);
+// The panel's top := minus the scroll bar's value.
+void scrollSlotColumn(const SlotColumn &column, int panelLeft);
+
+// A framed box of side pixels with a browser placed at -30, -30 twips inside it.
+platform::WebBrowser *newPreviewBox(QWidget *frame, int left, int top, int side);
+
+// The hidden busy panel (7320 x 720 twips) with its status label.
+QWidget *newBusyPanel(QWidget *parent, QLabel *&status);
+// Shows (raised and painted at once) or hides the busy panel, centred in the window.
+void showBusyPanel(QWidget *panel, bool on);
+QString busyText(); // "正在处理数据，请您稍候..."
+// "抱歉!遇到意外错误。请稍后再试..." after a run-time error of an apply.
+QString applyErrorMessage();
+
+// The item picker: gstrInputPara re-dimensioned to 0..6 with (0) "0", the picker shown
+// modally. True when an item was confirmed; (1) name, (2) price, (3) buy link, (4) picture,
+// with the record terminators taken out.
+struct PickedItem {
+    QString name, price, link, picture;
+};
+bool PickShopItem(PickedItem &item);
+QString itemPickerName();
+
+} // namespace blocks
