@@ -4,6 +4,7 @@
 #include "blocks/frm图片尺寸设置.h"
 #include "blocks/frm图片描述信息.h"
 #include "blocks/frm网店IM设置.h"
+#include "blocks/frm滚动图设置.h"
 #include "blocks/frm网店轮播图设置.h"
 #include "blocks/frm网店编辑文字.h"
 #include "blocks/frm网店背景音乐设置.h"
@@ -24,6 +25,7 @@ void registerWindows()
     platform::registerForm<frm网店IM设置>(QStringLiteral("frm网店IM设置"));
     platform::registerForm<frm图片尺寸设置>(QStringLiteral("frm图片尺寸设置"));
     platform::registerForm<frm网店轮播图设置>(QStringLiteral("frm网店轮播图设置"));
+    platform::registerForm<frm滚动图设置>(QStringLiteral("frm滚动图设置"));
 }
 
 } // namespace blocks

@@ -1,8 +1,10 @@
 // The picture pipeline of the slot dialogs, the size prompt and the carousel dialog, against the
 // in-process stand-in's picture service.
 #include "blocks/frm图片尺寸设置.h"
+#include "blocks/frm滚动图设置.h"
 #include "blocks/frm网店轮播图设置.h"
 #include "blocks/picturepipeline.h"
+#include "blocks/slotdialog.h"
 #include "core/mainform.h"
 #include "core/paths.h"
 #include "core/picturespace.h"
@@ -432,4 +434,107 @@ TEST_F(CarouselTest, ClosingAfterEnteringABoxAsks)
     });
     EXPECT_EQ(messages().value(0), QStringLiteral("是否要把刚才的改动应用到模板中？"));
     EXPECT_EQ(gstrDlgPara(0), QStringLiteral("1"));
+}
+
+// ---- the scrolling pictures ----
+
+class ScrollPicTest : public PicturePipelineTest {
+protected:
+    void TearDown() override
+    {
+        frm滚动图设置::unload();
+        platform::flushUnloadedForms();
+        platform::windows::remove(blocks::itemPickerName());
+        PicturePipelineTest::TearDown();
+    }
+    // Layout 300 x 200; pictures of slots 0 and 1 only (a short list); links and tips of ten.
+    static QString record()
+    {
+        QString links, tips;
+        for (int i = 0; i < 10; ++i) {
+            links += QStringLiteral(" l%1 {,}").arg(i);
+            tips += QStringLiteral("t%1{,}").arg(i);
+        }
+        return QStringLiteral("0{,}1{,}2{,}300{,}200{,}600{,}210{,}</F>\r\nhttp://p/0.jpg{,}http://p/1.jpg{,}</F>") + links
+               + QStringLiteral("</F>") + tips + QStringLiteral("</F>x4</F>x5</F>x6</F>x7</F>x8</F>x9</F>");
+    }
+    void open(const std::function<void(frm滚动图设置 &)> &act)
+    {
+        handOver(record());
+        run<frm滚动图设置>(act);
+    }
+    static QStringList field(int f) { return gstrDlgPara(1).split(QStringLiteral("</F>")).value(f).split(QStringLiteral("{,}")); }
+};
+
+TEST_F(ScrollPicTest, ClosingAtOnceAsksAndYesRebuildsFieldsOneToThree)
+{
+    open([&](frm滚动图设置 &d) {
+        EXPECT_TRUE(readAll(blocks::SlotPreviewPage(5)).contains(QStringLiteral("没有图片")));
+        EXPECT_TRUE(readAll(blocks::SlotPreviewPage(0)).contains(QStringLiteral("width=\"100\"")));
+        EXPECT_EQ(d.labNote[1]->text().left(21), QStringLiteral("2、图片大小为 300×200(像素)，若"));
+        saveShot(&d, QStringLiteral("scrolling"));
+        env().messageBox.answers.push_back(platform::vbYes);
+        d.cmdBack_Click();
+    });
+    EXPECT_EQ(messages().value(0), QStringLiteral("是否要把改动应用到模板中？"));
+    EXPECT_EQ(gstrDlgPara(0), QStringLiteral("1"));
+    EXPECT_EQ(field(1).mid(0, 3), (QStringList{QStringLiteral("http://p/0.jpg"), QStringLiteral("http://p/1.jpg"), QString()}));
+    // Links trimmed, no scheme added; the other fields as read.
+    EXPECT_EQ(field(2).value(0), QStringLiteral("l0"));
+    EXPECT_EQ(field(3).value(9), QStringLiteral("t9"));
+    EXPECT_TRUE(gstrDlgPara(1).startsWith(QStringLiteral("0{,}1{,}2{,}300{,}200{,}600{,}210{,}</F>")));
+    EXPECT_TRUE(gstrDlgPara(1).endsWith(QStringLiteral("</F>x4</F>x5</F>x6</F>x7</F>x8</F>x9</F>")));
+}
+
+TEST_F(ScrollPicTest, EmptyTipUploadsWithTheDefaultAndEditsAfterAFailureAskAgain)
+{
+    const QString a = localFile(QStringLiteral("a.gif"), QByteArray(50, 'x'));
+    const QString b = localFile(QStringLiteral("b.gif"), QByteArray(60, 'x'));
+    open([&](frm滚动图设置 &d) {
+        d.labUploadPath[2]->setText(a);
+        d.txtTipText[2]->setText(QString());
+        d.labUploadPath[5]->setText(b);
+        d.txtTipText[5]->setText(QStringLiteral("fail"));
+        d.cmdOK_Click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.labSave->text(), QStringLiteral("1"));
+        EXPECT_TRUE(d.cmdOK->isEnabled());
+        EXPECT_EQ(messages().value(0), QStringLiteral("第 6 张图片上传失败！\r"));
+        d.txtURL[1]->setText(QStringLiteral("changed"));
+        EXPECT_EQ(d.labSave->text(), QStringLiteral("0"));
+        env().messageBox.answers.push_back(platform::vbNo);
+        d.cmdBack_Click();
+    });
+    ASSERT_GE(standIn.calls().size(), 2);
+    EXPECT_EQ(standIn.calls()[0].arg(7), QStringLiteral("网店首页模板素材"));
+    EXPECT_EQ(messages().value(1), QStringLiteral("是否要把改动应用到模板中？"));
+    // The record of the failed apply stays handed back.
+    EXPECT_EQ(field(1).value(2), QStringLiteral("http://img7.kestrune.example/space/alice/f1/up50.jpg"));
+}
+
+TEST_F(ScrollPicTest, ImportTakesTheItemAndDropsThePendingPictureRemovalKeepsLinkAndTip)
+{
+    platform::windows::add(blocks::itemPickerName(), {[](int) {
+                                                          gstrInputPara(0) = QStringLiteral("1");
+                                                          gstrInputPara(1) = QStringLiteral("name{,}x");
+                                                          gstrInputPara(3) = QStringLiteral("http://buy");
+                                                          gstrInputPara(4) = QStringLiteral("http://pic");
+                                                      },
+                                                      {}, [] { return false; }, [] { return true; }});
+    open([&](frm滚动图设置 &d) {
+        d.labUploadPath[3]->setText(QStringLiteral("/local.jpg"));
+        d.cmdInputGoods_Click(3);
+        EXPECT_EQ(d.txtTipText[3]->Text(), QStringLiteral("namex"));
+        EXPECT_EQ(d.txtURL[3]->Text(), QStringLiteral("http://buy"));
+        EXPECT_EQ(d.labUploadPath[3]->text(), QString());
+        env().messageBox.answers.push_back(platform::vbYes);
+        d.cmdDelPic_Click(0);
+        EXPECT_EQ(d.txtURL[0]->Text(), QStringLiteral(" l0 "));
+        d.cmdOK_Click();
+    });
+    EXPECT_EQ(uploads(), 0);
+    EXPECT_EQ(field(1).value(0), QString());
+    EXPECT_EQ(field(1).value(1), QStringLiteral("http://p/1.jpg"));
+    EXPECT_EQ(field(1).value(3), QStringLiteral("http://pic"));
+    EXPECT_EQ(field(3).value(0), QStringLiteral("t0"));
 }
