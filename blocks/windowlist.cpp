@@ -5,6 +5,7 @@
 #include "blocks/frm图片描述信息.h"
 #include "blocks/frm网店IM设置.h"
 #include "blocks/frm滚动图设置.h"
+#include "blocks/itemslots.h"
 #include "blocks/frm网店轮播图设置.h"
 #include "blocks/frm网店编辑文字.h"
 #include "blocks/frm网店背景音乐设置.h"
@@ -26,6 +27,8 @@ void registerWindows()
     platform::registerForm<frm图片尺寸设置>(QStringLiteral("frm图片尺寸设置"));
     platform::registerForm<frm网店轮播图设置>(QStringLiteral("frm网店轮播图设置"));
     platform::registerForm<frm滚动图设置>(QStringLiteral("frm滚动图设置"));
+    platform::registerForm<frm搭配宝贝设置>(QStringLiteral("frm搭配宝贝设置"));
+    platform::registerForm<frm相关宝贝设置>(QStringLiteral("frm相关宝贝设置"));
 }
 
 } // namespace blocks

@@ -10,6 +10,9 @@
 //                              shop-sign designer when the sign record has no favourites code
 //   labCodeFor         "0"     the code target dialog ("1" marketplace shop, "0" another
 //                              platform) / the area-copy commands, which reset a "1" to "0"
+//   labDPBB            "已设置 0 个搭配宝贝."  the count of matching items: the matching-items
+//                              dialog on apply and the page builder
+//   labXGBB            "已设置 0 个相关宝贝."  the same for the related items
 #include "core/namedfield.h"
 
 namespace core::workspace {
@@ -17,6 +20,8 @@ namespace core::workspace {
 extern TextField labShopURL;
 extern TextField labFavoritesCode;
 extern TextField labCodeFor;
+extern TextField labDPBB;
+extern TextField labXGBB;
 
 // Every field unbound and at its design value (the workspace goes; tests).
 void unbindAll();

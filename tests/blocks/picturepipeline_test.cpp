@@ -3,6 +3,8 @@
 #include "blocks/frm图片尺寸设置.h"
 #include "blocks/frm滚动图设置.h"
 #include "blocks/frm网店轮播图设置.h"
+#include "blocks/itemslots.h"
+#include "core/workspacefields.h"
 #include "blocks/picturepipeline.h"
 #include "blocks/slotdialog.h"
 #include "core/mainform.h"
@@ -537,4 +539,122 @@ TEST_F(ScrollPicTest, ImportTakesTheItemAndDropsThePendingPictureRemovalKeepsLin
     EXPECT_EQ(field(1).value(1), QStringLiteral("http://p/1.jpg"));
     EXPECT_EQ(field(1).value(3), QStringLiteral("http://pic"));
     EXPECT_EQ(field(3).value(0), QStringLiteral("t0"));
+}
+
+// ---- matching and related items ----
+
+class ItemSlotsTest : public PicturePipelineTest {
+protected:
+    void TearDown() override
+    {
+        frm搭配宝贝设置::unload();
+        frm相关宝贝设置::unload();
+        platform::flushUnloadedForms();
+        platform::windows::remove(blocks::itemPickerName());
+        core::workspace::unbindAll();
+        PicturePipelineTest::TearDown();
+    }
+    // Panel position 0..4 differs from the target 300 x 200 in field 1; twenty-item lists.
+    static QString record()
+    {
+        QString f[5];
+        for (int i = 0; i < 20; ++i) {
+            f[0] += QStringLiteral("u%1{,}").arg(i);
+            f[1] += QStringLiteral("http://p/%1.jpg{,}").arg(i);
+            f[2] += QStringLiteral("n%1{,}").arg(i);
+            f[3] += QStringLiteral("%1.00{,}").arg(i);
+            f[4] += QStringLiteral("r%1{,}").arg(i);
+        }
+        return QStringLiteral("\r\n160{,}160{,}5{,}6{,}7{,}</F>\r\n0{,}0{,}300{,}200{,}4{,}750{,}</F>\r\nm</F>\r\nrow</F>\r\nitem</F>\r\n")
+               + f[0] + QStringLiteral("</F>\r\n") + f[1] + QStringLiteral("</F>\r\n") + f[2] + QStringLiteral("</F>\r\n") + f[3]
+               + QStringLiteral("</F>\r\n") + f[4] + QStringLiteral("</F>");
+    }
+    static QStringList field(int f) { return gstrDlgPara(1).split(QStringLiteral("</F>")).value(f).split(QStringLiteral("{,}")); }
+};
+
+TEST_F(ItemSlotsTest, RemovingSlot3KeepsItems11To20AndCountsNameOrPicture)
+{
+    handOver(record());
+    run<frm搭配宝贝设置>([&](frm搭配宝贝设置 &d) {
+        blocks::ItemSlots &s = d.items;
+        EXPECT_TRUE(readAll(blocks::SlotPreviewPage(0)).contains(QStringLiteral("width=\"150\" height=\"100\"")));
+        env().messageBox.answers.push_back(platform::vbYes);
+        s.cmdDelPic_Click(2);
+        EXPECT_EQ(s.txtName[2]->Text(), QStringLiteral("n3"));
+        EXPECT_EQ(s.txtDPLY[8]->Text(), QStringLiteral("r9"));
+        EXPECT_EQ(s.txtName[9]->Text(), QString());
+        saveShot(&d, QStringLiteral("matching"));
+        // Slots 0 to 7 emptied but for a name in slot 0 and a picture in slot 1.
+        for (int i = 0; i < 10; ++i) {
+            s.txtName[i]->setText(i == 0 ? QStringLiteral("only name") : QString());
+            s.txtURL[i]->setText(QStringLiteral(" link "));
+        }
+        // Slots 3 to 10 emptied by removing slot 3 eight times.
+        for (int i = 0; i < 8; ++i) {
+            env().messageBox.answers.push_back(platform::vbYes);
+            s.cmdDelPic_Click(2);
+        }
+        s.txtName[1]->setText(QString());
+        s.cmdOK_Click();
+    });
+    EXPECT_EQ(gstrDlgPara(0), QStringLiteral("1"));
+    EXPECT_EQ(core::workspace::labDPBB.value(), QStringLiteral("已设置 2 个搭配宝贝。"));
+    EXPECT_EQ(field(6).value(1), QStringLiteral("http://p/1.jpg"));
+    EXPECT_EQ(field(5).value(0), QStringLiteral("http://link"));
+    // Items 11 to 20 come back as they came; fields 0 to 4 keep their line breaks.
+    EXPECT_EQ(field(7).mid(10, 10).join(QLatin1Char(',')), QStringLiteral("n10,n11,n12,n13,n14,n15,n16,n17,n18,n19"));
+    EXPECT_EQ(field(9).value(19), QStringLiteral("r19"));
+    EXPECT_TRUE(gstrDlgPara(1).startsWith(QStringLiteral("\r\n160{,}160{,}5{,}6{,}7{,}</F>\r\n0{,}0{,}300{,}200{,}4{,}750{,}</F>\r\nm</F>")));
+    EXPECT_FALSE(field(5).value(0).startsWith(QStringLiteral("\r\n")));
+}
+
+TEST_F(ItemSlotsTest, RelatedKeepsField9ComparesWithTheTargetAndAsksAfterANameEdit)
+{
+    const QString fit = localFile(QStringLiteral("fit.jpg"), imageBytes(300, 200, "JPG"));
+    handOver(record());
+    run<frm相关宝贝设置>([&](frm相关宝贝设置 &d) {
+        blocks::ItemSlots &s = d.items;
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("相关宝贝设置"));
+        EXPECT_TRUE(readAll(blocks::SlotPreviewPage(0)).contains(QStringLiteral("width=\"100\" height=\"66\"")));
+        // A picture of the target size needs no prompt although the panel items differ.
+        env().dialogs.openAnswers.push_back(fit);
+        s.cmdSearchPic_Click(0);
+        EXPECT_EQ(prompts, 0);
+        EXPECT_EQ(s.labUploadPath[0]->text(), fit);
+        env().messageBox.answers.push_back(platform::vbYes);
+        s.cmdDelPic_Click(0);
+        EXPECT_EQ(messages().value(0), QStringLiteral("您真的确定要移除这个搭配宝贝吗？"));
+        saveShot(&d, QStringLiteral("related"));
+        s.cmdOK_Click();
+    });
+    EXPECT_EQ(core::workspace::labXGBB.value(), QStringLiteral("已设置 9 个相关宝贝。"));
+    EXPECT_EQ(field(9), ItemSlotsTest::record().split(QStringLiteral("</F>")).value(9).split(QStringLiteral("{,}")));
+
+    // A name edit alone makes the close ask.
+    handOver(record());
+    run<frm相关宝贝设置>([&](frm相关宝贝设置 &d) {
+        d.items.txtName[4]->setText(QStringLiteral("new"));
+        EXPECT_TRUE(d.items.changed());
+        env().messageBox.answers.push_back(platform::vbNo);
+        d.items.cmdQuit_Click();
+    });
+    EXPECT_EQ(messages().value(1), QStringLiteral("是否要把刚才的改动应用到模板中？"));
+}
+
+TEST_F(ItemSlotsTest, PickerConfirmWithoutARowEmptiesTheSlot)
+{
+    platform::windows::add(blocks::itemPickerName(),
+                           {[](int) { gstrInputPara(0) = QStringLiteral("1"); }, {}, [] { return false; }, [] { return true; }});
+    handOver(record());
+    run<frm搭配宝贝设置>([&](frm搭配宝贝设置 &d) {
+        d.items.labUploadPath[3]->setText(QStringLiteral("/x.jpg"));
+        d.items.cmdInputGoods_Click(3);
+        EXPECT_EQ(d.items.txtName[3]->Text(), QString());
+        EXPECT_EQ(d.items.labUploadPath[3]->text(), QString());
+        EXPECT_TRUE(d.items.changed());
+        d.items.cmdOK_Click();
+    });
+    EXPECT_EQ(uploads(), 0);
+    EXPECT_EQ(field(6).value(3), QString());
+    EXPECT_EQ(field(5).value(3), QString());
 }
