@@ -43,10 +43,10 @@ frm滚动图设置::frm滚动图设置()
         fraSetShop[i] = placed(frame, 270, i * kFrameStep, 9630, kFrameStep - 15);
         webPic[i] = newPreviewBox(frame, 120, 270, kSide);
         newLabel(QStringLiteral("图片"), frame, 1800, 300, 500, 270);
-        txtPic[i] = placed(new TextLine(frame), 2280, 270, 2900, 300);
+        txtPic[i] = placed(new TextLine(frame), 2280, 270, 2500, 300);
         txtPic[i]->setReadOnly(true);
-        cmdSearchPic[i] = newButton(QStringLiteral("浏览"), frame, 5230, 255, 700, 330, [this, i] { cmdSearchPic_Click(i); });
-        cmdInputGoods[i] = newButton(QStringLiteral("&D.从淘宝店铺数据中导入商品"), frame, 5980, 255, 2300, 330,
+        cmdSearchPic[i] = newButton(QStringLiteral("浏览"), frame, 4830, 255, 700, 330, [this, i] { cmdSearchPic_Click(i); });
+        cmdInputGoods[i] = newButton(QStringLiteral("&D.从淘宝店铺数据中导入商品"), frame, 5580, 255, 2700, 330,
                                      [this, i] { cmdInputGoods_Click(i); });
         cmdDelPic[i] = newButton(QStringLiteral("不显示此图片"), frame, 8330, 255, 1200, 330, [this, i] { cmdDelPic_Click(i); });
         newLabel(QStringLiteral("点击此图片后链接到的网址："), frame, 1800, 660, 2800, 270);
