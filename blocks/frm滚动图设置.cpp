@@ -128,25 +128,12 @@ void frm滚动图设置::vscSet_Change() { blocks::scrollSlotColumn(column, kPan
 
 void frm滚动图设置::cmdSearchPic_Click(int index)
 {
-    blocks::PickSpec spec;
-    spec.callerCode = scrollCode();
-    spec.slot = index;
-    spec.targetWidth = m_lists[0].item(3);
-    spec.targetHeight = m_lists[0].item(4);
-    spec.previewSide = kSide;
-    spec.oversize = blocks::OversizeText::Short;
-    const int maxW = int(vb::Val(spec.targetWidth));
-    const int maxH = int(vb::Val(spec.targetHeight));
-    spec.needsPrompt = [maxW, maxH](QSize s) { return s.width() > maxW || s.height() > maxH; };
-    blocks::SlotPick slot{txtPic[index]->Text(), labUploadPath[index]->text()};
-    slot = blocks::PickPicture(spec, slot);
-    txtPic[index]->setText(slot.txtPic);
-    labUploadPath[index]->setText(slot.uploadPath);
-    if (slot.previewed) {
-        webPic[index]->execCommand(QStringLiteral("Refresh"));
-        cmdOK->setEnabled(true);
-    }
-    if (slot.passed)
+    // Only a picture wider or taller than the target needs the prompt.
+    const QSize target(int(vb::Val(m_lists[0].item(3))), int(vb::Val(m_lists[0].item(4))));
+    const blocks::PickSpec spec{scrollCode(), index, m_lists[0].item(3), m_lists[0].item(4), kSide,
+                                blocks::OversizeText::Short,
+                                [target](QSize s) { return s.width() > target.width() || s.height() > target.height(); }};
+    if (blocks::PickIntoSlot(spec, txtPic[index], labUploadPath[index], webPic[index], cmdOK))
         edited();
 }
 
@@ -189,24 +176,16 @@ bool frm滚动图设置::apply()
         m_applyFailed = false;
         blocks::showBusyPanel(picNetToService, true);
         labStatus->setText(blocks::busyText());
-        QStringList pending;
-        for (int i = 0; i < kSlots; ++i) {
+        for (int i = 0; i < kSlots; ++i)
             txtURL[i]->setText(vb::Trim(txtURL[i]->Text()));
-            pending << labUploadPath[i]->text();
-        }
         blocks::UploadSpec upload;
         upload.description = [this](int i) {
             const QString d = blocks::CutDescription(txtTipText[i]->Text());
             return d.isEmpty() ? defaultDescription() : d;
         };
-        upload.showStatus = [this](int i) {
-            labStatus->setText(QStringLiteral("正在上传第") + QString::number(i + 1) + QStringLiteral("张图片..."));
-            labStatus->repaint();
-        };
         upload.setAddress = [this](int i, const QString &address) { m_lists[1].setItem(i, address); };
-        const QString failures = blocks::UploadPending(pending, upload);
+        const QString failures = blocks::UploadSlots(labUploadPath, labStatus, blocks::pictureUploadText, upload);
         for (int i = 0; i < kSlots; ++i) {
-            labUploadPath[i]->setText(pending[i]);
             m_lists[2].setItem(i, vb::Trim(txtURL[i]->Text()));
             m_lists[3].setItem(i, vb::Trim(txtTipText[i]->Text()));
         }

@@ -112,27 +112,11 @@ void frm网店轮播图设置::writePreview(int slot, const QString &picture)
 
 void frm网店轮播图设置::cmdSearchPic_Click(int index)
 {
-    blocks::PickSpec spec;
-    spec.callerCode = carouselCode();
-    spec.slot = index;
-    spec.targetWidth = m_lists[1].item(0);
-    spec.targetHeight = m_lists[1].item(1);
-    spec.previewSide = kSide;
-    spec.oversize = blocks::OversizeText::Long;
-    const QString needW = m_lists[0].item(0);
-    const QString needH = m_lists[0].item(1);
-    spec.needsPrompt = [needW, needH](QSize measured) {
-        return measured.width() != int(vb::Val(needW)) || measured.height() != int(vb::Val(needH));
-    };
-    blocks::SlotPick slot{txtPic[index]->Text(), labUploadPath[index]->text()};
-    slot = blocks::PickPicture(spec, slot);
-    txtPic[index]->setText(slot.txtPic);
-    labUploadPath[index]->setText(slot.uploadPath);
-    if (slot.previewed) {
-        webPic[index]->execCommand(QStringLiteral("Refresh"));
-        cmdOK->setEnabled(true);
-    }
-    if (slot.passed)
+    // A picture of exactly the size in field 0 needs no prompt.
+    const QSize exact(int(vb::Val(m_lists[0].item(0))), int(vb::Val(m_lists[0].item(1))));
+    const blocks::PickSpec spec{carouselCode(), index, m_lists[1].item(0), m_lists[1].item(1), kSide,
+                                blocks::OversizeText::Long, [exact](QSize s) { return s != exact; }};
+    if (blocks::PickIntoSlot(spec, txtPic[index], labUploadPath[index], webPic[index], cmdOK))
         mblnChanged = true;
 }
 
@@ -146,14 +130,7 @@ void frm网店轮播图设置::cmdDelPic_Click(int index)
         txtPic[k]->setText(txtPic[k + 1]->Text());
         txtURL[k]->setText(txtURL[k + 1]->Text());
         txtTipText[k]->setText(txtTipText[k + 1]->Text());
-        // A cropped picture is named after its slot: it moves to the name of its new slot, so
-        // that a later crop for the old slot does not replace it.
-        QString pending = labUploadPath[k + 1]->text();
-        if (!pending.isEmpty() && pending == blocks::SlotCropFile(k + 1)) {
-            QFile::remove(blocks::SlotCropFile(k));
-            QFile::copy(pending, blocks::SlotCropFile(k));
-            pending = blocks::SlotCropFile(k);
-        }
+        const QString pending = blocks::MovePendingPicture(labUploadPath[k + 1]->text(), k + 1, k);
         labUploadPath[k]->setText(pending);
         for (int f = 2; f <= 4; ++f)
             m_lists[f].setItem(k, m_lists[f].item(k + 1));
@@ -192,21 +169,13 @@ bool frm网店轮播图设置::apply()
         cmdOK->setEnabled(false);
         showBusy(true);
         labStatus->setText(blocks::busyText());
-        QStringList pending;
-        for (int i = 0; i < kSlots; ++i) {
+        for (int i = 0; i < kSlots; ++i)
             txtURL[i]->setText(vb::Trim(txtURL[i]->Text()));
-            pending << labUploadPath[i]->text();
-        }
         blocks::UploadSpec upload;
         upload.description = [this](int i) { return blocks::CutDescription(txtTipText[i]->Text()); };
-        upload.showStatus = [this](int i) {
-            labStatus->setText(QStringLiteral("正在上传第") + QString::number(i + 1) + QStringLiteral("张图片..."));
-            labStatus->repaint();
-        };
         upload.setAddress = [this](int i, const QString &address) { m_lists[2].setItem(i, address); };
-        const QString failures = blocks::UploadPending(pending, upload);
+        const QString failures = blocks::UploadSlots(labUploadPath, labStatus, blocks::pictureUploadText, upload);
         for (int i = 0; i < kSlots; ++i) {
-            labUploadPath[i]->setText(pending[i]);
             m_lists[3].setItem(i, core::WithHttpScheme(vb::Trim(txtURL[i]->Text())));
             m_lists[4].setItem(i, vb::Trim(txtTipText[i]->Text()));
         }

@@ -133,25 +133,11 @@ void ItemSlots::cmdClearDPLY_Click(int index)
 
 void ItemSlots::cmdSearchPic_Click(int index)
 {
-    PickSpec spec;
-    spec.callerCode = m_kind.callerCode;
-    spec.slot = index;
-    spec.targetWidth = m_lists[1].item(2);
-    spec.targetHeight = m_lists[1].item(3);
-    spec.previewSide = m_kind.previewSide;
-    spec.oversize = OversizeText::Long;
     // The picture is compared with the size it is to have.
-    const QSize target(int(vb::Val(spec.targetWidth)), int(vb::Val(spec.targetHeight)));
-    spec.needsPrompt = [target](QSize s) { return s != target; };
-    SlotPick slot{txtPic[index]->Text(), labUploadPath[index]->text()};
-    slot = PickPicture(spec, slot);
-    txtPic[index]->setText(slot.txtPic);
-    labUploadPath[index]->setText(slot.uploadPath);
-    if (slot.previewed) {
-        webPic[index]->execCommand(QStringLiteral("Refresh"));
-        cmdOK->setEnabled(true);
-    }
-    if (slot.passed)
+    const QSize target(int(vb::Val(m_lists[1].item(2))), int(vb::Val(m_lists[1].item(3))));
+    const PickSpec spec{m_kind.callerCode, index, m_lists[1].item(2), m_lists[1].item(3), m_kind.previewSide,
+                        OversizeText::Long, [target](QSize s) { return s != target; }};
+    if (PickIntoSlot(spec, txtPic[index], labUploadPath[index], webPic[index], cmdOK))
         mblnChanged = true;
 }
 
@@ -183,13 +169,7 @@ void ItemSlots::cmdDelPic_Click(int index)
         txtPrice[k]->setText(txtPrice[k + 1]->Text());
         if (txtDPLY[k])
             txtDPLY[k]->setText(txtDPLY[k + 1]->Text());
-        // A cropped picture travels to the crop name of its new slot.
-        QString pending = labUploadPath[k + 1]->text();
-        if (!pending.isEmpty() && pending == SlotCropFile(k + 1)) {
-            QFile::remove(SlotCropFile(k));
-            QFile::copy(pending, SlotCropFile(k));
-            pending = SlotCropFile(k);
-        }
+        const QString pending = MovePendingPicture(labUploadPath[k + 1]->text(), k + 1, k);
         labUploadPath[k]->setText(pending);
         for (int f = 5; f <= lastField(); ++f)
             m_lists[f].setItem(k, m_lists[f].item(k + 1));
@@ -218,23 +198,16 @@ bool ItemSlots::apply()
         cmdOK->setEnabled(false);
         showBusyPanel(picNetToService, true);
         labStatus->setText(busyText());
-        QStringList pending;
-        for (int i = 0; i < kSlots; ++i) {
+        for (int i = 0; i < kSlots; ++i)
             txtURL[i]->setText(vb::Trim(txtURL[i]->Text()));
-            pending << labUploadPath[i]->text();
-        }
         UploadSpec upload;
-        upload.description = [](int) { return QString(); };
-        upload.showStatus = [this](int i) {
-            labStatus->setText(QStringLiteral("正在上传第") + QString::number(i + 1) + QStringLiteral("个") + m_kind.word
-                               + QStringLiteral("宝贝的图片..."));
-            labStatus->repaint();
-        };
         upload.setAddress = [this](int i, const QString &address) { m_lists[6].setItem(i, address); };
-        const QString failures = UploadPending(pending, upload);
+        const QString failures = UploadSlots(labUploadPath, labStatus, [this](int i) {
+            return QStringLiteral("正在上传第") + QString::number(i + 1) + QStringLiteral("个") + m_kind.word
+                   + QStringLiteral("宝贝的图片...");
+        }, upload);
         int count = 0;
         for (int i = 0; i < kSlots; ++i) {
-            labUploadPath[i]->setText(pending[i]);
             m_lists[5].setItem(i, core::WithHttpScheme(vb::Trim(txtURL[i]->Text())));
             m_lists[7].setItem(i, vb::Trim(txtName[i]->Text()));
             m_lists[8].setItem(i, vb::Trim(txtPrice[i]->Text()));

@@ -5,6 +5,7 @@
 #include "core/shopdata.h"
 #include "platform/windows.h"
 
+#include <QFile>
 #include <QFrame>
 
 namespace blocks {
@@ -84,6 +85,49 @@ bool PickShopItem(PickedItem &item)
     item.link = core::CleanRecordValue(gstrInputPara.value(3));
     item.picture = core::CleanRecordValue(gstrInputPara.value(4));
     return true;
+}
+
+bool PickIntoSlot(const PickSpec &spec, TextLine *txtPic, QLabel *labUploadPath, platform::WebBrowser *webPic,
+                  QPushButton *cmdOK)
+{
+    const SlotPick slot = PickPicture(spec, {txtPic->Text(), labUploadPath->text()});
+    txtPic->setText(slot.txtPic);
+    labUploadPath->setText(slot.uploadPath);
+    if (slot.previewed) {
+        webPic->execCommand(QStringLiteral("Refresh"));
+        cmdOK->setEnabled(true);
+    }
+    return slot.passed;
+}
+
+QString pictureUploadText(int slot)
+{
+    return QStringLiteral("正在上传第") + QString::number(slot + 1) + QStringLiteral("张图片...");
+}
+
+QString UploadSlots(const std::array<QLabel *, 10> &labUploadPath, QLabel *labStatus,
+                    const std::function<QString(int slot)> &statusText, UploadSpec spec)
+{
+    QStringList pending;
+    for (QLabel *l : labUploadPath)
+        pending << l->text();
+    spec.showStatus = [labStatus, statusText](int i) {
+        labStatus->setText(statusText(i));
+        labStatus->repaint();
+    };
+    const QString failures = UploadPending(pending, spec);
+    for (std::size_t i = 0; i < labUploadPath.size(); ++i)
+        labUploadPath[i]->setText(pending[qsizetype(i)]);
+    return failures;
+}
+
+QString MovePendingPicture(const QString &pending, int from, int to)
+{
+    if (pending.isEmpty() || pending != SlotCropFile(from))
+        return pending;
+    QFile::remove(SlotCropFile(to));
+    QFile::copy(pending, SlotCropFile(to));
+    return SlotCropFile(to);
 }
 
 } // namespace blocks

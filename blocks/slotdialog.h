@@ -1,12 +1,16 @@
 #pragma once
 // The pieces the ten-slot picture dialogs share: placement, the scrolled column of slot frames,
 // the slot's preview box, the busy panel, and the item picker hand-off.
+#include "blocks/controls.h"
+#include "blocks/picturepipeline.h"
 #include "platform/gui/browser.h"
 #include "platform/gui/form.h"
 
 #include <QLabel>
 #include <QScrollBar>
 #include <QString>
+
+#include <array>
 
 namespace blocks {
 
@@ -44,5 +48,23 @@ struct PickedItem {
 };
 bool PickShopItem(PickedItem &item);
 QString itemPickerName();
+
+// The picture pick into slot spec.slot: the path box and the pending-file label take the result;
+// a rewritten preview is refreshed and enables OK. True when the file passed the type and size
+// check (the dialogs then count a change).
+bool PickIntoSlot(const PickSpec &spec, TextLine *txtPic, QLabel *labUploadPath, platform::WebBrowser *webPic,
+                  QPushButton *cmdOK);
+
+// "正在上传第" + (slot + 1) + "张图片..."
+QString pictureUploadText(int slot);
+// Uploads the pending files of the ten slots (the labels keep what stays pending); the status
+// label shows statusText(slot) before each upload. Answers the failure text.
+QString UploadSlots(const std::array<QLabel *, 10> &labUploadPath, QLabel *labStatus,
+                    const std::function<QString(int slot)> &statusText, UploadSpec spec);
+
+// Slot `from`'s pending file as slot `to` keeps it when a removal moves the slot: a cropped
+// picture is copied to the crop name of its new slot, so that a later crop for the old slot
+// does not replace it.
+QString MovePendingPicture(const QString &pending, int from, int to);
 
 } // namespace blocks
