@@ -193,16 +193,11 @@ bool frm滚动图设置::apply()
             m_record.setField(f, m_lists[f].join());
         gstrDlgPara(1) = m_record.text();
         gstrDlgPara(0) = QStringLiteral("1");
-        if (!failures.isEmpty()) {
-            blocks::showBusyPanel(picNetToService, false);
-            platform::MsgBox(failures, platform::vbInformation, QString());
-            m_applyFailed = true;
-            return false;
-        }
-        return true;
+        // OK stays enabled while this dialog applies.
+        m_applyFailed = !blocks::EndApply(failures, picNetToService, nullptr);
+        return !m_applyFailed;
     } catch (const std::exception &) {
-        blocks::showBusyPanel(picNetToService, false);
-        platform::MsgBox(blocks::applyErrorMessage(), platform::vbInformation, QStringLiteral("提示"));
+        blocks::ApplyFailed(picNetToService, nullptr);
         return false;
     }
 }

@@ -126,28 +126,20 @@ void frm网店轮播图设置::cmdDelPic_Click(int index)
                          QStringLiteral("提示"))
         != platform::vbYes)
         return;
-    for (int k = index; k < kSlots - 1; ++k) {
-        txtPic[k]->setText(txtPic[k + 1]->Text());
-        txtURL[k]->setText(txtURL[k + 1]->Text());
-        txtTipText[k]->setText(txtTipText[k + 1]->Text());
-        const QString pending = blocks::MovePendingPicture(labUploadPath[k + 1]->text(), k + 1, k);
-        labUploadPath[k]->setText(pending);
-        for (int f = 2; f <= 4; ++f)
-            m_lists[f].setItem(k, m_lists[f].item(k + 1));
-        // The moved slot's preview shows the same picture under the slot's own work files.
-        writePreview(k, pending.isEmpty() ? m_lists[2].item(k) : pending);
-        webPic[k]->execCommand(QStringLiteral("Refresh"));
-    }
-    const int last = kSlots - 1;
-    txtPic[last]->setText(QString());
-    txtURL[last]->setText(QString());
-    txtTipText[last]->setText(QString());
-    labUploadPath[last]->setText(QString());
-    for (int f = 2; f <= 4; ++f)
-        m_lists[f].setItem(last, QString());
-    core::WritePicViewPage(QString(), QString::number(kSide), QString::number(kSide), QString(), QString(), QString(),
-                           blocks::SlotPreviewPage(last));
-    webPic[last]->execCommand(QStringLiteral("Refresh"));
+    blocks::SlotRemoval r;
+    r.moveTexts = [this](int to, int from) {
+        txtPic[to]->setText(from < 0 ? QString() : txtPic[from]->Text());
+        txtURL[to]->setText(from < 0 ? QString() : txtURL[from]->Text());
+        txtTipText[to]->setText(from < 0 ? QString() : txtTipText[from]->Text());
+    };
+    r.labUploadPath = &labUploadPath;
+    r.webPic = &webPic;
+    r.lists = &m_lists;
+    r.firstField = 2;
+    r.lastField = 4;
+    r.pictureField = 2;
+    r.writePreview = [this](int slot, const QString &picture) { writePreview(slot, picture); };
+    blocks::RemoveSlot(index, r);
     mblnChanged = true;
 }
 
@@ -157,7 +149,6 @@ void frm网店轮播图设置::txtTipText_Change(int) { mblnChanged = true; }
 void frm网店轮播图设置::txtURL_Change(int) { mblnChanged = true; }
 void frm网店轮播图设置::vscSet_Change() { blocks::scrollSlotColumn(column, 45); }
 
-void frm网店轮播图设置::showBusy(bool on) { blocks::showBusyPanel(picNetToService, on); }
 
 bool frm网店轮播图设置::apply()
 {
@@ -167,7 +158,7 @@ bool frm网店轮播图设置::apply()
             if (!core::CheckTypedText(txtTipText[i]->Text()) || !core::CheckTypedText(txtURL[i]->Text()))
                 return false;
         cmdOK->setEnabled(false);
-        showBusy(true);
+        blocks::showBusyPanel(picNetToService, true);
         labStatus->setText(blocks::busyText());
         for (int i = 0; i < kSlots; ++i)
             txtURL[i]->setText(vb::Trim(txtURL[i]->Text()));
@@ -183,18 +174,12 @@ bool frm网店轮播图设置::apply()
             m_record.setField(f, m_lists[f].join());
         gstrDlgPara(1) = m_record.text();
         gstrDlgPara(0) = QStringLiteral("1");
-        if (!failures.isEmpty()) {
-            showBusy(false);
-            platform::MsgBox(failures, platform::vbInformation, QString());
-            cmdOK->setEnabled(true);
+        if (!blocks::EndApply(failures, picNetToService, cmdOK))
             return false;
-        }
         mblnChanged = false;
         return true;
     } catch (const std::exception &) {
-        showBusy(false);
-        platform::MsgBox(blocks::applyErrorMessage(), platform::vbInformation, QStringLiteral("提示"));
-        cmdOK->setEnabled(true);
+        blocks::ApplyFailed(picNetToService, cmdOK);
         return false;
     }
 }

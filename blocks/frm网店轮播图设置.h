@@ -61,7 +61,6 @@ private:
     // Uploads the pending pictures and hands the record back; true when nothing failed.
     bool apply();
     void writePreview(int slot, const QString &picture);
-    void showBusy(bool on);
 
     blocks::ModuleRecord m_record;
     std::array<blocks::ItemList, 10> m_lists;

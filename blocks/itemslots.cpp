@@ -162,29 +162,20 @@ void ItemSlots::cmdDelPic_Click(int index)
                          QStringLiteral("提示"))
         != platform::vbYes)
         return;
-    for (int k = index; k < kSlots - 1; ++k) {
-        txtPic[k]->setText(txtPic[k + 1]->Text());
-        txtURL[k]->setText(txtURL[k + 1]->Text());
-        txtName[k]->setText(txtName[k + 1]->Text());
-        txtPrice[k]->setText(txtPrice[k + 1]->Text());
-        if (txtDPLY[k])
-            txtDPLY[k]->setText(txtDPLY[k + 1]->Text());
-        const QString pending = MovePendingPicture(labUploadPath[k + 1]->text(), k + 1, k);
-        labUploadPath[k]->setText(pending);
-        for (int f = 5; f <= lastField(); ++f)
-            m_lists[f].setItem(k, m_lists[f].item(k + 1));
-        writePreview(k, pending.isEmpty() ? m_lists[6].item(k) : pending);
-        webPic[k]->execCommand(QStringLiteral("Refresh"));
-    }
-    const int last = kSlots - 1;
-    for (TextLine *t : {txtPic[last], txtURL[last], txtName[last], txtPrice[last], txtDPLY[last]})
-        if (t)
-            t->setText(QString());
-    labUploadPath[last]->setText(QString());
-    for (int f = 5; f <= lastField(); ++f)
-        m_lists[f].setItem(last, QString());
-    writePreview(last, QString());
-    webPic[last]->execCommand(QStringLiteral("Refresh"));
+    SlotRemoval r;
+    r.moveTexts = [this](int to, int from) {
+        for (auto *boxes : {&txtPic, &txtURL, &txtName, &txtPrice, &txtDPLY})
+            if ((*boxes)[to])
+                (*boxes)[to]->setText(from < 0 ? QString() : (*boxes)[from]->Text());
+    };
+    r.labUploadPath = &labUploadPath;
+    r.webPic = &webPic;
+    r.lists = &m_lists;
+    r.firstField = 5;
+    r.lastField = lastField();
+    r.pictureField = 6;
+    r.writePreview = [this](int slot, const QString &picture) { writePreview(slot, picture); };
+    RemoveSlot(index, r);
     mblnChanged = true;
 }
 
@@ -222,18 +213,12 @@ bool ItemSlots::apply()
         gstrDlgPara(0) = QStringLiteral("1");
         if (m_kind.countLabel)
             m_kind.countLabel->set(countText(count));
-        if (!failures.isEmpty()) {
-            showBusyPanel(picNetToService, false);
-            platform::MsgBox(failures, platform::vbInformation, QString());
-            cmdOK->setEnabled(true);
+        if (!blocks::EndApply(failures, picNetToService, cmdOK))
             return false;
-        }
         mblnChanged = false;
         return true;
     } catch (const std::exception &) {
-        showBusyPanel(picNetToService, false);
-        platform::MsgBox(applyErrorMessage(), platform::vbInformation, QStringLiteral("提示"));
-        cmdOK->setEnabled(true);
+        blocks::ApplyFailed(picNetToService, cmdOK);
         return false;
     }
 }

@@ -3,6 +3,7 @@
 #include "blocks/controls.h"
 #include "core/globals.h"
 #include "core/shopdata.h"
+#include "platform/services.h"
 #include "platform/windows.h"
 
 #include <QFile>
@@ -46,6 +47,25 @@ platform::WebBrowser *newPreviewBox(QWidget *frame, int left, int top, int side)
 
 QString busyText() { return QStringLiteral("正在处理数据，请您稍候..."); }
 QString applyErrorMessage() { return QStringLiteral("抱歉!遇到意外错误。请稍后再试..."); }
+
+bool EndApply(const QString &failures, QWidget *busyPanel, QPushButton *cmdOK)
+{
+    if (failures.isEmpty())
+        return true;
+    showBusyPanel(busyPanel, false);
+    platform::MsgBox(failures, platform::vbInformation, QString());
+    if (cmdOK)
+        cmdOK->setEnabled(true);
+    return false;
+}
+
+void ApplyFailed(QWidget *busyPanel, QPushButton *cmdOK)
+{
+    showBusyPanel(busyPanel, false);
+    platform::MsgBox(applyErrorMessage(), platform::vbInformation, QStringLiteral("提示"));
+    if (cmdOK)
+        cmdOK->setEnabled(true);
+}
 
 QWidget *newBusyPanel(QWidget *parent, QLabel *&status)
 {
@@ -128,6 +148,24 @@ QString MovePendingPicture(const QString &pending, int from, int to)
     QFile::remove(SlotCropFile(to));
     QFile::copy(pending, SlotCropFile(to));
     return SlotCropFile(to);
+}
+
+void RemoveSlot(int index, const SlotRemoval &r)
+{
+    auto &labels = *r.labUploadPath;
+    auto &lists = *r.lists;
+    const int last = int(labels.size()) - 1;
+    for (int k = index; k <= last; ++k) {
+        const bool moved = k < last;
+        r.moveTexts(k, moved ? k + 1 : -1);
+        const QString pending = moved ? MovePendingPicture(labels[k + 1]->text(), k + 1, k) : QString();
+        labels[k]->setText(pending);
+        for (int f = r.firstField; f <= r.lastField; ++f)
+            lists[f].setItem(k, moved ? lists[f].item(k + 1) : QString());
+        // The moved slot's preview shows the same picture under the slot's own work files.
+        r.writePreview(k, pending.isEmpty() ? lists[r.pictureField].item(k) : pending);
+        (*r.webPic)[k]->execCommand(QStringLiteral("Refresh"));
+    }
 }
 
 } // namespace blocks

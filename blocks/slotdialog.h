@@ -2,6 +2,7 @@
 // The pieces the ten-slot picture dialogs share: placement, the scrolled column of slot frames,
 // the slot's preview box, the busy panel, and the item picker hand-off.
 #include "blocks/controls.h"
+#include "blocks/modulerecord.h"
 #include "blocks/picturepipeline.h"
 #include "platform/gui/browser.h"
 #include "platform/gui/form.h"
@@ -39,6 +40,11 @@ void showBusyPanel(QWidget *panel, bool on);
 QString busyText(); // "正在处理数据，请您稍候..."
 // "抱歉!遇到意外错误。请稍后再试..." after a run-time error of an apply.
 QString applyErrorMessage();
+// The end of an apply whose record is handed back: with failures the busy panel goes, the
+// failure text is shown (empty title) and OK (when given) is enabled again. True without failures.
+bool EndApply(const QString &failures, QWidget *busyPanel, QPushButton *cmdOK);
+// A run-time error of an apply: the busy panel goes, the message, OK (when given) enabled again.
+void ApplyFailed(QWidget *busyPanel, QPushButton *cmdOK);
 
 // The item picker: gstrInputPara re-dimensioned to 0..6 with (0) "0", the picker shown
 // modally. True when an item was confirmed; (1) name, (2) price, (3) buy link, (4) picture,
@@ -66,5 +72,20 @@ QString UploadSlots(const std::array<QLabel *, 10> &labUploadPath, QLabel *labSt
 // picture is copied to the crop name of its new slot, so that a later crop for the old slot
 // does not replace it.
 QString MovePendingPicture(const QString &pending, int from, int to);
+
+// What the removal of a slot moves in a ten-slot dialog.
+struct SlotRemoval {
+    std::function<void(int to, int from)> moveTexts; // from -1: empty slot `to`'s boxes
+    std::array<QLabel *, 10> *labUploadPath = nullptr;
+    std::array<platform::WebBrowser *, 10> *webPic = nullptr;
+    std::array<ItemList, 10> *lists = nullptr;
+    int firstField = 0; // the list fields that move with the slot
+    int lastField = 0;
+    int pictureField = 0;
+    std::function<void(int slot, const QString &picture)> writePreview;
+};
+// Every slot after `index` moves up one with its texts, pending picture, list items and
+// preview; the last slot is emptied and previews "none". Items after the tenth stay.
+void RemoveSlot(int index, const SlotRemoval &r);
 
 } // namespace blocks

@@ -4,6 +4,7 @@
 #include "blocks/frm滚动图设置.h"
 #include "blocks/frm网店轮播图设置.h"
 #include "blocks/itemslots.h"
+#include "core/userinput.h"
 #include "core/workspacefields.h"
 #include "blocks/picturepipeline.h"
 #include "blocks/slotdialog.h"
@@ -657,4 +658,21 @@ TEST_F(ItemSlotsTest, PickerConfirmWithoutARowEmptiesTheSlot)
     EXPECT_EQ(uploads(), 0);
     EXPECT_EQ(field(6).value(3), QString());
     EXPECT_EQ(field(5).value(3), QString());
+}
+
+TEST_F(CarouselTest, TypedRecordSeparatorsAreRefusedBeforeAnyUpload)
+{
+    const QString p1 = localFile(QStringLiteral("one.png"), QByteArray(100, 'x'));
+    open([&](frm网店轮播图设置 &d) {
+        d.labUploadPath[0]->setText(p1);
+        d.txtTipText[2]->setText(QStringLiteral("a{,}b"));
+        d.cmdOK_Click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(d.cmdOK->isEnabled());
+        EXPECT_EQ(messages().value(0), core::forbiddenSequenceMessage(QStringLiteral("{,}")));
+        d.txtTipText[2]->setText(QStringLiteral("ab"));
+        d.cmdOK_Click();
+    });
+    EXPECT_EQ(uploads(), 1);
+    EXPECT_EQ(field(4).value(2), QStringLiteral("ab"));
 }
