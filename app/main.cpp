@@ -7,6 +7,7 @@
 #include "shell/netwindows.h"
 #include "shell/startup.h"
 #include "shell/windowlist.h"
+#include "workspace/window/windowlist.h"
 
 #include <QApplication>
 
@@ -22,6 +23,7 @@ int main(int argc, char *argv[])
     blocks::registerWindows();
     designers::registerWindows();
     picture_space::registerWindows();
+    workspace::registerWindows();
     if (!shell::Main())
         return 0;
     if (QApplication::topLevelWidgets().isEmpty())

@@ -3,6 +3,7 @@
 #include "blocks/controls.h"
 #include "core/globals.h"
 #include "core/shopdata.h"
+#include "core/shopimport.h"
 #include "platform/services.h"
 #include "platform/windows.h"
 
@@ -90,7 +91,7 @@ void showBusyPanel(QWidget *panel, bool on)
     panel->repaint();
 }
 
-QString itemPickerName() { return QStringLiteral("frm导入淘宝店铺商品"); }
+QString itemPickerName() { return core::kShopItemPicker; }
 
 bool PickShopItem(PickedItem &item)
 {

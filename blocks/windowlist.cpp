@@ -10,6 +10,8 @@
 #include "blocks/frm网店编辑文字.h"
 #include "blocks/frm网店背景音乐设置.h"
 #include "blocks/linkdialogs.h"
+#include "blocks/savedtemplateswindow.h"
+#include "blocks/templatesavedialog.h"
 #include "platform/gui/formregistry.h"
 
 namespace blocks {
@@ -29,6 +31,10 @@ void registerWindows()
     platform::registerForm<frm滚动图设置>(QStringLiteral("frm滚动图设置"));
     platform::registerForm<frm搭配宝贝设置>(QStringLiteral("frm搭配宝贝设置"));
     platform::registerForm<frm相关宝贝设置>(QStringLiteral("frm相关宝贝设置"));
+    platform::registerForm<frm保存店铺首页模板>(QStringLiteral("frm保存店铺首页模板"));
+    platform::registerForm<frm保存宝贝模板>(QStringLiteral("frm保存宝贝模板"));
+    platform::registerForm<frm保存的店铺首页模板>(QStringLiteral("frm保存的店铺首页模板"));
+    platform::registerForm<frm保存的宝贝模板>(QStringLiteral("frm保存的宝贝模板"));
 }
 
 } // namespace blocks
