@@ -1,8 +1,12 @@
 #include "blocks/windowlist.h"
 
 #include "blocks/frm代码选择.h"
+#include "blocks/frm图片尺寸设置.h"
 #include "blocks/frm图片描述信息.h"
 #include "blocks/frm网店IM设置.h"
+#include "blocks/frm滚动图设置.h"
+#include "blocks/itemslots.h"
+#include "blocks/frm网店轮播图设置.h"
 #include "blocks/frm网店编辑文字.h"
 #include "blocks/frm网店背景音乐设置.h"
 #include "blocks/linkdialogs.h"
@@ -22,6 +26,11 @@ void registerWindows()
     platform::registerForm<frm图片描述信息>(QStringLiteral("frm图片描述信息"));
     platform::registerForm<frm代码选择>(QStringLiteral("frm代码选择"));
     platform::registerForm<frm网店IM设置>(QStringLiteral("frm网店IM设置"));
+    platform::registerForm<frm图片尺寸设置>(QStringLiteral("frm图片尺寸设置"));
+    platform::registerForm<frm网店轮播图设置>(QStringLiteral("frm网店轮播图设置"));
+    platform::registerForm<frm滚动图设置>(QStringLiteral("frm滚动图设置"));
+    platform::registerForm<frm搭配宝贝设置>(QStringLiteral("frm搭配宝贝设置"));
+    platform::registerForm<frm相关宝贝设置>(QStringLiteral("frm相关宝贝设置"));
     platform::registerForm<frm保存店铺首页模板>(QStringLiteral("frm保存店铺首页模板"));
     platform::registerForm<frm保存宝贝模板>(QStringLiteral("frm保存宝贝模板"));
     platform::registerForm<frm保存的店铺首页模板>(QStringLiteral("frm保存的店铺首页模板"));

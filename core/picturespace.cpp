@@ -187,18 +187,19 @@ QString PictureAddress(const QString &folder, const QString &fileName)
 
 QString ThumbnailAddress(const QString &pictureAddress) { return pictureAddress + vb::Right(pictureAddress, 4); }
 
-void StoreUploadStamp(const QString &albumId, const QString &stamp)
+bool StoreUploadStamp(const QString &albumId, const QString &stamp)
 {
     if (DownDirFlag() == QLatin1String("1") && gstrDirInfo.dims() == 2 && !IsNullTable(gstrDirInfo)) {
         for (qsizetype r = 0; r < gstrDirInfo.rows(); ++r) {
             if (gstrDirInfo(r, 0) == albumId) {
                 gstrDirInfo(r, 6) = stamp;
                 WriteTableFile(gstrDirInfo, paths::albumListCacheFile(gstrUserPath), kDirInfo);
-                return;
+                return true;
             }
         }
     }
     gstrUserInfo(0, 7) = stamp;
+    return false;
 }
 
 // ---- album list ----

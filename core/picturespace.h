@@ -65,8 +65,9 @@ QString ThumbnailAddress(const QString &pictureAddress);
 // row of gstrDirInfo whose field 0 is the album id, its field 6 takes the new stamp and F01.dat
 // is rewritten from gstrDirInfo as the table DirInfo alone; otherwise account cell 7 takes the
 // stamp. Either way the next read finds a stamp that differs from its cache's and downloads.
-// File errors go to the caller.
-void StoreUploadStamp(const QString &albumId, const QString &stamp);
+// True when the album's row took it, false when the account cell did (the caller then unloads
+// the picture-space window, so that it reloads its albums). File errors go to the caller.
+bool StoreUploadStamp(const QString &albumId, const QString &stamp);
 
 // ---- album list and file lists ----
 // Fills gstrDirInfo: from the service when the flag reads "0", when F01.dat or F02.dat is
