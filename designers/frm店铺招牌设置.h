@@ -10,7 +10,9 @@
 #include "designers/signrecord.h"
 #include "platform/gui/form.h"
 
+#include <QColor>
 #include <QString>
+#include <optional>
 #include <array>
 #include <vector>
 
@@ -39,6 +41,61 @@ public:
     void BuildSignTextPage();
     // Builds the full preview page, stores its body and reloads webPic (only once loaded).
     void BuildSignPreviewPage();
+
+    // ---- editing handlers: texts, styles and features ----
+    void txtTxt_Change(int i);
+    void txtBJS_Change(int i);
+    void txtBJZ_Change(int i);
+    void cobFontSize_Click(int i);
+    void cobFont_Click(int i);
+    void cmdSetFontColor_Click(int i);
+    void cmdSetBackColor_Click(int i);
+    void cheBackStyle_Click(int i);
+    void cobFontType_Click(int i);
+    void cheUnderline_Click(int i);
+    void cheStrikethru_Click(int i);
+    void cobTX1_Click(int i);
+    void chkShowViewLine_Click(int i);
+    void cheSiteURL_Click();
+    void txtSiteURL_Change();
+    void optTxt_Click(int i);
+    void txtRoll_Change();
+    void cobSpeed_Click();
+    void cmdSetRollFontColor_Click();
+    void optSearch_Click(int i);
+    void txtBJH_Change();
+    void txtBJW_Change();
+    void txtBJH_LostFocus();
+    void txtBJW_LostFocus();
+    void txtKeyTxt_Change();
+    void txtShopURL_Change();
+    void txtShopURL_LostFocus();
+    void optFavorites_Click(int i);
+    void txtFavoritesCode_Change();
+    void optHMode_Click(int i);
+
+    // ---- editing handlers: the twelve picture slots ----
+    void cmdSearchBJ_Click();
+    void CmdBJSC_Click();
+    void cmdInputBJ_Click();
+    void cmdDefault_Click();
+    void cmdSearchBJDH_Click();
+    void cmdBJDHSC_Click();
+    void cmdInputBJDH_Click();
+    void cmdDefaultBJDH_Click();
+    void optBackGif_Click(int i);
+    void cobDH_Click();
+    void cmdSearchQJDH_Click();
+    void cmdQJDHSC_Click();
+    void cmdInputQJDH_Click();
+    void cmdDefaultQJDH_Click();
+    void optTopGif_Click(int i);
+    void txtDHLink_Change();
+    void cmdHowtoupload_Click();
+    void cmdCreateSite_Click();
+
+    // The material-library page of a picker: "http://" + the catalogue host + the path.
+    static QString materialPageAddress(const QString &path);
 
     // ---- working state ----
     bool mblnSignLoaded = false;
@@ -155,6 +212,21 @@ public:
 
 private:
     void buildControls();
+    void connectHandlers();
+    void rebuildBoth();
+    QStringList &styleList(int i);
+    void setStyleEntry(int i, int n, const QString &v);
+    void marginChange(int i, bool top);
+    std::optional<QColor> chooseColour();
+    std::optional<QString> chooseFile();
+    std::optional<QString> pickMaterial(const QString &picker, const QString &path);
+    std::optional<std::array<QString, 3>> pickFromSpace();
+    void markPending(int row, const QString &path);
+    void clearPending(int row);
+    void switchOnBackAnimation();
+    void switchOnForeAnimation(int k);
+    void showAnimation(int k, bool keepDecimals);
+    int foreIndex() const;
     designers::SignTextInput textInput();
     void takeRepairedColours(const designers::SignTextInput &in);
     void fillFontList();
@@ -165,4 +237,12 @@ private:
     void disableAllFeatures();
     void disableFavourites();
     QString siteAddress() const;
+
+    // The last numeric text of each margin box (0, 1 top; 2, 3 left), given back after a
+    // character that is not part of a number.
+    std::array<QString, 4> mLastMargin{};
+    // The colour the colour dialog opens with: the last one chosen in this window.
+    quint32 mDialogColour = 0;
+    // The file name the file dialog opens with: the last one chosen.
+    QString mDialogFile;
 };
