@@ -6,6 +6,7 @@
 #include "blocks/frm网店编辑文字.h"
 #include "blocks/frm网店背景音乐设置.h"
 #include "blocks/linkdialogs.h"
+#include "blocks/materialpicker.h"
 #include "platform/gui/formregistry.h"
 
 namespace blocks {
@@ -20,6 +21,9 @@ void registerWindows()
     platform::registerForm<frm图片描述信息>(QStringLiteral("frm图片描述信息"));
     platform::registerForm<frm代码选择>(QStringLiteral("frm代码选择"));
     platform::registerForm<frm网店IM设置>(QStringLiteral("frm网店IM设置"));
+    platform::registerForm<frm素材>(QStringLiteral("frm素材"));
+    platform::registerForm<frm素材1>(QStringLiteral("frm素材1"));
+    platform::registerForm<frm素材2>(QStringLiteral("frm素材2"));
 }
 
 } // namespace blocks
