@@ -7,7 +7,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -415,5 +417,67 @@ TEST_F(SignHandlersTest, HowToUploadOpensTheTutorialByName)
         f.cmdCreateSite->click();
         EXPECT_EQ(shown, 1);
         EXPECT_EQ(designers::WriteSignRecord(f.rec), before);
+    });
+}
+
+namespace {
+
+// Types text into the focused control key by key; "\n" is the Enter key.
+void type(QWidget *w, const QString &text)
+{
+    w->setFocus();
+    for (const QChar c : text) {
+        const int key = c == QLatin1Char('\n') ? Qt::Key_Return : c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A') : Qt::Key_unknown;
+        const QString t = c == QLatin1Char('\n') ? QStringLiteral("\r") : QString(c);
+        QKeyEvent press(QEvent::KeyPress, c.isLetter() && c.unicode() < 128 ? key : (c == QLatin1Char('\n') ? key : 0), Qt::NoModifier, t);
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, press.key(), Qt::NoModifier, t);
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+} // namespace
+
+TEST_F(SignHandlersTest, ANewUsersFirstSign)
+{
+    space(QStringLiteral("http://img.kestrune.example/u/wwwshop/star.gif"), QStringLiteral("100"), QStringLiteral("40"));
+    open(record(), [&](frm店铺招牌设置 &f) {
+        f.show();
+        f.txtTxt[0]->selectAll();
+        type(f.txtTxt[0], QStringLiteral("Tea House\nfine leaves"));
+        EXPECT_EQ(f.rec.mstrShopNameText[0], u"Tea&nbsp;House<br />fine&nbsp;leaves");
+
+        env().dialogs.colorAnswers = {0x0080FFu};
+        f.cmdSetFontColor[0]->click();
+        f.cobTX1[0]->setCurrentIndex(2);
+        f.txtBJS[0]->selectAll();
+        type(f.txtBJS[0], QStringLiteral("40"));
+
+        env().dialogs.openAnswers = {QStringLiteral("/home/u/pictures/sign.jpg")};
+        f.cmdSearchBJ->click();
+        f.cobDH->setCurrentIndex(1);
+        f.cmdInputQJDH->click();
+        f.chkShowViewLine[0]->setChecked(true);
+        testsupport::saveShot(&f, QStringLiteral("signdesigner_edited"));
+
+        EXPECT_EQ(f.rec.mstrShopNameStyle[1], u"40");
+        EXPECT_EQ(f.rec.mstrShopNameStyle[5], u"#FF8000");
+        EXPECT_EQ(f.rec.mstrShopNameStyle[10], u"2");
+        EXPECT_EQ(f.rec.mstrSignPicture[2], u"/home/u/pictures/sign.jpg");
+        EXPECT_EQ(row(f, 1), marked(QStringLiteral("/home/u/pictures/sign.jpg")));
+        EXPECT_EQ(f.rec.mstrForeAnim.row(1).mid(0, 4), QStringList({"1", "http://img.kestrune.example/u/wwwshop/star.gif", "100", "40"}));
+        EXPECT_EQ(row(f, 4), cleared());
+        EXPECT_TRUE(f.optTopGif[0]->isChecked());
+
+        const QString textPage = file(QStringLiteral("picview1.html"));
+        EXPECT_TRUE(textPage.contains(QStringLiteral("Tea&nbsp;House<br />fine&nbsp;leaves")));
+        EXPECT_TRUE(textPage.contains(QStringLiteral("file:///home/u/pictures/sign.jpg")));
+        EXPECT_TRUE(file(QStringLiteral("picview.html")).contains(QStringLiteral("http://img.kestrune.example/u/wwwshop/star.gif")));
+        EXPECT_TRUE(file(QStringLiteral("pic.html")).contains(QStringLiteral("width=\"100\" height=\"40\"")));
+
+        // The record written back carries the edits.
+        const QString written = designers::WriteSignRecord(f.rec);
+        EXPECT_TRUE(written.contains(QStringLiteral("Tea&nbsp;House<br />fine&nbsp;leaves{,}")));
+        EXPECT_TRUE(written.contains(QStringLiteral("1[,]http://img.kestrune.example/u/wwwshop/star.gif[,]100[,]40[,]")));
     });
 }
