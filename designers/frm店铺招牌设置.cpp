@@ -9,6 +9,7 @@
 #include "core/vb.h"
 #include "core/workspacefields.h"
 #include "core/signfields.h"
+#include "core/userinput.h"
 #include "designers/signedit.h"
 #include "page_parser/market.h"
 #include "platform/windows.h"
@@ -1437,6 +1438,27 @@ void frm店铺招牌设置::txtDHLink_Change()
     const int k = foreIndex();
     if (mblnSignLoaded && k >= 0)
         rec.mstrForeAnim(k, 7) = vb::Trim(txtDHLink->text());
+}
+
+bool frm店铺招牌设置::CheckTypedTexts()
+{
+    QStringList typed{entry(rec.mstrShopNameText, 0), entry(rec.mstrSubtitleText, 0), entry(rec.mstrMarquee, 1),
+                      entry(rec.mstrSearchBox, 7),     entry(rec.mstrSearchBox, 8),     entry(rec.mstrSignPicture, 5)};
+    for (int k = 0; k < rec.mstrForeAnim.rows(); ++k)
+        typed << rec.mstrForeAnim(k, 7);
+    for (const QString &text : typed) {
+        if (!core::CheckTypedText(text))
+            return false;
+    }
+    // The animation table separates its entries with "[,]".
+    const QString cell = QStringLiteral("[,]");
+    for (const QString &text : typed) {
+        if (text.contains(cell)) {
+            platform::MsgBox(core::forbiddenSequenceMessage(cell), platform::vbInformation, QStringLiteral("提示"));
+            return false;
+        }
+    }
+    return true;
 }
 
 void frm店铺招牌设置::cmdHowtoupload_Click()

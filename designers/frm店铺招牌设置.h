@@ -94,6 +94,11 @@ public:
     void cmdHowtoupload_Click();
     void cmdCreateSite_Click();
 
+    // The commands that hand the lists on check first that the texts the user typed cannot break
+    // the record: one message names the first forbidden sequence (the record's terminators and
+    // markers, and "[,]" of the animation table); true when everything may be stored.
+    bool CheckTypedTexts();
+
     // The material-library page of a picker: "http://" + the catalogue host + the path.
     static QString materialPageAddress(const QString &path);
 

@@ -481,3 +481,31 @@ TEST_F(SignHandlersTest, ANewUsersFirstSign)
         EXPECT_TRUE(written.contains(QStringLiteral("1[,]http://img.kestrune.example/u/wwwshop/star.gif[,]100[,]40[,]")));
     });
 }
+
+TEST_F(SignHandlersTest, TypedTextsThatWouldBreakTheRecordAreRefusedOnApply)
+{
+    open(record(), [&](frm店铺招牌设置 &f) {
+        EXPECT_TRUE(f.CheckTypedTexts());
+        EXPECT_TRUE(messages().empty());
+        struct Case {
+            std::function<void()> type;
+            const char16_t *sequence;
+        } cases[] = {
+            {[&] { f.txtTxt[1]->setPlainText(QStringLiteral("a{,}b")); }, u"{,}"},
+            {[&] { f.txtRoll->setText(QStringLiteral("x</F>")); }, u"</F>"},
+            {[&] { f.txtKeyTxt->setText(QStringLiteral("{*k")); }, u"{*"},
+            {[&] { f.txtDHLink->setText(QStringLiteral("http://a/[,]b")); }, u"[,]"},
+        };
+        for (const Case &c : cases) {
+            c.type();
+            EXPECT_FALSE(f.CheckTypedTexts());
+            EXPECT_EQ(messages().back().text, QStringLiteral("您输入的文字中含有不允许使用的字符：") + QString::fromUtf16(c.sequence));
+            // The text is not silently changed; the user mends it.
+            f.txtTxt[1]->setPlainText(QStringLiteral("ok"));
+            f.txtRoll->setText(QStringLiteral("ok"));
+            f.txtKeyTxt->setText(QStringLiteral("ok"));
+            f.txtDHLink->setText(QStringLiteral("ok"));
+        }
+        EXPECT_TRUE(f.CheckTypedTexts());
+    });
+}
