@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -714,8 +715,13 @@ public:
     FocusOutFilter(QObject *parent, std::function<void()> handler) : QObject(parent), m_handler(std::move(handler)) {}
     bool eventFilter(QObject *, QEvent *e) override
     {
-        if (e->type() == QEvent::FocusOut)
-            m_handler();
+        // Only the focus moving to another control counts: a message box or another window
+        // taking the activation leaves the box's focus where it is.
+        if (e->type() == QEvent::FocusOut) {
+            const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+                m_handler();
+        }
         return false;
     }
 
@@ -861,13 +867,13 @@ void frm店铺招牌设置::cobFont_Click(int i)
     rebuildBoth();
 }
 
-std::optional<QColor> frm店铺招牌设置::chooseColour()
+bool frm店铺招牌设置::chooseColour()
 {
     const auto chosen = platform::dialogs().chooseColor(mDialogColour);
     if (!chosen)
-        return std::nullopt; // a cancelled dialog changes nothing
+        return false; // a cancelled dialog changes nothing
     mDialogColour = *chosen;
-    return colourOf(qint32(*chosen));
+    return true;
 }
 
 void frm店铺招牌设置::cmdSetFontColor_Click(int i)

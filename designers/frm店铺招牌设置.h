@@ -10,7 +10,6 @@
 #include "designers/signrecord.h"
 #include "platform/gui/form.h"
 
-#include <QColor>
 #include <QString>
 #include <optional>
 #include <array>
@@ -222,7 +221,8 @@ private:
     QStringList &styleList(int i);
     void setStyleEntry(int i, int n, const QString &v);
     void marginChange(int i, bool top);
-    std::optional<QColor> chooseColour();
+    // The colour dialog, opened on the last colour chosen; false when it was cancelled.
+    bool chooseColour();
     std::optional<QString> chooseFile();
     std::optional<QString> pickMaterial(const QString &picker, const QString &path);
     std::optional<std::array<QString, 3>> pickFromSpace();

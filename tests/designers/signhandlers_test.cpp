@@ -509,3 +509,17 @@ TEST_F(SignHandlersTest, TypedTextsThatWouldBreakTheRecordAreRefusedOnApply)
         EXPECT_TRUE(f.CheckTypedTexts());
     });
 }
+
+TEST_F(SignHandlersTest, LeavingABoxForAnotherControlCorrectsItButAMessageBoxDoesNot)
+{
+    open(record(), [&](frm店铺招牌设置 &f) {
+        f.txtBJH->setText(QStringLiteral("500"));
+        QFocusEvent toMessage(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(f.txtBJH, &toMessage);
+        EXPECT_EQ(f.txtBJH->text(), u"500");
+        QFocusEvent toControl(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(f.txtBJH, &toControl);
+        EXPECT_EQ(f.txtBJH->text(), u"60");
+        EXPECT_EQ(f.rec.mstrSearchBox[1], u"60");
+    });
+}
