@@ -811,6 +811,22 @@ QStringList &frm店铺招牌设置::styleList(int i) { return i == 0 ? rec.mstrS
 
 void frm店铺招牌设置::setStyleEntry(int i, int n, const QString &v) { setEntry(styleList(i), n, v); }
 
+void frm店铺招牌设置::storeStyle(int i, int n, const QString &v)
+{
+    if (!mblnSignLoaded)
+        return;
+    setStyleEntry(i, n, v);
+    rebuildBoth();
+}
+
+void frm店铺招牌设置::storeShownFlag(QStringList &list, int n, int option)
+{
+    if (!mblnSignLoaded)
+        return;
+    setEntry(list, n, option == 0 ? QStringLiteral("1") : QStringLiteral("0"));
+    BuildSignPreviewPage();
+}
+
 // ---- text groups ----
 
 void frm店铺招牌设置::txtTxt_Change(int i)
@@ -859,13 +875,7 @@ void frm店铺招牌设置::cobFontSize_Click(int i)
     rebuildBoth();
 }
 
-void frm店铺招牌设置::cobFont_Click(int i)
-{
-    if (!mblnSignLoaded)
-        return;
-    setStyleEntry(i, 4, cobFont[i]->currentText());
-    rebuildBoth();
-}
+void frm店铺招牌设置::cobFont_Click(int i) { storeStyle(i, 4, cobFont[i]->currentText()); }
 
 bool frm店铺招牌设置::chooseColour()
 {
@@ -911,29 +921,11 @@ void frm店铺招牌设置::cheBackStyle_Click(int i)
     rebuildBoth();
 }
 
-void frm店铺招牌设置::cobFontType_Click(int i)
-{
-    if (!mblnSignLoaded)
-        return;
-    setStyleEntry(i, 7, QString::number(cobFontType[i]->currentIndex()));
-    rebuildBoth();
-}
+void frm店铺招牌设置::cobFontType_Click(int i) { storeStyle(i, 7, QString::number(cobFontType[i]->currentIndex())); }
 
-void frm店铺招牌设置::cheUnderline_Click(int i)
-{
-    if (!mblnSignLoaded)
-        return;
-    setStyleEntry(i, 8, checkValue(cheUnderline[i]));
-    rebuildBoth();
-}
+void frm店铺招牌设置::cheUnderline_Click(int i) { storeStyle(i, 8, checkValue(cheUnderline[i])); }
 
-void frm店铺招牌设置::cheStrikethru_Click(int i)
-{
-    if (!mblnSignLoaded)
-        return;
-    setStyleEntry(i, 9, checkValue(cheStrikethru[i]));
-    rebuildBoth();
-}
+void frm店铺招牌设置::cheStrikethru_Click(int i) { storeStyle(i, 9, checkValue(cheStrikethru[i])); }
 
 void frm店铺招牌设置::cobTX1_Click(int i)
 {
@@ -990,13 +982,7 @@ void frm店铺招牌设置::txtSiteURL_Change()
 
 // ---- marquee ----
 
-void frm店铺招牌设置::optTxt_Click(int i)
-{
-    if (!mblnSignLoaded)
-        return;
-    setEntry(rec.mstrMarquee, 0, i == 0 ? QStringLiteral("1") : QStringLiteral("0"));
-    BuildSignPreviewPage();
-}
+void frm店铺招牌设置::optTxt_Click(int i) { storeShownFlag(rec.mstrMarquee, 0, i); }
 
 void frm店铺招牌设置::txtRoll_Change()
 {
@@ -1031,13 +1017,7 @@ void frm店铺招牌设置::cmdSetRollFontColor_Click()
 
 // ---- search box ----
 
-void frm店铺招牌设置::optSearch_Click(int i)
-{
-    if (!mblnSignLoaded)
-        return;
-    setEntry(rec.mstrSearchBox, 0, i == 0 ? QStringLiteral("1") : QStringLiteral("0"));
-    BuildSignPreviewPage();
-}
+void frm店铺招牌设置::optSearch_Click(int i) { storeShownFlag(rec.mstrSearchBox, 0, i); }
 
 void frm店铺招牌设置::txtBJH_Change()
 {
@@ -1113,13 +1093,7 @@ void frm店铺招牌设置::txtShopURL_LostFocus()
 
 // ---- favourites and height mode ----
 
-void frm店铺招牌设置::optFavorites_Click(int i)
-{
-    if (!mblnSignLoaded)
-        return;
-    setEntry(rec.mstrSignPicture, 6, i == 0 ? QStringLiteral("1") : QStringLiteral("0"));
-    BuildSignPreviewPage();
-}
+void frm店铺招牌设置::optFavorites_Click(int i) { storeShownFlag(rec.mstrSignPicture, 6, i); }
 
 void frm店铺招牌设置::txtFavoritesCode_Change()
 {
@@ -1194,48 +1168,14 @@ void frm店铺招牌设置::clearPending(int row)
         rec.mstrPendingUpload(row, c).clear();
 }
 
-void frm店铺招牌设置::cmdSearchBJ_Click()
+frm店铺招牌设置::SlotValues frm店铺招牌设置::backPictureSlot()
 {
-    const auto path = chooseFile();
-    if (!path)
-        return;
-    txtBJ->setText(*path);
-    const QString p = vb::Trim(*path);
-    if (p.isEmpty())
-        return;
-    markPending(1, p);
-    setEntry(rec.mstrSignPicture, 2, p);
-    rebuildBoth();
-    cmdOK->setEnabled(true);
+    return {txtBJ, 1, &rec.mstrSignPicture, 2, 3, [this] { rebuildBoth(); }};
 }
 
-void frm店铺招牌设置::CmdBJSC_Click()
+frm店铺招牌设置::SlotValues frm店铺招牌设置::backAnimationSlot()
 {
-    const auto chosen = pickMaterial(QStringLiteral("frm素材"), QString::fromUtf16(designers::kBackPicturePage));
-    if (!chosen)
-        return;
-    clearPending(1);
-    setEntry(rec.mstrSignPicture, 2, *chosen);
-    rebuildBoth();
-}
-
-void frm店铺招牌设置::cmdInputBJ_Click()
-{
-    txtBJ->clear();
-    const auto picked = pickFromSpace();
-    if (!picked)
-        return;
-    setEntry(rec.mstrSignPicture, 2, (*picked)[0]);
-    clearPending(1);
-    rebuildBoth();
-}
-
-void frm店铺招牌设置::cmdDefault_Click()
-{
-    txtBJ->clear();
-    clearPending(1);
-    setEntry(rec.mstrSignPicture, 2, entry(rec.mstrSignPicture, 3));
-    rebuildBoth();
+    return {txtBJDH, 2, &rec.mstrSignOptions, 4, 6, [this] { switchOnBackAnimation(); }};
 }
 
 void frm店铺招牌设置::switchOnBackAnimation()
@@ -1248,50 +1188,72 @@ void frm店铺招牌设置::switchOnBackAnimation()
     }
 }
 
-void frm店铺招牌设置::cmdSearchBJDH_Click()
+bool frm店铺招牌设置::slotFromFile(const SlotValues &slot)
 {
     const auto path = chooseFile();
     if (!path)
-        return;
-    txtBJDH->setText(*path);
+        return false;
+    slot.box->setText(*path);
     const QString p = vb::Trim(*path);
     if (p.isEmpty())
-        return;
-    setEntry(rec.mstrSignOptions, 4, p);
-    switchOnBackAnimation();
-    markPending(2, p);
+        return false;
+    setEntry(*slot.list, slot.current, p);
+    slot.show();
+    // The new file is marked after the show step, which re-arms the slot's former file.
+    markPending(slot.row, p);
+    return true;
 }
 
-void frm店铺招牌设置::cmdBJDHSC_Click()
+void frm店铺招牌设置::slotFromLibrary(const SlotValues &slot, const QString &picker, const QString &page)
 {
-    const auto chosen = pickMaterial(QStringLiteral("frm素材1"), QString::fromUtf16(designers::kBackAnimationPage));
+    const auto chosen = pickMaterial(picker, page);
     if (!chosen)
         return;
-    clearPending(2);
-    setEntry(rec.mstrSignOptions, 4, *chosen);
-    switchOnBackAnimation();
+    clearPending(slot.row);
+    setEntry(*slot.list, slot.current, *chosen);
+    slot.show();
 }
 
-void frm店铺招牌设置::cmdInputBJDH_Click()
+void frm店铺招牌设置::slotFromSpace(const SlotValues &slot)
 {
-    txtBJDH->clear();
+    slot.box->clear();
     const auto picked = pickFromSpace();
     if (!picked)
         return;
-    setEntry(rec.mstrSignOptions, 4, (*picked)[0]);
-    clearPending(2);
-    switchOnBackAnimation();
+    setEntry(*slot.list, slot.current, (*picked)[0]);
+    clearPending(slot.row);
+    slot.show();
 }
 
-void frm店铺招牌设置::cmdDefaultBJDH_Click()
+void frm店铺招牌设置::slotDefault(const SlotValues &slot, bool always)
 {
-    txtBJDH->clear();
-    if (entry(rec.mstrSignOptions, 4) == entry(rec.mstrSignOptions, 6))
+    slot.box->clear();
+    if (!always && entry(*slot.list, slot.current) == entry(*slot.list, slot.fallback))
         return;
-    setEntry(rec.mstrSignOptions, 4, entry(rec.mstrSignOptions, 6));
-    clearPending(2);
-    switchOnBackAnimation();
+    setEntry(*slot.list, slot.current, entry(*slot.list, slot.fallback));
+    clearPending(slot.row);
+    slot.show();
 }
+
+void frm店铺招牌设置::cmdSearchBJ_Click()
+{
+    if (slotFromFile(backPictureSlot()))
+        cmdOK->setEnabled(true);
+}
+
+void frm店铺招牌设置::CmdBJSC_Click() { slotFromLibrary(backPictureSlot(), QStringLiteral("frm素材"), QString::fromUtf16(designers::kBackPicturePage)); }
+
+void frm店铺招牌设置::cmdInputBJ_Click() { slotFromSpace(backPictureSlot()); }
+
+void frm店铺招牌设置::cmdDefault_Click() { slotDefault(backPictureSlot(), true); }
+
+void frm店铺招牌设置::cmdSearchBJDH_Click() { slotFromFile(backAnimationSlot()); }
+
+void frm店铺招牌设置::cmdBJDHSC_Click() { slotFromLibrary(backAnimationSlot(), QStringLiteral("frm素材1"), QString::fromUtf16(designers::kBackAnimationPage)); }
+
+void frm店铺招牌设置::cmdInputBJDH_Click() { slotFromSpace(backAnimationSlot()); }
+
+void frm店铺招牌设置::cmdDefaultBJDH_Click() { slotDefault(backAnimationSlot(), false); }
 
 void frm店铺招牌设置::optBackGif_Click(int i)
 {

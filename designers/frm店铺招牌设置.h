@@ -13,6 +13,7 @@
 #include <QString>
 #include <optional>
 #include <array>
+#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -220,12 +221,32 @@ private:
     void rebuildBoth();
     QStringList &styleList(int i);
     void setStyleEntry(int i, int n, const QString &v);
+    // Guarded: style entry n of group i := v, both pages rebuilt.
+    void storeStyle(int i, int n, const QString &v);
+    // Guarded: entry n := "1" for the show option (0), "0" for the hide option; preview rebuilt.
+    void storeShownFlag(QStringList &list, int n, int option);
     void marginChange(int i, bool top);
     // The colour dialog, opened on the last colour chosen; false when it was cancelled.
     bool chooseColour();
     std::optional<QString> chooseFile();
     std::optional<QString> pickMaterial(const QString &picker, const QString &path);
     std::optional<std::array<QString, 3>> pickFromSpace();
+    // A slot whose picture is one address in a working list: its path box, its pending row,
+    // the list with the entries of its picture and of the template's default, and the step
+    // that shows the new picture.
+    struct SlotValues {
+        QLineEdit *box;
+        int row;
+        QStringList *list;
+        int current, fallback;
+        std::function<void()> show;
+    };
+    SlotValues backPictureSlot();
+    SlotValues backAnimationSlot();
+    bool slotFromFile(const SlotValues &slot); // true when a file was taken
+    void slotFromLibrary(const SlotValues &slot, const QString &picker, const QString &page);
+    void slotFromSpace(const SlotValues &slot);
+    void slotDefault(const SlotValues &slot, bool always);
     void markPending(int row, const QString &path);
     void clearPending(int row);
     void switchOnBackAnimation();
