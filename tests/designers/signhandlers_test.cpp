@@ -523,3 +523,27 @@ TEST_F(SignHandlersTest, LeavingABoxForAnotherControlCorrectsItButAMessageBoxDoe
         EXPECT_EQ(f.rec.mstrSearchBox[1], u"60");
     });
 }
+
+TEST_F(SignHandlersTest, ForegroundDefaultAndPictureSpace)
+{
+    auto c = cells();
+    c[12] = animRow({"0", "http://img.kestrune.example/a0.gif", "300", "200", "http://t/d0.gif", "90", "30", "", "150", "68"});
+    space(QStringLiteral("http://img.kestrune.example/u/wwwshop/s.gif"), QStringLiteral("300"), QStringLiteral("100"));
+    open(join(c), [&](frm店铺招牌设置 &f) {
+        ASSERT_TRUE(f.optTopGif[1]->isChecked());
+        f.cmdDefaultQJDH->click();
+        EXPECT_EQ(f.rec.mstrForeAnim.row(0).mid(0, 4), QStringList({"1", "http://t/d0.gif", "90", "30"})); // and shown
+        EXPECT_TRUE(f.optTopGif[0]->isChecked());
+        const int preview = reloads(f.webPic);
+        f.txtQJDH->setText(QStringLiteral("x"));
+        f.cmdDefaultQJDH->click(); // already the default: only the path box
+        EXPECT_EQ(f.txtQJDH->text(), u"");
+        EXPECT_EQ(reloads(f.webPic), preview);
+
+        f.cmdInputQJDH->click();
+        EXPECT_EQ(f.rec.mstrForeAnim.row(0).mid(1, 3), QStringList({"http://img.kestrune.example/u/wwwshop/s.gif", "300", "100"}));
+        // The small preview fits it into 150 x 68; the stored size stays.
+        EXPECT_TRUE(file(QStringLiteral("pic.html")).contains(QStringLiteral("width=\"150\" height=\"50\"")));
+        EXPECT_TRUE(file(QStringLiteral("pic.html")).contains(QStringLiteral("#EBE9EE")));
+    });
+}
