@@ -69,6 +69,7 @@ TEST_F(MaterialPickerTest, OpensTheDesignersPageAndHandsTheChoiceBack)
         ASSERT_EQ(page->navigations.size(), 1u);
         EXPECT_EQ(page->navigations[0].toString(), u"http://mb.kestrune.example/velk/sc01/qjdh01.aspx");
         EXPECT_EQ(w.windowTitle(), u"素材库");
+        testsupport::saveShot(&w, QStringLiteral("materialpicker"));
         w.cmdOK->click();
     });
     EXPECT_EQ(core::signdesigner::labBackPicURL.value(), u"http://mb.kestrune.example/sc01/pic/star_120x60.gif");

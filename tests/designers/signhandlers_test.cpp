@@ -547,3 +547,18 @@ TEST_F(SignHandlersTest, ForegroundDefaultAndPictureSpace)
         EXPECT_TRUE(file(QStringLiteral("pic.html")).contains(QStringLiteral("#EBE9EE")));
     });
 }
+
+TEST_F(SignHandlersTest, NothingFiresWhileStartUpFillsTheControls)
+{
+    auto c = cells();
+    c[5] = items(style(QStringLiteral("abc"), QStringLiteral("3x"), QStringLiteral("36"), QStringLiteral("宋体"), QStringLiteral("#FF0000")));
+    c[13] = items({"1", "500", "y", "0", "98", "0", "770", "关键字", "http://shop1.elsewhere.example/", ""});
+    open(join(c), [&](frm店铺招牌设置 &f) {
+        EXPECT_TRUE(messages().empty());
+        EXPECT_EQ(f.txtBJS[0]->text(), u"abc");
+        EXPECT_EQ(f.rec.mstrShopNameStyle[1], u"abc");
+        EXPECT_EQ(f.rec.mstrSearchBox[1], u"500");
+        EXPECT_EQ(f.rec.mstrSearchBox[8], u"http://shop1.elsewhere.example/");
+        EXPECT_EQ(f.rec.mstrPendingUpload.row(1).mid(0, 3), cleared());
+    });
+}
