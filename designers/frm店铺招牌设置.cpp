@@ -31,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <cmath>
 #include <functional>
@@ -858,8 +859,11 @@ void frm店铺招牌设置::marginChange(int i, bool top)
     // One warning, then the box's last number back (an emptied box stays empty); the entry
     // keeps the last numeric margin.
     platform::MsgBox(designers::marginWarning(), platform::vbExclamation, QStringLiteral("提示"));
-    if (!vb::Trim(box->text()).isEmpty())
+    if (!vb::Trim(box->text()).isEmpty()) {
+        // The entry and the guide line already stand at that number: nothing to raise again.
+        const QSignalBlocker quiet(box);
         box->setText(lastValid);
+    }
     box->setFocus();
 }
 

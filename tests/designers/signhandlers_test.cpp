@@ -557,6 +557,12 @@ TEST_F(SignHandlersTest, NothingFiresWhileStartUpFillsTheControls)
         EXPECT_TRUE(messages().empty());
         EXPECT_EQ(f.txtBJS[0]->text(), u"abc");
         EXPECT_EQ(f.rec.mstrShopNameStyle[1], u"abc");
+        // A box that never held a number: one warning, and it is emptied.
+        f.txtBJS[0]->setText(QStringLiteral("abcd"));
+        EXPECT_EQ(messages().size(), 1u);
+        EXPECT_EQ(f.txtBJS[0]->text(), u"");
+        EXPECT_EQ(f.rec.mstrShopNameStyle[1], u"abc");
+        messages().clear();
         EXPECT_EQ(f.rec.mstrSearchBox[1], u"500");
         EXPECT_EQ(f.rec.mstrSearchBox[8], u"http://shop1.elsewhere.example/");
         EXPECT_EQ(f.rec.mstrPendingUpload.row(1).mid(0, 3), cleared());
