@@ -7,6 +7,8 @@
 #include "shell/netwindows.h"
 #include "shell/startup.h"
 #include "shell/windowlist.h"
+#include "shop_import/windowlist.h"
+#include "workspace/window/windowlist.h"
 
 #include <QApplication>
 
@@ -22,6 +24,8 @@ int main(int argc, char *argv[])
     blocks::registerWindows();
     designers::registerWindows();
     picture_space::registerWindows();
+    workspace::registerWindows();
+    shop_import::registerWindows();
     if (!shell::Main())
         return 0;
     if (QApplication::topLevelWidgets().isEmpty())

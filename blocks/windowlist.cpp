@@ -7,6 +7,8 @@
 #include "blocks/frm网店背景音乐设置.h"
 #include "blocks/linkdialogs.h"
 #include "blocks/materialpicker.h"
+#include "blocks/savedtemplateswindow.h"
+#include "blocks/templatesavedialog.h"
 #include "platform/gui/formregistry.h"
 
 namespace blocks {
@@ -21,6 +23,10 @@ void registerWindows()
     platform::registerForm<frm图片描述信息>(QStringLiteral("frm图片描述信息"));
     platform::registerForm<frm代码选择>(QStringLiteral("frm代码选择"));
     platform::registerForm<frm网店IM设置>(QStringLiteral("frm网店IM设置"));
+    platform::registerForm<frm保存店铺首页模板>(QStringLiteral("frm保存店铺首页模板"));
+    platform::registerForm<frm保存宝贝模板>(QStringLiteral("frm保存宝贝模板"));
+    platform::registerForm<frm保存的店铺首页模板>(QStringLiteral("frm保存的店铺首页模板"));
+    platform::registerForm<frm保存的宝贝模板>(QStringLiteral("frm保存的宝贝模板"));
     platform::registerForm<frm素材>(QStringLiteral("frm素材"));
     platform::registerForm<frm素材1>(QStringLiteral("frm素材1"));
     platform::registerForm<frm素材2>(QStringLiteral("frm素材2"));

@@ -1,6 +1,7 @@
 #include "core/pagefuncs.h"
 
 #include "core/fileio.h"
+#include "core/htmlpage.h"
 #include "core/vb.h"
 #include "platform/error.h"
 #include "platform/gbk.h"
@@ -182,7 +183,7 @@ void WritePicViewPage(const QString &picUrl, const QString &tableWidth, const QS
         QStringLiteral("</html>"),
     };
     try {
-        fileio::writeFileAtomic(filePath, platform::gbk::encode(lines.join(QLatin1Char('\r'))));
+        fileio::writeFileAtomic(filePath, HtmlPageBytes(lines.join(QLatin1Char('\r'))));
     } catch (const platform::VbError &) {
         // The preview simply shows nothing new; the caller does not hear of it.
     }

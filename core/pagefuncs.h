@@ -36,7 +36,7 @@ QString FilterScriptTags(QString &html);
 QString AttributeText(const QString &text);
 
 // Writes the preview page of one picture (or the grey note that there is none) to filePath in
-// GBK. Failures are passed over.
+// GBK, a character GBK lacks as "&#N;". Failures are passed over.
 void WritePicViewPage(const QString &picUrl, const QString &tableWidth, const QString &cellHeight,
                       const QString &picWidth, const QString &picHeight, const QString &backColor,
                       const QString &filePath);

@@ -30,6 +30,8 @@ QString globalSettingsFile(); // "\Data\g0.dat"
 QString savedLoginsFile();    // "\Data\g1.dat"
 QString blankPageFile();      // "\Data\Temp.html"
 QString parserVersionFile();  // "dozez.dat" beside the program
+QString parserLibraryFile();  // the page-parser library beside the program
+QString parserDownloadFile(); // "\Data\v.gif", a downloaded page-parser library
 
 // Files and folders of a user folder.
 QString userSettingsFile(const QString &userDir); // "\u0.dat"

@@ -5,6 +5,11 @@
 #include "core/recordtext.h"
 #include "core/tablestore.h"
 
+#include "platform/services.h"
+
+#include <QDir>
+#include <QFileInfo>
+
 #include <array>
 
 namespace core::shopdata {
@@ -53,6 +58,63 @@ StrArray ReadGoods(const QString &text)
     if (IsNullTable(table))
         return {};
     return table;
+}
+
+QString HeaderRecord0(const QString &stamp, const QString &user)
+{
+    return QStringLiteral("1.0{,}") + CleanRecordValue(stamp) + kList + CleanRecordValue(user)
+        + QStringLiteral("{,}{,}{,}{,}{,}{,}{,}{,}</F>");
+}
+
+QString EmptyRecord() { return kList.repeated(10) + QStringLiteral("</F>"); }
+
+QString GoodsSection(const QList<GoodsItem> &goods)
+{
+    if (goods.isEmpty())
+        return QString();
+    static const QString field = QStringLiteral("</F>");
+    static const QString tail = field.repeated(17) + QStringLiteral("<//R>");
+    QString s;
+    s.reserve(goods.size() * 200);
+    s += kGoodsStart;
+    for (const GoodsItem &g : goods) {
+        s += g.sellUrl;
+        s += field;
+        s += g.picUrl;
+        s += field;
+        s += g.name;
+        s += field;
+        s += g.price;
+        s += tail;
+    }
+    s += QStringLiteral("GoodsDB<///T>");
+    s += kGoodsEnd;
+    return s;
+}
+
+QString ImportText(const QString &headerBlock, const QList<GoodsItem> &goods)
+{
+    return headerBlock + GoodsSection(goods);
+}
+
+QString RewriteText(const QStringList &headerRecords, const QString &goodsInside)
+{
+    QString s = kHeadStart;
+    for (const QString &record : headerRecords)
+        s += record + QStringLiteral("</F>");
+    return s + kHeadEnd + kGoodsStart + goodsInside + kGoodsEnd;
+}
+
+QString GoodsInside(const QString &text) { return GetMidText(text, kGoodsStart, kGoodsEnd); }
+
+bool WriteShopData(const QString &text, const QString &path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        platform::MsgBox(writeFailedMessage(), platform::vbInformation, writeFailedTitle());
+        return false;
+    }
+    return WriteTextFileEnciphered(text, path);
 }
 
 } // namespace core::shopdata

@@ -40,6 +40,39 @@ QString ShopItem(const StrArray &record, qsizetype k);
 // missing, empty or holds no goods table. A malformed goods table fails as ParseTable does.
 StrArray ReadGoods(const QString &text);
 
+// ----- writers ---------------------------------------------------------------------------------
+
+// One item of the collected goods: the four values a goods row stores.
+struct GoodsItem {
+    QString sellUrl;
+    QString picUrl;
+    QString name;
+    QString price;
+};
+
+// The most goods rows one file holds.
+inline constexpr qsizetype kMaxGoods = 32767;
+
+// Header record 0 of a new file: "1.0", the login's time stamp, the owner, seven empty items.
+QString HeaderRecord0(const QString &stamp, const QString &user);
+// A record of ten empty items.
+QString EmptyRecord();
+// The goods section "{*TB_Goods}" rows "GoodsDB<///T>{/TB_Goods}": each row the four values and
+// sixteen empty fields. "" when there are no goods (an import without goods writes no section).
+QString GoodsSection(const QList<GoodsItem> &goods);
+// The text an import writes: its header block followed by the goods section.
+QString ImportText(const QString &headerBlock, const QList<GoodsItem> &goods);
+// The text the manager writes after an edit: every field of the header row followed by "</F>"
+// inside the header markers, then the goods part exactly as it was read (always with its
+// markers, possibly empty between them).
+QString RewriteText(const QStringList &headerRecords, const QString &goodsInside);
+// The goods part of a file's text as the manager keeps it for the rewrite.
+QString GoodsInside(const QString &text);
+
+// Writes the text enciphered to path, creating its folder ("店铺数据") when missing. False after
+// the writer's own message when the file could not be written.
+bool WriteShopData(const QString &text, const QString &path);
+
 } // namespace core::shopdata
 
 namespace core {

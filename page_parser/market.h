@@ -9,6 +9,8 @@ namespace lumeth::market {
 // The marketplace's domain name (shop, rating and favourites hosts live under it).
 inline constexpr std::u16string_view kDomain = u"marketplace.example";
 inline constexpr std::u16string_view kDomainUpper = u"MARKETPLACE.EXAMPLE";
+// The domain of the marketplace's picture hosts (item pictures live under it).
+inline constexpr std::u16string_view kPictureDomain = u"marketpics.example";
 // The marketplace's main web host, which serves the messenger's web chat page.
 inline constexpr std::u16string_view kWebHost = u"www.marketplace.example";
 // The host of the messenger's online-status pictures.

@@ -66,10 +66,12 @@ private:
     int m_modalDepth = 0;
 };
 
-template <class T>
-class Form : public FormBase {
+// Base lets several windows share one design: a class derived from FormBase holds the controls
+// and handlers, and each window of that design is Form<itself, that class>.
+template <class T, class Base = FormBase>
+class Form : public Base {
 public:
-    using FormBase::FormBase;
+    using Base::Base;
 
     // The window's one instance; using a window that does not exist creates and loads it
     // (hidden).

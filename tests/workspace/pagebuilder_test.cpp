@@ -182,13 +182,6 @@ TEST_F(PageBuilderTest, HugeCountFailsAtTheFirstMissingInstanceWithoutHugeTables
     EXPECT_EQ(page.mstrCustomLeftButPos(1, 2), "600");
 }
 
-TEST(PageFile, CharactersGbkLacksBecomeReferences)
-{
-    EXPECT_EQ(HtmlPageBytes("a中b"), platform::gbk::encode("a中b"));
-    EXPECT_EQ(HtmlPageBytes(u"x\u0E01\U0001F600?é中\u20AC"_qs),
-              QByteArray("x&#3585;&#128512;?") + platform::gbk::encode(u"é中\u20AC"_qs));
-}
-
 TEST(PageFile, OwnSiteAndMarkers)
 {
     EXPECT_EQ(OwnSiteAddresses("www.*.d www.*.e", "", ".d"), "www.*.d www.*.e");
@@ -198,4 +191,48 @@ TEST(PageFile, OwnSiteAndMarkers)
                            "<!--Custom_Right_Code2_Star--><!--Custom_Right_Code01_Star--><!--Bottom-Star-->",
                            counts),
               "a<!--Custom_Right_Code2_Star--><!--Custom_Right_Code01_Star-->");
+}
+
+TEST_F(PageBuilderTest, FailingInstanceKeepsWhatWasBuiltBeforeIt)
+{
+    QString tpl = wsfixtures::shopHome();
+    const QString text1 = InstanceStart("Text", 1) + InstanceText(SectionText(tpl, "HTML_Text_Set"), "Text", 1) + InstanceEnd("Text", 1);
+    tpl.replace(text1, QString());
+    // Instance 0's region appears twice in the page: both occurrences are replaced.
+    tpl.replace("<!--Txt_Code1_Star-->文字 1<!--Txt_Code1_End-->",
+                "<!--Txt_Code1_Star-->文字 1<!--Txt_Code1_End--><!--Txt_Code0_Star-->文字 0<!--Txt_Code0_End-->");
+    take(tpl);
+    EXPECT_EQ(errorOf([&] { BuildPage(tpl, model, page, result); }), 5);
+    const QString link = "<a href=\"http://shop0.market.example/new.htm\" target=\"_blank\">新品上架</a>";
+    EXPECT_EQ(page.mstrPageCode.count(link), 2);
+    EXPECT_TRUE(page.mstrPageCode.contains("<!--Txt_Code1_Star-->"));
+    EXPECT_EQ(page.mstrTextButPos.UBound(1), 1);
+    EXPECT_EQ(page.batch, nullptr);
+}
+
+TEST_F(PageBuilderTest, Preview)
+{
+    EXPECT_EQ(PreviewPageFile(model, page), std::nullopt);
+    ASSERT_EQ(env().messageBox.shown.size(), 1u);
+    EXPECT_EQ(env().messageBox.shown[0].text, NoTemplateToPreviewMessage());
+    EXPECT_EQ(env().messageBox.shown[0].icon(), platform::vbExclamation);
+
+    // A shop home page previews the file of its last display build.
+    model.mstrTemplate = wsfixtures::shopHome();
+    build(model.mstrTemplate);
+    EXPECT_EQ(PreviewPageFile(model, page), result.pageFile);
+
+    // An item-detail page is built again in view mode.
+    model.mstrTemplate = wsfixtures::itemDetail();
+    build(model.mstrTemplate);
+    const auto file = PreviewPageFile(model, page);
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(file->endsWith("/view.html"));
+    EXPECT_EQ(model.labels.labViewFlag, "0");
+    EXPECT_TRUE(testsupport::readBytes(*file).contains("<p>"));
+
+    // A failing view build still leaves view mode.
+    model.mintModuleCount = SplitList("0{,}");
+    EXPECT_NE(errorOf([&] { PreviewPageFile(model, page); }), 0);
+    EXPECT_EQ(model.labels.labViewFlag, "0");
 }

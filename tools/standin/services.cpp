@@ -1,7 +1,9 @@
 // The services the program calls: one line per operation (service, operation, parameter names
 // in order, handler). An operation without a handler answers "" until a test sets its answer.
 #include "core/registration.h"
+#include "tools/standin/bought_templates.h"
 #include "tools/standin/picture_service.h"
+#include "tools/standin/marketplace.h"
 #include "tools/standin/state.h"
 #include "tools/standin/website_service.h"
 
@@ -45,6 +47,7 @@ QString registrationSignature(const Call &c)
 void installStandardServices(StandIn &s)
 {
     StandIn *self = &s;
+    installMarketplace(s);
 
     // Account service.
     s.addOperation(QStringLiteral("shopwebser001"), QStringLiteral("LoginSoft2"),
@@ -115,6 +118,9 @@ void installStandardServices(StandIn &s)
                    });
     // The publishing service of the hosted sites.
     installWebsiteService(s);
+
+    // Agent service: the templates users bought.
+    installBoughtTemplates(s);
 }
 
 } // namespace standin

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/paths.h"
 #include "core/vb.h"
+#include "platform/services.h"
 #include "workspace/build/pagefile.h"
 #include "workspace/generators/generatorbase.h"
 #include "workspace/generators/itemdetail.h"
@@ -38,15 +39,43 @@ qint64 tableRows(const QString &section, const QString &kind, qint64 count)
 
 template <class Gen>
 void buildInstances(const QString &tpl, const StrArray &counts, int index, const QString &section, const QString &kind,
-                    StrArray &table, Gen &&gen)
+                    StrArray &table, Gen &&gen, PageState *batched = nullptr, const QString &region = QString())
 {
     const qint64 n = counted(counts, index);
     if (n <= 0)
         return;
     const QString text = SectionText(tpl, section);
     table = NewPositionTable(tableRows(text, kind, n));
-    for (qint64 i = 0; i < n; ++i)
-        gen(text, i);
+    // Each generator gets its own block as the section, so finding its record costs the
+    // record's length; an instance without a readable block gets the whole section and fails
+    // there as it would.
+    const std::map<qint64, QString> records = InstanceRecords(text, kind, n);
+    // The kind's region replacements are collected and applied in one pass, also when a
+    // generator fails (what was built before the failure stays).
+    std::optional<RegionBatch> batch;
+    if (batched && !region.isEmpty()) {
+        batch.emplace(batched->mstrPageCode, region);
+        batched->batch = &*batch;
+    }
+    const auto close = [&] {
+        if (batch) {
+            batched->batch = nullptr;
+            batched->mstrPageCode = batch->apply(batched->mstrPageCode);
+        }
+    };
+    try {
+        for (qint64 i = 0; i < n; ++i) {
+            const auto it = records.find(i);
+            if (it == records.end())
+                gen(text, i);
+            else
+                gen(InstanceStart(kind, i) + it->second + InstanceEnd(kind, i), i);
+        }
+    } catch (...) {
+        close();
+        throw;
+    }
+    close();
 }
 
 } // namespace
@@ -158,22 +187,23 @@ void BuildPage(const QString &tpl, WorkspaceModel &model, PageState &page, Build
 
     const struct {
         int index;
-        const char *section, *kind;
+        const char *section, *kind, *region;
         StrArray *table;
         void (*gen)(PageState &, const QString &, qint64);
     } instances[] = {
-        {kindCustomRight, "Custom_Right_Area_Set", "Custom_Right", &page.mstrCustomRightButPos, BuildCustomRightCode},
-        {kindCustomLeft, "Custom_Left_Area_Set", "Custom_Left", &page.mstrCustomLeftButPos, BuildCustomLeftCode},
-        {kindCustomW950, "Custom_W950_Area_Set", "Custom_W950", &page.mstrCustomW950ButPos, BuildCustomW950Code},
-        {kindCustomWP, "Custom_WP_Area_Set", "Custom_WP", &page.mstrCustomWPButPos, BuildCustomWPCode},
-        {kindText, "HTML_Text_Set", "Text", &page.mstrTextButPos, BuildTextCode},
-        {kindIM, "HTML_IM_Set", "IM", &page.mstrIMButPos, BuildIMCode},
-        {kindScrollPic, "HTML_ScrollPic_Set", "ScrollPic", &page.mstrScrollPicButPos, BuildScrollPicCode},
-        {kindGoods, "HTML_Goods_Set", "Goods", &page.mstrGoodsButPos, BuildGoodsCode},
+        {kindCustomRight, "Custom_Right_Area_Set", "Custom_Right", "", &page.mstrCustomRightButPos, BuildCustomRightCode},
+        {kindCustomLeft, "Custom_Left_Area_Set", "Custom_Left", "", &page.mstrCustomLeftButPos, BuildCustomLeftCode},
+        {kindCustomW950, "Custom_W950_Area_Set", "Custom_W950", "", &page.mstrCustomW950ButPos, BuildCustomW950Code},
+        {kindCustomWP, "Custom_WP_Area_Set", "Custom_WP", "", &page.mstrCustomWPButPos, BuildCustomWPCode},
+        {kindText, "HTML_Text_Set", "Text", "Txt_Code", &page.mstrTextButPos, BuildTextCode},
+        {kindIM, "HTML_IM_Set", "IM", "IM_Code", &page.mstrIMButPos, BuildIMCode},
+        {kindScrollPic, "HTML_ScrollPic_Set", "ScrollPic", "ScrollPic_Code", &page.mstrScrollPicButPos, BuildScrollPicCode},
+        {kindGoods, "HTML_Goods_Set", "Goods", "Goods_Code", &page.mstrGoodsButPos, BuildGoodsCode},
     };
     for (const auto &k : instances) {
-        buildInstances(tpl, counts, k.index, QString::fromLatin1(k.section), QString::fromLatin1(k.kind), *k.table,
-                       [&](const QString &section, qint64 i) { k.gen(page, section, i); });
+        buildInstances(
+            tpl, counts, k.index, QString::fromLatin1(k.section), QString::fromLatin1(k.kind), *k.table,
+            [&](const QString &section, qint64 i) { k.gen(page, section, i); }, &page, QString::fromLatin1(k.region));
     }
 
     // The item-detail modules have one section each: a count above 0 builds it once (a
@@ -215,7 +245,30 @@ void BuildPage(const QString &tpl, WorkspaceModel &model, PageState &page, Build
     result.pageText = PageFileText(page.mstrPageCode, counts);
 
     result.pageFile = core::paths::join(ctx.tempDir, view ? QStringLiteral("view.html") : QStringLiteral("temp.html"));
+    page.mstrPageFile = result.pageFile;
     WriteHtmlPage(result.pageFile, result.pageText, true);
+}
+
+QString NoTemplateToPreviewMessage() { return QStringLiteral("请您先从“模板库”或“打开模板”功能中调出网站模板后再进行预览的操作。"); }
+
+std::optional<QString> PreviewPageFile(WorkspaceModel &model, PageState &page)
+{
+    if (page.mstrPageFile.isEmpty()) {
+        platform::MsgBox(NoTemplateToPreviewMessage(), platform::vbExclamation, QStringLiteral("提示"));
+        return std::nullopt;
+    }
+    if (model.labels.labAboutMe == QStringLiteral("2")) {
+        model.labels.labViewFlag = QStringLiteral("1");
+        BuildResult result;
+        try {
+            BuildPage(model.mstrTemplate, model, page, result);
+        } catch (...) {
+            model.labels.labViewFlag = QStringLiteral("0");
+            throw;
+        }
+        model.labels.labViewFlag = QStringLiteral("0");
+    }
+    return page.mstrPageFile;
 }
 
 } // namespace workspace

@@ -26,6 +26,12 @@ struct BuildResult {
 // not written) ends the build with its error; what was built until then stays in page.
 void BuildPage(const QString &tpl, WorkspaceModel &model, PageState &page, BuildResult &result);
 
+// The preview command: the page file the program's browser window shows, after a view build
+// when the template is an item-detail page; nullopt after the notice that no template was
+// opened yet. labViewFlag is "0" again afterwards, also when the view build fails.
+std::optional<QString> PreviewPageFile(WorkspaceModel &model, PageState &page);
+QString NoTemplateToPreviewMessage();
+
 // The page text of a display variant: without the wrapper markers and the markers of the
 // counted custom-area instances.
 QString PageFileText(const QString &pageCode, const StrArray &counts);

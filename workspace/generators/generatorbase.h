@@ -5,6 +5,7 @@
 #include "workspace/generators/pagestate.h"
 
 #include <QString>
+#include <map>
 
 namespace workspace {
 
@@ -29,6 +30,29 @@ StrArray NewPositionTable(qsizetype rows);
 // The region from the first start comment through the end of the first end comment; every
 // occurrence of it in page is replaced by code. No region: nothing changes.
 void ReplaceRegion(QString &page, const QString &startComment, const QString &endComment, const QString &code);
+// Replaces the region "<!--" + name + i + "_Star-->" ... "<!--" + name + i + "_End-->" of the
+// display variant by code, through the page's region batch when one is open for that name.
+void ReplaceInstanceRegion(PageState &page, const QString &name, qint64 i, const QString &code);
+
+// The region replacements of one instance kind, collected while its generators run and applied
+// in one pass: the first markers of every instance are found in one scan, and every occurrence
+// of each region is replaced in another, so a kind costs the page's length once, not once per
+// instance. Regions are those of the page as it stood when the batch opened.
+class RegionBatch {
+public:
+    RegionBatch(const QString &page, const QString &name);
+    // As ReplaceRegion for instance i: no region, nothing; markers out of order fail with 5.
+    void replace(qint64 i, const QString &code);
+    QString apply(const QString &page) const;
+    const QString &name() const { return m_name; }
+
+private:
+    QString m_name;
+    std::map<qint64, qsizetype> m_start, m_end; // first marker positions
+    std::map<qint64, std::pair<QString, QString>> m_regions; // region text and its code
+    QString m_page; // the page as the batch opened (shared, not copied)
+};
+
 // Every occurrence of the placeholder replaced by code.
 void ReplacePlaceholder(QString &page, const QString &placeholder, const QString &code);
 

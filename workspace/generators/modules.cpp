@@ -30,8 +30,6 @@ SettingsRecord instanceRecord(const QString &section, const QString &kind, qint6
     return rec;
 }
 
-QString regionStart(const QString &name, qint64 i) { return QStringLiteral("<!--") + name + QString::number(i) + QStringLiteral("_Star-->"); }
-QString regionEnd(const QString &name, qint64 i) { return QStringLiteral("<!--") + name + QString::number(i) + QStringLiteral("_End-->"); }
 
 } // namespace
 
@@ -134,7 +132,7 @@ void BuildIMCode(PageState &page, const QString &section, qint64 i)
         code = QStringLiteral("<font style=\"FONT-FAMILY: ") + family + QStringLiteral("; COLOR: ") + colour +
                QStringLiteral("; FONT-SIZE: ") + size + QStringLiteral("\">") + body + QStringLiteral("</font>");
     }
-    ReplaceRegion(page.mstrPageCode, regionStart(QStringLiteral("IM_Code"), i), regionEnd(QStringLiteral("IM_Code"), i), code);
+    ReplaceInstanceRegion(page, QStringLiteral("IM_Code"), i, code);
 }
 
 void BuildTextCode(PageState &page, const QString &section, qint64 i)
@@ -148,7 +146,7 @@ void BuildTextCode(PageState &page, const QString &section, qint64 i)
                              ? f2(0)
                              : QStringLiteral("<a href=\"") + AttributeValue(f2(1)) + QStringLiteral("\" target=\"_blank\">") + f2(0) +
                                    QStringLiteral("</a>");
-    ReplaceRegion(page.mstrPageCode, regionStart(QStringLiteral("Txt_Code"), i), regionEnd(QStringLiteral("Txt_Code"), i), code);
+    ReplaceInstanceRegion(page, QStringLiteral("Txt_Code"), i, code);
 }
 
 void BuildCustomRightCode(PageState &page, const QString &section, qint64 i)

@@ -31,6 +31,7 @@ struct ItemPanels {
 };
 
 struct PageState {
+    QString mstrPageFile;   // the page file of the last build, "" until the first one
     QString mstrPageCode;   // the display variant (also the code for other platforms)
     QString mstrTBPageCode; // the marketplace variant
 
@@ -39,6 +40,9 @@ struct PageState {
     StrArray mstrTextButPos, mstrIMButPos, mstrScrollPicButPos, mstrGoodsButPos, mstrCarouselButPos;
 
     ItemPanels panels;
+
+    // Open while the page builder runs the generators of one instance kind (see RegionBatch).
+    class RegionBatch *batch = nullptr;
 };
 
 // What the generators read of the workspace and the program besides the record.

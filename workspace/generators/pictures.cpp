@@ -59,8 +59,7 @@ void BuildScrollPicCode(PageState &page, const QString &section, qint64 i)
                QStringLiteral("\" width=\"") + sw + QStringLiteral("\">") + pictures + QStringLiteral("</marquee>") +
                QStringLiteral("</td></tr></table>");
     }
-    ReplaceRegion(page.mstrPageCode, regionStart(QStringLiteral("ScrollPic_Code"), i),
-                  regionEnd(QStringLiteral("ScrollPic_Code"), i), code);
+    ReplaceInstanceRegion(page, QStringLiteral("ScrollPic_Code"), i, code);
 }
 
 void BuildCarouselCode(PageState &page, const QString &section, qint64 i)
@@ -117,7 +116,7 @@ void BuildGoodsCode(PageState &page, const QString &section, qint64 i)
     code = vb::Replace(code, QStringLiteral("<!--Name-->"), f[1](0));
     code = vb::Replace(code, QStringLiteral("<!--Price-->"), price);
     code = vb::Replace(code, QStringLiteral("<!--Sell_URL-->"), AttributeValue(f[3](0)));
-    ReplaceRegion(page.mstrPageCode, regionStart(QStringLiteral("Goods_Code"), i), regionEnd(QStringLiteral("Goods_Code"), i), code);
+    ReplaceInstanceRegion(page, QStringLiteral("Goods_Code"), i, code);
 }
 
 } // namespace workspace

@@ -34,12 +34,8 @@ QString InstanceText(const QString &section, const QString &kind, qint64 i)
     return core::GetMidText(section, InstanceStart(kind, i), InstanceEnd(kind, i));
 }
 
-namespace {
-
-// Calls f(position, i) for every marker prefix + i + "}" in text, i written without sign or
-// leading zeros (at most 18 digits), in order of position.
-template <class F>
-void forEachMarker(const QString &text, const QString &prefix, F &&f)
+void ForEachNumberedMarker(const QString &text, const QString &prefix, const QString &suffix,
+                           const std::function<void(qsizetype, qint64)> &f)
 {
     qsizetype at = text.indexOf(prefix);
     while (at >= 0) {
@@ -48,24 +44,71 @@ void forEachMarker(const QString &text, const QString &prefix, F &&f)
         while (end < text.size() && end - digits < 18 && text[end] >= u'0' && text[end] <= u'9')
             ++end;
         const bool canonical = end > digits && (text[digits] != u'0' || end == digits + 1);
-        if (canonical && end < text.size() && text[end] == u'}')
+        if (canonical && QStringView(text).mid(end).startsWith(suffix))
             f(at, QStringView(text).mid(digits, end - digits).toLongLong());
         at = text.indexOf(prefix, digits);
     }
 }
 
-} // namespace
+QString ReplaceNumberedBlocks(const QString &text, const QString &prefix, const QString &suffix,
+                              const std::map<qint64, std::pair<QString, QString>> &blocks)
+{
+    if (blocks.empty())
+        return text;
+    QString out;
+    out.reserve(text.size());
+    qsizetype copied = 0;
+    ForEachNumberedMarker(text, prefix, suffix, [&](qsizetype at, qint64 i) {
+        const auto b = blocks.find(i);
+        if (at < copied || b == blocks.end() || !QStringView(text).mid(at).startsWith(b->second.first))
+            return;
+        out += QStringView(text).mid(copied, at - copied);
+        out += b->second.second;
+        copied = at + b->second.first.size();
+    });
+    out += QStringView(text).mid(copied);
+    return out;
+}
 
 std::vector<qint64> InstanceNumbers(const QString &section, const QString &kind, qint64 count)
 {
     std::vector<qint64> out;
-    forEachMarker(section, QStringLiteral("{**") + kind + u'_', [&](qsizetype, qint64 i) {
+    ForEachNumberedMarker(section, QStringLiteral("{**") + kind + u'_', QStringLiteral("}"), [&](qsizetype, qint64 i) {
         if (i < count)
             out.push_back(i);
     });
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
+}
+
+std::map<qint64, QString> InstanceRecords(const QString &section, const QString &kind, qint64 count)
+{
+    std::map<qint64, QString> records;
+    if (count <= 0)
+        return records;
+    // The first start and the first end marker of every instance, in one pass each.
+    std::map<qint64, qsizetype> firstStart, firstEnd;
+    ForEachNumberedMarker(section, QStringLiteral("{**") + kind + u'_', QStringLiteral("}"), [&](qsizetype at, qint64 i) {
+        if (i < count)
+            firstStart.try_emplace(i, at);
+    });
+    if (firstStart.empty())
+        return records;
+    ForEachNumberedMarker(section, QStringLiteral("{//") + kind + u'_', QStringLiteral("}"), [&](qsizetype at, qint64 i) {
+        if (firstStart.count(i))
+            firstEnd.try_emplace(i, at);
+    });
+    for (const auto &[i, start] : firstStart) {
+        const auto end = firstEnd.find(i);
+        if (end == firstEnd.end())
+            continue;
+        const qsizetype from = start + InstanceStart(kind, i).size();
+        if (end->second < from)
+            continue; // markers out of order: the record cannot be read
+        records.emplace(i, section.mid(from, end->second - from));
+    }
+    return records;
 }
 
 QString RewriteInstances(const QString &tpl, const QString &section, const QString &kind, qint64 count,
@@ -76,29 +119,8 @@ QString RewriteInstances(const QString &tpl, const QString &section, const QStri
     const QString oldSection = SectionText(tpl, section);
     if (oldSection.isEmpty())
         return tpl;
-    // The first start and the first end marker of every instance, in one pass each.
-    std::map<qint64, qsizetype> firstStart, firstEnd;
-    forEachMarker(oldSection, QStringLiteral("{**") + kind + u'_', [&](qsizetype at, qint64 i) {
-        if (i < count)
-            firstStart.try_emplace(i, at);
-    });
-    if (firstStart.empty())
-        return tpl;
-    forEachMarker(oldSection, QStringLiteral("{//") + kind + u'_', [&](qsizetype at, qint64 i) {
-        if (firstStart.count(i))
-            firstEnd.try_emplace(i, at);
-    });
-    // The old and new blocks of the instances that change.
     std::map<qint64, std::pair<QString, QString>> blocks;
-    for (const auto &[i, start] : firstStart) {
-        const auto end = firstEnd.find(i);
-        if (end == firstEnd.end())
-            continue;
-        const QString startMarker = InstanceStart(kind, i);
-        const qsizetype from = start + startMarker.size();
-        if (end->second < from)
-            continue; // markers out of order: the record cannot be read
-        const QString record = oldSection.mid(from, end->second - from);
+    for (const auto &[i, record] : InstanceRecords(oldSection, kind, count)) {
         if (record.isEmpty())
             continue;
         QString newRecord;
@@ -107,24 +129,12 @@ QString RewriteInstances(const QString &tpl, const QString &section, const QStri
         } catch (const platform::VbError &) {
             continue;
         }
-        const QString endMarker = InstanceEnd(kind, i);
+        const QString startMarker = InstanceStart(kind, i), endMarker = InstanceEnd(kind, i);
         blocks.emplace(i, std::make_pair(startMarker + record + endMarker, startMarker + newRecord + endMarker));
     }
     if (blocks.empty())
         return tpl;
-    // One pass over the section replacing every occurrence of each old block.
-    QString newSection;
-    newSection.reserve(oldSection.size());
-    qsizetype copied = 0;
-    forEachMarker(oldSection, QStringLiteral("{**") + kind + u'_', [&](qsizetype at, qint64 i) {
-        const auto b = blocks.find(i);
-        if (at < copied || b == blocks.end() || !QStringView(oldSection).mid(at).startsWith(b->second.first))
-            return;
-        newSection += QStringView(oldSection).mid(copied, at - copied);
-        newSection += b->second.second;
-        copied = at + b->second.first.size();
-    });
-    newSection += QStringView(oldSection).mid(copied);
+    const QString newSection = ReplaceNumberedBlocks(oldSection, QStringLiteral("{**") + kind + u'_', QStringLiteral("}"), blocks);
     return ReplaceBlock(tpl, SectionStart(section), SectionEnd(section), oldSection, newSection);
 }
 

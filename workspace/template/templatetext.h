@@ -43,6 +43,14 @@ QString InstanceEnd(const QString &kind, qint64 i);
 QString SectionText(const QString &tpl, const QString &name);
 // The record of instance i inside a section text.
 QString InstanceText(const QString &section, const QString &kind, qint64 i);
+// Calls f(position, i) for every occurrence of prefix + i + suffix in text, in order, where i is
+// written without sign or leading zeros (at most 18 digits).
+void ForEachNumberedMarker(const QString &text, const QString &prefix, const QString &suffix,
+                           const std::function<void(qsizetype, qint64)> &f);
+// Replaces, in one pass, every occurrence of blocks[i].first that starts at a marker prefix + i
+// + suffix by blocks[i].second.
+QString ReplaceNumberedBlocks(const QString &text, const QString &prefix, const QString &suffix,
+                              const std::map<qint64, std::pair<QString, QString>> &blocks);
 // The instance numbers below count whose start marker stands in the section, ascending, each
 // once. Instances without a block are skipped by every reader, so a loop over these numbers
 // does what a loop from 0 to count - 1 does, in time bounded by the section's length.
@@ -85,6 +93,9 @@ private:
     std::map<qsizetype, StrArray> m_lists; // the list fields changed so far
 };
 
+// The records of the instances below count that InstanceText reads without failing (both
+// markers present, in order), found in one pass over the section; an empty record included.
+std::map<qint64, QString> InstanceRecords(const QString &section, const QString &kind, qint64 count);
 // Rewrites the instance records of a kind in the first copy of its section: for every instance
 // number below count whose block is present (its record read as InstanceText reads it, not
 // empty), in ascending order, change(i, record) gives the new record; every occurrence of the

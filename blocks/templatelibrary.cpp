@@ -1,0 +1,169 @@
+#include "blocks/templatelibrary.h"
+
+#include "core/datastorage.h"
+#include "core/fileio.h"
+#include "core/globals.h"
+#include "core/paths.h"
+#include "core/recordtext.h"
+#include "core/tablestore.h"
+#include "platform/services.h"
+
+#include <QDir>
+#include <QStringList>
+
+namespace blocks::library {
+
+namespace {
+
+QString code(Kind kind) { return kind == Kind::ShopHome ? QStringLiteral("DPMB") : QStringLiteral("BBMB"); }
+
+core::paths::DataFolder desktopFolder(Kind kind)
+{
+    return kind == Kind::ShopHome ? core::paths::DataFolder::HomeTemplatesDesktop
+                                  : core::paths::DataFolder::DetailTemplatesDesktop;
+}
+
+QString userBase() { return core::paths::dataStorageUserDir(gstrDataPath, gUserName); }
+
+// Creates one folder level when it is missing; a failure shows up when the files are written.
+void makeLevel(const QString &path)
+{
+    if (!core::fileio::folderExists(path))
+        QDir().mkdir(path);
+}
+
+const QString kPlaceholderRow = QStringLiteral("</F></F></F></F></F></F></F></F></F></F><//R>");
+
+} // namespace
+
+QString sectionStart(Kind kind) { return QStringLiteral("{*") + code(kind) + QLatin1Char('}'); }
+QString sectionEnd(Kind kind) { return QStringLiteral("{/") + code(kind) + QLatin1Char('}'); }
+QString tableName(Kind kind) { return code(kind) + QStringLiteral("DB"); }
+
+QString indexFileName(Kind kind)
+{
+    return kind == Kind::ShopHome ? QStringLiteral("_pcdpmbinfo.dat") : QStringLiteral("_pcbbmbinfo.dat");
+}
+
+QString templatesFolder() { return core::paths::dataFolder(userBase(), core::paths::DataFolder::Templates); }
+QString kindFolder(Kind kind) { return core::paths::dataFolder(userBase(), desktopFolder(kind)); }
+QString indexFile(Kind kind) { return core::paths::join(kindFolder(kind), indexFileName(kind)); }
+
+QString templateFile(Kind kind, const QString &name)
+{
+    // The name is joined as it stands: callers refuse names that cannot be one path component.
+    return kindFolder(kind) + QLatin1Char('/') + name + QStringLiteral(".zxmb");
+}
+
+void EnsureKindFolder(Kind kind)
+{
+    if (gstrDataPath.isEmpty())
+        core::ShowDataStorageDialog();
+    if (!core::isDataStorageFolder(gstrDataPath))
+        core::ShowDataStorageDialog();
+    const QString base = userBase();
+    makeLevel(base);
+    const core::paths::DataFolder home = kind == Kind::ShopHome ? core::paths::DataFolder::HomeTemplates
+                                                                 : core::paths::DataFolder::DetailTemplates;
+    for (core::paths::DataFolder level : {core::paths::DataFolder::Templates, home, desktopFolder(kind)})
+        makeLevel(core::paths::dataFolder(base, level));
+}
+
+QString timeText(const QDateTime &t) { return t.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")); }
+QString nowText() { return timeText(platform::clock().now()); }
+
+Index ParseIndexText(Kind kind, const QString &text)
+{
+    Index index;
+    try {
+        const QString section = core::GetMidText(text, sectionStart(kind), sectionEnd(kind));
+        if (section.isEmpty())
+            return index;
+        const StrArray t = core::ParseTable(tableName(kind), section);
+        if (core::IsNullTable(t)) {
+            // The section holds no table of this kind: nothing in it can be a list.
+            index.readable = false;
+            return index;
+        }
+        index.rows.reserve(t.rows());
+        for (qsizetype r = 0; r < t.rows(); ++r)
+            index.rows.append(Entry{t.value(r, 0), t.value(r, 1), t.value(r, 2), t.value(r, 3), t.value(r, 4)});
+    } catch (const std::exception &) {
+        index.rows.clear();
+        index.readable = false;
+    }
+    return index;
+}
+
+Index ReadIndex(Kind kind)
+{
+    const QString path = indexFile(kind);
+    if (!core::fileio::fileExists(path))
+        return Index{};
+    try {
+        return ParseIndexText(kind, core::ReadDatFileText(path));
+    } catch (const std::exception &) {
+        return Index{{}, false};
+    }
+}
+
+qsizetype templateCount(const QList<Entry> &rows)
+{
+    qsizetype n = 0;
+    for (const Entry &e : rows)
+        if (!e.name.isEmpty())
+            ++n;
+    return n;
+}
+
+QString IndexText(Kind kind, const QList<Entry> &rows)
+{
+    const QString f = QString::fromUtf16(core::kFieldEnd);
+    // The length is known beforehand: one allocation, however long the list.
+    qsizetype size = kPlaceholderRow.size() + 32;
+    for (const Entry &e : rows)
+        size += e.name.size() + e.created.size() + e.saved.size() + e.itemUrl.size() + e.pictureUrl.size() + 45;
+    QString body;
+    body.reserve(size);
+    for (const Entry &e : rows) {
+        if (e.name.isEmpty())
+            continue;
+        for (const QString *field : {&e.name, &e.created, &e.saved, &e.itemUrl}) {
+            body += *field;
+            body += f;
+        }
+        body += e.pictureUrl;
+        body += QStringLiteral("</F></F></F></F></F></F><//R>");
+    }
+    if (body.isEmpty())
+        body = kPlaceholderRow;
+    body.prepend(sectionStart(kind));
+    body += tableName(kind);
+    body += QStringLiteral("<///T>");
+    body += sectionEnd(kind);
+    return body;
+}
+
+bool WriteIndex(Kind kind, const QList<Entry> &rows)
+{
+    return core::WriteTextFileEnciphered(IndexText(kind, rows), indexFile(kind));
+}
+
+QList<qsizetype> matchingRows(const QStringList &names, const QString &searchText)
+{
+    QList<qsizetype> out;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (searchText.isEmpty()) {
+            if (names[i].isEmpty())
+                break;
+            out.append(i);
+        } else if (names[i].contains(searchText, Qt::CaseSensitive)) {
+            out.append(i);
+        }
+    }
+    return out;
+}
+
+QString unreadableIndexMessage() { return core::writeFailedMessage(); }
+
+} // namespace blocks::library

@@ -1,0 +1,154 @@
+#include "blocks/templatesavedialog.h"
+
+#include "core/globals.h"
+#include "core/paths.h"
+#include "core/tablestore.h"
+#include "core/vb.h"
+#include "platform/gbk.h"
+#include "platform/services.h"
+
+#include <QDir>
+
+namespace blocks {
+
+using library::Kind;
+
+namespace {
+
+const QString kTitle = QStringLiteral("提示");
+
+int inform(const QString &text, int buttons = platform::vbOKOnly)
+{
+    return platform::MsgBox(text, buttons | platform::vbInformation, kTitle);
+}
+
+} // namespace
+
+TemplateSaveDialog::TemplateSaveDialog(Kind kind) : m_kind(kind)
+{
+    const bool home = kind == Kind::ShopHome;
+    setWindowTitle(home ? QStringLiteral("保存店铺首页模板") : QStringLiteral("保存宝贝模板"));
+    setFixedSize(platform::tw(9900), platform::tw(7020));
+    labName = newLabel(QStringLiteral("模板名称"), this, 240, 270, 900);
+    txtName = placed(new TextLine(this), 1140, 210, 6000, 330);
+    Label1 = newLabel(home ? QStringLiteral("注：模板名称应由汉字、数字、字母组成，不要使用特殊字符，30个字符以内。")
+                           : QStringLiteral("注：建议模板名称与宝贝名称同名，应由汉字、数字、字母组成，不要使用特殊字符，30个字符以内。"),
+                      this, 1140, 630, 8500, 270);
+    Label1->setStyleSheet(QStringLiteral("color: #808080"));
+    labCount = newLabel(home ? QStringLiteral("已保存的店铺首页模板 共0个") : QStringLiteral("已保存的宝贝模板 共0个"), this,
+                        240, 1050, 6000);
+    grdGoods = placed(new TemplateGrid(6, this), 240, 1350, 9420, 4500);
+    setUpLibraryGrid(grdGoods, kind);
+    labSavePath = newLabel(QString(), this, 240, 5970, 9420);
+    cmdSave = newButton(QStringLiteral("&S.保 存"), this, 6540, 6390, 1440, 450, [this] { cmdSave_Click(); });
+    cmdCancel = newButton(QStringLiteral("&C.取 消"), this, 8160, 6390, 1440, 450, [this] { cmdCancel_Click(); });
+    grdGoods->onClick = [this] { grdGoods_Click(); };
+    // Typing stops at the byte limit: an edit that goes past it is taken back.
+    QObject::connect(txtName, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (platform::gbk::byteLength(text) > kTemplateNameBytes) {
+            const int cursor = std::min<int>(txtName->cursorPosition(), int(m_lastName.size()));
+            txtName->setText(m_lastName);
+            txtName->setCursorPosition(cursor);
+            return;
+        }
+        m_lastName = text;
+    });
+    QObject::connect(txtName, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (platform::gbk::byteLength(text) <= kTemplateNameBytes)
+            m_lastName = text;
+    });
+}
+
+QString TemplateSaveDialog::countText(qsizetype n) const
+{
+    return (m_kind == Kind::ShopHome ? QStringLiteral("已保存的店铺首页模板 共 ") : QStringLiteral("已保存的宝贝模板 共 "))
+        + QString::number(n) + QStringLiteral(" 个");
+}
+
+void TemplateSaveDialog::Form_Load()
+{
+    centreOnScreen();
+    library::EnsureKindFolder(m_kind);
+    labSavePath->setText(QStringLiteral("[模板数据存储位置：") + QDir::toNativeSeparators(library::templatesFolder())
+                         + QStringLiteral("/ ]"));
+    txtName->setText(gstrInputPara.value(2));
+
+    const library::Index index = readIndexReporting(m_kind);
+    // An index that cannot be read is kept as it is: writing over it would lose its templates.
+    m_indexReadable = index.readable;
+    if (index.rows.isEmpty())
+        return;
+    fillLibraryGrid(grdGoods, index.rows);
+    labCount->setText(countText(library::templateCount(index.rows)));
+    grdGoods->setRow(1);
+}
+
+void TemplateSaveDialog::grdGoods_Click()
+{
+    const QString name = grdGoods->TextMatrix(grdGoods->Row(), 1);
+    if (!name.isEmpty())
+        txtName->setText(name);
+}
+
+void TemplateSaveDialog::cmdSave_Click()
+{
+    cmdSave->setEnabled(false);
+    const QString name = vb::Trim(txtName->Text());
+    // A name becomes a file name and an index field: one that cannot be either is refused
+    // before anything is written.
+    if (!core::paths::isSafeName(name)) {
+        inform(Label1->text());
+        cmdSave->setEnabled(true);
+        return;
+    }
+    if (!m_indexReadable) {
+        inform(QStringLiteral("遇到错误。模板保存失败！请您稍后再试......"));
+        cmdSave->setEnabled(true);
+        return;
+    }
+
+    qsizetype found = 0;
+    for (qsizetype r = 1; r < grdGoods->Rows() && !found; ++r)
+        if (grdGoods->TextMatrix(r, 1) == name)
+            found = r;
+    if (found) {
+        if (inform(QStringLiteral("名称为“") + name + QStringLiteral("”的模板已存在，您确认要覆盖吗？"), platform::vbOKCancel)
+            == platform::vbCancel) {
+            cmdSave->setEnabled(true);
+            return;
+        }
+        grdGoods->setTextMatrix(found, 3, library::nowText());
+    } else {
+        grdGoods->setRows(grdGoods->Rows() + 1);
+        for (qsizetype r = 1; r < grdGoods->Rows(); ++r) {
+            if (!grdGoods->TextMatrix(r, 1).isEmpty())
+                continue;
+            const QString now = library::nowText();
+            grdGoods->setTextMatrix(r, 1, name);
+            grdGoods->setTextMatrix(r, 2, now);
+            grdGoods->setTextMatrix(r, 3, now);
+            grdGoods->setTextMatrix(r, 4, gstrInputPara.value(3));
+            grdGoods->setTextMatrix(r, 5, gstrInputPara.value(4));
+            break;
+        }
+    }
+
+    const QList<library::Entry> rows = libraryGridEntries(grdGoods);
+    labCount->setText(countText(library::templateCount(rows)));
+
+    library::EnsureKindFolder(m_kind);
+    const bool saved = core::WriteTextFileEnciphered(gstrInputPara.value(1), library::templateFile(m_kind, name))
+        && library::WriteIndex(m_kind, rows);
+    if (saved) {
+        gstrInputPara(0) = QStringLiteral("1");
+        inform(QStringLiteral("模板保存成功！"));
+        Unload();
+        return;
+    }
+    inform(QStringLiteral("遇到错误。模板保存失败！请您稍后再试......"));
+    cmdSave->setEnabled(true);
+}
+
+void TemplateSaveDialog::cmdCancel_Click() { Unload(); }
+
+} // namespace blocks

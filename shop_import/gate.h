@@ -1,0 +1,26 @@
+#pragma once
+// The address check of the shop address dialog, and the import's window names.
+#include "core/shopimport.h"
+
+#include <QString>
+
+namespace shop_import {
+
+// Window names in the window registry.
+inline const QString &kAddressDialog = core::kShopAddressDialog;
+inline const QString &kImportWindow = core::kShopImportWindow;
+inline const QString &kUpdateWindow = core::kParserUpdateWindow;
+inline const QString &kManagerWindow = core::kShopDataManager;
+inline const QString &kPickerWindow = core::kShopItemPicker;
+
+using core::OpenShopImport;
+
+// The address check of the address dialog.
+struct ShopAddress {
+    enum Check { Ok, Empty, NotShop } check = Ok;
+    QString address; // normalised, when Ok
+};
+ShopAddress CheckShopAddress(const QString &typed);
+QString addressMessage(ShopAddress::Check check);
+
+} // namespace shop_import

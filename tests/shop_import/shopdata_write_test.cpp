@@ -1,0 +1,65 @@
+// The writers of the shop-data file and the address check of the address dialog.
+#include "core/shopdata.h"
+#include "core/tablestore.h"
+#include "page_parser/market.h"
+#include "shop_import/gate.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace sd = core::shopdata;
+
+TEST(ShopDataWrite, ImportTextRowsHaveTwentyFields)
+{
+    const QString head = QStringLiteral("{*FHEAD}") + sd::HeaderRecord0(QStringLiteral("t"), QStringLiteral("u"))
+        + sd::EmptyRecord().repeated(9) + QStringLiteral("{/FHEAD}");
+    const QString text = sd::ImportText(head, {{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("1")}});
+    EXPECT_EQ(text, head + QStringLiteral("{*TB_Goods}a</F>b</F>c</F>1") + QStringLiteral("</F>").repeated(17)
+                        + QStringLiteral("<//R>GoodsDB<///T>{/TB_Goods}"));
+    EXPECT_EQ(sd::ImportText(head, {}), head);
+    const StrArray header = sd::ReadShopHeader(text);
+    EXPECT_EQ(sd::ShopRecord(header, 0).toList().mid(0, 10),
+              (QStringList{QStringLiteral("1.0"), QStringLiteral("t"), QStringLiteral("u"), {}, {}, {}, {}, {}, {}, {}}));
+}
+
+TEST(ShopDataWrite, RewriteKeepsTheGoods)
+{
+    const QString head = QStringLiteral("{*FHEAD}") + sd::EmptyRecord().repeated(10) + QStringLiteral("{/FHEAD}");
+    const QString text = sd::ImportText(head, {{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("1")}});
+    const StrArray header = sd::ReadShopHeader(text);
+    const QString again = sd::RewriteText(header.row(0), sd::GoodsInside(text));
+    EXPECT_EQ(sd::ReadGoods(again), sd::ReadGoods(text));
+    EXPECT_EQ(sd::RewriteText(header.row(0), QString()).right(22), QStringLiteral("{*TB_Goods}{/TB_Goods}"));
+}
+
+TEST(ShopDataWrite, WriteCreatesTheShopDataFolder)
+{
+    QTemporaryDir dir;
+    const QString path = sd::ShopDataPath(dir.path(), QStringLiteral("alice"));
+    ASSERT_TRUE(sd::WriteShopData(QStringLiteral("{*FHEAD}x{/FHEAD}"), path));
+    EXPECT_EQ(sd::ReadShopDataText(path), QStringLiteral("{*FHEAD}x{/FHEAD}"));
+}
+
+TEST(ShopAddressCheck, NormalisesAndRefuses)
+{
+    const QString d = QString::fromUtf16(lumeth::market::kDomain.data(), qsizetype(lumeth::market::kDomain.size()));
+    using S = shop_import::ShopAddress;
+    struct Case {
+        QString typed;
+        S::Check check;
+        QString address;
+    } cases[] = {
+        {QStringLiteral(" shop1234567.") + d + QStringLiteral("/ "), S::Ok, QStringLiteral("http://shop1234567.") + d},
+        {QStringLiteral("shop1.") + d + QStringLiteral("//"), S::Ok, QStringLiteral("http://shop1.") + d + QStringLiteral("/")},
+        {QStringLiteral("https://shop1.") + d, S::Ok, QStringLiteral("https://shop1.") + d},
+        {QStringLiteral("SHOP1.") + d.toUpper(), S::Ok, QStringLiteral("http://SHOP1.") + d.toUpper()},
+        {QStringLiteral("   "), S::Empty, {}},
+        {QStringLiteral("shop1.example.org"), S::NotShop, {}},
+    };
+    for (const Case &c : cases) {
+        const S a = shop_import::CheckShopAddress(c.typed);
+        EXPECT_EQ(a.check, c.check) << c.typed.toStdString();
+        EXPECT_EQ(a.address, c.address) << c.typed.toStdString();
+    }
+}

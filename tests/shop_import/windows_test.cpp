@@ -1,0 +1,377 @@
+// The import windows over fake browsers and a scripted parser: the address dialog, the import
+// window's waiting, paging and save, and the library update through the gate.
+#include "shop_import/gate.h"
+#include "shop_import/update.h"
+#include "shop_import/windowlist.h"
+#include "shop_import/windows.h"
+
+#include "core/datastorage.h"
+#include "core/globals.h"
+#include "core/mainform.h"
+#include "core/paths.h"
+#include "core/shopdata.h"
+#include "core/tablestore.h"
+#include "page_parser/jm01_interface.h"
+#include "page_parser/market.h"
+#include "platform/com.h"
+#include "platform/gui/browser.h"
+#include "platform/testing/fake_browser.h"
+#include "platform/windows.h"
+#include "tests/support/test_support.h"
+#include "tools/standin/standin.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QGroupBox>
+
+using namespace shop_import;
+using platform::FormBase;
+using platform::fakes::FakeBrowserPage;
+
+namespace {
+
+const QStringList kNames{kAddressDialog, kImportWindow, kUpdateWindow, kManagerWindow, core::kDataStorageDialog};
+
+// A parser that answers from the page text itself: the list pages carry their item in a marker.
+class TextParser final : public PageParser {
+public:
+    QString strGetShopInfo(const QString &) override
+    {
+        return QStringLiteral("{*FHEAD}1.0{,}<!--gstrUserInfo(0, 3)-->{,}<!--gUserName-->{,}</F>T{,}N{,}{,}<!--TBShopURL-->{,}</F>{/FHEAD}");
+    }
+    QString strGetHomeGoodsInfo(const QString &) override { return QStringLiteral("Null"); }
+    qint64 intGetPages(const QString &) override { return pages; }
+    QString strGetPageURL(const QString &) override { return QStringLiteral("http://shop1.m/search.htm?p=<!--Page-->"); }
+    QString strGetGoodsInfo(const QString &page) override
+    {
+        const QString id = page.section(QStringLiteral("item="), 1, 1).section(QLatin1Char(';'), 0, 0);
+        return QStringLiteral("http://i/") + id + QStringLiteral("</F><//R>SellURL<///T>p</F><//R>PicURL<///T>n</F><//R>Name<///T>1</F><//R>Price<///T>");
+    }
+    static inline qint64 pages = 7;
+};
+
+bool waitFor(const std::function<bool()> &done, int ms = 5000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+}
+
+void pressEnter(QWidget *w)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &press);
+}
+
+FakeBrowserPage *fakeOf(platform::WebBrowser *b) { return static_cast<FakeBrowserPage *>(b->page()); }
+
+class ImportWindowsTest : public testsupport::AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        browsers = std::make_unique<platform::fakes::FakeBrowsers>();
+        registerWindows();
+        frm导入淘宝店铺::setTimerInterval(1);
+        frm导入淘宝数据模块::setTimerInterval(1);
+        frm导入淘宝店铺::setParserFactory([] { return std::make_unique<TextParser>(); });
+        TextParser::pages = 7;
+        gUserName = QStringLiteral("alice");
+        gstrUserInfo = testsupport::table({QStringList(30)});
+        gstrUserInfo(0, 3) = QStringLiteral("2026-12-12 10:00");
+        gstrDataPath = installDir() + QStringLiteral("/store");
+        QDir().mkpath(gstrDataPath);
+        core::mainform::labTBShopURL.set(QStringLiteral("http://shop1.m"));
+        FormBase::setModalHandler([this](FormBase &w) {
+            if (auto *m = dynamic_cast<frm管理淘宝店铺数据 *>(&w)) {
+                opened << kManagerWindow;
+                managerGoods = m->grdGoods->rowCount();
+                testsupport::saveShot(m, QStringLiteral("shop-data-manager"));
+                m->cmdClose_Click();
+            } else if (auto *u = dynamic_cast<frm导入淘宝数据模块 *>(&w)) {
+                opened << kUpdateWindow;
+                testsupport::saveShot(u, QStringLiteral("parser-update"));
+                waitFor([] { return !frm导入淘宝数据模块::exists(); });
+            } else if (auto *a = dynamic_cast<frm导入淘宝数据 *>(&w)) {
+                opened << kAddressDialog;
+                a->cmdExit_Click();
+            }
+        });
+    }
+    void TearDown() override
+    {
+        for (const QString &n : kNames)
+            if (platform::windows::exists(n))
+                platform::windows::Unload(n);
+        for (const QString &n : kNames)
+            platform::windows::remove(n);
+        frm导入淘宝店铺::setParserFactory({});
+        frm导入淘宝店铺::setTimerInterval(1000);
+        frm导入淘宝数据模块::setTimerInterval(500);
+        core::mainform::resetAll();
+        AppTest::TearDown();
+        browsers.reset();
+    }
+
+    // Shows the import window (not modally) with its home page loaded and ready.
+    frm导入淘宝店铺 &readyWindow(const QString &home)
+    {
+        frm导入淘宝店铺 &w = frm导入淘宝店铺::instance();
+        fakeOf(w.webTB)->answer = [home](const QString &) { return std::optional<QVariant>(home); };
+        fakeOf(w.webTB1)->answer = [&w](const QString &) {
+            return std::optional<QVariant>(QStringLiteral("<HTML>淘宝 item=") + QString::number(qHash(fakeOf(w.webTB1)->currentUrl.toString()) % 1000)
+                                           + QStringLiteral(";</HTML>"));
+        };
+        w.show();
+        fakeOf(w.webTB)->finishLoad();
+        EXPECT_TRUE(waitFor([&] { return w.pageReady(); }));
+        return w;
+    }
+
+    std::unique_ptr<platform::fakes::FakeBrowsers> browsers;
+    QStringList opened;
+    int managerGoods = -1;
+};
+
+} // namespace
+
+TEST_F(ImportWindowsTest, AddressDialogEnterActsAsOk)
+{
+    core::mainform::labTBShopURL.set(QString());
+    frm导入淘宝数据 &d = frm导入淘宝数据::instance();
+    d.show();
+    testsupport::saveShot(&d, QStringLiteral("shop-address-dialog"));
+    pressEnter(d.txtTBURL);
+    ASSERT_EQ(env().messageBox.shown.size(), 1u);
+    EXPECT_EQ(env().messageBox.shown[0].text, QStringLiteral("错误！请您先在输入框中输入您的淘宝店铺网址。"));
+    EXPECT_EQ(env().messageBox.shown[0].title, QStringLiteral("提示"));
+    d.txtTBURL->setText(QStringLiteral("shop1234567.") + QString::fromUtf16(lumeth::market::kDomain.data(), lumeth::market::kDomain.size()) + QStringLiteral("/"));
+    // OK opens the import window modally: let the modal handler see it and close it.
+    FormBase::setModalHandler([this](FormBase &w) {
+        if (dynamic_cast<frm导入淘宝店铺 *>(&w))
+            opened << kImportWindow;
+        w.Unload();
+    });
+    pressEnter(d.txtTBURL);
+    EXPECT_EQ(opened, QStringList{kImportWindow});
+    EXPECT_EQ(core::mainform::labTBShopURL.value(),
+              QStringLiteral("http://shop1234567.") + QString::fromUtf16(lumeth::market::kDomain.data(), lumeth::market::kDomain.size()));
+    EXPECT_FALSE(frm导入淘宝数据::exists());
+}
+
+// Seven pages: progress 10, 25, 50, 75, 100, the success message, the manager, unload.
+TEST_F(ImportWindowsTest, SevenPagesProgressSaveAndManager)
+{
+    frm导入淘宝店铺 &w = readyWindow(QStringLiteral("<HTML>淘宝 home</HTML>"));
+    EXPECT_TRUE(w.cmdGetTBData->isEnabled());
+    EXPECT_TRUE(w.Label4->isVisibleTo(&w));
+    EXPECT_FALSE(w.labState->isVisibleTo(&w));
+    testsupport::saveShot(&w, QStringLiteral("shop-import-ready"));
+    QList<int> progress;
+    env().messageBox.onShow = [&](const platform::fakes::ShownMessage &) { progress << w.proIE->value(); };
+    w.cmdGetTBData->click();
+    EXPECT_FALSE(w.cmdGetTBData->isEnabled()); // stays disabled until the import ends
+    EXPECT_TRUE(w.frmLoad->isVisibleTo(&w));
+    testsupport::saveShot(&w, QStringLiteral("shop-import-running"));
+    FakeBrowserPage *list = fakeOf(w.webTB1);
+    std::size_t served = 0;
+    while (frm导入淘宝店铺::exists() && !w.importState().saved()) {
+        ASSERT_TRUE(waitFor([&] { return list->navigations.size() > served || w.importState().saved(); }));
+        if (list->navigations.size() > served) {
+            served = list->navigations.size();
+            progress << w.proIE->value();
+            list->finishLoad();
+        }
+    }
+    ASSERT_TRUE(waitFor([] { return !frm导入淘宝店铺::exists(); }));
+    EXPECT_EQ(list->navigations.front().toString(), QStringLiteral("http://shop1.m/search.htm"));
+    EXPECT_EQ(served, 7u);
+    EXPECT_EQ(progress, (QList<int>{10, 25, 25, 50, 50, 75, 75, 100}));
+    ASSERT_EQ(env().messageBox.shown.size(), 1u);
+    EXPECT_TRUE(env().messageBox.shown[0].text.startsWith(QStringLiteral("淘宝店铺数据导出完成！\r\r")));
+    EXPECT_EQ(opened, QStringList{kManagerWindow});
+    const QString text = core::shopdata::ReadShopDataText(core::shopdata::ShopDataPath());
+    EXPECT_TRUE(text.startsWith(QStringLiteral("{*FHEAD}1.0{,}2026-12-12 10:00{,}alice{,}</F>")));
+    EXPECT_EQ(managerGoods, core::shopdata::ReadGoods(text).rows());
+}
+
+TEST_F(ImportWindowsTest, MissingDataFolderShowsNoticeAndSaveGoesOn)
+{
+    TextParser::pages = 1;
+    gstrDataPath = installDir() + QStringLiteral("/missing");
+    const QString chosen = installDir() + QStringLiteral("/chosen");
+    platform::windows::add(core::kDataStorageDialog, platform::windows::Entry{
+        [&](int) { opened << core::kDataStorageDialog; QDir().mkpath(chosen); gstrDataPath = chosen; },
+        [] {}, [] { return false; }, [] { return true; }});
+    frm导入淘宝店铺 &w = readyWindow(QStringLiteral("<HTML>淘宝</HTML>"));
+    w.cmdGetTBData->click();
+    fakeOf(w.webTB1)->finishLoad();
+    ASSERT_TRUE(waitFor([] { return !frm导入淘宝店铺::exists(); }));
+    ASSERT_EQ(env().messageBox.shown.size(), 2u);
+    EXPECT_EQ(env().messageBox.shown[0].text, core::dataStorageMissingMessage(installDir() + QStringLiteral("/missing")));
+    EXPECT_EQ(opened, (QStringList{core::kDataStorageDialog, kManagerWindow}));
+    EXPECT_TRUE(QFile::exists(core::shopdata::ShopDataPath(chosen, QStringLiteral("alice"))));
+}
+
+TEST_F(ImportWindowsTest, WatchdogAsksOnTick61AndYesReloads)
+{
+    env().messageBox.answers = {platform::vbYes};
+    frm导入淘宝店铺 &w = frm导入淘宝店铺::instance();
+    fakeOf(w.webTB)->answer = [](const QString &) { return std::optional<QVariant>(QStringLiteral("<HTML>loading</HTML>")); };
+    ASSERT_TRUE(waitFor([&] { return !env().messageBox.shown.empty(); }));
+    EXPECT_TRUE(env().messageBox.shown[0].text.startsWith(QStringLiteral("店铺网页的打开时间过长，请确认是否需要“刷新”(重新打开店铺网页)？\r\r")));
+    EXPECT_EQ(env().messageBox.shown[0].buttons(), platform::vbYesNo);
+    EXPECT_EQ(fakeOf(w.webTB)->navigations.size(), 2u); // Yes refreshed
+    EXPECT_FALSE(w.pageReady());
+}
+
+TEST_F(ImportWindowsTest, HomePageWithoutTheMarketWordFails)
+{
+    frm导入淘宝店铺 &w = readyWindow(QStringLiteral("<HTML>淘宝</HTML>"));
+    fakeOf(w.webTB)->answer = [](const QString &) { return std::optional<QVariant>(QStringLiteral("<HTML>x</HTML>")); };
+    w.cmdGetTBData->click();
+    ASSERT_EQ(env().messageBox.shown.size(), 1u);
+    EXPECT_EQ(env().messageBox.shown[0].text, QStringLiteral("导入数据失败！请您稍后再试。"));
+    EXPECT_TRUE(w.cmdGetTBData->isEnabled());
+    EXPECT_TRUE(w.cmdRefresh->isEnabled());
+}
+
+// ----- the library update through the gate ----------------------------------------------------
+
+class ParserUpdateTest : public ImportWindowsTest {
+protected:
+    void SetUp() override
+    {
+        ImportWindowsTest::SetUp();
+        ASSERT_TRUE(standIn.start());
+        proxy = std::make_unique<standin::ScopedProxy>(standIn);
+        gstrUserInfo(0, 24) = QStringLiteral("7");
+        QDir().mkpath(core::paths::dataDir());
+        QFile lib(QStringLiteral(LUMETH_LIBRARY));
+        ASSERT_TRUE(lib.open(QIODevice::ReadOnly));
+        library = lib.readAll();
+    }
+    void TearDown() override
+    {
+        proxy.reset();
+        standIn.stop();
+        ImportWindowsTest::TearDown();
+    }
+    void serve(int status, const QByteArray &type, const QByteArray &body)
+    {
+        standIn.setRoute(QStringLiteral("/dudav/dozez7.gif"), [=](const standin::Request &) {
+            standin::Reply r;
+            r.status = status;
+            r.contentType = type;
+            r.body = body;
+            return r;
+        });
+    }
+
+    standin::StandIn standIn;
+    std::unique_ptr<standin::ScopedProxy> proxy;
+    QByteArray library;
+};
+
+TEST_F(ParserUpdateTest, CurrentVersionOpensTheAddressDialogDirectly)
+{
+    testsupport::writeBytes(core::paths::parserVersionFile(), "7\r\n");
+    EXPECT_TRUE(OpenShopImport());
+    EXPECT_EQ(opened, QStringList{kAddressDialog});
+}
+
+TEST_F(ParserUpdateTest, SuccessfulUpdateReplacesTheLibrary)
+{
+    serve(200, "image/gif", library);
+    EXPECT_TRUE(OpenShopImport());
+    EXPECT_EQ(opened, (QStringList{kUpdateWindow, kAddressDialog}));
+    EXPECT_EQ(testsupport::readBytes(core::paths::parserVersionFile()), QByteArray("7\r\n"));
+    EXPECT_FALSE(QFile::exists(core::paths::parserDownloadFile()));
+    EXPECT_TRUE(answersParserClass(core::paths::parserLibraryFile()));
+    EXPECT_EQ(gstrDlgPara.value(0), QStringLiteral("0"));
+}
+
+TEST_F(ParserUpdateTest, FailedDownloadsLeaveTheOldFiles)
+{
+    struct Case {
+        int status;
+        QByteArray type, body;
+    } cases[] = {
+        {404, "text/html", "<html>not found</html>"},
+        {200, "text/html", "<HTML><BODY>sorry</BODY></HTML>"},
+        {200, "image/gif", "GIF89a not a library"},
+    };
+    for (const Case &c : cases) {
+        opened.clear();
+        env().messageBox.shown.clear();
+        testsupport::writeBytes(core::paths::parserVersionFile(), "6\r\n");
+        testsupport::writeBytes(core::paths::parserLibraryFile(), "old");
+        serve(c.status, c.type, c.body);
+        EXPECT_FALSE(OpenShopImport()) << c.body.constData();
+        EXPECT_EQ(opened, QStringList{kUpdateWindow});
+        ASSERT_EQ(env().messageBox.shown.size(), 1u);
+        EXPECT_EQ(env().messageBox.shown[0].text, updateFailedMessage());
+        EXPECT_EQ(gstrDlgPara.value(0), QStringLiteral("1"));
+        EXPECT_EQ(testsupport::readBytes(core::paths::parserVersionFile()), QByteArray("6\r\n"));
+        EXPECT_EQ(testsupport::readBytes(core::paths::parserLibraryFile()), QByteArray("old"));
+    }
+}
+
+// The replaced library is used by the next object without a restart.
+TEST_F(ParserUpdateTest, NextObjectComesFromTheNewLibrary)
+{
+    QTemporaryDir reg;
+    platform::com::setRegistryPath((reg.path() + QStringLiteral("/classes.reg")).toStdString());
+    testsupport::writeBytes(core::paths::parserLibraryFile(), library);
+    platform::com::writeClass({lumeth::CLSID_jm01, QFileInfo(core::paths::parserLibraryFile()).canonicalFilePath().toStdString(), "Apartment"});
+    { auto first = createJm01(); EXPECT_EQ(first->strGetHomeGoodsInfo(QString()), QStringLiteral("Null")); }
+    serve(200, "image/gif", library);
+    ASSERT_TRUE(UpdateParserLibrary(QStringLiteral("7")));
+    auto second = createJm01();
+    EXPECT_EQ(second->strGetHomeGoodsInfo(QString()), QStringLiteral("Null"));
+    second.reset();
+    platform::com::setRegistryPath({});
+}
+
+TEST_F(ImportWindowsTest, Layout3IsRefusedAndNothingIsWritten)
+{
+    frm导入淘宝店铺 &w = readyWindow(QStringLiteral("<HTML>淘宝 本店所使用旺铺版本：旗舰版</HTML>"));
+    w.cmdGetTBData->click();
+    ASSERT_EQ(env().messageBox.shown.size(), 1u);
+    EXPECT_EQ(env().messageBox.shown[0].text, ImportState::refusalMessage());
+    EXPECT_TRUE(w.cmdGetTBData->isEnabled());
+    EXPECT_FALSE(w.frmLoad->isVisibleTo(&w));
+    EXPECT_TRUE(fakeOf(w.webTB1)->navigations.empty());
+    EXPECT_FALSE(QFile::exists(core::shopdata::ShopDataPath()));
+}
+
+// A write that fails: the writer's message, then the import's; the window stays, inert.
+TEST_F(ImportWindowsTest, FailedWriteLeavesTheWindowInert)
+{
+    TextParser::pages = 1;
+    testsupport::writeBytes(gstrDataPath + QStringLiteral("/alice"), "a plain file where the user folder belongs");
+    frm导入淘宝店铺 &w = readyWindow(QStringLiteral("<HTML>淘宝</HTML>"));
+    w.cmdGetTBData->click();
+    fakeOf(w.webTB1)->finishLoad();
+    ASSERT_TRUE(waitFor([&] { return env().messageBox.shown.size() >= 2; }));
+    EXPECT_EQ(env().messageBox.shown[0].text, core::writeFailedMessage());
+    EXPECT_EQ(env().messageBox.shown[1].text, QStringLiteral("淘宝店铺数据导出失败。"));
+    EXPECT_TRUE(frm导入淘宝店铺::exists());
+    EXPECT_FALSE(w.cmdGetTBData->isEnabled());
+    fakeOf(w.webTB1)->finishLoad(); // a late page changes nothing
+    QCoreApplication::processEvents();
+    EXPECT_EQ(env().messageBox.shown.size(), 2u);
+    EXPECT_TRUE(opened.isEmpty());
+}

@@ -1,0 +1,103 @@
+// The workspace window over the real Qt WebEngine: the sample template's page is rendered in
+// the canvas and the edit buttons stand over it.
+#include "workspace/window/frm网店旺铺装修.h"
+
+#include "core/globals.h"
+#include "core/paths.h"
+#include "core/settings.h"
+#include "core/tablestore.h"
+#include "core/workspacefields.h"
+#include "platform/gui/browser.h"
+#include "platform/windows.h"
+#include "tests/support/test_support.h"
+#include "tests/workspace/fixtures.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QImage>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+const bool g_env = [] {
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
+    return true;
+}();
+
+void wait(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Pixels darker than mid grey: the page's text.
+int darkPixels(const QImage &image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += qGray(image.pixel(x, y)) < 100;
+    return n;
+}
+
+class WorkspaceWebEngine : public testsupport::AppTest {};
+
+} // namespace
+
+TEST_F(WorkspaceWebEngine, SamplePageRendersUnderTheEditButtons)
+{
+    ASSERT_TRUE(g_env);
+    gUserName = QStringLiteral("demo");
+    gstrUserPath = core::paths::userDir(gUserName);
+    QDir().mkpath(core::paths::userTempDir(gstrUserPath));
+    core::CreateUserSettings();
+    core::SetUserSetting(6, QStringLiteral("1"));
+    gstrUserInfo.ReDim(0, 30);
+    gstrPagePara.ReDim(2);
+    gstrPagePara(0) = QStringLiteral("1");
+    gstrPagePara(1) = QStringLiteral("网店装修 [旺铺首页装修] 版本：") + gstrVersion;
+    const QString file = QDir(installDir()).filePath(QStringLiteral("home.zxmb"));
+    ASSERT_TRUE(core::WriteTextFileEnciphered(wsfixtures::shopHome(), file));
+    const QString list = QStringLiteral("frm保存的店铺首页模板");
+    platform::windows::add(list, {[file](int) {
+                                      gstrInputPara(0) = QStringLiteral("1");
+                                      gstrInputPara(1) = file;
+                                  },
+                                  [] {}, [] { return false; }, [] { return true; }});
+
+    auto &w = frm网店旺铺装修::instance();
+    w.show();
+    bool loaded = false;
+    QObject::connect(w.webPage, &platform::WebBrowser::documentComplete, &w, [&](const QString &url) {
+        loaded = loaded || url.endsWith(QStringLiteral("temp.html"));
+    });
+    w.cmdOpen_Click();
+    for (int i = 0; i < 200 && !loaded; ++i)
+        wait(50);
+    ASSERT_TRUE(loaded);
+    wait(800); // the engine paints after the load
+    testsupport::saveShot(&w, QStringLiteral("workspace_sample_rendered"));
+
+    EXPECT_GT(darkPixels(w.webPage->grab().toImage()), 50);
+    ASSERT_FALSE(w.cmdEditTxt.empty());
+    QPushButton *b = w.cmdEditTxt[0];
+    EXPECT_TRUE(b->isVisible());
+    const QRect onCanvas(b->mapTo(w.picPage, QPoint(0, 0)), b->size());
+    EXPECT_TRUE(w.webPage->geometry().contains(onCanvas));
+    EXPECT_EQ(w.picPage->childAt(onCanvas.center()), b); // over the page, not under it
+    // The page view is the page's size, without scroll bars of its own, at zoom 1.
+    EXPECT_EQ(w.webPage->geometry(), QRect(0, 0, 950, 1800));
+    EXPECT_EQ(w.webPage->evaluate(QStringLiteral("window.innerWidth")).toInt(), 950);
+    EXPECT_DOUBLE_EQ(w.webPage->evaluate(QStringLiteral("window.devicePixelRatio")).toDouble(), 1.0);
+
+    w.m.mblnChanged = false;
+    frm网店旺铺装修::unload();
+    platform::windows::remove(list);
+    core::workspace::unbindAll();
+}

@@ -1,0 +1,177 @@
+#include "tools/standin/marketplace.h"
+
+#include "page_parser/market.h"
+#include "tools/standin/standin.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QUrlQuery>
+
+namespace standin {
+
+namespace {
+
+QString domain()
+{
+    return QString::fromUtf16(lumeth::market::kDomain.data(), qsizetype(lumeth::market::kDomain.size()));
+}
+QString pictureDomain()
+{
+    return QString::fromUtf16(lumeth::market::kPictureDomain.data(), qsizetype(lumeth::market::kPictureDomain.size()));
+}
+
+Reply html(const QString &text)
+{
+    Reply r;
+    r.contentType = "text/html; charset=utf-8";
+    r.body = text.toUtf8();
+    return r;
+}
+
+Reply notFound()
+{
+    Reply r;
+    r.status = 404;
+    r.body = "<html><body>404 Not Found</body></html>";
+    return r;
+}
+
+int pageOf(const Request &req, const QString &key)
+{
+    const int n = QUrlQuery(req.query).queryItemValue(key).toInt();
+    return n < 1 ? 1 : n;
+}
+
+QString page(const QString &title, const QString &body)
+{
+    return QStringLiteral("<html><head><meta charset=\"utf-8\"><title>") + title + QStringLiteral("</title></head><body>")
+        + body + QStringLiteral("</body></html>");
+}
+
+// ----- the newer layout ---------------------------------------------------------------------------
+
+QString newerItem(int id, const QString &name, const QString &price)
+{
+    const QString link = QStringLiteral("//item.") + domain() + QStringLiteral("/item.htm?id=") + QString::number(id);
+    return QStringLiteral("<dl class=\"item \" data-id=\"%1\"><dt class=\"photo\"><a href=\"%2\" target=\"_blank\">"
+                          "<img alt=\"%3\" src=\"//img.%4/bao/%1.jpg\"></a></dt><dd class=\"detail\">"
+                          "<a class=\"item-name\" href=\"%2\" target=\"_blank\">%3</a><div class=\"attribute\">"
+                          "<div class=\"cprice-area\"><span class=\"symbol\">￥</span><span class=\"c-price\">%5</span>"
+                          "</div></div></dd></dl>")
+        .arg(id)
+        .arg(link, name, domain(), price);
+}
+
+Reply newerHome()
+{
+    const QString d = domain();
+    return html(page(QStringLiteral("首页-Happy Shop-淘宝网"),
+                     QStringLiteral("<div class=\"shop-header\"><div class=\"shop-name\"><span class=\"title\" title=\"shopkeeper\">Keeper Wang</span>"
+                                    "<span class=\"ww-light\" data-nick=\"happynick\" data-display=\"inline\"></span></div>"
+                                    "<div class=\"shop-rank\"><a href=\"http://rate.%1/user-rate-8f3a2.htm\" target=\"_blank\">rank</a></div>"
+                                    "<a class=\"shop-collect\" href=\"//favorite.%1/popup/add_collection.htm?id=123456&amp;itemtype=0\" target=\"_blank\">Favourite</a></div>"
+                                    "<div class=\"shop-goods\"><div class=\"item\" data-id=\"2001\">"
+                                    "<a class=\"pic\" href=\"http://item.%1/item.htm?id=2001\" target=\"_blank\"><img src=\"http://img.%1/bao/2001.jpg\"></a>"
+                                    "<a class=\"name\" href=\"http://item.%1/item.htm?id=2001\" target=\"_blank\">Green Tea 500g</a>"
+                                    "<span class=\"c-price\">15元</span></div></div>")
+                         .arg(d)));
+}
+
+Reply newerList(const Request &req)
+{
+    const int n = pageOf(req, QStringLiteral("pageNo"));
+    if (n > 3)
+        return notFound();
+    const QString base = QStringLiteral("//") + newerShopHost() + QStringLiteral("/search.htm?search=y&amp;pageNo=");
+    QString pager = QStringLiteral("<div class=\"pagination\">");
+    for (int i = 1; i <= 3; ++i)
+        pager += i == n ? QStringLiteral("<a class=\"page-cur\">%1</a>").arg(i)
+                        : QStringLiteral("<a class=\"J_SearchAsync\" href=\"%1%2#anchor\">%2</a>").arg(base).arg(i);
+    pager += QStringLiteral("<span class=\"page-info\">%1/3</span></div>").arg(n);
+    const QString goods = newerItem(3000 + 2 * n - 1, QStringLiteral("Cup %1").arg(2 * n - 1), QStringLiteral("1%1.50").arg(n))
+        + newerItem(3000 + 2 * n, QStringLiteral("Bowl %1").arg(2 * n), QStringLiteral("2%1.00").arg(n));
+    return html(page(QStringLiteral("Happy Shop 宝贝列表-淘宝网"), pager + QStringLiteral("<div class=\"shop-hesper-bd\">") + goods + QStringLiteral("</div>")));
+}
+
+// ----- an older layout ----------------------------------------------------------------------------
+
+QString olderListItem(int id, const QString &name, const QString &price)
+{
+    return QStringLiteral("<div class=\"item\"><a href=\"http://item.%1/item.htm?id=%2&amp;from=list\" target=\"_blank\">"
+                          "<img src=\"http://img01.%3/bao/uploaded/%2.jpg\"></a><div class=\"desc\">"
+                          "<a href=\"http://item.%1/item.htm?id=%2&amp;from=list\" target=\"_blank\">%4</a></div>"
+                          "<div class=\"price\"><strong>%5元</strong></div></div>%6")
+        .arg(domain())
+        .arg(id)
+        .arg(pictureDomain(), name, price, QString(120, QLatin1Char(' ')));
+}
+
+Reply olderHome()
+{
+    const QString d = domain();
+    const QString filler(400, QLatin1Char(' '));
+    const QString block = QStringLiteral("<div class=\"item\"><div class=\"pic\"><a href=\"http://item.%1/item.htm?id=5001\" target=\"_blank\">"
+                                         "<img src=\"http://img01.%2/bao/uploaded/5001.jpg\"></a></div><div class=\"desc\">"
+                                         "<a href=\"http://item.%1/item.htm?id=5001\" target=\"_blank\">Old Lamp</a></div>%3"
+                                         "<div><strong>88.00</strong>元</div></div>")
+                              .arg(d, pictureDomain(), QString(60, QLatin1Char(' ')));
+    return html(page(QStringLiteral("首页-Old Shop-- 淘宝网"),
+                     QStringLiteral("<div>本店所使用旺铺版本：标准版</div>"
+                                    "<a class=\"hcard fn\" href=\"http://oldkeeper.%1/\">OldKeeper</a>"
+                                    "<a href=\"http://rate.%1/user-rate-OLD1.htm\">信用</a>"
+                                    "<a href=\"http://favorite.%1/add?id=77\">点击收藏</a>")
+                             .arg(d)
+                         + filler + block + filler + filler));
+}
+
+Reply olderList(const Request &req)
+{
+    const int n = pageOf(req, QStringLiteral("pageNum"));
+    if (n > 2)
+        return notFound();
+    const QString link = QStringLiteral("http://") + olderShopHost() + QStringLiteral("/search.htm?search=y&amp;pageNum=");
+    QString pager;
+    for (int i = 1; i <= 2; ++i)
+        pager += i == n ? QStringLiteral("<a class=\"page-cur\">%1</a>").arg(i)
+                        : QStringLiteral("<a href=\"%1%2\">%2</a>").arg(link).arg(i);
+    pager = QStringLiteral("<span class=\"page-info\">%1/2</span>").arg(n) + pager;
+    const QString goods = olderListItem(6000 + 2 * n - 1, QStringLiteral("Old Cup %1").arg(2 * n - 1), QStringLiteral("3%1.00").arg(n))
+        + olderListItem(6000 + 2 * n, QStringLiteral("Old Bowl %1").arg(2 * n), QStringLiteral("4%1.00").arg(n));
+    return html(page(QStringLiteral("Old Shop 淘宝网"), pager + goods));
+}
+
+} // namespace
+
+QString newerShopHost() { return QStringLiteral("shop1000001.") + domain(); }
+QString olderShopHost() { return QStringLiteral("shop1000002.") + domain(); }
+
+void installMarketplace(StandIn &s)
+{
+    s.setRoute(QStringLiteral("/"), [](const Request &req) {
+        if (req.host == newerShopHost())
+            return newerHome();
+        if (req.host == olderShopHost())
+            return olderHome();
+        return notFound();
+    });
+    s.setRoute(QStringLiteral("/search.htm"), [](const Request &req) {
+        if (req.host == newerShopHost())
+            return newerList(req);
+        if (req.host == olderShopHost())
+            return olderList(req);
+        return notFound();
+    });
+    // The page-parser library of the demonstration account's version: the library built beside
+    // the stand-in.
+    s.setRoute(QStringLiteral("/dudav/dozez1.0.gif"), [](const Request &) {
+        QFile f(QCoreApplication::applicationDirPath() + QStringLiteral("/libLumeth.so"));
+        if (!f.open(QIODevice::ReadOnly))
+            return notFound();
+        Reply r;
+        r.contentType = "image/gif";
+        r.body = f.readAll();
+        return r;
+    });
+}
+
+} // namespace standin
