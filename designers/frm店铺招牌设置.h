@@ -5,6 +5,11 @@
 // feature panels the template supports, fills its controls and shows the sign as two pages:
 // the full preview (webPic) and the text layers alone (webPic1).
 //
+// Its editing handlers (one per control event, named after it) store into the working lists
+// and rebuild the pages that show the change; they run when the user acts and whenever code
+// sets a control, so they chain as the controls do. The guarded ones do nothing until the
+// start-up has filled the controls. The rules that need no window are in signedit.h.
+//
 // The class name is not readable by moc: no Q_OBJECT, signals go to lambdas.
 #include "designers/signpage.h"
 #include "designers/signrecord.h"
