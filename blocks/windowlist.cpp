@@ -10,6 +10,7 @@
 #include "blocks/frm网店编辑文字.h"
 #include "blocks/frm网店背景音乐设置.h"
 #include "blocks/linkdialogs.h"
+#include "blocks/materialpicker.h"
 #include "blocks/savedtemplateswindow.h"
 #include "blocks/templatesavedialog.h"
 #include "platform/gui/formregistry.h"
@@ -35,6 +36,9 @@ void registerWindows()
     platform::registerForm<frm保存宝贝模板>(QStringLiteral("frm保存宝贝模板"));
     platform::registerForm<frm保存的店铺首页模板>(QStringLiteral("frm保存的店铺首页模板"));
     platform::registerForm<frm保存的宝贝模板>(QStringLiteral("frm保存的宝贝模板"));
+    platform::registerForm<frm素材>(QStringLiteral("frm素材"));
+    platform::registerForm<frm素材1>(QStringLiteral("frm素材1"));
+    platform::registerForm<frm素材2>(QStringLiteral("frm素材2"));
 }
 
 } // namespace blocks

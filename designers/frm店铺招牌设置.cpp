@@ -1,12 +1,18 @@
 #include "designers/frm店铺招牌设置.h"
 
-#include "core/globals.h"
 #include "core/fileio.h"
+#include "core/globals.h"
+#include "core/shopdata.h"
 #include "core/pagefuncs.h"
 #include "core/paths.h"
 #include "core/utilities.h"
 #include "core/vb.h"
 #include "core/workspacefields.h"
+#include "core/signfields.h"
+#include "core/userinput.h"
+#include "designers/signedit.h"
+#include "page_parser/market.h"
+#include "platform/windows.h"
 #include "designers/effects.h"
 #include "designers/hosts.h"
 #include "platform/error.h"
@@ -17,14 +23,18 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <tuple>
 
@@ -57,11 +67,20 @@ std::optional<qint64> whole(const QString &s)
 
 QColor colourOf(qint32 value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
 
+// A swatch shows a colour value and keeps it for the handlers that read it back.
+void setSwatchColour(QLabel *swatch, qint32 value)
+{
+    swatch->setProperty("colourValue", value);
+    swatch->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid #808080;").arg(colourOf(value).name()));
+}
+
 void setSwatch(QLabel *swatch, const QString &colourText)
 {
     QString copy = colourText; // the caption or entry keeps its "#"
-    swatch->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid #808080;").arg(colourOf(core::HexToColor(copy)).name()));
+    setSwatchColour(swatch, core::HexToColor(copy));
 }
+
+qint32 swatchColour(const QLabel *swatch) { return swatch->property("colourValue").toInt(); }
 
 QString crLfText(const QPlainTextEdit *box) { return box->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")); }
 
@@ -113,9 +132,24 @@ PictureSlot pictureSlot(QWidget *parent, int top, const QString &restoreCaption,
 frm店铺招牌设置::frm店铺招牌设置()
 {
     buildControls();
+    connectHandlers();
+    const auto bindLabel = [](core::TextField &f, QLabel *l) {
+        f.bind([l] { return l->text(); }, [l](const QString &v) { l->setText(v); });
+    };
+    bindLabel(core::signdesigner::labSCURL, labSCURL);
+    bindLabel(core::signdesigner::labBackPicURL, labBackPicURL);
 }
 
-frm店铺招牌设置::~frm店铺招牌设置() = default;
+frm店铺招牌设置::~frm店铺招牌设置()
+{
+    core::signdesigner::unbindAll();
+    // The material pickers stay loaded while the designer lives; they go with it.
+    for (const char16_t *picker : {u"frm素材", u"frm素材1", u"frm素材2"}) {
+        const QString name = QString::fromUtf16(picker);
+        if (platform::windows::exists(name))
+            platform::windows::Unload(name);
+    }
+}
 
 void frm店铺招牌设置::buildControls()
 {
@@ -425,6 +459,10 @@ void frm店铺招牌设置::Form_Load()
 
     BuildSignTextPage();
     webPic1->navigate(textPagePath());
+    for (int i = 0; i < 2; ++i) {
+        mLastMargin[i] = designers::Int16Value(txtBJS[i]->text()) ? txtBJS[i]->text() : QString();
+        mLastMargin[2 + i] = designers::Int16Value(txtBJZ[i]->text()) ? txtBJZ[i]->text() : QString();
+    }
     mblnSignLoaded = true;
 }
 
@@ -513,28 +551,7 @@ void frm店铺招牌设置::detectFeatures()
     }
 }
 
-void frm店铺招牌设置::showFirstAnimation()
-{
-    QString w = rec.mstrForeAnim(0, 2), h = rec.mstrForeAnim(0, 3);
-    auto W = whole(w), H = whole(h);
-    if (W && H) {
-        double wv = double(*W), hv = double(*H);
-        if (vb::RoundHalfEven(hv) >= 69 && hv != 0) {
-            wv = wv * 68 / hv;
-            hv = 68;
-        }
-        if (vb::RoundHalfEven(wv) >= 151 && wv != 0) {
-            hv = vb::RoundHalfEven(hv) * 150 / vb::RoundHalfEven(wv);
-            wv = 150;
-        }
-        w = vb::CStr(wv);
-        h = vb::CStr(hv);
-    }
-    // A picture on this computer is shown by its file address; the record keeps the path.
-    core::WritePicViewPage(designers::PageAddress(rec.mstrForeAnim(0, 1)), QStringLiteral("150"), QStringLiteral("68"), w, h, QStringLiteral("#EBE9EE"),
-                           animationPagePath());
-    webGif->navigate(animationPagePath());
-}
+void frm店铺招牌设置::showFirstAnimation() { showAnimation(0, true); }
 
 void frm店铺招牌设置::fillFontList()
 {
@@ -678,4 +695,751 @@ void frm店铺招牌设置::BuildSignPreviewPage()
     }
     webPic->execCommand(QStringLiteral("Refresh"));
     cmdOK->setEnabled(true);
+}
+
+// ============================================================================================
+// Editing handlers. Setting a control in code raises its handler at once, so the handlers
+// chain as the controls do; the guarded ones return while start-up fills the controls.
+
+namespace {
+
+// Writes entry i of a working list when the list has it.
+void setEntry(QStringList &list, qsizetype i, const QString &v)
+{
+    if (i >= 0 && i < list.size())
+        list[i] = v;
+}
+
+// Runs handler whenever w loses the focus.
+class FocusOutFilter final : public QObject {
+public:
+    FocusOutFilter(QObject *parent, std::function<void()> handler) : QObject(parent), m_handler(std::move(handler)) {}
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        // Only the focus moving to another control counts: a message box or another window
+        // taking the activation leaves the box's focus where it is.
+        if (e->type() == QEvent::FocusOut) {
+            const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+                m_handler();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_handler;
+};
+
+void onFocusOut(QWidget *w, std::function<void()> handler) { w->installEventFilter(new FocusOutFilter(w, std::move(handler))); }
+
+// Clicking an option button that is not yet selected.
+void onSelected(const std::array<QRadioButton *, 2> &pair, const std::function<void(int)> &handler)
+{
+    for (int i = 0; i < 2; ++i)
+        QObject::connect(pair[i], &QRadioButton::toggled, pair[i], [handler, i](bool on) {
+            if (on)
+                handler(i);
+        });
+}
+
+QString checkValue(const QCheckBox *box) { return QString::number(int(box->checkState()) == Qt::Checked ? 1 : int(box->checkState()) == Qt::PartiallyChecked ? 2 : 0); }
+
+} // namespace
+
+void frm店铺招牌设置::connectHandlers()
+{
+    for (int i = 0; i < 2; ++i) {
+        connect(txtTxt[i], &QPlainTextEdit::textChanged, this, [this, i] { txtTxt_Change(i); });
+        connect(txtBJS[i], &QLineEdit::textChanged, this, [this, i] { txtBJS_Change(i); });
+        connect(txtBJZ[i], &QLineEdit::textChanged, this, [this, i] { txtBJZ_Change(i); });
+        // The size box also takes a typed size.
+        connect(cobFontSize[i], &QComboBox::editTextChanged, this, [this, i] { cobFontSize_Click(i); });
+        connect(cobFont[i], &QComboBox::currentIndexChanged, this, [this, i] { cobFont_Click(i); });
+        connect(cmdSetFontColor[i], &QPushButton::clicked, this, [this, i] { cmdSetFontColor_Click(i); });
+        connect(cmdSetBackColor[i], &QPushButton::clicked, this, [this, i] { cmdSetBackColor_Click(i); });
+        connect(cheBackStyle[i], &QCheckBox::stateChanged, this, [this, i] { cheBackStyle_Click(i); });
+        connect(cobFontType[i], &QComboBox::currentIndexChanged, this, [this, i] { cobFontType_Click(i); });
+        connect(cheUnderline[i], &QCheckBox::stateChanged, this, [this, i] { cheUnderline_Click(i); });
+        connect(cheStrikethru[i], &QCheckBox::stateChanged, this, [this, i] { cheStrikethru_Click(i); });
+        connect(cobTX1[i], &QComboBox::currentIndexChanged, this, [this, i] { cobTX1_Click(i); });
+        connect(chkShowViewLine[i], &QCheckBox::stateChanged, this, [this, i] { chkShowViewLine_Click(i); });
+    }
+    connect(cheSiteURL, &QCheckBox::stateChanged, this, [this] { cheSiteURL_Click(); });
+    connect(txtSiteURL, &QLineEdit::textChanged, this, [this] { txtSiteURL_Change(); });
+    onSelected(optTxt, [this](int i) { optTxt_Click(i); });
+    connect(txtRoll, &QLineEdit::textChanged, this, [this] { txtRoll_Change(); });
+    connect(cobSpeed, &QComboBox::currentIndexChanged, this, [this] { cobSpeed_Click(); });
+    connect(cmdSetRollFontColor, &QPushButton::clicked, this, [this] { cmdSetRollFontColor_Click(); });
+    onSelected(optSearch, [this](int i) { optSearch_Click(i); });
+    connect(txtBJH, &QLineEdit::textChanged, this, [this] { txtBJH_Change(); });
+    connect(txtBJW, &QLineEdit::textChanged, this, [this] { txtBJW_Change(); });
+    onFocusOut(txtBJH, [this] { txtBJH_LostFocus(); });
+    onFocusOut(txtBJW, [this] { txtBJW_LostFocus(); });
+    connect(txtKeyTxt, &QLineEdit::textChanged, this, [this] { txtKeyTxt_Change(); });
+    connect(txtShopURL, &QLineEdit::textChanged, this, [this] { txtShopURL_Change(); });
+    onFocusOut(txtShopURL, [this] { txtShopURL_LostFocus(); });
+    onSelected(optFavorites, [this](int i) { optFavorites_Click(i); });
+    connect(txtFavoritesCode, &QLineEdit::textChanged, this, [this] { txtFavoritesCode_Change(); });
+    onSelected(optHMode, [this](int i) { optHMode_Click(i); });
+
+    connect(cmdSearchBJ, &QPushButton::clicked, this, [this] { cmdSearchBJ_Click(); });
+    connect(CmdBJSC, &QPushButton::clicked, this, [this] { CmdBJSC_Click(); });
+    connect(cmdInputBJ, &QPushButton::clicked, this, [this] { cmdInputBJ_Click(); });
+    connect(cmdDefault, &QPushButton::clicked, this, [this] { cmdDefault_Click(); });
+    connect(cmdSearchBJDH, &QPushButton::clicked, this, [this] { cmdSearchBJDH_Click(); });
+    connect(cmdBJDHSC, &QPushButton::clicked, this, [this] { cmdBJDHSC_Click(); });
+    connect(cmdInputBJDH, &QPushButton::clicked, this, [this] { cmdInputBJDH_Click(); });
+    connect(cmdDefaultBJDH, &QPushButton::clicked, this, [this] { cmdDefaultBJDH_Click(); });
+    onSelected(optBackGif, [this](int i) { optBackGif_Click(i); });
+    connect(cobDH, &QComboBox::currentIndexChanged, this, [this] { cobDH_Click(); });
+    connect(cmdSearchQJDH, &QPushButton::clicked, this, [this] { cmdSearchQJDH_Click(); });
+    connect(cmdQJDHSC, &QPushButton::clicked, this, [this] { cmdQJDHSC_Click(); });
+    connect(cmdInputQJDH, &QPushButton::clicked, this, [this] { cmdInputQJDH_Click(); });
+    connect(cmdDefaultQJDH, &QPushButton::clicked, this, [this] { cmdDefaultQJDH_Click(); });
+    onSelected(optTopGif, [this](int i) { optTopGif_Click(i); });
+    connect(txtDHLink, &QLineEdit::textChanged, this, [this] { txtDHLink_Change(); });
+    connect(cmdHowtoupload, &QPushButton::clicked, this, [this] { cmdHowtoupload_Click(); });
+    connect(cmdCreateSite, &QPushButton::clicked, this, [this] { cmdCreateSite_Click(); });
+}
+
+void frm店铺招牌设置::rebuildBoth()
+{
+    BuildSignPreviewPage();
+    BuildSignTextPage();
+}
+
+QStringList &frm店铺招牌设置::styleList(int i) { return i == 0 ? rec.mstrShopNameStyle : rec.mstrSubtitleStyle; }
+
+void frm店铺招牌设置::setStyleEntry(int i, int n, const QString &v) { setEntry(styleList(i), n, v); }
+
+void frm店铺招牌设置::storeStyle(int i, int n, const QString &v)
+{
+    if (!mblnSignLoaded)
+        return;
+    setStyleEntry(i, n, v);
+    rebuildBoth();
+}
+
+void frm店铺招牌设置::storeShownFlag(QStringList &list, int n, int option)
+{
+    if (!mblnSignLoaded)
+        return;
+    setEntry(list, n, option == 0 ? QStringLiteral("1") : QStringLiteral("0"));
+    BuildSignPreviewPage();
+}
+
+// ---- text groups ----
+
+void frm店铺招牌设置::txtTxt_Change(int i)
+{
+    if (!mblnSignLoaded)
+        return;
+    setEntry(i == 0 ? rec.mstrShopNameText : rec.mstrSubtitleText, 0, designers::SignTextFromBox(crLfText(txtTxt[i])));
+    rebuildBoth();
+}
+
+void frm店铺招牌设置::marginChange(int i, bool top)
+{
+    if (!mblnSignLoaded)
+        return;
+    QLineEdit *box = top ? txtBJS[i] : txtBJZ[i];
+    QString &lastValid = mLastMargin[(top ? 0 : 2) + i];
+    const auto v = designers::Int16Value(box->text());
+    if (v) {
+        QFrame *line = top ? picViewLineS[i] : picViewLineZ[i];
+        if (top)
+            line->move(line->x(), picSign->y() + *v);
+        else
+            line->move(picSign->x() + *v, line->y());
+        rebuildBoth();
+        setStyleEntry(i, top ? 1 : 2, box->text());
+        lastValid = box->text();
+        return;
+    }
+    // One warning, then the box's last number back (an emptied box stays empty); the entry
+    // keeps the last numeric margin.
+    platform::MsgBox(designers::marginWarning(), platform::vbExclamation, QStringLiteral("提示"));
+    if (!vb::Trim(box->text()).isEmpty()) {
+        // The entry and the guide line already stand at that number: nothing to raise again.
+        const QSignalBlocker quiet(box);
+        box->setText(lastValid);
+    }
+    box->setFocus();
+}
+
+void frm店铺招牌设置::txtBJS_Change(int i) { marginChange(i, true); }
+
+void frm店铺招牌设置::txtBJZ_Change(int i) { marginChange(i, false); }
+
+void frm店铺招牌设置::cobFontSize_Click(int i)
+{
+    if (!mblnSignLoaded || !designers::Int16Value(cobFontSize[i]->currentText()))
+        return;
+    setStyleEntry(i, 3, cobFontSize[i]->currentText());
+    rebuildBoth();
+}
+
+void frm店铺招牌设置::cobFont_Click(int i) { storeStyle(i, 4, cobFont[i]->currentText()); }
+
+bool frm店铺招牌设置::chooseColour()
+{
+    const auto chosen = platform::dialogs().chooseColor(mDialogColour);
+    if (!chosen)
+        return false; // a cancelled dialog changes nothing
+    mDialogColour = *chosen;
+    return true;
+}
+
+void frm店铺招牌设置::cmdSetFontColor_Click(int i)
+{
+    if (!chooseColour())
+        return;
+    setSwatchColour(labFontColor[i], qint32(mDialogColour));
+    labColor[i]->setText(core::ColorToHex(qint32(mDialogColour)));
+    cmdOK->setEnabled(true);
+    if (!mblnSignLoaded)
+        return;
+    rebuildBoth();
+    setStyleEntry(i, 5, labColor[i]->text());
+}
+
+void frm店铺招牌设置::cmdSetBackColor_Click(int i)
+{
+    if (!chooseColour())
+        return;
+    setSwatchColour(labFontBackColor[i], qint32(mDialogColour));
+    labColorB[i]->setText(core::ColorToHex(qint32(mDialogColour)));
+    cmdOK->setEnabled(true);
+    if (!mblnSignLoaded)
+        return;
+    rebuildBoth();
+    setStyleEntry(i, 6, labColorB[i]->text());
+}
+
+void frm店铺招牌设置::cheBackStyle_Click(int i)
+{
+    if (!mblnSignLoaded)
+        return;
+    labColorB[i]->setText(cheBackStyle[i]->isChecked() ? QString() : core::ColorToHex(swatchColour(labFontBackColor[i])));
+    setStyleEntry(i, 6, labColorB[i]->text());
+    rebuildBoth();
+}
+
+void frm店铺招牌设置::cobFontType_Click(int i) { storeStyle(i, 7, QString::number(cobFontType[i]->currentIndex())); }
+
+void frm店铺招牌设置::cheUnderline_Click(int i) { storeStyle(i, 8, checkValue(cheUnderline[i])); }
+
+void frm店铺招牌设置::cheStrikethru_Click(int i) { storeStyle(i, 9, checkValue(cheStrikethru[i])); }
+
+void frm店铺招牌设置::cobTX1_Click(int i)
+{
+    if (!mblnSignLoaded)
+        return;
+    const int effect = cobTX1[i]->currentIndex();
+    if (effect == 1 || effect == 2) {
+        // An art effect always has a background colour: clearing a ticked box restores it.
+        cheBackStyle[i]->setChecked(false);
+        cheBackStyle[i]->setEnabled(false);
+    } else {
+        cheBackStyle[i]->setEnabled(true);
+    }
+    setStyleEntry(i, 10, QString::number(effect));
+    rebuildBoth();
+}
+
+void frm店铺招牌设置::chkShowViewLine_Click(int i)
+{
+    if (!chkShowViewLine[i]->isChecked()) {
+        picViewLineS[i]->hide();
+        picViewLineZ[i]->hide();
+        return;
+    }
+    if (const auto left = designers::Int16Value(txtBJZ[i]->text())) {
+        picViewLineZ[i]->move(picSign->x() + *left, picViewLineZ[i]->y());
+        picViewLineZ[i]->show();
+        picViewLineZ[i]->raise();
+    }
+    if (const auto top = designers::Int16Value(txtBJS[i]->text())) {
+        picViewLineS[i]->move(picViewLineS[i]->x(), picSign->y() + *top);
+        picViewLineS[i]->show();
+        picViewLineS[i]->raise();
+    }
+}
+
+// ---- official site ----
+
+void frm店铺招牌设置::cheSiteURL_Click()
+{
+    if (!mblnSignLoaded)
+        return;
+    setEntry(rec.mstrSiteOptions, 1, checkValue(cheSiteURL));
+    rebuildBoth();
+}
+
+void frm店铺招牌设置::txtSiteURL_Change()
+{
+    if (!mblnSignLoaded)
+        return;
+    if (cheSiteURL->checkState() == Qt::Unchecked)
+        BuildSignPreviewPage();
+}
+
+// ---- marquee ----
+
+void frm店铺招牌设置::optTxt_Click(int i) { storeShownFlag(rec.mstrMarquee, 0, i); }
+
+void frm店铺招牌设置::txtRoll_Change()
+{
+    if (!mblnSignLoaded)
+        return;
+    setEntry(rec.mstrMarquee, 1, vb::Trim(txtRoll->text()));
+    BuildSignPreviewPage();
+}
+
+void frm店铺招牌设置::cobSpeed_Click()
+{
+    if (!mblnSignLoaded)
+        return;
+    setEntry(rec.mstrMarquee, 2, cobSpeed->currentText());
+    if (optTxt[1]->isChecked()) {
+        // A speed chosen for a hidden marquee shows it; the option's own handler rebuilds.
+        setEntry(rec.mstrMarquee, 0, QStringLiteral("1"));
+        optTxt[0]->setChecked(true);
+    } else {
+        BuildSignPreviewPage();
+    }
+}
+
+void frm店铺招牌设置::cmdSetRollFontColor_Click()
+{
+    if (!chooseColour())
+        return;
+    setSwatchColour(labRollFontColor, qint32(mDialogColour));
+    setEntry(rec.mstrMarquee, 3, core::ColorToHex(qint32(mDialogColour)));
+    BuildSignPreviewPage();
+}
+
+// ---- search box ----
+
+void frm店铺招牌设置::optSearch_Click(int i) { storeShownFlag(rec.mstrSearchBox, 0, i); }
+
+void frm店铺招牌设置::txtBJH_Change()
+{
+    if (!mblnSignLoaded)
+        return;
+    // The top margin is corrected only when the box is left.
+    setEntry(rec.mstrSearchBox, 1, vb::Trim(txtBJH->text()));
+    if (optSearch[0]->isChecked())
+        BuildSignPreviewPage();
+}
+
+void frm店铺招牌设置::txtBJW_Change()
+{
+    if (!mblnSignLoaded)
+        return;
+    const QString t = vb::Trim(txtBJW->text());
+    if (t.isEmpty()) {
+        setEntry(rec.mstrSearchBox, 2, QStringLiteral("0"));
+    } else if (vb::IsNumeric(t)) {
+        setEntry(rec.mstrSearchBox, 2, t);
+    } else {
+        platform::MsgBox(designers::searchLeftMarginRefusal(), platform::vbInformation, QStringLiteral("提示"));
+        txtBJW->setFocus();
+        txtBJW->setSelection(1, int(txtBJW->text().size()) - 1);
+        return;
+    }
+    if (optSearch[0]->isChecked())
+        BuildSignPreviewPage();
+}
+
+void frm店铺招牌设置::txtBJH_LostFocus()
+{
+    txtBJH->setText(vb::Trim(txtBJH->text()));
+    const auto c = designers::CorrectSearchMargin(txtBJH->text(), entry(rec.mstrSearchBox, 3), entry(rec.mstrSearchBox, 4), true);
+    if (!c.message.isEmpty()) {
+        platform::MsgBox(c.message, platform::vbInformation, QStringLiteral("提示"));
+        txtBJH->setText(c.text);
+    }
+}
+
+void frm店铺招牌设置::txtBJW_LostFocus()
+{
+    txtBJW->setText(vb::Trim(txtBJW->text()));
+    const auto c = designers::CorrectSearchMargin(txtBJW->text(), entry(rec.mstrSearchBox, 5), entry(rec.mstrSearchBox, 6), false);
+    if (!c.message.isEmpty()) {
+        platform::MsgBox(c.message, platform::vbInformation, QStringLiteral("提示"));
+        txtBJW->setText(c.text);
+    }
+}
+
+void frm店铺招牌设置::txtKeyTxt_Change()
+{
+    if (mblnSignLoaded)
+        setEntry(rec.mstrSearchBox, 7, vb::Trim(txtKeyTxt->text()));
+}
+
+void frm店铺招牌设置::txtShopURL_Change()
+{
+    if (mblnSignLoaded)
+        setEntry(rec.mstrSearchBox, 8, vb::Trim(txtShopURL->text()));
+}
+
+void frm店铺招牌设置::txtShopURL_LostFocus()
+{
+    const designers::ShopAddress a = designers::NormaliseShopAddress(txtShopURL->text());
+    txtShopURL->setText(a.text);
+    if (!a.ok) {
+        platform::MsgBox(designers::shopAddressMessage(), platform::vbCritical, QStringLiteral("提示"));
+        txtShopURL->setFocus();
+        txtShopURL->selectAll();
+    }
+}
+
+// ---- favourites and height mode ----
+
+void frm店铺招牌设置::optFavorites_Click(int i) { storeShownFlag(rec.mstrSignPicture, 6, i); }
+
+void frm店铺招牌设置::txtFavoritesCode_Change()
+{
+    if (mblnSignLoaded)
+        setEntry(rec.mstrSignPicture, 5, vb::Trim(txtFavoritesCode->text()));
+}
+
+void frm店铺招牌设置::optHMode_Click(int i)
+{
+    // Only shows how the sign looks under the marketplace's navigation bar.
+    picTBDH->setVisible(i != 0);
+    if (i != 0)
+        picTBDH->raise();
+}
+
+// ---- picture slots ----
+
+std::optional<QString> frm店铺招牌设置::chooseFile()
+{
+    platform::FileDialogRequest r;
+    r.filter = designers::pictureFileFilter();
+    r.filterIndex = 0;
+    r.fileName = mDialogFile;
+    const auto path = platform::dialogs().openFile(r);
+    if (!path)
+        return std::nullopt;
+    mDialogFile = *path;
+    return path;
+}
+
+QString frm店铺招牌设置::materialPageAddress(const QString &path)
+{
+    return QStringLiteral("http://") + QString::fromUtf16(designers::kCatalogueHost) + gstrDomain + path;
+}
+
+std::optional<QString> frm店铺招牌设置::pickMaterial(const QString &picker, const QString &path)
+{
+    gintSCFrom = 2;
+    labSCURL->setText(materialPageAddress(path));
+    labBackPicURL->clear();
+    platform::windows::Show(picker, platform::windows::modal);
+    cmdOK->setEnabled(true);
+    // What a page hands back goes into the record: it loses the record's own sequences.
+    const QString chosen = core::CleanRecordValue(labBackPicURL->text());
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen;
+}
+
+std::optional<std::array<QString, 3>> frm店铺招牌设置::pickFromSpace()
+{
+    gstrSpacePara.ReDim(6);
+    gstrSpacePara(0) = QStringLiteral("1");
+    gintDlgState = 2;
+    platform::windows::Show(QStringLiteral("frmMyUploadFiles"), platform::windows::modal);
+    if (gintDlgState != 1)
+        return std::nullopt;
+    return std::array<QString, 3>{core::CleanRecordValue(gstrSpacePara.value(1)), core::CleanRecordValue(gstrSpacePara.value(2)),
+                                  core::CleanRecordValue(gstrSpacePara.value(3))};
+}
+
+void frm店铺招牌设置::markPending(int row, const QString &path)
+{
+    rec.mstrPendingUpload(row, 0) = QStringLiteral("1");
+    rec.mstrPendingUpload(row, 1) = path;
+    rec.mstrPendingUpload(row, 2).clear();
+}
+
+void frm店铺招牌设置::clearPending(int row)
+{
+    for (int c = 0; c < 3; ++c)
+        rec.mstrPendingUpload(row, c).clear();
+}
+
+frm店铺招牌设置::SlotValues frm店铺招牌设置::backPictureSlot()
+{
+    return {txtBJ, 1, &rec.mstrSignPicture, 2, 3, [this] { rebuildBoth(); }};
+}
+
+frm店铺招牌设置::SlotValues frm店铺招牌设置::backAnimationSlot()
+{
+    return {txtBJDH, 2, &rec.mstrSignOptions, 4, 6, [this] { switchOnBackAnimation(); }};
+}
+
+void frm店铺招牌设置::switchOnBackAnimation()
+{
+    if (optBackGif[1]->isChecked()) {
+        setEntry(rec.mstrSignOptions, 5, QStringLiteral("1"));
+        optBackGif[0]->setChecked(true);
+    } else {
+        BuildSignPreviewPage();
+    }
+}
+
+bool frm店铺招牌设置::slotFromFile(const SlotValues &slot)
+{
+    const auto path = chooseFile();
+    if (!path)
+        return false;
+    slot.box->setText(*path);
+    const QString p = vb::Trim(*path);
+    if (p.isEmpty())
+        return false;
+    setEntry(*slot.list, slot.current, p);
+    slot.show();
+    // The new file is marked after the show step, which re-arms the slot's former file.
+    markPending(slot.row, p);
+    return true;
+}
+
+void frm店铺招牌设置::slotFromLibrary(const SlotValues &slot, const QString &picker, const QString &page)
+{
+    const auto chosen = pickMaterial(picker, page);
+    if (!chosen)
+        return;
+    clearPending(slot.row);
+    setEntry(*slot.list, slot.current, *chosen);
+    slot.show();
+}
+
+void frm店铺招牌设置::slotFromSpace(const SlotValues &slot)
+{
+    slot.box->clear();
+    const auto picked = pickFromSpace();
+    if (!picked)
+        return;
+    setEntry(*slot.list, slot.current, (*picked)[0]);
+    clearPending(slot.row);
+    slot.show();
+}
+
+void frm店铺招牌设置::slotDefault(const SlotValues &slot, bool always)
+{
+    slot.box->clear();
+    if (!always && entry(*slot.list, slot.current) == entry(*slot.list, slot.fallback))
+        return;
+    setEntry(*slot.list, slot.current, entry(*slot.list, slot.fallback));
+    clearPending(slot.row);
+    slot.show();
+}
+
+void frm店铺招牌设置::cmdSearchBJ_Click()
+{
+    if (slotFromFile(backPictureSlot()))
+        cmdOK->setEnabled(true);
+}
+
+void frm店铺招牌设置::CmdBJSC_Click() { slotFromLibrary(backPictureSlot(), QStringLiteral("frm素材"), QString::fromUtf16(designers::kBackPicturePage)); }
+
+void frm店铺招牌设置::cmdInputBJ_Click() { slotFromSpace(backPictureSlot()); }
+
+void frm店铺招牌设置::cmdDefault_Click() { slotDefault(backPictureSlot(), true); }
+
+void frm店铺招牌设置::cmdSearchBJDH_Click() { slotFromFile(backAnimationSlot()); }
+
+void frm店铺招牌设置::cmdBJDHSC_Click() { slotFromLibrary(backAnimationSlot(), QStringLiteral("frm素材1"), QString::fromUtf16(designers::kBackAnimationPage)); }
+
+void frm店铺招牌设置::cmdInputBJDH_Click() { slotFromSpace(backAnimationSlot()); }
+
+void frm店铺招牌设置::cmdDefaultBJDH_Click() { slotDefault(backAnimationSlot(), false); }
+
+void frm店铺招牌设置::optBackGif_Click(int i)
+{
+    if (!mblnSignLoaded)
+        return;
+    if (i == 0) {
+        setEntry(rec.mstrSignOptions, 5, QStringLiteral("1"));
+        if (!rec.mstrPendingUpload(2, 1).isEmpty())
+            rec.mstrPendingUpload(2, 0) = QStringLiteral("1");
+    } else {
+        setEntry(rec.mstrSignOptions, 5, QStringLiteral("0"));
+        rec.mstrPendingUpload(2, 0).clear();
+    }
+    BuildSignPreviewPage();
+}
+
+int frm店铺招牌设置::foreIndex() const
+{
+    const int k = cobDH->currentIndex();
+    return k >= 0 && k < 10 ? k : -1;
+}
+
+void frm店铺招牌设置::showAnimation(int k, bool keepDecimals)
+{
+    const auto [w, h] = designers::FitAnimationPreview(rec.mstrForeAnim(k, 2), rec.mstrForeAnim(k, 3), keepDecimals);
+    // A picture on this computer is shown by its file address; the record keeps the path.
+    core::WritePicViewPage(designers::PageAddress(rec.mstrForeAnim(k, 1)), QStringLiteral("150"), QStringLiteral("68"), w, h,
+                           QStringLiteral("#EBE9EE"), animationPagePath());
+    webGif->navigate(animationPagePath());
+}
+
+void frm店铺招牌设置::switchOnForeAnimation(int k)
+{
+    if (optTopGif[1]->isChecked()) {
+        rec.mstrForeAnim(k, 0) = QStringLiteral("1");
+        optTopGif[0]->setChecked(true);
+    } else {
+        BuildSignPreviewPage();
+    }
+}
+
+void frm店铺招牌设置::cobDH_Click()
+{
+    const int k = foreIndex();
+    if (!mblnSignLoaded || k < 0)
+        return;
+    txtQJDH->clear();
+    txtDHLink->setText(rec.mstrForeAnim(k, 7));
+    optTopGif[rec.mstrForeAnim(k, 0) == u"1" ? 0 : 1]->setChecked(true);
+    showAnimation(k, true);
+}
+
+void frm店铺招牌设置::cmdSearchQJDH_Click()
+{
+    const int k = foreIndex();
+    if (k < 0)
+        return;
+    const auto chosen = chooseFile();
+    if (!chosen)
+        return;
+    txtQJDH->setText(*chosen);
+    txtQJDH->setText(vb::Trim(txtQJDH->text()));
+    const QString path = txtQJDH->text();
+    if (path.isEmpty())
+        return;
+    // A file that is no readable picture is refused before the slot changes.
+    const auto size = designers::MeasureAnimationFile(path, rec.mstrForeAnim(k, 8), rec.mstrForeAnim(k, 9));
+    if (!size) {
+        platform::MsgBox(designers::unreadablePictureMessage(), platform::vbInformation, QStringLiteral("提示"));
+        return;
+    }
+    rec.mstrForeAnim(k, 1) = path;
+    rec.mstrForeAnim(k, 2) = size->first;
+    rec.mstrForeAnim(k, 3) = size->second;
+    showAnimation(k, false);
+    switchOnForeAnimation(k);
+    markPending(k + 3, path);
+    cmdOK->setEnabled(true);
+}
+
+void frm店铺招牌设置::cmdQJDHSC_Click()
+{
+    const int k = foreIndex();
+    if (k < 0)
+        return;
+    const auto chosen = pickMaterial(QStringLiteral("frm素材2"), QString::fromUtf16(designers::kForeAnimationPage));
+    if (!chosen)
+        return;
+    rec.mstrForeAnim(k, 1) = *chosen;
+    clearPending(k + 3);
+    const designers::NamedSize named = designers::SizeFromFileName(*chosen);
+    if (named.width)
+        rec.mstrForeAnim(k, 2) = *named.width;
+    if (named.height)
+        rec.mstrForeAnim(k, 3) = *named.height;
+    showAnimation(k, false);
+    switchOnForeAnimation(k);
+}
+
+void frm店铺招牌设置::cmdInputQJDH_Click()
+{
+    const int k = foreIndex();
+    if (k < 0)
+        return;
+    txtQJDH->clear();
+    const auto picked = pickFromSpace();
+    if (!picked)
+        return;
+    for (int c = 0; c < 3; ++c)
+        rec.mstrForeAnim(k, c + 1) = (*picked)[c];
+    clearPending(k + 3);
+    showAnimation(k, false);
+    switchOnForeAnimation(k);
+}
+
+void frm店铺招牌设置::cmdDefaultQJDH_Click()
+{
+    const int k = foreIndex();
+    if (k < 0)
+        return;
+    txtQJDH->clear();
+    if (rec.mstrForeAnim(k, 1) == rec.mstrForeAnim(k, 4))
+        return;
+    for (int c = 1; c <= 3; ++c)
+        rec.mstrForeAnim(k, c) = rec.mstrForeAnim(k, c + 3);
+    clearPending(k + 3);
+    showAnimation(k, false);
+    switchOnForeAnimation(k);
+}
+
+void frm店铺招牌设置::optTopGif_Click(int i)
+{
+    const int k = foreIndex();
+    if (!mblnSignLoaded || k < 0)
+        return;
+    if (i == 0) {
+        rec.mstrForeAnim(k, 0) = QStringLiteral("1");
+        if (!rec.mstrPendingUpload(k + 3, 1).isEmpty())
+            rec.mstrPendingUpload(k + 3, 0) = QStringLiteral("1");
+    } else {
+        rec.mstrForeAnim(k, 0) = QStringLiteral("0");
+        rec.mstrPendingUpload(k + 3, 0).clear();
+        rec.mstrPendingUpload(k + 3, 2).clear();
+    }
+    BuildSignPreviewPage();
+}
+
+void frm店铺招牌设置::txtDHLink_Change()
+{
+    const int k = foreIndex();
+    if (mblnSignLoaded && k >= 0)
+        rec.mstrForeAnim(k, 7) = vb::Trim(txtDHLink->text());
+}
+
+bool frm店铺招牌设置::CheckTypedTexts()
+{
+    QStringList typed{entry(rec.mstrShopNameText, 0), entry(rec.mstrSubtitleText, 0), entry(rec.mstrMarquee, 1),
+                      entry(rec.mstrSearchBox, 7),     entry(rec.mstrSearchBox, 8),     entry(rec.mstrSignPicture, 5)};
+    for (int k = 0; k < rec.mstrForeAnim.rows(); ++k)
+        typed << rec.mstrForeAnim(k, 7);
+    for (const QString &text : typed) {
+        if (!core::CheckTypedText(text))
+            return false;
+    }
+    // The animation table separates its entries with "[,]".
+    const QString cell = QStringLiteral("[,]");
+    for (const QString &text : typed) {
+        if (text.contains(cell)) {
+            platform::MsgBox(core::forbiddenSequenceMessage(cell), platform::vbInformation, QStringLiteral("提示"));
+            return false;
+        }
+    }
+    return true;
+}
+
+void frm店铺招牌设置::cmdHowtoupload_Click()
+{
+    // Nothing opens while the tutorial window is not part of the program.
+    platform::windows::Show(QStringLiteral("frm如何上传店铺招牌"), platform::windows::modal);
+}
+
+void frm店铺招牌设置::cmdCreateSite_Click()
+{
+    // The program has no site-creation window: the command opens nothing and changes nothing.
 }

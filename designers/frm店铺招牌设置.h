@@ -5,13 +5,20 @@
 // feature panels the template supports, fills its controls and shows the sign as two pages:
 // the full preview (webPic) and the text layers alone (webPic1).
 //
+// Its editing handlers (one per control event, named after it) store into the working lists
+// and rebuild the pages that show the change; they run when the user acts and whenever code
+// sets a control, so they chain as the controls do. The guarded ones do nothing until the
+// start-up has filled the controls. The rules that need no window are in signedit.h.
+//
 // The class name is not readable by moc: no Q_OBJECT, signals go to lambdas.
 #include "designers/signpage.h"
 #include "designers/signrecord.h"
 #include "platform/gui/form.h"
 
 #include <QString>
+#include <optional>
 #include <array>
+#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -39,6 +46,66 @@ public:
     void BuildSignTextPage();
     // Builds the full preview page, stores its body and reloads webPic (only once loaded).
     void BuildSignPreviewPage();
+
+    // ---- editing handlers: texts, styles and features ----
+    void txtTxt_Change(int i);
+    void txtBJS_Change(int i);
+    void txtBJZ_Change(int i);
+    void cobFontSize_Click(int i);
+    void cobFont_Click(int i);
+    void cmdSetFontColor_Click(int i);
+    void cmdSetBackColor_Click(int i);
+    void cheBackStyle_Click(int i);
+    void cobFontType_Click(int i);
+    void cheUnderline_Click(int i);
+    void cheStrikethru_Click(int i);
+    void cobTX1_Click(int i);
+    void chkShowViewLine_Click(int i);
+    void cheSiteURL_Click();
+    void txtSiteURL_Change();
+    void optTxt_Click(int i);
+    void txtRoll_Change();
+    void cobSpeed_Click();
+    void cmdSetRollFontColor_Click();
+    void optSearch_Click(int i);
+    void txtBJH_Change();
+    void txtBJW_Change();
+    void txtBJH_LostFocus();
+    void txtBJW_LostFocus();
+    void txtKeyTxt_Change();
+    void txtShopURL_Change();
+    void txtShopURL_LostFocus();
+    void optFavorites_Click(int i);
+    void txtFavoritesCode_Change();
+    void optHMode_Click(int i);
+
+    // ---- editing handlers: the twelve picture slots ----
+    void cmdSearchBJ_Click();
+    void CmdBJSC_Click();
+    void cmdInputBJ_Click();
+    void cmdDefault_Click();
+    void cmdSearchBJDH_Click();
+    void cmdBJDHSC_Click();
+    void cmdInputBJDH_Click();
+    void cmdDefaultBJDH_Click();
+    void optBackGif_Click(int i);
+    void cobDH_Click();
+    void cmdSearchQJDH_Click();
+    void cmdQJDHSC_Click();
+    void cmdInputQJDH_Click();
+    void cmdDefaultQJDH_Click();
+    void optTopGif_Click(int i);
+    void txtDHLink_Change();
+    void cmdHowtoupload_Click();
+    void cmdCreateSite_Click();
+
+    // The commands that hand the lists on check first that the texts the user typed cannot break
+    // the record: one message names the first forbidden sequence (the record's terminators and
+    // markers, and "[,]" of the animation table); true when everything may be stored.
+    bool CheckTypedTexts();
+
+    // The material-library page of a picker: "http://" + the catalogue host + the path.
+    static QString materialPageAddress(const QString &path);
 
     // ---- working state ----
     bool mblnSignLoaded = false;
@@ -155,6 +222,42 @@ public:
 
 private:
     void buildControls();
+    void connectHandlers();
+    void rebuildBoth();
+    QStringList &styleList(int i);
+    void setStyleEntry(int i, int n, const QString &v);
+    // Guarded: style entry n of group i := v, both pages rebuilt.
+    void storeStyle(int i, int n, const QString &v);
+    // Guarded: entry n := "1" for the show option (0), "0" for the hide option; preview rebuilt.
+    void storeShownFlag(QStringList &list, int n, int option);
+    void marginChange(int i, bool top);
+    // The colour dialog, opened on the last colour chosen; false when it was cancelled.
+    bool chooseColour();
+    std::optional<QString> chooseFile();
+    std::optional<QString> pickMaterial(const QString &picker, const QString &path);
+    std::optional<std::array<QString, 3>> pickFromSpace();
+    // A slot whose picture is one address in a working list: its path box, its pending row,
+    // the list with the entries of its picture and of the template's default, and the step
+    // that shows the new picture.
+    struct SlotValues {
+        QLineEdit *box;
+        int row;
+        QStringList *list;
+        int current, fallback;
+        std::function<void()> show;
+    };
+    SlotValues backPictureSlot();
+    SlotValues backAnimationSlot();
+    bool slotFromFile(const SlotValues &slot); // true when a file was taken
+    void slotFromLibrary(const SlotValues &slot, const QString &picker, const QString &page);
+    void slotFromSpace(const SlotValues &slot);
+    void slotDefault(const SlotValues &slot, bool always);
+    void markPending(int row, const QString &path);
+    void clearPending(int row);
+    void switchOnBackAnimation();
+    void switchOnForeAnimation(int k);
+    void showAnimation(int k, bool keepDecimals);
+    int foreIndex() const;
     designers::SignTextInput textInput();
     void takeRepairedColours(const designers::SignTextInput &in);
     void fillFontList();
@@ -165,4 +268,12 @@ private:
     void disableAllFeatures();
     void disableFavourites();
     QString siteAddress() const;
+
+    // The last numeric text of each margin box (0, 1 top; 2, 3 left), given back after a
+    // character that is not part of a number.
+    std::array<QString, 4> mLastMargin{};
+    // The colour the colour dialog opens with: the last one chosen in this window.
+    quint32 mDialogColour = 0;
+    // The file name the file dialog opens with: the last one chosen.
+    QString mDialogFile;
 };

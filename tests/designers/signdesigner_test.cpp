@@ -8,6 +8,7 @@
 #include "platform/gbk.h"
 #include "platform/testing/fake_browser.h"
 #include "platform/windows.h"
+#include "designer_fixture.h"
 #include "sign_fixture.h"
 #include "tests/support/test_support.h"
 
@@ -27,50 +28,6 @@ using platform::FormBase;
 using namespace signfixture;
 
 namespace {
-
-const QString kName = QStringLiteral("frm店铺招牌设置");
-
-class SignDesignerTest : public testsupport::AppTest {
-protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        gUserName = QStringLiteral("tester");
-        gstrUserPath = core::paths::userDir(gUserName);
-        QDir().mkpath(core::paths::userTempDir(gstrUserPath));
-        gstrUserInfo = StrArray::table(1, 25);
-        gstrDomain = QStringLiteral(".kestrune.example");
-        designers::registerWindows();
-    }
-    void TearDown() override
-    {
-        frm店铺招牌设置::unload();
-        platform::flushUnloadedForms();
-        platform::windows::remove(kName);
-        core::workspace::unbindAll();
-        AppTest::TearDown();
-    }
-
-    // Opens the designer on a record the way the workspace does and runs check while it shows.
-    void open(const QString &record, const std::function<void(frm店铺招牌设置 &)> &check)
-    {
-        gstrDlgPara.ReDim(2);
-        gstrDlgPara(0) = QStringLiteral("0");
-        gstrDlgPara(1) = record;
-        gstrDlgPara(2) = QStringLiteral("{*FHEAD}{/FHEAD}template");
-        bool shown = false;
-        FormBase::setModalHandler([&](FormBase &w) {
-            shown = true;
-            check(dynamic_cast<frm店铺招牌设置 &>(w));
-        });
-        ASSERT_TRUE(platform::windows::Show(kName, platform::windows::modal));
-        ASSERT_TRUE(shown);
-    }
-
-    QString file(const QString &name) { return platform::gbk::decode(testsupport::readBytes(core::paths::join(core::paths::userTempDir(gstrUserPath), name))); }
-
-    platform::fakes::FakeBrowsers browsers;
-};
 
 QStringList items(const QComboBox *box)
 {
@@ -242,17 +199,18 @@ TEST_F(SignDesignerTest, PagesAreRebuiltAndReloadedOnlyOnceLoaded)
         auto *preview = static_cast<platform::fakes::FakeBrowserPage *>(f.webPic->page());
         EXPECT_EQ(textPage->reloads, 0); // the start-up navigates instead
         EXPECT_EQ(preview->reloads, 0);
-        f.cmdOK->setEnabled(false);
 
-        f.txtTxt[1]->setPlainText(QStringLiteral("x  y\nz"));
+        f.txtTxt[1]->setPlainText(QStringLiteral("x  y\nz")); // its handler rebuilds both pages
         f.labColor[1]->setText(QStringLiteral("ABCDEF"));
+        f.cmdOK->setEnabled(false);
+        const int textReloads = textPage->reloads, previewReloads = preview->reloads;
         f.BuildSignTextPage();
         EXPECT_EQ(f.labColor[1]->text(), u"#ABCDEF"); // the repaired colour goes back to its caption
-        EXPECT_EQ(textPage->reloads, 1);
+        EXPECT_EQ(textPage->reloads, textReloads + 1);
         EXPECT_TRUE(file(QStringLiteral("picview1.html")).contains(QStringLiteral("x&nbsp;&nbsp;y<br />z")));
 
         f.BuildSignPreviewPage();
-        EXPECT_EQ(preview->reloads, 1);
+        EXPECT_EQ(preview->reloads, previewReloads + 1);
         EXPECT_TRUE(f.cmdOK->isEnabled());
         EXPECT_TRUE(f.rec.mstrSignPreviewBody[0].contains(QStringLiteral("<!--*Shop*Name*-->")));
         const QString page = file(QStringLiteral("picview.html"));
@@ -264,7 +222,7 @@ TEST_F(SignDesignerTest, PagesAreRebuiltAndReloadedOnlyOnceLoaded)
         f.rec.mstrSignPreviewBody[0] = QStringLiteral("kept");
         f.BuildSignPreviewPage();
         EXPECT_EQ(f.rec.mstrSignPreviewBody[0], u"kept");
-        EXPECT_EQ(preview->reloads, 1);
+        EXPECT_EQ(preview->reloads, previewReloads + 1);
         f.mblnSignLoaded = true;
     });
 }

@@ -1,0 +1,78 @@
+#include "blocks/materialpicker.h"
+
+#include "blocks/controls.h"
+#include "core/globals.h"
+#include "core/recordtext.h"
+#include "core/signfields.h"
+#include "platform/error.h"
+#include "platform/gui/browser.h"
+#include "platform/services.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace blocks {
+
+std::optional<QString> MaterialChoice(const QString &pageText)
+{
+    if (!pageText.contains(QStringLiteral("}}}")))
+        return std::nullopt;
+    return core::GetLastMidText(pageText, QStringLiteral("{{{"), QStringLiteral("}}}"));
+}
+
+MaterialPicker::MaterialPicker(platform::FormBase *window) : m_window(window)
+{
+    window->setWindowTitle(QStringLiteral("素材库"));
+    window->resize(platform::tw(12000), platform::tw(8400));
+    webSC = placed(new platform::WebBrowser(window), -15, -15, 12030, 6900);
+    fraMome = placed(new QGroupBox(QStringLiteral("说明"), window), 120, 6960, 7800, 1320);
+    Label1 = newLabel(QStringLiteral("素材库是实时与Kestrune网络服务器连接的素材数据库，当有新的素材发布时，素材库里也会自动增加新的素材，"
+                                     "因此欢迎您时常光临素材库，看看有没有您喜欢的新素材可调用。"),
+                      fraMome, 120, 300, 7560, 900);
+    Label1->setWordWrap(true);
+    cmdRefresh = newButton(QStringLiteral("&R.刷 新"), window, 8160, 7320, 1140, 450, [this] { cmdRefresh_Click(); });
+    cmdOK = newButton(QStringLiteral("&Y.确 定"), window, 9420, 7320, 1140, 450, [this] { cmdOK_Click(); });
+    cmdCancel = newButton(QStringLiteral("&B.取 消"), window, 10680, 7320, 1140, 450, [this] { cmdCancel_Click(); });
+}
+
+void MaterialPicker::Form_Load()
+{
+    if (gblnSmallScreen)
+        m_window->setWindowState(Qt::WindowMaximized);
+    else
+        m_window->centreAboveMiddle();
+    if (gintSCFrom == 2)
+        webSC->navigate(core::signdesigner::labSCURL.value());
+}
+
+void MaterialPicker::cmdOK_Click()
+{
+    QString text;
+    try {
+        for (const platform::HtmlElement &e : webSC->elements(QStringLiteral("HTML"))) {
+            text = e.innerText;
+            break;
+        }
+    } catch (const platform::VbError &) {
+        text.clear(); // a page that does not answer offers no choice
+    }
+    if (const auto choice = MaterialChoice(text)) {
+        if (gintSCFrom == 2)
+            core::signdesigner::labBackPicURL.set(*choice);
+        m_window->Hide();
+        return;
+    }
+    if (text.contains(QStringLiteral("[[[]]]"))) {
+        platform::MsgBox(QStringLiteral("您尚未选择要调用的素材，请您先选择素材再按“确定”按钮。"), platform::vbInformation, QStringLiteral("提示"));
+        return;
+    }
+    platform::MsgBox(QStringLiteral("调用失败！请您稍后再试..."), platform::vbInformation, QStringLiteral("提示"));
+    m_window->Unload();
+}
+
+void MaterialPicker::cmdCancel_Click() { m_window->Hide(); }
+
+void MaterialPicker::cmdRefresh_Click() { webSC->reload(); }
+
+} // namespace blocks

@@ -1,0 +1,103 @@
+// The material-library pickers: the page they open, the choice they hand to the sign designer's
+// labels, and what they do when the page offers none.
+#include "blocks/materialpicker.h"
+#include "core/globals.h"
+#include "core/signfields.h"
+#include "platform/gui/form.h"
+#include "platform/testing/fake_browser.h"
+#include "tests/support/test_support.h"
+
+#include <QPushButton>
+
+namespace {
+
+class MaterialPickerTest : public testsupport::AppTest {
+protected:
+    void TearDown() override
+    {
+        frm素材::unload();
+        frm素材1::unload();
+        frm素材2::unload();
+        platform::flushUnloadedForms();
+        platform::FormBase::setModalHandler({});
+        core::signdesigner::unbindAll();
+        AppTest::TearDown();
+    }
+
+    // Shows the picker modally; the page's HTML element holds pageText; act plays the user.
+    template <class T>
+    void run(const QString &pageText, const std::function<void(T &)> &act)
+    {
+        platform::FormBase::setModalHandler([&](platform::FormBase &f) {
+            auto &w = static_cast<T &>(f);
+            auto *page = static_cast<platform::fakes::FakeBrowserPage *>(w.webSC->page());
+            page->answer = [pageText](const QString &) -> std::optional<QVariant> {
+                return QVariantList{QVariant(QVariantList{QStringLiteral("HTML"), QString(), pageText})};
+            };
+            act(w);
+        });
+        T::instance().Show(platform::vbModal);
+    }
+
+    QStringList messages()
+    {
+        QStringList out;
+        for (const auto &m : env().messageBox.shown)
+            out << m.text;
+        return out;
+    }
+
+    platform::fakes::FakeBrowsers browsers;
+};
+
+} // namespace
+
+TEST(MaterialChoice, TakesTheTextBetweenTheLastMarkers)
+{
+    EXPECT_EQ(blocks::MaterialChoice(QStringLiteral("x{{{a}}} y {{{http://h/b_1x2.gif}}}z")), QStringLiteral("http://h/b_1x2.gif"));
+    EXPECT_EQ(blocks::MaterialChoice(QStringLiteral("{{{a[[[1]]]}}}")), QStringLiteral("a[[[1]]]"));
+    EXPECT_FALSE(blocks::MaterialChoice(QStringLiteral("[[[]]]")));
+    EXPECT_EQ(blocks::MaterialChoice(QStringLiteral("}}}")), QString()); // no start marker: nothing chosen
+}
+
+TEST_F(MaterialPickerTest, OpensTheDesignersPageAndHandsTheChoiceBack)
+{
+    gintSCFrom = 2;
+    core::signdesigner::labSCURL.set(QStringLiteral("http://mb.kestrune.example/velk/sc01/qjdh01.aspx"));
+    run<frm素材2>(QStringLiteral("已选择：{{{http://mb.kestrune.example/sc01/pic/star_120x60.gif}}}"), [](frm素材2 &w) {
+        auto *page = static_cast<platform::fakes::FakeBrowserPage *>(w.webSC->page());
+        ASSERT_EQ(page->navigations.size(), 1u);
+        EXPECT_EQ(page->navigations[0].toString(), u"http://mb.kestrune.example/velk/sc01/qjdh01.aspx");
+        EXPECT_EQ(w.windowTitle(), u"素材库");
+        testsupport::saveShot(&w, QStringLiteral("materialpicker"));
+        w.cmdOK->click();
+    });
+    EXPECT_EQ(core::signdesigner::labBackPicURL.value(), u"http://mb.kestrune.example/sc01/pic/star_120x60.gif");
+    EXPECT_TRUE(frm素材2::exists()); // hidden, still loaded
+    EXPECT_TRUE(messages().isEmpty());
+
+    // A second showing opens no page again; cancel writes nothing.
+    core::signdesigner::labBackPicURL.set(QString());
+    run<frm素材2>(QString(), [](frm素材2 &w) {
+        EXPECT_EQ(static_cast<platform::fakes::FakeBrowserPage *>(w.webSC->page())->navigations.size(), 1u);
+        w.cmdRefresh->click();
+        EXPECT_EQ(static_cast<platform::fakes::FakeBrowserPage *>(w.webSC->page())->reloads, 1);
+        w.cmdCancel->click();
+    });
+    EXPECT_EQ(core::signdesigner::labBackPicURL.value(), u"");
+    EXPECT_TRUE(frm素材2::exists());
+}
+
+TEST_F(MaterialPickerTest, APageWithoutAChoiceSaysSo)
+{
+    gintSCFrom = 2;
+    run<frm素材>(QStringLiteral("已选择：[[[]]]"), [](frm素材 &w) { w.cmdOK->click(); });
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("您尚未选择要调用的素材，请您先选择素材再按“确定”按钮。")});
+    EXPECT_TRUE(frm素材::exists());
+
+    run<frm素材1>(QStringLiteral("Server Error"), [](frm素材1 &w) { w.cmdOK->click(); });
+    platform::flushUnloadedForms();
+    EXPECT_EQ(messages().last(), u"调用失败！请您稍后再试...");
+    EXPECT_FALSE(frm素材1::exists());
+    EXPECT_EQ(core::signdesigner::labBackPicURL.value(), u"");
+}
