@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMutexLocker>
 #include <QPainter>
+#include <QUrl>
 
 namespace standin {
 namespace {
@@ -240,6 +241,41 @@ QString PictureSpace::GetDirFileInfo(const Call &call)
     return ok(escapedTable(QStringLiteral("FileInfo"), rows, false));
 }
 
+// strUserName, strPassword, strServerName, strDirID, strFileNames ("a.jpg:b.gif:")
+QString PictureSpace::DelFile(const Call &call)
+{
+    if (!credentialOk(call))
+        return QStringLiteral("Error_0002");
+    const QStringList names = call.arg(4).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    QStringList gone;
+    QString stamp;
+    {
+        QMutexLocker lock(&m_mutex);
+        Space &s = space(call.arg(0));
+        Album *album = findAlbum(s, call.arg(3));
+        if (!album)
+            return QStringLiteral("Error_0003");
+        for (qsizetype i = album->pictures.size() - 1; i >= 0; --i) {
+            if (names.contains(album->pictures.at(i).fileName)) {
+                gone << QUrl(album->pictures.at(i).address).path();
+                album->pictures.removeAt(i);
+            }
+        }
+        stamp = nextStamp(s);
+        album->stamp = stamp;
+    }
+    // A deleted picture and its thumbnails are no longer served.
+    const auto notFound = [](const Request &) {
+        Reply r;
+        r.status = 404;
+        return r;
+    };
+    for (const QString &path : gone)
+        for (const QString &p : {path, path + QStringLiteral(".jpg"), path + path.right(4)})
+            m_standIn->setRoute(p, notFound);
+    return ok(stamp);
+}
+
 std::shared_ptr<PictureSpace> installPictureService(StandIn &standIn)
 {
     auto space = std::make_shared<PictureSpace>(standIn);
@@ -248,6 +284,7 @@ std::shared_ptr<PictureSpace> installPictureService(StandIn &standIn)
     standIn.setHandler(kService, QStringLiteral("GetDirInfo"), [space](const Call &c) { return space->GetDirInfo(c); });
     standIn.setHandler(kService, QStringLiteral("GetDirFileInfo"),
                        [space](const Call &c) { return space->GetDirFileInfo(c); });
+    standIn.setHandler(kService, QStringLiteral("DelFile"), [space](const Call &c) { return space->DelFile(c); });
     return space;
 }
 

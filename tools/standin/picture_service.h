@@ -9,6 +9,8 @@
 //   GetDirFileInfo "OK_0001_" + the table FileInfo of one album, newest first (address,
 //                 description, size in KB, upload time, thumbnail length, "1" for Flash, the
 //                 upload's second field, width, height, file name), or one "null" row.
+//   DelFile       removes the named files (each name followed by ":") from one album and answers
+//                 "OK_0001_" + the album's new stamp.
 // A stored picture is served at "/space/" + user + "/" + folder + "/" + file name on the
 // picture host, its thumbnail at that address followed by ".jpg" and by its own last four
 // characters (a JPEG scaled to fit 120 x 120; Flash files have none).
@@ -66,6 +68,7 @@ public:
     QString UploadFile03(const Call &call);
     QString GetDirInfo(const Call &call);
     QString GetDirFileInfo(const Call &call);
+    QString DelFile(const Call &call);
 
 private:
     struct Album {
