@@ -12,6 +12,7 @@
 #include "core/settings.h"
 #include "core/vb.h"
 #include "picture_space/frmViewPic.h"
+#include "picture_space/frm修改描述信息.h"
 #include "picture_space/spacelogic.h"
 #include "picture_space/widgets.h"
 #include "platform/error.h"
@@ -343,7 +344,7 @@ void frmMyUploadFiles::buildCells()
         setTwipsGeometry(putIn, kPutInLeft, kButtonTop, 540, 270);
         setTwipsGeometry(url, kUrlLeft, kButtonTop, 540, 270);
         setTwipsGeometry(renew, kRenewLeft, kButtonTop, 540, 270);
-        auto *edit = cellButton(QStringLiteral("…"), QStringLiteral("编辑描述"), cell);
+        auto *edit = cellButton(QStringLiteral("…"), QStringLiteral("编辑图片描述信息"), cell);
         setTwipsGeometry(edit, 1800, 15, 240, 240);
 
         picPicInfo.push_back(cell);
@@ -357,6 +358,7 @@ void frmMyUploadFiles::buildCells()
         picEdit.push_back(edit);
         QObject::connect(putIn, &QToolButton::clicked, this, [this, i] { imgPutIn_Click(i); });
         QObject::connect(url, &QToolButton::clicked, this, [this, i] { imgURL_Click(i); });
+        QObject::connect(edit, &QToolButton::clicked, this, [this, i] { picEdit_Click(i); });
         labUpLoadDay.push_back(hiddenLabel(cell));
         labFileName.push_back(hiddenLabel(cell));
         labURL.push_back(hiddenLabel(cell));
@@ -1138,6 +1140,25 @@ void frmMyUploadFiles::imgGridPutIn_Click()
         return;
     handBack(grdFile->TextMatrix(r, 4), grdFile->TextMatrix(r, 9), grdFile->TextMatrix(r, 10),
              grdFile->TextMatrix(r, 2));
+}
+
+void frmMyUploadFiles::picEdit_Click(int index)
+{
+    frm修改描述信息 &dialog = frm修改描述信息::instance();
+    dialog.labIndex->setText(QString::number(index));
+    dialog.labWebDir->setText(labDir->text());
+    const QString name = labFileName[index]->text();
+    dialog.labFileName->setText(name.left(std::max<qsizetype>(0, name.size() - 4)));
+    dialog.labWebPath->setText(labURL[index]->text());
+    dialog.labMemo->setText(txtMemo[index]->text());
+    dialog.imgView->setPixmap(imgView[index]->pixmap());
+    dialog.imgView->setGeometry(imgView[index]->geometry());
+    gintDlgState = 0;
+    dialog.Show(platform::vbModal);
+    if (gintDlgState == 99) {
+        picture_space::fillFileGrid(grdFile->table(), gstrFileInfo);
+        grdFile->refresh();
+    }
 }
 
 bool frmMyUploadFiles::eventFilter(QObject *watched, QEvent *event)

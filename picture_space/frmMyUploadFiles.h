@@ -91,6 +91,7 @@ public:
     void cmdCopyCode_Click();
     void imgPutIn_Click(int index);
     void imgGridPutIn_Click();
+    void picEdit_Click(int index);
 
     // The tip a panel shows (0 when none was shown in it).
     int panelTip(int panel) const { return m_panelTip[std::size_t(panel)]; }

@@ -2,6 +2,7 @@
 
 #include "picture_space/frmMyUploadFiles.h"
 #include "picture_space/frmViewPic.h"
+#include "picture_space/frm上传截屏提示.h"
 #include "platform/gui/formregistry.h"
 
 namespace picture_space {
@@ -10,6 +11,7 @@ void registerWindows()
 {
     platform::registerForm<frmMyUploadFiles>(QStringLiteral("frmMyUploadFiles"));
     platform::registerForm<frmViewPic>(QStringLiteral("frmViewPic"));
+    platform::registerForm<frm上传截屏提示>(QStringLiteral("frm上传截屏提示"));
 }
 
 } // namespace picture_space
