@@ -13,6 +13,7 @@
 #include "core/vb.h"
 #include "picture_space/frmViewPic.h"
 #include "picture_space/frm修改描述信息.h"
+#include "picture_space/frm上传单个文件.h"
 #include "picture_space/spacelogic.h"
 #include "picture_space/widgets.h"
 #include "platform/error.h"
@@ -359,6 +360,7 @@ void frmMyUploadFiles::buildCells()
         QObject::connect(putIn, &QToolButton::clicked, this, [this, i] { imgPutIn_Click(i); });
         QObject::connect(url, &QToolButton::clicked, this, [this, i] { imgURL_Click(i); });
         QObject::connect(edit, &QToolButton::clicked, this, [this, i] { picEdit_Click(i); });
+        QObject::connect(renew, &QToolButton::clicked, this, [this, i] { imgRenew_Click(i); });
         labUpLoadDay.push_back(hiddenLabel(cell));
         labFileName.push_back(hiddenLabel(cell));
         labURL.push_back(hiddenLabel(cell));
@@ -405,6 +407,7 @@ void frmMyUploadFiles::buildListTab(QWidget *tab)
     imgGridURL->hide();
     QObject::connect(imgGridPutIn, &QToolButton::clicked, this, [this] { imgGridPutIn_Click(); });
     QObject::connect(imgGridURL, &QToolButton::clicked, this, [this] { imgGridURL_Click(); });
+    QObject::connect(imgGridRenew, &QToolButton::clicked, this, [this] { imgGridRenew_Click(); });
 }
 
 void frmMyUploadFiles::buildTips()
@@ -1159,6 +1162,38 @@ void frmMyUploadFiles::picEdit_Click(int index)
         picture_space::fillFileGrid(grdFile->table(), gstrFileInfo);
         grdFile->refresh();
     }
+}
+
+void frmMyUploadFiles::openReplace(const QString &index, const QString &fileName, const QString &address,
+                                   const QLabel *thumbnail)
+{
+    frm上传单个文件 &dialog = frm上传单个文件::instance();
+    dialog.labIndex->setText(index);
+    // The album's key, as the service knows the album (not its display name).
+    dialog.labWebDir->setText(labDir->text());
+    dialog.labFileName->setText(fileName.left(std::max<qsizetype>(0, fileName.size() - 4)));
+    dialog.labWebPath->setText(address);
+    dialog.imgView->setPixmap(thumbnail->pixmap());
+    dialog.imgView->setGeometry(thumbnail->geometry());
+    gintDlgState = 0;
+    dialog.Show(platform::vbModal);
+    if (gintDlgState == 99) {
+        picture_space::fillFileGrid(grdFile->table(), gstrFileInfo);
+        grdFile->refresh();
+    }
+}
+
+void frmMyUploadFiles::imgRenew_Click(int index)
+{
+    openReplace(QString::number(index), labFileName[index]->text(), labURL[index]->text(), imgView[index]);
+}
+
+void frmMyUploadFiles::imgGridRenew_Click()
+{
+    const qsizetype r = grdFile->Row();
+    if (r < 1 || r >= grdFile->Rows())
+        return;
+    openReplace(QStringLiteral("15"), grdFile->TextMatrix(r, 6), grdFile->TextMatrix(r, 4), imgFileView);
 }
 
 bool frmMyUploadFiles::eventFilter(QObject *watched, QEvent *event)

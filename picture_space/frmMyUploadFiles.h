@@ -92,6 +92,8 @@ public:
     void imgPutIn_Click(int index);
     void imgGridPutIn_Click();
     void picEdit_Click(int index);
+    void imgRenew_Click(int index);
+    void imgGridRenew_Click();
 
     // The tip a panel shows (0 when none was shown in it).
     int panelTip(int panel) const { return m_panelTip[std::size_t(panel)]; }
@@ -206,6 +208,8 @@ private:
     void copyToClipboard(const QString &text, const QString &message);
     // Hands a picture back to the opener (elements 1 to 4 of gstrSpacePara, gintDlgState 1) and
     // unloads; a Flash picture is refused when the opener takes none or at thumbnail size.
+    // Opens the replace dialog for one file; rebuilds the list after a replacement.
+    void openReplace(const QString &index, const QString &fileName, const QString &address, const QLabel *thumbnail);
     void handBack(const QString &address, const QString &width, const QString &height, const QString &memo);
     // The download queue frmDB.grdT(0) emptied to one blank entry row.
     static core::GridTable &resetQueue();
