@@ -42,6 +42,8 @@
 #include <QTreeWidget>
 
 using picture_space::ClickLabel;
+using picture_space::hiddenLabel;
+using picture_space::setBackColour;
 using platform::setTwipsGeometry;
 using platform::tw;
 
@@ -74,27 +76,11 @@ const QColor kFullSizeColour(0xC0, 0xFF, 0xC0);
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kIconRole = Qt::UserRole + 1;
 
-void setBackColour(QWidget *w, const QColor &c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
 // The picture that stands for a Flash file in a cell.
 QPixmap flashPicture()
 {
-    QPixmap p(tw(1200), tw(900));
-    p.fill(QColor(0x33, 0x33, 0x33));
-    QPainter painter(&p);
-    painter.setPen(QColor(0xFF, 0x66, 0x33));
-    QFont f = painter.font();
-    f.setBold(true);
-    f.setPointSize(16);
-    painter.setFont(f);
-    painter.drawText(p.rect(), Qt::AlignCenter, QStringLiteral("Flash"));
-    return p;
+    return picture_space::wordPicture(QStringLiteral("Flash"), QColor(0x33, 0x33, 0x33), QColor(0xFF, 0x66, 0x33), tw(1200),
+                                      tw(900));
 }
 
 QToolButton *cellButton(const QString &text, const QString &tip, QWidget *parent)
@@ -104,13 +90,6 @@ QToolButton *cellButton(const QString &text, const QString &tip, QWidget *parent
     b->setToolTip(tip);
     b->setAutoRaise(false);
     return b;
-}
-
-QLabel *hiddenLabel(QWidget *parent, const QString &text = QString())
-{
-    auto *l = new QLabel(text, parent);
-    l->hide();
-    return l;
 }
 
 // Runs one step of a procedure whose failing steps are skipped.

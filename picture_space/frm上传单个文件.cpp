@@ -42,21 +42,6 @@ constexpr int kPreviewSide = 100;
 
 qint64 roundEven(double v) { return qint64(std::nearbyint(v)); }
 
-// The fixed pictures shown for a Flash or PNG file instead of the picture itself.
-QPixmap fixedPicture(const QString &text, const QColor &colour)
-{
-    QPixmap p(tw(kFrame), tw(kFrame));
-    p.fill(colour);
-    QPainter painter(&p);
-    painter.setPen(Qt::white);
-    QFont f = painter.font();
-    f.setBold(true);
-    f.setPointSize(14);
-    painter.setFont(f);
-    painter.drawText(p.rect(), Qt::AlignCenter, text);
-    return p;
-}
-
 QString userFile(const QString &name) { return core::paths::join(gstrUserPath, name); }
 
 } // namespace
@@ -112,19 +97,13 @@ frm上传单个文件::frm上传单个文件()
     cmdCloseUpload = new QPushButton(QStringLiteral("&C.关 闭"), this);
     setTwipsGeometry(cmdCloseUpload, 5640, 2400, 1440, 420);
 
-    labIndex = new QLabel(QStringLiteral("0"), this);
-    labWebDir = new QLabel(this);
-    labFileName = new QLabel(this);
-    labWebPath = new QLabel(this);
-    for (QLabel *l : {labIndex, labWebDir, labFileName, labWebPath})
-        l->hide();
+    labIndex = picture_space::hiddenLabel(this, QStringLiteral("0"));
+    labWebDir = picture_space::hiddenLabel(this);
+    labFileName = picture_space::hiddenLabel(this);
+    labWebPath = picture_space::hiddenLabel(this);
 
     picWait = new QFrame(this);
-    picWait->setFrameShape(QFrame::Box);
-    QPalette yellow = picWait->palette();
-    yellow.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xE1));
-    picWait->setPalette(yellow);
-    picWait->setAutoFillBackground(true);
+    picture_space::makeNotePanel(picWait);
     setTwipsGeometry(picWait, 0, 0, 4500, 1020);
     imgWait = new QLabel(picWait);
     imgWait->setPixmap(QApplication::style()->standardIcon(QStyle::SP_ArrowUp).pixmap(tw(360), tw(360)));
@@ -205,8 +184,10 @@ void frm上传单个文件::cmdSearch_Click()
             if (ext == QLatin1String(".swf") || ext == QLatin1String(".png")) {
                 if (!refused) {
                     const bool flash = ext == QLatin1String(".swf");
-                    imgView->setPixmap(flash ? fixedPicture(QStringLiteral("Flash"), QColor(0x33, 0x33, 0x33))
-                                             : fixedPicture(QStringLiteral("PNG"), QColor(0x30, 0x70, 0xB0)));
+                    // The fixed pictures "swf1" and "png1" stand for the file.
+                    imgView->setPixmap(picture_space::wordPicture(
+                        flash ? QStringLiteral("Flash") : QStringLiteral("PNG"),
+                        flash ? QColor(0x33, 0x33, 0x33) : QColor(0x30, 0x70, 0xB0), Qt::white, tw(kFrame), tw(kFrame)));
                     imgView->setObjectName(flash ? QStringLiteral("swf1") : QStringLiteral("png1"));
                     picView->show();
                 } else {

@@ -8,6 +8,7 @@
 #include "core/webservice.h"
 #include "picture_space/actions.h"
 #include "picture_space/frmMyUploadFiles.h"
+#include "picture_space/widgets.h"
 #include "platform/gbk.h"
 #include "platform/services.h"
 
@@ -20,6 +21,7 @@
 #include <QStyle>
 
 using platform::setTwipsGeometry;
+using picture_space::hiddenLabel;
 using platform::tw;
 
 namespace {
@@ -28,13 +30,6 @@ constexpr int kFormWidth = 6330;
 constexpr int kFormHeight = 2820;
 constexpr int kWaitWidth = 3600;
 constexpr int kWaitHeight = 780;
-
-QLabel *hiddenLabel(QWidget *parent, const QString &text = QString())
-{
-    auto *l = new QLabel(text, parent);
-    l->hide();
-    return l;
-}
 
 } // namespace
 
@@ -77,11 +72,7 @@ frm修改描述信息::frm修改描述信息()
     QObject::connect(cmdCloseUpload, &QPushButton::clicked, this, [this] { cmdCloseUpload_Click(); });
 
     picWait = new QFrame(this);
-    picWait->setFrameShape(QFrame::Box);
-    QPalette p = picWait->palette();
-    p.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xE1));
-    picWait->setPalette(p);
-    picWait->setAutoFillBackground(true);
+    picture_space::makeNotePanel(picWait);
     setTwipsGeometry(picWait, 0, 0, kWaitWidth, kWaitHeight);
     imgWait = new QLabel(picWait);
     imgWait->setPixmap(QApplication::style()->standardIcon(QStyle::SP_BrowserReload).pixmap(tw(360), tw(360)));

@@ -281,3 +281,25 @@ TEST_F(ReplaceTest, RefusalsShowTheirMessagesAndKeepTheDialogOpen)
     });
     EXPECT_EQ(gintDlgState, 0);
 }
+
+TEST_F(ReplaceTest, APngChoiceShowsItsFixedPictureAndLeavesTheTurnButtons)
+{
+    frmMyUploadFiles &w = open();
+    const QString png = userFile(QStringLiteral("p.png"));
+    writeFile(png, localBytes);
+    replace(w, [&](frm上传单个文件 &d) {
+        env().dialogs.openAnswers = {png};
+        d.cmdSearch_Click();
+        EXPECT_EQ(d.imgView->objectName(), QStringLiteral("png1"));
+        EXPECT_FALSE(d.cmdLeft->isEnabled());
+        env().dialogs.openAnswers = {local};
+        d.cmdSearch_Click();
+        d.cmdRight_Click();
+        EXPECT_EQ(d.mintQuarterTurns, 1);
+        env().dialogs.openAnswers = {png};
+        d.cmdSearch_Click();
+        EXPECT_TRUE(d.cmdLeft->isEnabled());
+        EXPECT_EQ(d.mintQuarterTurns, 0);
+        d.cmdCloseUpload_Click();
+    });
+}
