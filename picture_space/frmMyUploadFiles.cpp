@@ -1,6 +1,10 @@
 #include "picture_space/frmMyUploadFiles.h"
 
 #include "core/download.h"
+#include "core/paths.h"
+#include "core/tablestore.h"
+#include "core/webservice.h"
+#include "picture_space/actions.h"
 #include "core/globals.h"
 #include "core/gridtable.h"
 #include "core/mainform.h"
@@ -8,6 +12,8 @@
 #include "core/settings.h"
 #include "core/vb.h"
 #include "picture_space/frmViewPic.h"
+#include "picture_space/frm修改描述信息.h"
+#include "picture_space/frm上传单个文件.h"
 #include "picture_space/spacelogic.h"
 #include "picture_space/widgets.h"
 #include "platform/error.h"
@@ -36,6 +42,8 @@
 #include <QTreeWidget>
 
 using picture_space::ClickLabel;
+using picture_space::hiddenLabel;
+using picture_space::setBackColour;
 using platform::setTwipsGeometry;
 using platform::tw;
 
@@ -68,27 +76,11 @@ const QColor kFullSizeColour(0xC0, 0xFF, 0xC0);
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kIconRole = Qt::UserRole + 1;
 
-void setBackColour(QWidget *w, const QColor &c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
 // The picture that stands for a Flash file in a cell.
 QPixmap flashPicture()
 {
-    QPixmap p(tw(1200), tw(900));
-    p.fill(QColor(0x33, 0x33, 0x33));
-    QPainter painter(&p);
-    painter.setPen(QColor(0xFF, 0x66, 0x33));
-    QFont f = painter.font();
-    f.setBold(true);
-    f.setPointSize(16);
-    painter.setFont(f);
-    painter.drawText(p.rect(), Qt::AlignCenter, QStringLiteral("Flash"));
-    return p;
+    return picture_space::wordPicture(QStringLiteral("Flash"), QColor(0x33, 0x33, 0x33), QColor(0xFF, 0x66, 0x33), tw(1200),
+                                      tw(900));
 }
 
 QToolButton *cellButton(const QString &text, const QString &tip, QWidget *parent)
@@ -98,13 +90,6 @@ QToolButton *cellButton(const QString &text, const QString &tip, QWidget *parent
     b->setToolTip(tip);
     b->setAutoRaise(false);
     return b;
-}
-
-QLabel *hiddenLabel(QWidget *parent, const QString &text = QString())
-{
-    auto *l = new QLabel(text, parent);
-    l->hide();
-    return l;
 }
 
 // Runs one step of a procedure whose failing steps are skipped.
@@ -301,6 +286,7 @@ void frmMyUploadFiles::buildTitle(QWidget *tab)
     QObject::connect(cheSelectAll, &QCheckBox::toggled, this, [this] { cheSelectAll_Click(); });
     cmdDelSelectFiles = new QPushButton(QStringLiteral("删除选定的文件"), picTitle);
     setTwipsGeometry(cmdDelSelectFiles, 9960, 90, 1350, 420);
+    QObject::connect(cmdDelSelectFiles, &QPushButton::clicked, this, [this] { cmdDelSelectFiles_Click(); });
 
     for (QWidget *w : std::initializer_list<QWidget *>{labGoTop, labPageUp, labPageDown, labGoEnd, labGoto, cobPage,
                                                         cmdGotoPage})
@@ -338,7 +324,7 @@ void frmMyUploadFiles::buildCells()
         setTwipsGeometry(putIn, kPutInLeft, kButtonTop, 540, 270);
         setTwipsGeometry(url, kUrlLeft, kButtonTop, 540, 270);
         setTwipsGeometry(renew, kRenewLeft, kButtonTop, 540, 270);
-        auto *edit = cellButton(QStringLiteral("…"), QStringLiteral("编辑描述"), cell);
+        auto *edit = cellButton(QStringLiteral("…"), QStringLiteral("编辑图片描述信息"), cell);
         setTwipsGeometry(edit, 1800, 15, 240, 240);
 
         picPicInfo.push_back(cell);
@@ -350,6 +336,10 @@ void frmMyUploadFiles::buildCells()
         imgURL.push_back(url);
         imgRenew.push_back(renew);
         picEdit.push_back(edit);
+        QObject::connect(putIn, &QToolButton::clicked, this, [this, i] { imgPutIn_Click(i); });
+        QObject::connect(url, &QToolButton::clicked, this, [this, i] { imgURL_Click(i); });
+        QObject::connect(edit, &QToolButton::clicked, this, [this, i] { picEdit_Click(i); });
+        QObject::connect(renew, &QToolButton::clicked, this, [this, i] { imgRenew_Click(i); });
         labUpLoadDay.push_back(hiddenLabel(cell));
         labFileName.push_back(hiddenLabel(cell));
         labURL.push_back(hiddenLabel(cell));
@@ -394,6 +384,9 @@ void frmMyUploadFiles::buildListTab(QWidget *tab)
     setTwipsGeometry(imgGridRenew, 2490, 6300, 900, 375);
     imgGridPutIn->hide();
     imgGridURL->hide();
+    QObject::connect(imgGridPutIn, &QToolButton::clicked, this, [this] { imgGridPutIn_Click(); });
+    QObject::connect(imgGridURL, &QToolButton::clicked, this, [this] { imgGridURL_Click(); });
+    QObject::connect(imgGridRenew, &QToolButton::clicked, this, [this] { imgGridRenew_Click(); });
 }
 
 void frmMyUploadFiles::buildTips()
@@ -463,6 +456,8 @@ void frmMyUploadFiles::buildFileInfo()
     setTwipsGeometry(txtShowCode, 690, 1650, 2400, 330);
     cmdCopyCode = new QPushButton(QStringLiteral("复制"), picFileInfo);
     setTwipsGeometry(cmdCopyCode, 3150, 1635, 660, 360);
+    QObject::connect(cmdCopyURL, &QPushButton::clicked, this, [this] { cmdCopyURL_Click(); });
+    QObject::connect(cmdCopyCode, &QPushButton::clicked, this, [this] { cmdCopyCode_Click(); });
     labReplaceCode = hiddenLabel(picFileInfo, QStringLiteral("<img src=\"|Replace|\" />"));
     picFileInfo->hide();
 }
@@ -967,6 +962,217 @@ void frmMyUploadFiles::imgFileView_Click()
     frmViewPic &view = frmViewPic::instance();
     view.webViewPic->navigate(address);
     view.Show(platform::vbModal);
+}
+
+// ---- picture actions ----
+
+void frmMyUploadFiles::cmdDelSelectFiles_Click()
+{
+    const QString title = QStringLiteral("提示");
+    std::vector<int> cells;
+    QStringList names;
+    for (int i = 0; i < kCells; ++i) {
+        if (cheSelect[i]->isChecked() && !picPicInfo[i]->isHidden()) {
+            cells.push_back(i);
+            names << labFileName[i]->text();
+        }
+    }
+    if (cells.empty()) {
+        platform::MsgBox(picture_space::nothingToDeleteMessage(), platform::vbInformation, title);
+        return;
+    }
+    if (platform::MsgBox(picture_space::deleteQuestion(qsizetype(cells.size())),
+                         platform::vbOKCancel | platform::vbQuestion, title)
+        != platform::vbOK)
+        return;
+    try {
+        picNetToService->show();
+        picNetToService->raise();
+        picNetToService->repaint();
+        const QString reply = core::callWebService(
+            core::pictureServiceAddress(), QStringLiteral("DelFile"),
+            {gUserName, gstrUserInfo(0, 5), gstrUserInfo(0, 6), labDir->text(), picture_space::deleteNamesArgument(names)});
+        picNetToService->hide();
+        const std::optional<QString> stamp = picture_space::deleteReplyStamp(reply);
+        if (!stamp) {
+            platform::MsgBox(picture_space::deleteFailedMessage(), platform::vbInformation, title);
+            return;
+        }
+        // Only the cells that were asked about leave the list and the page; the others keep
+        // their places.
+        QStringList addresses;
+        for (int i : cells) {
+            addresses << labURL[i]->text();
+            picture_space::removeGridAddress(grdFile->table(), labURL[i]->text());
+            picPicInfo[i]->hide();
+            txtMemo[i]->clear();
+            labUpLoadDay[i]->clear();
+            labFileName[i]->clear();
+            labURL[i]->clear();
+            labSize[i]->clear();
+        }
+        grdFile->refresh();
+        if (picture_space::setAlbumStamp(gstrDirInfo, labDir->text(), *stamp))
+            core::WriteTableFile(gstrDirInfo, core::paths::albumListCacheFile(gstrUserPath), QStringLiteral("DirInfo"));
+        // The file list in memory and its cache lose the deleted files too, so that nothing
+        // shows them before the list is fetched again.
+        if (picture_space::removeFileRows(gstrFileInfo, addresses)) {
+            skipOnError([&] {
+                const QString cache = core::paths::albumCacheFile(gstrUserPath, labDir->text());
+                if (QFile::exists(cache))
+                    core::WriteTableFile(gstrFileInfo, cache, QStringLiteral("FileInfo"));
+            });
+        }
+        cheSelectAll->setChecked(false);
+        platform::MsgBox(picture_space::deleteSucceededMessage(), platform::vbInformation, title);
+    } catch (const platform::VbError &e) {
+        picNetToService->hide();
+        if (!core::showNetErrorIfUnreachable(e))
+            platform::MsgBox(picture_space::unexpectedErrorMessage(), platform::vbInformation, title);
+    } catch (...) {
+        picNetToService->hide();
+        platform::MsgBox(picture_space::unexpectedErrorMessage(), platform::vbInformation, title);
+    }
+}
+
+void frmMyUploadFiles::copyToClipboard(const QString &text, const QString &message)
+{
+    bool copied = false;
+    try {
+        platform::ClipboardSeam &clipboard = platform::clipboard();
+        clipboard.clear();
+        clipboard.setText(text);
+        copied = clipboard.text() == text;
+    } catch (...) {
+    }
+    if (copied)
+        platform::MsgBox(message, platform::vbInformation, picture_space::copiedTitle());
+    else
+        platform::MsgBox(picture_space::unexpectedErrorMessage(), platform::vbInformation, QStringLiteral("提示"));
+}
+
+void frmMyUploadFiles::imgURL_Click(int index)
+{
+    const QString address = labURL[index]->text();
+    if (optSLT->isChecked() && picture_space::isFlashAddress(address)) {
+        platform::MsgBox(picture_space::flashThumbnailCopyMessage(), platform::vbInformation, QStringLiteral("提示"));
+        return;
+    }
+    const QString copied = optSLT->isChecked() ? picture_space::cellThumbnailAddress(address) : address;
+    copyToClipboard(copied, picture_space::copiedAddressMessage(copied));
+}
+
+void frmMyUploadFiles::imgGridURL_Click()
+{
+    const qsizetype r = grdFile->Row();
+    if (r < 1 || r >= grdFile->Rows())
+        return;
+    const QString address = grdFile->TextMatrix(r, 4);
+    const QString copied = optSLT->isChecked() ? picture_space::gridThumbnailAddress(address) : address;
+    copyToClipboard(copied, picture_space::copiedAddressMessage(copied));
+}
+
+void frmMyUploadFiles::cmdCopyURL_Click()
+{
+    const QString text = txtShowURL->text();
+    txtShowURL->selectAll();
+    copyToClipboard(text, picture_space::copiedAddressMessage(text));
+}
+
+void frmMyUploadFiles::cmdCopyCode_Click()
+{
+    const QString text = txtShowCode->text();
+    txtShowCode->selectAll();
+    copyToClipboard(text, picture_space::copiedCodeMessage());
+}
+
+void frmMyUploadFiles::handBack(const QString &address, const QString &width, const QString &height,
+                                const QString &memo)
+{
+    if (picture_space::isFlashAddress(address)) {
+        // The opener's refusal comes before the thumbnail one.
+        if (gstrSpacePara.value(5) == QLatin1String("0")) {
+            platform::MsgBox(picture_space::flashRefusedMessage(), platform::vbInformation, QStringLiteral("提示"));
+            return;
+        }
+        if (optSLT->isChecked()) {
+            platform::MsgBox(picture_space::flashThumbnailPickMessage(), platform::vbInformation, QStringLiteral("提示"));
+            return;
+        }
+    }
+    if (gstrSpacePara.dims() != 1 || gstrSpacePara.UBound() < 6)
+        gstrSpacePara.ReDimPreserve(6);
+    gstrSpacePara(1) = address;
+    gstrSpacePara(2) = width;
+    gstrSpacePara(3) = height;
+    gstrSpacePara(4) = memo;
+    gintDlgState = 1;
+    Unload();
+}
+
+void frmMyUploadFiles::imgPutIn_Click(int index)
+{
+    handBack(labURL[index]->text(), labW[index]->text(), labH[index]->text(), txtMemo[index]->text());
+}
+
+void frmMyUploadFiles::imgGridPutIn_Click()
+{
+    const qsizetype r = grdFile->Row();
+    if (r < 1 || r >= grdFile->Rows() || grdFile->TextMatrix(r, 1).isEmpty())
+        return;
+    handBack(grdFile->TextMatrix(r, 4), grdFile->TextMatrix(r, 9), grdFile->TextMatrix(r, 10),
+             grdFile->TextMatrix(r, 2));
+}
+
+void frmMyUploadFiles::picEdit_Click(int index)
+{
+    frm修改描述信息 &dialog = frm修改描述信息::instance();
+    dialog.labIndex->setText(QString::number(index));
+    dialog.labWebDir->setText(labDir->text());
+    const QString name = labFileName[index]->text();
+    dialog.labFileName->setText(name.left(std::max<qsizetype>(0, name.size() - 4)));
+    dialog.labWebPath->setText(labURL[index]->text());
+    dialog.labMemo->setText(txtMemo[index]->text());
+    dialog.imgView->setPixmap(imgView[index]->pixmap());
+    dialog.imgView->setGeometry(imgView[index]->geometry());
+    gintDlgState = 0;
+    dialog.Show(platform::vbModal);
+    if (gintDlgState == 99) {
+        picture_space::fillFileGrid(grdFile->table(), gstrFileInfo);
+        grdFile->refresh();
+    }
+}
+
+void frmMyUploadFiles::openReplace(const QString &index, const QString &fileName, const QString &address,
+                                   const QLabel *thumbnail)
+{
+    frm上传单个文件 &dialog = frm上传单个文件::instance();
+    dialog.labIndex->setText(index);
+    // The album's key, as the service knows the album (not its display name).
+    dialog.labWebDir->setText(labDir->text());
+    dialog.labFileName->setText(fileName.left(std::max<qsizetype>(0, fileName.size() - 4)));
+    dialog.labWebPath->setText(address);
+    dialog.imgView->setPixmap(thumbnail->pixmap());
+    dialog.imgView->setGeometry(thumbnail->geometry());
+    gintDlgState = 0;
+    dialog.Show(platform::vbModal);
+    if (gintDlgState == 99) {
+        picture_space::fillFileGrid(grdFile->table(), gstrFileInfo);
+        grdFile->refresh();
+    }
+}
+
+void frmMyUploadFiles::imgRenew_Click(int index)
+{
+    openReplace(QString::number(index), labFileName[index]->text(), labURL[index]->text(), imgView[index]);
+}
+
+void frmMyUploadFiles::imgGridRenew_Click()
+{
+    const qsizetype r = grdFile->Row();
+    if (r < 1 || r >= grdFile->Rows())
+        return;
+    openReplace(QStringLiteral("15"), grdFile->TextMatrix(r, 6), grdFile->TextMatrix(r, 4), imgFileView);
 }
 
 bool frmMyUploadFiles::eventFilter(QObject *watched, QEvent *event)

@@ -83,6 +83,18 @@ public:
     void imgView_MouseMove(int index);
     void imgFileView_Click();
 
+    // ---- picture actions ----
+    void cmdDelSelectFiles_Click();
+    void imgURL_Click(int index);
+    void imgGridURL_Click();
+    void cmdCopyURL_Click();
+    void cmdCopyCode_Click();
+    void imgPutIn_Click(int index);
+    void imgGridPutIn_Click();
+    void picEdit_Click(int index);
+    void imgRenew_Click(int index);
+    void imgGridRenew_Click();
+
     // The tip a panel shows (0 when none was shown in it).
     int panelTip(int panel) const { return m_panelTip[std::size_t(panel)]; }
 
@@ -191,6 +203,14 @@ private:
     // Loads a cached thumbnail into cell c and centres it.
     void showThumbnail(int c, const QString &path);
     void placePageLine();
+    // Puts a text on the clipboard and shows the success message, or the unexpected-error
+    // message when the clipboard does not read the text back.
+    void copyToClipboard(const QString &text, const QString &message);
+    // Hands a picture back to the opener (elements 1 to 4 of gstrSpacePara, gintDlgState 1) and
+    // unloads; a Flash picture is refused when the opener takes none or at thumbnail size.
+    // Opens the replace dialog for one file; rebuilds the list after a replacement.
+    void openReplace(const QString &index, const QString &fileName, const QString &address, const QLabel *thumbnail);
+    void handBack(const QString &address, const QString &width, const QString &height, const QString &memo);
     // The download queue frmDB.grdT(0) emptied to one blank entry row.
     static core::GridTable &resetQueue();
     // Fetches the queue behind the loading panel, its bar from a tenth to 90 per cent.

@@ -2,10 +2,48 @@
 
 #include "picture_space/spacelogic.h"
 
+#include <QFrame>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace picture_space {
+
+QLabel *hiddenLabel(QWidget *parent, const QString &text)
+{
+    auto *l = new QLabel(text, parent);
+    l->hide();
+    return l;
+}
+
+void setBackColour(QWidget *w, const QColor &c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+void makeNotePanel(QWidget *panel)
+{
+    if (auto *frame = qobject_cast<QFrame *>(panel))
+        frame->setFrameShape(QFrame::Box);
+    setBackColour(panel, QColor(0xFF, 0xFF, 0xE1));
+}
+
+QPixmap wordPicture(const QString &word, const QColor &back, const QColor &fore, int width, int height)
+{
+    QPixmap p(width, height);
+    p.fill(back);
+    QPainter painter(&p);
+    painter.setPen(fore);
+    QFont f = painter.font();
+    f.setBold(true);
+    f.setPointSize(16);
+    painter.setFont(f);
+    painter.drawText(p.rect(), Qt::AlignCenter, word);
+    return p;
+}
 
 ClickLabel::ClickLabel(QWidget *parent) : QLabel(parent) { setMouseTracking(true); }
 

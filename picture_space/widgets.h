@@ -12,6 +12,16 @@
 
 namespace picture_space {
 
+// A label that stays hidden: state the windows keep in captions.
+QLabel *hiddenLabel(QWidget *parent, const QString &text = QString());
+// Fills a widget's background with a colour.
+void setBackColour(QWidget *w, const QColor &c);
+// The light-yellow boxed panel of tips and busy notes.
+void makeNotePanel(QWidget *panel);
+// A fixed picture of a given size: a word in bold on a plain colour (stands for files that are
+// not shown as themselves, such as Flash files).
+QPixmap wordPicture(const QString &word, const QColor &back, const QColor &fore, int width, int height);
+
 // A label (text or picture) with click, double-click and pointer-move handlers.
 class ClickLabel : public QLabel {
 public:

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMutexLocker>
 #include <QPainter>
+#include <QUrl>
 
 namespace standin {
 namespace {
@@ -74,6 +75,23 @@ void PictureSpace::serve(const QString &path, const QByteArray &bytes, const QBy
     });
 }
 
+void PictureSpace::measure(Picture &p, bool flash)
+{
+    p.thumbnail.clear();
+    p.width = 0;
+    p.height = 0;
+    if (flash)
+        return;
+    const QImage image = QImage::fromData(p.bytes);
+    if (image.isNull())
+        return;
+    p.width = image.width();
+    p.height = image.height();
+    QBuffer buffer(&p.thumbnail);
+    buffer.open(QIODevice::WriteOnly);
+    image.scaled(120, 120, Qt::KeepAspectRatio, Qt::SmoothTransformation).save(&buffer, "JPEG", 85);
+}
+
 QString PictureSpace::store(const QString &user, const QString &pictureHost, const QString &albumId,
                             const QString &secondField, const QString &extension, const QString &description,
                             const QByteArray &bytes)
@@ -89,16 +107,7 @@ QString PictureSpace::store(const QString &user, const QString &pictureHost, con
     p.description = description;
     p.secondField = secondField;
     p.uploaded = now();
-    if (ext != QLatin1String(".swf")) {
-        const QImage image = QImage::fromData(bytes);
-        if (!image.isNull()) {
-            p.width = image.width();
-            p.height = image.height();
-            QBuffer buffer(&p.thumbnail);
-            buffer.open(QIODevice::WriteOnly);
-            image.scaled(120, 120, Qt::KeepAspectRatio, Qt::SmoothTransformation).save(&buffer, "JPEG", 85);
-        }
-    }
+    measure(p, ext == QLatin1String(".swf"));
 
     QString answer;
     QString path;
@@ -240,6 +249,107 @@ QString PictureSpace::GetDirFileInfo(const Call &call)
     return ok(escapedTable(QStringLiteral("FileInfo"), rows, false));
 }
 
+// strUserName, strPassword, strServerName, strDirID, strFileNames ("a.jpg:b.gif:")
+QString PictureSpace::DelFile(const Call &call)
+{
+    if (!credentialOk(call))
+        return QStringLiteral("Error_0002");
+    const QStringList names = call.arg(4).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    QStringList gone;
+    QString stamp;
+    {
+        QMutexLocker lock(&m_mutex);
+        Space &s = space(call.arg(0));
+        Album *album = findAlbum(s, call.arg(3));
+        if (!album)
+            return QStringLiteral("Error_0003");
+        for (qsizetype i = album->pictures.size() - 1; i >= 0; --i) {
+            if (names.contains(album->pictures.at(i).fileName)) {
+                gone << QUrl(album->pictures.at(i).address).path();
+                album->pictures.removeAt(i);
+            }
+        }
+        stamp = nextStamp(s);
+        album->stamp = stamp;
+    }
+    // A deleted picture and its thumbnails are no longer served.
+    const auto notFound = [](const Request &) {
+        Reply r;
+        r.status = 404;
+        return r;
+    };
+    for (const QString &path : gone)
+        for (const QString &p : {path, path + QStringLiteral(".jpg"), path + path.right(4)})
+            m_standIn->setRoute(p, notFound);
+    return ok(stamp);
+}
+
+void PictureSpace::setSpaceFull(bool full)
+{
+    QMutexLocker lock(&m_mutex);
+    m_full = full;
+}
+
+// strUserName, strPassword, strServerName, strDirID, strFileName (no extension), strExt,
+// strFileURL, bytFile
+QString PictureSpace::UploadFile02(const Call &call)
+{
+    if (!credentialOk(call))
+        return QStringLiteral("Error_0002");
+    const QByteArray bytes = call.bytes(7);
+    Picture copy;
+    QString stamp;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_full)
+            return QStringLiteral("Error_0004");
+        Space &s = space(call.arg(0));
+        Album *album = findAlbum(s, call.arg(3));
+        if (!album)
+            return QStringLiteral("Error_0003");
+        Picture *found = nullptr;
+        for (Picture &p : album->pictures)
+            if (p.fileName == call.arg(4) + call.arg(5) && p.address == call.arg(6))
+                found = &p;
+        if (!found || bytes.isEmpty())
+            return QStringLiteral("Error_0003");
+        found->bytes = bytes;
+        measure(*found, call.arg(5) == QLatin1String(".swf"));
+        stamp = nextStamp(s);
+        album->stamp = stamp;
+        copy = *found;
+    }
+    const QString path = QUrl(copy.address).path();
+    serve(path, copy.bytes, contentTypeOf(copy.fileName));
+    if (!copy.thumbnail.isEmpty()) {
+        serve(path + QStringLiteral(".jpg"), copy.thumbnail, "image/jpeg");
+        serve(path + path.right(4), copy.thumbnail, "image/jpeg");
+    }
+    return ok(escapedTable(QStringLiteral("NewFile"),
+                           {{kilobytes(copy.bytes.size()), QString::number(copy.thumbnail.size()),
+                             QString::number(copy.width), QString::number(copy.height), stamp}},
+                           false));
+}
+
+// strUserName, strPassword, strServerName, strDirID, strFileName, strMemo
+QString PictureSpace::EditPicMemo(const Call &call)
+{
+    if (!credentialOk(call))
+        return QStringLiteral("Error_0002");
+    QMutexLocker lock(&m_mutex);
+    Space &s = space(call.arg(0));
+    Album *album = findAlbum(s, call.arg(3));
+    if (!album)
+        return QStringLiteral("Error_0003");
+    for (Picture &p : album->pictures) {
+        if (p.fileName == call.arg(4)) {
+            p.description = call.arg(5);
+            return QStringLiteral("OK_0001");
+        }
+    }
+    return QStringLiteral("Error_0003");
+}
+
 std::shared_ptr<PictureSpace> installPictureService(StandIn &standIn)
 {
     auto space = std::make_shared<PictureSpace>(standIn);
@@ -248,6 +358,11 @@ std::shared_ptr<PictureSpace> installPictureService(StandIn &standIn)
     standIn.setHandler(kService, QStringLiteral("GetDirInfo"), [space](const Call &c) { return space->GetDirInfo(c); });
     standIn.setHandler(kService, QStringLiteral("GetDirFileInfo"),
                        [space](const Call &c) { return space->GetDirFileInfo(c); });
+    standIn.setHandler(kService, QStringLiteral("DelFile"), [space](const Call &c) { return space->DelFile(c); });
+    standIn.setHandler(kService, QStringLiteral("UploadFile02"),
+                       [space](const Call &c) { return space->UploadFile02(c); });
+    standIn.setHandler(QStringLiteral("shopwebser002"), QStringLiteral("EditPicMemo"),
+                       [space](const Call &c) { return space->EditPicMemo(c); });
     return space;
 }
 

@@ -9,6 +9,13 @@
 //   GetDirFileInfo "OK_0001_" + the table FileInfo of one album, newest first (address,
 //                 description, size in KB, upload time, thumbnail length, "1" for Flash, the
 //                 upload's second field, width, height, file name), or one "null" row.
+//   DelFile       removes the named files (each name followed by ":") from one album and answers
+//                 "OK_0001_" + the album's new stamp.
+//   UploadFile02  replaces the bytes of one file under its name and address and answers
+//                 "OK_0001_" + the escaped table NewFile (size in KB, thumbnail length, width,
+//                 height, the album's new stamp); a file type other than the stored one or an
+//                 unknown file "Error_0003", a full space "Error_0004" (see setSpaceFull).
+// EditPicMemo (of shopwebser002) sets the description of one file and answers "OK_0001".
 // A stored picture is served at "/space/" + user + "/" + folder + "/" + file name on the
 // picture host, its thumbnail at that address followed by ".jpg" and by its own last four
 // characters (a JPEG scaled to fit 120 x 120; Flash files have none).
@@ -66,6 +73,11 @@ public:
     QString UploadFile03(const Call &call);
     QString GetDirInfo(const Call &call);
     QString GetDirFileInfo(const Call &call);
+    QString DelFile(const Call &call);
+    QString UploadFile02(const Call &call);
+    QString EditPicMemo(const Call &call);
+    // Makes UploadFile02 refuse every replacement as a full space.
+    void setSpaceFull(bool full);
 
 private:
     struct Album {
@@ -85,10 +97,13 @@ private:
     const Album *existingAlbum(const QString &user, const QString &albumId) const;
     QString nextStamp(Space &s);
     void serve(const QString &path, const QByteArray &bytes, const QByteArray &contentType);
+    // The thumbnail and size of stored bytes.
+    static void measure(Picture &p, bool flash);
 
     StandIn *m_standIn;
     mutable QMutex m_mutex;
     QMap<QString, Space> m_spaces; // by user
+    bool m_full = false;
 };
 
 // Installs the picture service's handlers on a stand-in and answers the space they use (a new

@@ -102,7 +102,11 @@ void installStandardServices(StandIn &s)
                     Param::bytes("bytFile")});
     s.addOperation(QStringLiteral("shopimgser001"), QStringLiteral("DelFile"),
                    {"strUserName", "strPassword", "strServerName", "strDirID", "strFileNames"});
-    // The picture space behind UploadFile03, GetDirInfo and GetDirFileInfo.
+    // The second account service: the description of a picture-space file.
+    s.addOperation(QStringLiteral("shopwebser002"), QStringLiteral("EditPicMemo"),
+                   {"strUserName", "strPassword", "strServerName", "strDirID", "strFileName", "strMemo"});
+    // The picture space behind UploadFile03, GetDirInfo, GetDirFileInfo, DelFile, UploadFile02
+    // and EditPicMemo.
     installPictureService(s);
 
     // Website service.
