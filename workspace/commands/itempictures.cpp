@@ -3,6 +3,7 @@
 #include "core/recordtext.h"
 #include "core/vb.h"
 #include "platform/error.h"
+#include "workspace/generators/itemdetail.h"
 
 namespace workspace {
 
@@ -70,28 +71,12 @@ QString WithListItem(const QString &list, qsizetype index, const QString &value)
     return joinList(items);
 }
 
-std::optional<PaneSize> FitPane(const QString &width, const QString &height)
+std::optional<PaneSize> PaneFit(const QString &width, const QString &height)
 {
     if (!isNumber(width) || !isNumber(height))
         return std::nullopt;
-    double w = vb::Val(width), h = vb::Val(height);
-    if (w > 100) {
-        h = vb::Int(h / (w / 100));
-        w = 100;
-    }
-    if (h > 100) {
-        w = vb::Int(w / (h / 100));
-        h = 100;
-    }
-    return PaneSize{vb::CStr(w), vb::CStr(h)};
-}
-
-std::optional<PaneSize> FitPaneItem(const QString &sizeItem)
-{
-    const QStringList wh = sizeItem.split(QLatin1Char(','));
-    if (wh.size() != 2)
-        return std::nullopt;
-    return FitPane(wh[0], wh[1]);
+    const auto [w, h] = FitPane(width, height);
+    return PaneSize{w, h};
 }
 
 ImportedLists ImportLists(const QStringList &fields, const StrArray &pictures, qsizetype n)

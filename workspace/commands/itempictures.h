@@ -27,14 +27,12 @@ QString WithListItem(const QString &list, qsizetype index, const QString &value)
 // The items of a "{,}" list (the empty piece after the last separator left off).
 QStringList ListItems(const QString &list);
 
-// A pane's picture size: the picture's size fitted into 100 x 100, or nothing when the size is
-// not two numbers (the pane then shows the picture without a size).
+// A pane's picture size: the picture's size fitted into 100 x 100 (FitPane), or nothing when the
+// size is not two numbers (the pane then shows the picture without a size).
 struct PaneSize {
     QString width, height;
 };
-std::optional<PaneSize> FitPane(const QString &width, const QString &height);
-// The size item "w,h" split and fitted.
-std::optional<PaneSize> FitPaneItem(const QString &sizeItem);
+std::optional<PaneSize> PaneFit(const QString &width, const QString &height);
 
 // The lists an item import writes: field 1 the read addresses, field 3 their sizes (limited to
 // the largest width, keeping proportions), field 2 ten empty descriptions. pictures holds one

@@ -1353,7 +1353,7 @@ void frm网店旺铺装修::optWPVer_Click(int index)
 
 void frm网店旺铺装修::refreshPane(int slot, const QString &address, const QString &width, const QString &height)
 {
-    const std::optional<workspace::PaneSize> size = workspace::FitPane(width, height);
+    const std::optional<workspace::PaneSize> size = workspace::PaneFit(width, height);
     const QString file = core::paths::join(core::paths::userTempDir(gstrUserPath),
                                            QStringLiteral("picview") + QString::number(slot) + QStringLiteral(".html"));
     core::WritePicViewPage(address, QStringLiteral("100"), QStringLiteral("100"), size ? size->width : QString(),
