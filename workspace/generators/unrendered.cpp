@@ -56,13 +56,14 @@ QString PictureElement(const QString &address, const QString &width, const QStri
     return link.isEmpty() ? img : linkStart(link) + img + QStringLiteral("</a>");
 }
 
-QString PictureOrMovie(const QString &address, const QString &width, const QString &height, const QString &link)
+QString PictureOrMovie(const QString &address, const QString &width, const QString &height, const QString &link,
+                       bool transparent)
 {
     if (vb::Right(address, 4).toLower() == QStringLiteral(".swf"))
         return core::FlashElement(AttributeValue(address),
                                   QStringLiteral("width=\"") + width + QStringLiteral("\" height=\"") + height +
                                       QStringLiteral("\""),
-                                  true);
+                                  transparent);
     return PictureElement(address, width, height, link);
 }
 
