@@ -1,6 +1,7 @@
 #include "workspace/generators/areamenu.h"
 
 #include "core/globals.h"
+#include "core/pagefuncs.h"
 #include "core/recordtext.h"
 #include "core/vb.h"
 #include "platform/error.h"
@@ -86,8 +87,7 @@ QString CreateAreaHtml(const QString &record, qint64 i, int write, StrArray &are
     if (layerText.startsWith(QLatin1Char('0')))
         return QString();
     const QString W = QString::number(wide(f0(0))), H = QString::number(wide(f0(1)));
-    const QString linkItem = f0(6);
-    const QString link = linkItem.contains(QLatin1Char(',')) ? linkItem.left(linkItem.indexOf(QLatin1Char(','))) : QString();
+    const QString link = core::GetFirstItem(f0(6), QStringLiteral(","));
     const QString mode = m.mstrAreaF4(0).isEmpty() ? QStringLiteral("2") : m.mstrAreaF4(0).left(1);
     const QString layout = f1(0);
     const QString A = website::AlignmentAttributes(vb::Right(layout, 2));
