@@ -86,6 +86,19 @@ protected:
         w().cmdOpen_Click();
     }
     void openSample() { open(savedTemplate(wsfixtures::shopHome())); }
+    // The workspace for item-detail pages with the item-detail sample opened.
+    Window &openItemDetail()
+    {
+        gstrPagePara(0) = QStringLiteral("2");
+        Window &win = w();
+        const QString path = savedTemplate(wsfixtures::itemDetail(), QStringLiteral("item.zxmb"));
+        standIn(QStringLiteral("frm保存的宝贝模板"), [path] {
+            gstrInputPara(0) = QStringLiteral("1");
+            gstrInputPara(1) = path;
+        });
+        win.cmdOpen_Click();
+        return win;
+    }
     std::vector<platform::fakes::ShownMessage> &messages() { return env().messageBox.shown; }
     platform::fakes::FakeBrowserPage *pageOf(platform::WebBrowser *b)
     {
@@ -480,14 +493,7 @@ TEST_F(WorkspaceWindowTest, CommandsThatNeedATemplateRefuse)
 
 TEST_F(WorkspaceWindowTest, ItemDetailCommandsEditTheirFieldsWithoutRebuilding)
 {
-    gstrPagePara(0) = QStringLiteral("2");
-    Window &win = w();
-    const QString path = savedTemplate(wsfixtures::itemDetail(), QStringLiteral("item.zxmb"));
-    standIn(QStringLiteral("frm保存的宝贝模板"), [path] {
-        gstrInputPara(0) = QStringLiteral("1");
-        gstrInputPara(1) = path;
-    });
-    win.cmdOpen_Click();
+    Window &win = openItemDetail();
     ASSERT_FALSE(win.mstrPageFile.isEmpty());
     for (QWidget *p : {win.picGoodsPic, win.picGoodsInfo, win.picNote, win.picDPBB, win.picXGBB})
         EXPECT_FALSE(p->isHidden());
@@ -763,14 +769,7 @@ TEST_F(WorkspaceWindowTest, ChooserForShopHomeTemplates)
 
 TEST_F(WorkspaceWindowTest, ItemDetailExportCutsFromAFreshViewBuild)
 {
-    gstrPagePara(0) = QStringLiteral("2");
-    Window &win = w();
-    const QString path = savedTemplate(wsfixtures::itemDetail(), QStringLiteral("item.zxmb"));
-    standIn(QStringLiteral("frm保存的宝贝模板"), [path] {
-        gstrInputPara(0) = QStringLiteral("1");
-        gstrInputPara(1) = path;
-    });
-    win.cmdOpen_Click();
+    Window &win = openItemDetail();
     ASSERT_FALSE(win.mstrPageFile.isEmpty());
     int help = 0;
     standIn(QStringLiteral("frm代码使用提示"), [&help] { ++help; });
@@ -840,14 +839,7 @@ TEST_F(WorkspaceWindowTest, EditionChoiceShowsAndHidesTheCopyButtons)
 
 TEST_F(WorkspaceWindowTest, ItemPictureSlotCommandsAndImport)
 {
-    gstrPagePara(0) = QStringLiteral("2");
-    Window &win = w();
-    const QString path = savedTemplate(wsfixtures::itemDetail(), QStringLiteral("item.zxmb"));
-    standIn(QStringLiteral("frm保存的宝贝模板"), [path] {
-        gstrInputPara(0) = QStringLiteral("1");
-        gstrInputPara(1) = path;
-    });
-    win.cmdOpen_Click();
+    Window &win = openItemDetail();
     ASSERT_FALSE(win.mstrPageFile.isEmpty());
     auto field = [&win](int k) { return workspace::GoodsPicFields(win.m.mstrTemplate).value().value(k); };
     auto items = [&](int k) { return workspace::ListItems(field(k)); };

@@ -1,9 +1,9 @@
 #include "workspace/commands/codeexport.h"
 
 #include "core/vb.h"
+#include "workspace/template/templatetext.h"
 
 #include <QRegularExpression>
-#include <limits>
 
 namespace workspace {
 
@@ -22,16 +22,13 @@ QString prefix(CustomKind kind)
 
 QString entry(const StrArray &counts, int index) { return index <= counts.UBound(1) ? counts(index) : QString(); }
 
-// The integer value of a count entry; a text that is not a number counts as 0.
+// The whole-number value of a count entry; an entry that is missing or not a number counts as 0.
 qint64 countOf(const StrArray &counts, int index)
 {
-    const QString v = entry(counts, index);
-    if (!vb::IsNumeric(v))
+    if (counts.dims() != 1 || index > counts.UBound(1))
         return 0;
-    const double d = vb::Val(v);
-    if (d <= 0)
-        return 0;
-    return d > 9e18 ? std::numeric_limits<qint64>::max() : qint64(vb::Int(d));
+    const std::optional<qint64> n = CountOf(counts, index);
+    return n && *n > 0 ? *n : 0;
 }
 
 bool isOne(const StrArray &counts, int index) { return entry(counts, index) == QStringLiteral("1"); }

@@ -1180,10 +1180,25 @@ bool frm网店旺铺装修::viewBuild()
     return true;
 }
 
-void frm网店旺铺装修::copyToClipboard(const QString &text)
+bool frm网店旺铺装修::copyOrReport(const std::optional<QString> &code)
 {
+    if (!code) {
+        message(workspace::areaMissingMessage());
+        return false;
+    }
     platform::clipboard().clear();
-    platform::clipboard().setText(text);
+    platform::clipboard().setText(*code);
+    return true;
+}
+
+const QString &frm网店旺铺装修::chosenVariant(bool *market)
+{
+    const bool chosen = m.labels.labCodeFor == QStringLiteral("1");
+    if (chosen)
+        m.labels.labCodeFor = QStringLiteral("0"); // the marketplace answer serves this copy only
+    if (market)
+        *market = chosen;
+    return chosen ? page.mstrTBPageCode : page.mstrPageCode;
 }
 
 void frm网店旺铺装修::showCodeHelp()
@@ -1198,34 +1213,16 @@ void frm网店旺铺装修::copyItemArea(workspace::ItemArea area)
     // The areas are cut from a fresh view build, which holds the user's pictures and texts.
     if (m.labels.labAboutMe == QStringLiteral("2") && !viewBuild())
         return;
-    const bool market = m.labels.labCodeFor == QStringLiteral("1");
-    if (market)
-        m.labels.labCodeFor = QStringLiteral("0");
-    const std::optional<QString> code =
-        workspace::CutRegion(market ? page.mstrTBPageCode : page.mstrPageCode, workspace::itemRegion(area));
-    if (!code) {
-        message(workspace::areaMissingMessage());
-        return;
-    }
-    copyToClipboard(*code);
-    showCodeHelp();
+    if (copyOrReport(workspace::CutRegion(chosenVariant(), workspace::itemRegion(area))))
+        showCodeHelp();
 }
 
 void frm网店旺铺装修::copyCustomArea(workspace::CustomKind kind, int index)
 {
     if (!askPlatform())
         return;
-    const bool market = m.labels.labCodeFor == QStringLiteral("1");
-    if (market)
-        m.labels.labCodeFor = QStringLiteral("0");
-    const std::optional<QString> code =
-        workspace::CutRegion(market ? page.mstrTBPageCode : page.mstrPageCode, workspace::customRegion(kind, index));
-    if (!code) {
-        message(workspace::areaMissingMessage());
-        return;
-    }
-    copyToClipboard(*code);
-    message(workspace::copiedMessageA());
+    if (copyOrReport(workspace::CutRegion(chosenVariant(), workspace::customRegion(kind, index))))
+        message(workspace::copiedMessageA());
 }
 
 void frm网店旺铺装修::cmdCopyTopCode_Click() { copyItemArea(workspace::ItemArea::Top); }
@@ -1239,16 +1236,9 @@ void frm网店旺铺装修::cmdGetWPCustomCode_Click(int index)
 {
     if (!askPlatform())
         return;
-    const bool market = m.labels.labCodeFor == QStringLiteral("1");
-    if (market)
-        m.labels.labCodeFor = QStringLiteral("0");
-    const std::optional<QString> code =
-        workspace::ShopEditionAreaCode(market ? page.mstrTBPageCode : page.mstrPageCode, index, m.mintModuleCount);
-    if (!code) {
-        message(workspace::areaMissingMessage());
+    bool market = false;
+    if (!copyOrReport(workspace::ShopEditionAreaCode(chosenVariant(&market), index, m.mintModuleCount)))
         return;
-    }
-    copyToClipboard(*code);
     if (market)
         showCodeHelp();
     else
@@ -1259,13 +1249,8 @@ void frm网店旺铺装修::cmdGetBBMBCode_Click()
 {
     if (m.labels.labAboutMe == QStringLiteral("2") && !viewBuild())
         return;
-    const std::optional<QString> code = workspace::WholeTemplateCode(page.mstrPageCode);
-    if (!code) {
-        message(workspace::areaMissingMessage());
-        return;
-    }
-    copyToClipboard(*code);
-    showCodeHelp();
+    if (copyOrReport(workspace::WholeTemplateCode(page.mstrPageCode)))
+        showCodeHelp();
 }
 
 void frm网店旺铺装修::cmdAllCode_Click() { cmdGetBBMBCode_Click(); }

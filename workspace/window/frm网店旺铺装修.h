@@ -11,6 +11,7 @@
 #include "workspace/commands/moduleedit.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -179,7 +180,10 @@ private:
     // Code export steps.
     bool askPlatform();                    // true when the platform dialog was confirmed
     bool viewBuild();                      // a view-mode build; false (reported) when it failed
-    void copyToClipboard(const QString &text);
+    // Puts the code on the clipboard, or tells that the area is not in the page (false).
+    bool copyOrReport(const std::optional<QString> &code);
+    // The variant the platform answer chose; a marketplace answer is used up by this copy.
+    const QString &chosenVariant(bool *market = nullptr);
     void showCodeHelp();
     void copyItemArea(workspace::ItemArea area);
     void copyCustomArea(workspace::CustomKind kind, int index);
