@@ -63,6 +63,9 @@ extern int gintSiteViewMode; // nonzero: view mode (no region page files, the vi
 // One shared array of picture values: the background-picture prompt's (1)/(2) target
 // width/height in pixels, and the hand-off values of the site dialogs.
 extern StrArray gstrPicPara;
+// Template picture addresses and their replacements: per row, field 2 the address used in the
+// template, field 7 the address that replaces it ("" none).
+extern StrArray gstrMBPicURL;
 
 namespace core {
 

@@ -1,5 +1,6 @@
 #include "website/createhtmlfiles.h"
 
+#include "core/flash.h"
 #include "core/globals.h"
 #include "core/pagefuncs.h"
 #include "core/vb.h"
@@ -135,21 +136,7 @@ QString pictureElement(const Block &b, const QString &link)
         const QString img = "<img src=\"" + address + "\" " + size + " />";
         return link.isEmpty() ? img : "<a href=\"" + core::AttributeText(link) + "\" target=\"_blank\">" + img + "</a>";
     }
-    QString flash = "<object classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" codebase=\"http://" +
-                    QString::fromUtf16(hosts::kFlashDownloadHost) +
-                    "/pub/shockwave/cabs/flash/swflash.cab#version=7,0,19,0\" " + size + ">";
-    flash += CR + "         <param name=\"movie\" value=\"" + address + "\" />";
-    flash += CR + QStringLiteral("         <param name=\"quality\" value=\"high\" />");
-    flash += CR + QStringLiteral("         <param name=\"allowScriptAccess\" value=\"never\">");
-    flash += CR + QStringLiteral("         <param name=\"allowNetworking\" value=\"none\">");
-    flash += CR + QStringLiteral("         <param name=\"allowFullScreen\" value=\"false\">");
-    if (vb::Mid(b.code, 2, 1) != QLatin1String("1"))
-        flash += CR + QStringLiteral("         <param name=\"wmode\" value=\"transparent\">");
-    flash += CR + "         <embed src=\"" + address + "\" quality=\"high\" pluginspage=\"http://" +
-             QString::fromUtf16(hosts::kFlashPlayerHost) +
-             "/go/getflashplayer\" type=\"application/x-shockwave-flash\" " + size + "></embed>";
-    flash += CR + QStringLiteral("</object>");
-    return flash;
+    return core::FlashElement(address, size, vb::Mid(b.code, 2, 1) != QLatin1String("1"));
 }
 
 QString pictureTable(const Block &b, const QString &picture)

@@ -9,10 +9,6 @@ inline constexpr const char16_t *kFrameHost = u"static.kestrune.example";
 inline constexpr const char16_t *kFilingRegisterHost = u"filing-register.example";
 // The operator's own filing number; it is removed from the owner's footer fields.
 inline constexpr const char16_t *kOperatorFilingNumber = u"KX-ICP-00000000";
-// The download host of the Flash plug-in and the web host of the Flash player page.
-inline constexpr const char16_t *kFlashDownloadHost = u"download.flash-plugin.example";
-inline constexpr const char16_t *kFlashPlayerHost = u"www.flash-player.example";
-
 // The host of the maker's category pages (the category-under-construction page, the star picture).
 inline constexpr const char16_t *kCategoryPageHost = u"type.kestrune.example";
 

@@ -17,6 +17,7 @@
 #include "tests/support/test_support.h"
 #include "tests/workspace/fixtures.h"
 #include "workspace/template/templatetext.h"
+#include "workspace/commands/itempictures.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -85,6 +86,19 @@ protected:
         w().cmdOpen_Click();
     }
     void openSample() { open(savedTemplate(wsfixtures::shopHome())); }
+    // The workspace for item-detail pages with the item-detail sample opened.
+    Window &openItemDetail()
+    {
+        gstrPagePara(0) = QStringLiteral("2");
+        Window &win = w();
+        const QString path = savedTemplate(wsfixtures::itemDetail(), QStringLiteral("item.zxmb"));
+        standIn(QStringLiteral("frm保存的宝贝模板"), [path] {
+            gstrInputPara(0) = QStringLiteral("1");
+            gstrInputPara(1) = path;
+        });
+        win.cmdOpen_Click();
+        return win;
+    }
     std::vector<platform::fakes::ShownMessage> &messages() { return env().messageBox.shown; }
     platform::fakes::FakeBrowserPage *pageOf(platform::WebBrowser *b)
     {
@@ -479,14 +493,7 @@ TEST_F(WorkspaceWindowTest, CommandsThatNeedATemplateRefuse)
 
 TEST_F(WorkspaceWindowTest, ItemDetailCommandsEditTheirFieldsWithoutRebuilding)
 {
-    gstrPagePara(0) = QStringLiteral("2");
-    Window &win = w();
-    const QString path = savedTemplate(wsfixtures::itemDetail(), QStringLiteral("item.zxmb"));
-    standIn(QStringLiteral("frm保存的宝贝模板"), [path] {
-        gstrInputPara(0) = QStringLiteral("1");
-        gstrInputPara(1) = path;
-    });
-    win.cmdOpen_Click();
+    Window &win = openItemDetail();
     ASSERT_FALSE(win.mstrPageFile.isEmpty());
     for (QWidget *p : {win.picGoodsPic, win.picGoodsInfo, win.picNote, win.picDPBB, win.picXGBB})
         EXPECT_FALSE(p->isHidden());
@@ -635,4 +642,288 @@ TEST_F(WorkspaceWindowTest, ShopDataImportSkipsTheImportWhenTheUpdateFailed)
     win.cmdOpenTeach_Click();
     ASSERT_FALSE(env().launcher.opened.empty());
     EXPECT_EQ(env().launcher.opened.back(), "http://www" + gstrDomain + "/vhelp/lesson1.html");
+}
+
+// ---- code export -------------------------------------------------------------------------
+
+namespace {
+
+// The platform dialog: OK with the marketplace (market) or another platform, or closed
+// without OK (ok false).
+void platformDialog(std::vector<QString> &stand, bool market, bool ok, int *shown = nullptr)
+{
+    stand.push_back(QStringLiteral("frm代码选择"));
+    platform::windows::add(QStringLiteral("frm代码选择"),
+                           {[market, ok, shown](int) {
+                                if (shown)
+                                    ++*shown;
+                                if (!ok)
+                                    return;
+                                core::workspace::labCodeFor.set(market ? QStringLiteral("1") : QStringLiteral("0"));
+                                gintDlgState = 1;
+                            },
+                            [] {}, [] { return false; }, [] { return true; }});
+}
+
+} // namespace
+
+TEST_F(WorkspaceWindowTest, CustomAreaCopyTakesTheChosenVariantAndCancelCopiesNothing)
+{
+    Window &win = w();
+    const QString r0 = QStringLiteral("<!--Custom_Right_Code0_Star-->");
+    const QString e0 = QStringLiteral("<!--Custom_Right_Code0_End-->");
+    win.page.mstrPageCode = r0 + QStringLiteral("<marquee>跑马灯</marquee>") + e0;
+    win.page.mstrTBPageCode = r0 + QStringLiteral("<div class=\"slide\">滑动</div>") + e0;
+    int help = 0;
+    standIn(QStringLiteral("frm代码使用提示"), [&help] { ++help; });
+    auto &clip = env().clipboard;
+
+    platformDialog(stand, true, true);
+    win.cmdGetCustomRightCode[0]->click();
+    EXPECT_EQ(clip.text(), QStringLiteral("<div class=\"slide\">滑动</div>"));
+    EXPECT_EQ(core::workspace::labCodeFor.value(), "0");
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages().back().text, workspace::copiedMessageA());
+    EXPECT_EQ(messages().back().title, QStringLiteral("提示"));
+
+    platformDialog(stand, false, true);
+    win.cmdGetCustomRightCode_Click(0);
+    EXPECT_EQ(clip.text(), QStringLiteral("<marquee>跑马灯</marquee>"));
+
+    // Closed without OK: nothing copied, nothing shown.
+    clip.setText(QStringLiteral("before"));
+    platformDialog(stand, true, false);
+    win.cmdGetCustomRightCode_Click(0);
+    win.cmdCopyTopCode_Click();
+    win.cmdGetWPCustomCode_Click(0);
+    EXPECT_EQ(clip.text(), "before");
+    EXPECT_EQ(messages().size(), 2u);
+    EXPECT_EQ(help, 0);
+
+    // A missing area: the message, the clipboard as it was.
+    platformDialog(stand, true, true);
+    win.cmdGetCustomLeftCode_Click(3);
+    EXPECT_EQ(clip.text(), "before");
+    EXPECT_EQ(messages().back().text, QStringLiteral("模板中没有找到此区域的代码。"));
+    EXPECT_EQ(core::workspace::labCodeFor.value(), "0");
+}
+
+TEST_F(WorkspaceWindowTest, ShopEditionCopyUnwrapsAndTellsByPlatform)
+{
+    Window &win = w();
+    win.m.mintModuleCount = counts({{12, 1}, {15, 1}});
+    win.page.mstrPageCode = QStringLiteral("<!--Custom_WP_Code0_Star-->A<!--Custom_Right_Code0_Star-->R"
+                                           "<!--Custom_Right_Code0_End--><!--Custom_WP_Code0_End-->");
+    win.page.mstrTBPageCode = win.page.mstrPageCode;
+    int help = 0;
+    standIn(QStringLiteral("frm代码使用提示"), [&help] { ++help; });
+    platformDialog(stand, false, true);
+    win.cmdGetWPCustomCode_Click(0);
+    EXPECT_EQ(env().clipboard.text(), "AR");
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages().back().text, workspace::copiedMessageB());
+    EXPECT_EQ(help, 0);
+    platformDialog(stand, true, true);
+    win.cmdGetWPCustomCode_Click(0);
+    EXPECT_EQ(help, 1);
+    EXPECT_EQ(messages().size(), 1u);
+    EXPECT_EQ(core::workspace::labCodeFor.value(), "0");
+}
+
+TEST_F(WorkspaceWindowTest, ChooserForShopHomeTemplates)
+{
+    Window &win = w();
+    int asked = 0;
+    platformDialog(stand, false, true, &asked);
+    win.page.mstrPageCode = QStringLiteral("<!--Custom_WP_Code0_Star-->零<!--Custom_WP_Code0_End-->");
+    win.m.mintModuleCount = counts({{15, 1}});
+    win.cmdCopyCode_Click(); // no template yet: nothing
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(win.picSelectCopyCode->isHidden());
+    win.m.labels.labOpenFlag = QStringLiteral("1");
+    win.cmdCopyCode_Click(); // one area: copied at once
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(env().clipboard.text(), QStringLiteral("零"));
+    EXPECT_TRUE(win.picSelectCopyCode->isHidden());
+    EXPECT_TRUE(win.cmdCopyCode->isEnabled());
+
+    for (const QString &n : {QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("4")}) {
+        win.m.mintModuleCount(15) = n;
+        win.cmdCopyCode_Click();
+        EXPECT_FALSE(win.picSelectCopyCode->isHidden());
+        EXPECT_EQ(win.picSelectCopyCode->pos(), QPoint((win.width() - 602) / 2, 132));
+        EXPECT_FALSE(win.shaBox->isHidden());
+        EXPECT_TRUE(win.cmdAllCode->isHidden());
+        EXPECT_EQ(win.imgMB[1]->isHidden(), n != "3");
+        EXPECT_EQ(win.imgMB[0]->isHidden(), n != "2");
+        EXPECT_EQ(win.cmdAreaCode[2]->isHidden(), n != "3");
+        EXPECT_EQ(win.cmdAreaCode[0]->isHidden(), n == "4");
+        EXPECT_EQ(win.labAbout->text(), workspace::chooserNote(n == "3" ? 3 : 2));
+        if (n != "4")
+            testsupport::saveShot(&win, ("workspace_chooser_home" + n).toStdString().c_str());
+    }
+    EXPECT_EQ(win.cmdAreaCode[1]->pos(), QPoint(870 / 15, 4650 / 15)); // from the layout of "2"
+    win.labClose_Click();
+    EXPECT_TRUE(win.picSelectCopyCode->isHidden());
+}
+
+TEST_F(WorkspaceWindowTest, ItemDetailExportCutsFromAFreshViewBuild)
+{
+    Window &win = openItemDetail();
+    ASSERT_FALSE(win.mstrPageFile.isEmpty());
+    int help = 0;
+    standIn(QStringLiteral("frm代码使用提示"), [&help] { ++help; });
+    int asked = 0;
+    platformDialog(stand, false, true, &asked);
+
+    win.cmdGetBBMBCode_Click();
+    EXPECT_EQ(asked, 0); // no platform question
+    EXPECT_EQ(help, 1);
+    EXPECT_EQ(core::workspace::labViewFlag.value(), "0");
+    const QString whole = env().clipboard.text();
+    EXPECT_EQ(whole, workspace::WholeTemplateCode(win.page.mstrPageCode).value());
+    EXPECT_FALSE(whole.contains(QStringLiteral("<!--Bottom-Star-->")));
+    EXPECT_TRUE(whole.contains(QStringLiteral("p0.jpg"))); // the user's picture is in the code
+
+    win.cmdCopyCode_Click();
+    ASSERT_FALSE(win.picSelectCopyCode->isHidden());
+    EXPECT_FALSE(win.imgMB[3]->isHidden());
+    EXPECT_TRUE(win.shaBox->isHidden());
+    EXPECT_FALSE(win.cmdAllCode->isHidden());
+    testsupport::saveShot(&win, "workspace_chooser_item3");
+    win.cmdAreaCode[1]->click();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(help, 2);
+    EXPECT_EQ(env().clipboard.text(),
+              workspace::CutRegion(win.page.mstrPageCode, workspace::itemRegion(workspace::ItemArea::PicXQ)).value());
+    EXPECT_FALSE(win.picSelectCopyCode->isHidden()); // stays open
+
+    // Only the pictures-and-details and buy-notes areas: diagram 2, buttons 1 and 2.
+    win.m.mintModuleCount(24) = QStringLiteral("0");
+    win.cmdCopyCode_Click();
+    EXPECT_FALSE(win.imgMB[2]->isHidden());
+    EXPECT_TRUE(win.imgMB[3]->isHidden());
+    EXPECT_TRUE(win.cmdAreaCode[0]->isHidden());
+    EXPECT_FALSE(win.cmdAreaCode[1]->isHidden());
+    EXPECT_FALSE(win.cmdAllCode->isHidden());
+    testsupport::saveShot(&win, "workspace_chooser_item2");
+    // Without the buy notes: the whole template at once.
+    win.m.mintModuleCount(26) = QStringLiteral("0");
+    win.labClose_Click();
+    win.cmdCopyCode_Click();
+    EXPECT_TRUE(win.picSelectCopyCode->isHidden());
+    EXPECT_EQ(help, 3);
+}
+
+TEST_F(WorkspaceWindowTest, EditionChoiceShowsAndHidesTheCopyButtons)
+{
+    Window &win = w();
+    win.page.mstrCustomRightButPos = positions({{5, 5}, {5, 50}});
+    win.page.mstrCustomWPButPos = positions({{7, 7}});
+    win.m.mintModuleCount = counts({{12, 2}, {15, 1}});
+    win.PlaceEditButtons();
+    win.optWPVer[1]->click();
+    EXPECT_EQ(core::GetUserSetting(82), "0");
+    EXPECT_FALSE(win.cmdGetCustomRightCode[1]->isHidden());
+    EXPECT_TRUE(win.cmdGetWPCustomCode[0]->isHidden());
+    win.optWPVer[0]->click();
+    EXPECT_EQ(core::GetUserSetting(82), "1");
+    for (QPushButton *b : win.cmdGetCustomRightCode)
+        EXPECT_TRUE(b->isHidden());
+    win.mblnFormLoaded = false; // a click while the window loads does nothing
+    win.optWPVer_Click(1);
+    EXPECT_EQ(core::GetUserSetting(82), "1");
+}
+
+// ---- item pictures -----------------------------------------------------------------------
+
+TEST_F(WorkspaceWindowTest, ItemPictureSlotCommandsAndImport)
+{
+    Window &win = openItemDetail();
+    ASSERT_FALSE(win.mstrPageFile.isEmpty());
+    auto field = [&win](int k) { return workspace::GoodsPicFields(win.m.mstrTemplate).value().value(k); };
+    auto items = [&](int k) { return workspace::ListItems(field(k)); };
+    auto pane = [](int slot) {
+        return platform::gbk::decode(testsupport::readBytes(core::paths::join(
+            core::paths::userTempDir(gstrUserPath), QStringLiteral("picview%1.html").arg(slot))));
+    };
+    win.m.mblnChanged = false;
+
+    // Picked from the picture space: the record keeps the address, the pane shows the thumbnail.
+    int picked = 0;
+    standIn(QStringLiteral("frmMyUploadFiles"), [&picked] {
+        ++picked;
+        EXPECT_EQ(gintDlgState, 3);
+        EXPECT_EQ(gstrSpacePara.value(0), "1");
+        gstrSpacePara(1) = QStringLiteral("http://img.kestrune.example/g/new.gif");
+        gstrSpacePara(2) = QStringLiteral("800");
+        gstrSpacePara(3) = QStringLiteral("400");
+        gstrSpacePara(4) = QStringLiteral("新图");
+        gintDlgState = 1;
+    });
+    win.cmdInputBBPic[2]->click();
+    EXPECT_EQ(items(1).value(2), "http://img.kestrune.example/g/new.gif");
+    EXPECT_EQ(items(3).value(2), "800,400");
+    EXPECT_EQ(items(2).value(2), QStringLiteral("新图"));
+    EXPECT_EQ(items(1).size(), 8);
+    EXPECT_TRUE(pane(2).contains(QStringLiteral("new.gif.gif"))) << show(pane(2));
+    EXPECT_TRUE(win.m.mblnChanged);
+
+    // Remove: No keeps everything, Yes empties the slot.
+    const QString before = win.m.mstrTemplate;
+    env().messageBox.answers = {platform::vbNo};
+    win.cmdRemoveBBPic[2]->click();
+    EXPECT_EQ(win.m.mstrTemplate, before);
+    EXPECT_EQ(messages().back().text, QStringLiteral("您真的确定要移除此图片吗？"));
+    env().messageBox.answers = {platform::vbYes};
+    win.cmdRemoveBBPic[2]->click();
+    EXPECT_EQ(items(1).value(2), "");
+    EXPECT_EQ(items(3).value(2), "");
+    EXPECT_TRUE(pane(2).contains(QStringLiteral("没有图片")));
+
+    // Upload dialog closed without a change: nothing changes.
+    QStringList handed;
+    standIn(QStringLiteral("frm上传宝贝图片"), [&handed] { handed = gstrPagePara.toList(); });
+    const QString kept = win.m.mstrTemplate;
+    win.cmdUploadBBPic[0]->click();
+    ASSERT_EQ(handed.size(), 4);
+    EXPECT_EQ(handed[0], "0");
+    EXPECT_EQ(handed[1], field(1));
+    EXPECT_EQ(handed[2], field(3));
+    EXPECT_EQ(win.m.mstrTemplate, kept);
+
+    // Import: the labels before the reader; 3 pictures into 8-item lists.
+    standIn(QStringLiteral("frm导入淘宝店铺商品"), [] {
+        gstrInputPara(0) = QStringLiteral("1");
+        gstrInputPara(1) = QStringLiteral("宝贝名");
+        gstrInputPara(3) = QStringLiteral("http://item.example/1");
+        gstrInputPara(4) = QStringLiteral("http://img.example/1.jpg");
+    });
+    bool readerFails = true;
+    standIn(QStringLiteral("frm读取宝贝信息"), [&readerFails] {
+        EXPECT_EQ(core::workspace::labEditBBMBName.value(), QStringLiteral("宝贝名"));
+        if (readerFails)
+            return;
+        gstrInputPara(0) = QStringLiteral("1");
+        gstrImgPara.ReDim(3, 2);
+        for (int i = 0; i < 3; ++i) {
+            gstrImgPara(i, 0) = QStringLiteral("http://img.example/p%1.jpg").arg(i);
+            gstrImgPara(i, 1) = QStringLiteral("800");
+            gstrImgPara(i, 2) = QStringLiteral("600");
+        }
+    });
+    const QString unread = win.m.mstrTemplate;
+    win.cmdInputBB_Click();
+    EXPECT_EQ(win.m.mstrTemplate, unread);
+    EXPECT_EQ(core::workspace::labEditBBURL.value(), QStringLiteral("http://item.example/1"));
+    readerFails = false;
+    win.cmdInputBB_Click();
+    EXPECT_EQ(items(1).size(), 8);
+    EXPECT_EQ(items(1).value(2), "http://img.example/p2.jpg");
+    EXPECT_EQ(items(1).value(3), "");
+    EXPECT_EQ(items(3).value(0), "600,450"); // largest width 600
+    EXPECT_EQ(field(2), QString("{,}").repeated(10));
+    EXPECT_TRUE(pane(5).contains(QStringLiteral("没有图片")));
+    EXPECT_EQ(messages().back().text, workspace::importDoneMessage());
+    EXPECT_TRUE(win.cmdInputBB->isHidden());
 }

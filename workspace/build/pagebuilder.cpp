@@ -1,4 +1,5 @@
 #include "workspace/build/pagebuilder.h"
+#include "workspace/commands/codeexport.h"
 
 #include "core/globals.h"
 #include "core/paths.h"
@@ -87,32 +88,7 @@ QString PageFileText(const QString &pageCode, const StrArray &counts)
                           "<!--GoodsTemplate_Code_End-->", "<!--Collocation_Code_Star-->", "<!--Collocation_Code_End-->",
                           "<!--Similar_Code_Star-->", "<!--Similar_Code_End-->", "<!--Bgsound_Star-->", "<!--Bgsound_End-->"})
         text = vb::Replace(text, QString::fromLatin1(m), QString());
-    // The markers of the counted custom-area instances, found in one pass per kind.
-    const struct {
-        int index;
-        const char *name;
-    } areas[] = {{kindCustomRight, "Custom_Right_Code"}, {kindCustomLeft, "Custom_Left_Code"},
-                 {kindCustomW950, "Custom_W950_Code"}, {kindCustomWP, "Custom_WP_Code"}};
-    for (const auto &area : areas) {
-        const qint64 n = counted(counts, area.index);
-        if (n <= 0)
-            continue;
-        const QRegularExpression marker(QStringLiteral("<!--") + QString::fromLatin1(area.name) +
-                                        QStringLiteral("(0|[1-9][0-9]{0,17})_(Star|End)-->"));
-        QString out;
-        qsizetype copied = 0;
-        auto it = marker.globalMatch(text);
-        while (it.hasNext()) {
-            const QRegularExpressionMatch m = it.next();
-            if (m.captured(1).toLongLong() >= n)
-                continue;
-            out += QStringView(text).mid(copied, m.capturedStart() - copied);
-            copied = m.capturedEnd();
-        }
-        out += QStringView(text).mid(copied);
-        text = out;
-    }
-    return text;
+    return UnwrapCustomAreas(text, counts);
 }
 
 QString OwnSiteAddresses(const QString &text, const QString &label, const QString &domain)

@@ -18,6 +18,7 @@
 #include "platform/windows.h"
 #include "workspace/build/pagebuilder.h"
 #include "workspace/build/pagefile.h"
+#include "workspace/commands/itempictures.h"
 #include "workspace/window/hosts.h"
 
 #include <QApplication>
@@ -29,6 +30,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QFrame>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -141,10 +144,11 @@ frm网店旺铺装修::frm网店旺铺装修()
     cmdBgsound = toolButton(QStringLiteral("音乐设置"), 308, 32, 101, QStringLiteral("设置网站模板的背景音乐"),
                             &frm网店旺铺装修::cmdBgsound_Click);
     cmdView = toolButton(QStringLiteral("预览"), 414, 32, 71, QStringLiteral("预览模板"), &frm网店旺铺装修::cmdView_Click);
-    cmdCopyCode = toolButton(QStringLiteral("复制模板代码"), 491, 32, 117, QString(), nullptr);
+    cmdCopyCode = toolButton(QStringLiteral("复制模板代码"), 491, 32, 117, QString(), &frm网店旺铺装修::cmdCopyCode_Click);
     cmdHowtoupload = toolButton(QStringLiteral("如何上传到淘宝?"), 614, 32, 142, QString(),
                                 &frm网店旺铺装修::cmdHowtoupload_Click);
-    cmdInputBB = toolButton(QStringLiteral("套入宝贝"), 883, 32, 101, QStringLiteral("选择要套入当前模板的宝贝。"), nullptr);
+    cmdInputBB = toolButton(QStringLiteral("套入宝贝"), 883, 32, 101, QStringLiteral("选择要套入当前模板的宝贝。"),
+                            &frm网店旺铺装修::cmdInputBB_Click);
     cmdInputBB->hide();
 
     picWPVer = new QWidget(picToolsFrame);
@@ -155,6 +159,8 @@ frm网店旺铺装修::frm网店旺铺装修()
     optWPVer[1] = new QRadioButton(QStringLiteral("扶值版、标准版、拓展版、旗舰版"), picWPVer);
     optWPVer[1]->setGeometry(0, 15, 250, 15);
     optWPVer[0]->setChecked(true);
+    for (int k = 0; k < 2; ++k)
+        QObject::connect(optWPVer[k], &QRadioButton::clicked, this, [this, k] { optWPVer_Click(k); });
     picWPVer->hide();
 
     picFrame = box(this, 0, 131, 1015, 581, bgr(0x00808080));
@@ -170,6 +176,7 @@ frm网店旺铺装修::frm网店旺铺装修()
     cmdGetBBMBCode = new QPushButton(QStringLiteral("复制宝贝描述模板代码"), picWeb);
     cmdGetBBMBCode->setGeometry(0, 0, 182, 24);
     cmdGetBBMBCode->hide();
+    QObject::connect(cmdGetBBMBCode, &QPushButton::clicked, this, [this] { guarded([this] { cmdGetBBMBCode_Click(); }); });
     picPage = box(picWeb, 0, 0, 750, 608, QApplication::palette().color(QPalette::Window));
     picPage->hide();
     webPage = new platform::WebBrowser(picPage);
@@ -198,10 +205,13 @@ frm网店旺铺装修::frm网店旺铺装修()
                           edit(&frm网店旺铺装修::cmdCredit_Click));
     cmdFavorites = makeArray(QStringLiteral("收藏本店"), 70, 20, QStringLiteral("收藏本店设置"),
                              edit(&frm网店旺铺装修::cmdFavorites_Click));
-    cmdGetCustomRightCode = makeArray(QStringLiteral("复制代码"), 70, 20, QString(), nullptr);
-    cmdGetCustomLeftCode = makeArray(QStringLiteral("复制代码"), 70, 20, QString(), nullptr);
-    cmdGetCustomW950Code = makeArray(QStringLiteral("复制代码"), 70, 20, QString(), nullptr);
-    cmdGetWPCustomCode = makeArray(QStringLiteral("复制代码"), 70, 20, QString(), nullptr);
+    cmdGetCustomRightCode = makeArray(QStringLiteral("复制代码"), 70, 20, QString(),
+                                      edit(&frm网店旺铺装修::cmdGetCustomRightCode_Click));
+    cmdGetCustomLeftCode = makeArray(QStringLiteral("复制代码"), 70, 20, QString(),
+                                      edit(&frm网店旺铺装修::cmdGetCustomLeftCode_Click));
+    cmdGetCustomW950Code = makeArray(QStringLiteral("复制代码"), 70, 20, QString(),
+                                      edit(&frm网店旺铺装修::cmdGetCustomW950Code_Click));
+    cmdGetWPCustomCode = makeArray(QStringLiteral("复制代码"), 70, 20, QString(), edit(&frm网店旺铺装修::cmdGetWPCustomCode_Click));
     cmdAreaSet = makeArray(QStringLiteral("区域设置"), 70, 20, QStringLiteral("可设置该区域的背景、前景图片及文字信息"), nullptr);
     cmdWeibo = makeArray(QStringLiteral("微博"), 50, 20, QStringLiteral("微博设置(插入新浪、腾讯、搜狐等微博)"), nullptr);
     cmdLogo = makeArray(QStringLiteral("Logo"), 50, 20, QStringLiteral("Logo设计"), nullptr);
@@ -237,6 +247,23 @@ frm网店旺铺装修::frm网店旺铺装修()
         b->setToolTip(QStringLiteral("在图片的下面增加文字描述信息"));
         QObject::connect(b, &QPushButton::clicked, this, [this, k] { guarded([this, k] { cmdEditPicTxt_Click(k); }); });
         cmdEditPicTxt.push_back(b);
+        auto *web = new platform::WebBrowser(picGoodsPic);
+        web->setGeometry(8 + k * 108, 10, 100, 100);
+        webBBPic.push_back(web);
+        auto slotButton = [this, k](const QString &face, int left, int top, int width, const QString &tip,
+                                    void (frm网店旺铺装修::*h)(int)) {
+            auto *s = new QPushButton(face, picGoodsPic);
+            s->setGeometry(8 + k * 108 + left, top, width, 20);
+            s->setToolTip(tip);
+            QObject::connect(s, &QPushButton::clicked, this, [this, k, h] { guarded([this, k, h] { (this->*h)(k); }); });
+            return s;
+        };
+        cmdInputBBPic.push_back(slotButton(QStringLiteral("导入"), 0, 115, 40, QStringLiteral("导入已经上传的图片"),
+                                           &frm网店旺铺装修::cmdInputBBPic_Click));
+        cmdRemoveBBPic.push_back(slotButton(QStringLiteral("移除"), 44, 115, 40, QStringLiteral("把此图片从模板中移除"),
+                                            &frm网店旺铺装修::cmdRemoveBBPic_Click));
+        cmdUploadBBPic.push_back(slotButton(QStringLiteral("上传新图片"), 42, 140, 62, QString(),
+                                            &frm网店旺铺装修::cmdUploadBBPic_Click));
     }
 
     picOpeMsg = box(this, 0, 0, 300, 125, bgr(0x00FFF8EC));
@@ -269,6 +296,7 @@ frm网店旺铺装修::frm网店旺铺装修()
     labInfo->setGeometry(50, 20, 340, 18);
     picSelectCopyCode = box(this, 0, 0, 602, 420, Qt::white);
     picSelectCopyCode->hide();
+    buildChooser();
 
     bindFields();
 }
@@ -1050,4 +1078,363 @@ void frm网店旺铺装修::cmdBgsound_Click()
         return;
     }
     editRecord(EditCommand::Bgsound, 0);
+}
+
+// ---- code export -------------------------------------------------------------------------
+
+namespace {
+
+// One diagram of the chooser: the page's areas as labelled bands, top to bottom.
+QPixmap areaDiagram(const QStringList &areas, const QList<int> &heights)
+{
+    QPixmap pix(190, 315);
+    pix.fill(Qt::white);
+    QPainter p(&pix);
+    p.setPen(QColor(128, 128, 128));
+    int top = 0;
+    for (qsizetype i = 0; i < areas.size(); ++i) {
+        const QRect band(4, top + 4, 181, heights[i] - 8);
+        p.fillRect(band, i == 0 && areas.size() > 0 && areas[0] == QStringLiteral("店铺招牌区") ? QColor(0xE0, 0xE8, 0xF8)
+                                                                                               : QColor(0xF4, 0xF4, 0xF4));
+        p.drawRect(band);
+        p.drawText(band.adjusted(0, 4, 0, 0), Qt::AlignHCenter | Qt::AlignTop, areas[i]);
+        top += heights[i];
+    }
+    return pix;
+}
+
+QPoint fromTwips(const QPoint &twips) { return QPoint(twips.x() / 15, twips.y() / 15); }
+
+} // namespace
+
+void frm网店旺铺装修::buildChooser()
+{
+    labAbout = new QLabel(workspace::chooserNote(2), picSelectCopyCode);
+    labAbout->setGeometry(240 / 15, 210 / 15, 7560 / 15, 36);
+    labAbout->setWordWrap(true);
+    labAbout->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0)"));
+    auto *close = new ClickImage(QStringLiteral("×关闭"), picSelectCopyCode);
+    close->setGeometry(8295 / 15, 30 / 15, 40, 18);
+    close->setCursor(Qt::PointingHandCursor);
+    close->onClick = [this] { labClose_Click(); };
+    labClose = close;
+    // Diagrams 0 and 1 frame the custom areas under the sign; 2 and 3 the item-detail areas.
+    const QStringList names[4] = {
+        {QStringLiteral("店铺招牌区"), QStringLiteral("自定义区1"), QStringLiteral("自定义区2")},
+        {QStringLiteral("店铺招牌区"), QStringLiteral("自定义区1"), QStringLiteral("自定义区2"), QStringLiteral("自定义区3")},
+        {QStringLiteral("宝贝图片及详情区"), QStringLiteral("购物须知区")},
+        {QStringLiteral("顶部区域"), QStringLiteral("宝贝图片及详情区"), QStringLiteral("购物须知区")},
+    };
+    const QList<int> heights[4] = {{30, 145, 140}, {30, 97, 97, 91}, {165, 150}, {62, 123, 130}};
+    for (int k = 0; k < 4; ++k) {
+        imgMB[k] = new QLabel(picSelectCopyCode);
+        imgMB[k]->setGeometry(210 / 15, 780 / 15, 190, 315);
+        imgMB[k]->setPixmap(areaDiagram(names[k], heights[k]));
+        imgMB[k]->hide();
+    }
+    shaBox = new QFrame(picSelectCopyCode);
+    shaBox->setGeometry(225 / 15, 1260 / 15, 2835 / 15, 4245 / 15);
+    shaBox->setStyleSheet(QStringLiteral("border: 1px solid red; background: transparent"));
+    shaBox->setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (int k = 0; k < 3; ++k) {
+        cmdAreaCode[k] = new QPushButton(QStringLiteral("复制代码"), picSelectCopyCode);
+        cmdAreaCode[k]->resize(100, 25);
+        cmdAreaCode[k]->hide();
+        QObject::connect(cmdAreaCode[k], &QPushButton::clicked, this, [this, k] { guarded([this, k] { cmdAreaCode_Click(k); }); });
+    }
+    cmdAllCode = new QPushButton(QStringLiteral("复制整个模板代码"), picSelectCopyCode);
+    cmdAllCode->setGeometry(4905 / 15, 2625 / 15, 140, 25);
+    QObject::connect(cmdAllCode, &QPushButton::clicked, this, [this] { guarded([this] { cmdAllCode_Click(); }); });
+}
+
+bool frm网店旺铺装修::askPlatform()
+{
+    gintDlgState = 0;
+    platform::windows::Show(QStringLiteral("frm代码选择"), platform::windows::modal);
+    return gintDlgState == 1;
+}
+
+bool frm网店旺铺装修::viewBuild()
+{
+    m.labels.labViewFlag = QStringLiteral("1");
+    showBusy(10);
+    try {
+        buildPage(m.mstrTemplate);
+    } catch (const platform::VbError &e) {
+        m.labels.labViewFlag = QStringLiteral("0");
+        reportBuildFailure(e);
+        return false;
+    }
+    m.labels.labViewFlag = QStringLiteral("0");
+    picLoading->hide();
+    return true;
+}
+
+bool frm网店旺铺装修::copyOrReport(const std::optional<QString> &code)
+{
+    if (!code) {
+        message(workspace::areaMissingMessage());
+        return false;
+    }
+    platform::clipboard().clear();
+    platform::clipboard().setText(*code);
+    return true;
+}
+
+const QString &frm网店旺铺装修::chosenVariant(bool *market)
+{
+    const bool chosen = m.labels.labCodeFor == QStringLiteral("1");
+    if (chosen)
+        m.labels.labCodeFor = QStringLiteral("0"); // the marketplace answer serves this copy only
+    if (market)
+        *market = chosen;
+    return chosen ? page.mstrTBPageCode : page.mstrPageCode;
+}
+
+void frm网店旺铺装修::showCodeHelp()
+{
+    platform::windows::Show(QStringLiteral("frm代码使用提示"), platform::windows::modal);
+}
+
+void frm网店旺铺装修::copyItemArea(workspace::ItemArea area)
+{
+    if (!askPlatform())
+        return;
+    // The areas are cut from a fresh view build, which holds the user's pictures and texts.
+    if (m.labels.labAboutMe == QStringLiteral("2") && !viewBuild())
+        return;
+    if (copyOrReport(workspace::CutRegion(chosenVariant(), workspace::itemRegion(area))))
+        showCodeHelp();
+}
+
+void frm网店旺铺装修::copyCustomArea(workspace::CustomKind kind, int index)
+{
+    if (!askPlatform())
+        return;
+    if (copyOrReport(workspace::CutRegion(chosenVariant(), workspace::customRegion(kind, index))))
+        message(workspace::copiedMessageA());
+}
+
+void frm网店旺铺装修::cmdCopyTopCode_Click() { copyItemArea(workspace::ItemArea::Top); }
+void frm网店旺铺装修::cmdCopyPicXQCode_Click() { copyItemArea(workspace::ItemArea::PicXQ); }
+void frm网店旺铺装修::cmdCopyGMXZCode_Click() { copyItemArea(workspace::ItemArea::GMXZ); }
+void frm网店旺铺装修::cmdGetCustomRightCode_Click(int index) { copyCustomArea(workspace::CustomKind::Right, index); }
+void frm网店旺铺装修::cmdGetCustomLeftCode_Click(int index) { copyCustomArea(workspace::CustomKind::Left, index); }
+void frm网店旺铺装修::cmdGetCustomW950Code_Click(int index) { copyCustomArea(workspace::CustomKind::W950, index); }
+
+void frm网店旺铺装修::cmdGetWPCustomCode_Click(int index)
+{
+    if (!askPlatform())
+        return;
+    bool market = false;
+    if (!copyOrReport(workspace::ShopEditionAreaCode(chosenVariant(&market), index, m.mintModuleCount)))
+        return;
+    if (market)
+        showCodeHelp();
+    else
+        message(workspace::copiedMessageB());
+}
+
+void frm网店旺铺装修::cmdGetBBMBCode_Click()
+{
+    if (m.labels.labAboutMe == QStringLiteral("2") && !viewBuild())
+        return;
+    if (copyOrReport(workspace::WholeTemplateCode(page.mstrPageCode)))
+        showCodeHelp();
+}
+
+void frm网店旺铺装修::cmdAllCode_Click() { cmdGetBBMBCode_Click(); }
+
+void frm网店旺铺装修::labClose_Click() { picSelectCopyCode->hide(); }
+
+void frm网店旺铺装修::cmdCopyCode_Click()
+{
+    if (m.labels.labOpenFlag == QStringLiteral("0"))
+        return;
+    cmdCopyCode->setEnabled(false);
+    struct Enable {
+        QPushButton *b;
+        ~Enable() { b->setEnabled(true); }
+    } enable{cmdCopyCode};
+    for (QLabel *d : imgMB)
+        d->hide();
+    for (QPushButton *b : cmdAreaCode)
+        b->hide();
+    const workspace::ChooserPlan plan = workspace::PlanChooser(m.labels.labAboutMe, m.mintModuleCount);
+    if (plan.action == workspace::ChooserPlan::Action::CopyShopEditionArea0) {
+        cmdGetWPCustomCode_Click(0);
+        return;
+    }
+    if (plan.action == workspace::ChooserPlan::Action::CopyWhole) {
+        cmdGetBBMBCode_Click();
+        return;
+    }
+    if (plan.diagram >= 0)
+        imgMB[plan.diagram]->show();
+    for (int k = 0; k < 3; ++k) {
+        if (!plan.buttons[k])
+            continue;
+        cmdAreaCode[k]->move(fromTwips(*plan.buttons[k]));
+        cmdAreaCode[k]->show();
+        cmdAreaCode[k]->raise();
+    }
+    cmdAllCode->setVisible(plan.allCode);
+    shaBox->setVisible(plan.outline);
+    shaBox->raise();
+    labAbout->setText(plan.about);
+    picSelectCopyCode->move((width() - picSelectCopyCode->width()) / 2, 132);
+    picSelectCopyCode->show();
+    picSelectCopyCode->raise();
+}
+
+void frm网店旺铺装修::cmdAreaCode_Click(int index)
+{
+    switch (workspace::AreaButtonCommand(m.labels.labAboutMe, m.mintModuleCount, index)) {
+    case workspace::AreaCommand::ShopEditionArea: cmdGetWPCustomCode_Click(index); break;
+    case workspace::AreaCommand::Top: cmdCopyTopCode_Click(); break;
+    case workspace::AreaCommand::PicXQ: cmdCopyPicXQCode_Click(); break;
+    case workspace::AreaCommand::GMXZ: cmdCopyGMXZCode_Click(); break;
+    case workspace::AreaCommand::None: break;
+    }
+}
+
+void frm网店旺铺装修::optWPVer_Click(int index)
+{
+    if (!mblnFormLoaded)
+        return;
+    try {
+        const bool earlier = index == 1;
+        core::SetUserSetting(82, earlier ? QStringLiteral("0") : QStringLiteral("1"));
+        const std::pair<ButtonArray *, const StrArray *> kinds[] = {
+            {&cmdGetCustomRightCode, &page.mstrCustomRightButPos},
+            {&cmdGetCustomLeftCode, &page.mstrCustomLeftButPos},
+            {&cmdGetCustomW950Code, &page.mstrCustomW950ButPos},
+            {&cmdGetWPCustomCode, &page.mstrCustomWPButPos},
+        };
+        for (const auto &[array, table] : kinds) {
+            const bool wp = array == &cmdGetWPCustomCode;
+            if (!earlier && wp)
+                continue;
+            const qsizetype rows = table->isAllocated() ? table->UBound(1) : 0;
+            for (qsizetype i = 0; i < rows && i < qsizetype(array->size()); ++i)
+                (*array)[i]->setVisible(earlier && !wp);
+        }
+    } catch (const platform::VbError &) {
+        // a kind the last build did not place has no buttons
+    }
+}
+
+// ---- item pictures -----------------------------------------------------------------------
+
+void frm网店旺铺装修::refreshPane(int slot, const QString &address, const QString &width, const QString &height)
+{
+    const std::optional<workspace::PaneSize> size = workspace::PaneFit(width, height);
+    const QString file = core::paths::join(core::paths::userTempDir(gstrUserPath),
+                                           QStringLiteral("picview") + QString::number(slot) + QStringLiteral(".html"));
+    core::WritePicViewPage(address, QStringLiteral("100"), QStringLiteral("100"), size ? size->width : QString(),
+                           size ? size->height : QString(), QString(), file);
+    webBBPic[slot]->navigate(file);
+    webBBPic[slot]->execCommand(QStringLiteral("Refresh"));
+}
+
+void frm网店旺铺装修::cmdInputBBPic_Click(int index)
+{
+    gstrSpacePara.ReDim(6);
+    gstrSpacePara(0) = QStringLiteral("1");
+    gintDlgState = 3;
+    platform::windows::Show(QStringLiteral("frmMyUploadFiles"), platform::windows::modal);
+    if (gintDlgState != 1)
+        return;
+    const std::optional<QStringList> f = workspace::GoodsPicFields(m.mstrTemplate);
+    if (!f) {
+        message(workspace::blockMissingMessage());
+        return;
+    }
+    m.mstrTemplate = workspace::WithGoodsPicFields(
+        m.mstrTemplate,
+        {{1, workspace::WithListItem(f->value(1), index, gstrSpacePara.value(1))},
+         {3, workspace::WithListItem(f->value(3), index, gstrSpacePara.value(2) + QStringLiteral(",") + gstrSpacePara.value(3))},
+         {2, workspace::WithListItem(f->value(2), index, gstrSpacePara.value(4))}});
+    m.mblnChanged = true;
+    refreshPane(index, core::ThumbnailAddress(gstrSpacePara.value(1)), gstrSpacePara.value(2), gstrSpacePara.value(3));
+}
+
+void frm网店旺铺装修::cmdUploadBBPic_Click(int index)
+{
+    const std::optional<QStringList> f = workspace::GoodsPicFields(m.mstrTemplate);
+    if (!f) {
+        message(workspace::blockMissingMessage());
+        return;
+    }
+    gstrPagePara.ReDim(3);
+    gstrPagePara(0) = QString::number(index);
+    gstrPagePara(1) = f->value(1);
+    gstrPagePara(2) = f->value(3);
+    gstrPagePara(3) = f->value(2);
+    gintDlgState = 0;
+    platform::windows::Show(QStringLiteral("frm上传宝贝图片"), platform::windows::modal);
+    if (gintDlgState != 1)
+        return;
+    m.mstrTemplate = workspace::WithGoodsPicFields(
+        m.mstrTemplate, {{1, gstrPagePara.value(1)}, {3, gstrPagePara.value(2)}, {2, gstrPagePara.value(3)}});
+    m.mblnChanged = true;
+    const QString address = workspace::ListItems(gstrPagePara.value(1)).value(index);
+    const QStringList wh = workspace::ListItems(gstrPagePara.value(2)).value(index).split(QLatin1Char(','));
+    refreshPane(index, core::ThumbnailAddress(address), wh.value(0), wh.size() == 2 ? wh.value(1) : QString());
+}
+
+void frm网店旺铺装修::cmdRemoveBBPic_Click(int index)
+{
+    if (platform::MsgBox(workspace::removePictureQuestion(), platform::vbQuestion | platform::vbYesNo, kTitle) !=
+        platform::vbYes)
+        return;
+    const std::optional<QStringList> f = workspace::GoodsPicFields(m.mstrTemplate);
+    if (!f) {
+        message(workspace::blockMissingMessage());
+        return;
+    }
+    m.mstrTemplate = workspace::WithGoodsPicFields(m.mstrTemplate, {{1, workspace::WithListItem(f->value(1), index, QString())},
+                                                                    {3, workspace::WithListItem(f->value(3), index, QString())},
+                                                                    {2, workspace::WithListItem(f->value(2), index, QString())}});
+    m.mblnChanged = true;
+    refreshPane(index, QString(), QString(), QString());
+}
+
+void frm网店旺铺装修::cmdInputBB_Click()
+{
+    gstrInputPara.ReDim(6);
+    gstrInputPara(0) = QStringLiteral("0");
+    platform::windows::Show(QStringLiteral("frm导入淘宝店铺商品"), platform::windows::modal);
+    if (gstrInputPara.value(0) != QStringLiteral("1"))
+        return;
+    gstrInputPara(0) = QStringLiteral("0");
+    m.labels.labEditBBMBName = gstrInputPara.value(1);
+    m.labels.labEditBBURL = gstrInputPara.value(3);
+    m.labels.labEditBBPicURL = gstrInputPara.value(4);
+    platform::windows::Show(QStringLiteral("frm读取宝贝信息"), platform::windows::modal);
+    repaint();
+    if (gstrInputPara.value(0) != QStringLiteral("1"))
+        return;
+    const qsizetype n = gstrImgPara.isAllocated() ? gstrImgPara.UBound(1) : 0;
+    try {
+        const std::optional<QStringList> f = workspace::GoodsPicFields(m.mstrTemplate);
+        if (f) {
+            const workspace::ImportedLists lists = workspace::ImportLists(*f, gstrImgPara, n);
+            m.mstrTemplate = workspace::WithGoodsPicFields(
+                m.mstrTemplate, {{1, lists.addresses}, {3, lists.sizes}, {2, lists.descriptions}});
+            m.mblnChanged = true;
+        }
+    } catch (const platform::VbError &) {
+        // a step that fails after the reader is skipped
+    }
+    for (int i = 0; i < workspace::kPictureSlots; ++i) {
+        try {
+            if (i < n)
+                refreshPane(i, gstrImgPara(i, 0), gstrImgPara(i, 1), gstrImgPara(i, 2));
+            else
+                refreshPane(i, QString(), QString(), QString());
+        } catch (const platform::VbError &) {
+        }
+    }
+    message(workspace::importDoneMessage());
 }

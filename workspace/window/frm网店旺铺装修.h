@@ -7,9 +7,11 @@
 #include "workspace/generators/pagestate.h"
 #include "workspace/template/loader.h"
 #include "workspace/template/model.h"
+#include "workspace/commands/codeexport.h"
 #include "workspace/commands/moduleedit.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -69,6 +71,26 @@ public:
     void cmdEditBBInfo_Click();
     void cmdEditNote_Click();
     void cmdEditPicTxt_Click(int index);
+    // Item-picture slot commands and the item import.
+    void cmdInputBBPic_Click(int index);
+    void cmdUploadBBPic_Click(int index);
+    void cmdRemoveBBPic_Click(int index);
+    void cmdInputBB_Click();
+
+    // Code export.
+    void cmdCopyCode_Click();
+    void cmdAreaCode_Click(int index);
+    void cmdAllCode_Click();
+    void labClose_Click();
+    void cmdGetBBMBCode_Click();
+    void cmdCopyTopCode_Click();
+    void cmdCopyPicXQCode_Click();
+    void cmdCopyGMXZCode_Click();
+    void cmdGetCustomRightCode_Click(int index);
+    void cmdGetCustomLeftCode_Click(int index);
+    void cmdGetCustomW950Code_Click(int index);
+    void cmdGetWPCustomCode_Click(int index);
+    void optWPVer_Click(int index);
 
     // Rebuilds the edit buttons over the page from the last build's position tables.
     void PlaceEditButtons();
@@ -105,6 +127,9 @@ public:
     QWidget *picNetToService;
     QLabel *labInfo;
     QWidget *picSelectCopyCode;
+    QLabel *labAbout, *labClose, *imgMB[4];
+    QWidget *shaBox;
+    QPushButton *cmdAreaCode[3], *cmdAllCode;
     QWidget *picWPVer;
     QRadioButton *optWPVer[2];
     QPushButton *cmdGetTBData, *cmdManageTBData, *cmdOpenTeach, *cmdPicManage, *cmdSuggest, *cmdQuit;
@@ -119,6 +144,8 @@ public:
     platform::WebBrowser *webGoodsInfo, *webNote;
     QPushButton *cmdEditBBInfo, *cmdEditNote, *cmdEditDPBB, *cmdEditXGBB;
     std::vector<QPushButton *> cmdEditPicTxt; // elements 0 to 7, one under each picture
+    std::vector<platform::WebBrowser *> webBBPic; // the picture panes, slots 0 to 7
+    std::vector<QPushButton *> cmdInputBBPic, cmdUploadBBPic, cmdRemoveBBPic;
     QLabel *labDPBBText, *labXGBBText;        // the count labels labDPBB and labXGBB
 
 protected:
@@ -150,5 +177,18 @@ private:
     bool loadTemplateText(const QString &text);
     // The named fields bound to the model's labels.
     void bindFields();
+    // Code export steps.
+    bool askPlatform();                    // true when the platform dialog was confirmed
+    bool viewBuild();                      // a view-mode build; false (reported) when it failed
+    // Puts the code on the clipboard, or tells that the area is not in the page (false).
+    bool copyOrReport(const std::optional<QString> &code);
+    // The variant the platform answer chose; a marketplace answer is used up by this copy.
+    const QString &chosenVariant(bool *market = nullptr);
+    void showCodeHelp();
+    void copyItemArea(workspace::ItemArea area);
+    void copyCustomArea(workspace::CustomKind kind, int index);
+    // Item pictures: the slot's pane shows address at a fitted size (none: no size).
+    void refreshPane(int slot, const QString &address, const QString &width, const QString &height);
+    void buildChooser();
     std::vector<std::function<void(int)>> m_clicks;
 };
