@@ -3,6 +3,8 @@
 #include "core/datastorage.h"
 #include "core/globals.h"
 #include "core/mainform.h"
+#include "core/pagefuncs.h"
+#include "core/paths.h"
 #include "core/shopdata.h"
 #include "platform/error.h"
 #include "platform/gui/browser.h"
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QPushButton>
 #include <QTableWidget>
@@ -432,16 +435,33 @@ frm管理淘宝店铺数据::frm管理淘宝店铺数据()
         setTwipsGeometry(*boxes[i], 2040, 240 + i * 420, 9600, 360);
     }
     grdGoods = new QTableWidget(this);
-    setTwipsGeometry(grdGoods, 240, 3300, 11400, 4800);
-    grdGoods->setColumnCount(4);
-    grdGoods->setHorizontalHeaderLabels({QStringLiteral("宝贝名称"), QStringLiteral("价格"), QStringLiteral("宝贝网址"),
-                                         QStringLiteral("图片网址")});
-    grdGoods->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdGoods->setWordWrap(false);
-    grdGoods->setColumnWidth(0, platform::tw(3600));
-    grdGoods->setColumnWidth(1, platform::tw(1200));
-    grdGoods->setColumnWidth(2, platform::tw(3300));
-    grdGoods->horizontalHeader()->setStretchLastSection(true);
+    setTwipsGeometry(grdGoods, 240, 3720, 8400, 4320);
+    label(this, QStringLiteral("商品名称："), 240, 3360, 1000, 300);
+    txtGoodsName = new QLineEdit(this);
+    setTwipsGeometry(txtGoodsName, 1240, 3300, 3000, 360);
+    cmdSearch = new QPushButton(QStringLiteral("&S.搜索"), this);
+    setTwipsGeometry(cmdSearch, 4320, 3300, 1000, 360);
+    cmdShowAll = new QPushButton(QStringLiteral("&A.显示全部商品"), this);
+    setTwipsGeometry(cmdShowAll, 5400, 3300, 1700, 360);
+    labCount = label(this, QStringLiteral("共有 0 个商品"), 7200, 3360, 1500, 300);
+    picPic = new QWidget(this);
+    setTwipsGeometry(picPic, 8760, 3720, 2880, 2200);
+    webPic = new platform::WebBrowser(picPic);
+    webPic->setGeometry(0, 0, platform::tw(2880), platform::tw(2200));
+    const QString previewCaptions[4] = {QStringLiteral("商品名称："), QStringLiteral("价格：          元"),
+                                        QStringLiteral("购买链接："), QStringLiteral("图片链接：")};
+    QLineEdit **preview[4] = {&txtName, &txtPrice, &txtSellURL, &txtPicURL};
+    for (int i = 0; i < 4; ++i) {
+        label(this, previewCaptions[i], 8760, 6000 + i * 540, 2880, 240);
+        *preview[i] = new QLineEdit(this);
+        (*preview[i])->setReadOnly(true);
+        setTwipsGeometry(*preview[i], 8760, 6240 + i * 540, 2880, 300);
+    }
+    m_goods = std::make_unique<shop_import::GoodsPanel>(grdGoods, labCount, txtGoodsName);
+    connect(grdGoods, &QTableWidget::cellClicked, this, [this] { grdGoods_Click(); });
+    connect(grdGoods, &QTableWidget::currentCellChanged, this, [this] { grdGoods_Click(); });
+    connect(cmdSearch, &QPushButton::clicked, this, [this] { cmdSearch_Click(); });
+    connect(cmdShowAll, &QPushButton::clicked, this, [this] { cmdShowAll_Click(); });
     cmdClose = new QPushButton(QStringLiteral("&E.关 闭"), this);
     setTwipsGeometry(cmdClose, 10200, 8280, 1400, 420);
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
@@ -453,6 +473,8 @@ void frm管理淘宝店铺数据::Form_Load()
         setWindowState(Qt::WindowMaximized);
     else
         centreOnScreen();
+    webPic->move(platform::tw(-30), platform::tw(-30));
+    showPreview(QString());
     namespace sd = core::shopdata;
     const QString path = sd::ShopDataPath();
     QString text;
@@ -472,13 +494,45 @@ void frm管理淘宝店铺数据::Form_Load()
     txtFavorite->setText(sd::ShopItem(sd::ShopRecord(header, 2), 0));
     txtCredit->setText(sd::ShopItem(r1, 4));
     txtIntroduce->setText(sd::ShopItem(r1, 5));
-    const qsizetype rows = goods.dims() == 2 ? goods.rows() : 0;
-    grdGoods->setRowCount(int(rows));
-    for (qsizetype r = 0; r < rows; ++r) {
-        const int cols[4] = {sd::colName, sd::colPrice, sd::colSellUrl, sd::colPicture};
-        for (int c = 0; c < 4; ++c)
-            grdGoods->setItem(int(r), c, new QTableWidgetItem(goods.value(r, cols[c])));
+    m_goodsText = sd::GoodsInside(text);
+    m_goods->load(goods);
+    if (goods.dims() == 2 && goods.rows() > 0) {
+        grdGoods->setCurrentCell(0, 1);
+        grdGoods_Click();
     }
+}
+
+void frm管理淘宝店铺数据::showPreview(const QString &picUrl)
+{
+    const QString page = core::paths::join(core::paths::userTempDir(gstrUserPath), QStringLiteral("pic.html"));
+    const QString size = QStringLiteral("160");
+    core::WritePicViewPage(picUrl, size, size, size, size, QStringLiteral("#EBE9EE"), page);
+    webPic->navigate(page);
+}
+
+void frm管理淘宝店铺数据::grdGoods_Click()
+{
+    shop_import::PreviewItem item;
+    if (!m_goods->itemAt(grdGoods->currentRow() + 1, item))
+        return;
+    txtName->setText(item.name);
+    txtPrice->setText(item.price);
+    txtSellURL->setText(item.sellUrl);
+    txtPicURL->setText(item.picUrl);
+    showPreview(item.picUrl);
+}
+
+void frm管理淘宝店铺数据::cmdSearch_Click()
+{
+    // the search must not preview: the current-cell change it causes is passed over
+    const QSignalBlocker block(grdGoods);
+    m_goods->search();
+}
+
+void frm管理淘宝店铺数据::cmdShowAll_Click()
+{
+    const QSignalBlocker block(grdGoods);
+    m_goods->showAll();
 }
 
 void frm管理淘宝店铺数据::cmdClose_Click() { Unload(); }

@@ -1,0 +1,100 @@
+// The shop-data manager's goods panel over a written shop-data file: opening previews row 1, a
+// click previews its row, a search keeps the preview.
+#include "shop_import/windows.h"
+
+#include "core/globals.h"
+#include "core/paths.h"
+#include "core/shopdata.h"
+#include "platform/gui/browser.h"
+#include "platform/testing/fake_browser.h"
+#include "tests/support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace {
+
+class ManagerTest : public testsupport::AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        browsers = std::make_unique<platform::fakes::FakeBrowsers>();
+        gUserName = QStringLiteral("alice");
+        gstrDataPath = installDir() + QStringLiteral("/store");
+        gstrUserPath = core::paths::userDir(gUserName);
+        QDir().mkpath(gstrDataPath);
+        QDir().mkpath(core::paths::userTempDir(gstrUserPath));
+    }
+    void TearDown() override
+    {
+        if (frm管理淘宝店铺数据::exists())
+            frm管理淘宝店铺数据::instance().Unload();
+        browsers.reset();
+        AppTest::TearDown();
+    }
+    void writeGoods(const QStringList &names)
+    {
+        namespace sd = core::shopdata;
+        QList<sd::GoodsItem> goods;
+        for (int i = 0; i < names.size(); ++i)
+            goods.append({QStringLiteral("http://item/%1").arg(i), QStringLiteral("http://img/%1.jpg").arg(i), names[i],
+                          QString::number(10 + i)});
+        const QString header = QStringLiteral("{*FHEAD}") + sd::HeaderRecord0(QStringLiteral("s"), gUserName) + QStringLiteral("</F>")
+                               + QStringLiteral("{,}Shop{,}keeper{,}http://shop123.m{,}{,}{,}{,}{,}{,}{,}</F>{/FHEAD}");
+        ASSERT_TRUE(sd::WriteShopData(sd::ImportText(header, goods), sd::ShopDataPath()));
+    }
+    QString pageText() const
+    {
+        QFile f(core::paths::join(core::paths::userTempDir(gstrUserPath), QStringLiteral("pic.html")));
+        f.open(QIODevice::ReadOnly);
+        return QString::fromLatin1(f.readAll());
+    }
+    std::unique_ptr<platform::fakes::FakeBrowsers> browsers;
+};
+
+} // namespace
+
+TEST_F(ManagerTest, OpeningPreviewsRowOneAndSearchKeepsIt)
+{
+    writeGoods({QStringLiteral("Red Hat"), QStringLiteral("Blue Coat"), QStringLiteral("Top Hat"), QStringLiteral("red hat"),
+                QStringLiteral("Scarf")});
+    frm管理淘宝店铺数据 &w = frm管理淘宝店铺数据::instance();
+    w.show();
+    EXPECT_EQ(w.labCount->text(), QStringLiteral("共 5 条商品记录"));
+    EXPECT_EQ(w.goodsPanel().rows(), 20);
+    EXPECT_EQ(w.txtName->text(), QStringLiteral("Red Hat"));
+    EXPECT_EQ(w.txtPicURL->text(), QStringLiteral("http://img/0.jpg"));
+    EXPECT_TRUE(pageText().contains(QStringLiteral("http://img/0.jpg")));
+    EXPECT_TRUE(pageText().contains(QStringLiteral("#EBE9EE")));
+
+    w.grdGoods->setCurrentCell(2, 1); // grid row 3
+    EXPECT_EQ(w.txtName->text(), QStringLiteral("Top Hat"));
+    EXPECT_EQ(w.txtPrice->text(), QStringLiteral("12"));
+    w.grdGoods->setCurrentCell(8, 1); // an empty row changes nothing
+    EXPECT_EQ(w.txtName->text(), QStringLiteral("Top Hat"));
+
+    w.txtGoodsName->setText(QStringLiteral(" Hat "));
+    w.cmdSearch_Click();
+    EXPECT_EQ(w.labCount->text(), QStringLiteral("共 2 条商品记录"));
+    EXPECT_EQ(w.goodsPanel().cell(1, 1), QStringLiteral("Red Hat"));
+    EXPECT_EQ(w.goodsPanel().cell(2, 1), QStringLiteral("Top Hat"));
+    EXPECT_EQ(w.txtName->text(), QStringLiteral("Top Hat"));
+    testsupport::saveShot(&w, QStringLiteral("shop-data-manager-goods"));
+
+    w.cmdShowAll_Click();
+    EXPECT_EQ(w.labCount->text(), QStringLiteral("共 5 条商品记录"));
+    EXPECT_EQ(w.goodsPanel().cell(5, 1), QStringLiteral("Scarf"));
+}
+
+TEST_F(ManagerTest, NoFileShowsEmptyPanel)
+{
+    frm管理淘宝店铺数据 &w = frm管理淘宝店铺数据::instance();
+    w.show();
+    EXPECT_EQ(w.labCount->text(), QStringLiteral("共有 0 个商品"));
+    EXPECT_TRUE(w.txtName->text().isEmpty());
+    EXPECT_TRUE(w.txtShopName->text().isEmpty());
+}
