@@ -123,6 +123,16 @@ public:
     void grdGoods_Click();
     void cmdSearch_Click();
     void cmdShowAll_Click();
+    // The header edits: each edit button opens the edit panel for its value; the save writes
+    // the whole file again.
+    void cmdEditName_Click();
+    void cmdEditWWID_Click();
+    void cmdEditWWCode_Click();
+    void cmdEditFavorite_Click();
+    void cmdEditCredit_Click();
+    void cmdEidtIntroduce_Click();
+    void cmdColseEdit_Click();
+    void cmdSave_Click();
 
     QLineEdit *txtTBShopURL;
     QLineEdit *txtShopName;
@@ -143,11 +153,25 @@ public:
     QWidget *picPic;
     platform::WebBrowser *webPic;
     QPushButton *cmdClose;
+    QPushButton *cmdEditName;
+    QPushButton *cmdEditWWID;
+    QPushButton *cmdEditWWCode;
+    QPushButton *cmdEditFavorite;
+    QPushButton *cmdEditCredit;
+    QPushButton *cmdEidtIntroduce;
+    QGroupBox *fraEdit;
+    QLabel *labEdit;
+    QLineEdit *txtEdit;
+    QPushButton *cmdSave;
+    QPushButton *cmdColseEdit;
 
     const shop_import::GoodsPanel &goodsPanel() const { return *m_goods; }
 
 private:
     void showPreview(const QString &picUrl);
+    void openEdit(const QString &caption, const QString &prompt, const QString &text);
     std::unique_ptr<shop_import::GoodsPanel> m_goods;
+    QStringList m_header; // the header records as read at opening, changed by each save
+    bool m_headerRead = false;
     QString m_goodsText; // the goods part as read at opening, written back by every save
 };

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -43,8 +44,9 @@ protected:
         for (int i = 0; i < names.size(); ++i)
             goods.append({QStringLiteral("http://item/%1").arg(i), QStringLiteral("http://img/%1.jpg").arg(i), names[i],
                           QString::number(10 + i)});
-        const QString header = QStringLiteral("{*FHEAD}") + sd::HeaderRecord0(QStringLiteral("s"), gUserName) + QStringLiteral("</F>")
-                               + QStringLiteral("{,}Shop{,}keeper{,}http://shop123.m{,}{,}{,}{,}{,}{,}{,}</F>{/FHEAD}");
+        const QString header = QStringLiteral("{*FHEAD}") + sd::HeaderRecord0(QStringLiteral("s"), gUserName)
+                               + QStringLiteral("{,}Shop{,}keeper{,}http://shop123.m{,}http://credit{,}http://intro{,}{,}{,}{,}{,}</F>")
+                               + QStringLiteral("fav{,}{,}{,}{,}{,}{,}{,}{,}{,}{,}</F>code{,}{,}{,}{,}{,}{,}{,}{,}{,}{,}</F>{/FHEAD}");
         ASSERT_TRUE(sd::WriteShopData(sd::ImportText(header, goods), sd::ShopDataPath()));
     }
     QString pageText() const
@@ -53,6 +55,8 @@ protected:
         f.open(QIODevice::ReadOnly);
         return QString::fromLatin1(f.readAll());
     }
+    static QString fileText() { return core::shopdata::ReadShopDataText(core::shopdata::ShopDataPath()); }
+    static StrArray record(qsizetype k) { return core::shopdata::ShopRecord(core::shopdata::ReadShopHeader(fileText()), k); }
     std::unique_ptr<platform::fakes::FakeBrowsers> browsers;
 };
 
@@ -97,4 +101,68 @@ TEST_F(ManagerTest, NoFileShowsEmptyPanel)
     EXPECT_EQ(w.labCount->text(), QStringLiteral("共有 0 个商品"));
     EXPECT_TRUE(w.txtName->text().isEmpty());
     EXPECT_TRUE(w.txtShopName->text().isEmpty());
+}
+
+TEST_F(ManagerTest, SaveReplacesOneItemAndAddsOneEmptyItem)
+{
+    writeGoods({QStringLiteral("Hat")});
+    const QString record0 = core::shopdata::ReadShopHeader(fileText()).value(0, 0);
+    frm管理淘宝店铺数据 &w = frm管理淘宝店铺数据::instance();
+    EXPECT_EQ(w.txtShopName->text(), QStringLiteral("Shop"));
+    EXPECT_EQ(w.txtCredit->text(), QStringLiteral("http://credit"));
+    EXPECT_EQ(w.txtFavorite->text(), QStringLiteral("fav"));
+
+    w.cmdEditName_Click();
+    EXPECT_EQ(w.fraEdit->title(), QStringLiteral("修改店铺名称"));
+    EXPECT_EQ(w.txtEdit->text(), QStringLiteral("Shop")); // only the name opens with its text
+    w.txtEdit->setText(QStringLiteral("  新名 "));
+    w.cmdSave_Click();
+    EXPECT_EQ(env().messageBox.shown.back().text, QStringLiteral("保存成功！"));
+    EXPECT_EQ(env().messageBox.shown.back().title, QStringLiteral("提示"));
+    EXPECT_EQ(w.txtShopName->text(), QStringLiteral("新名"));
+    EXPECT_TRUE(w.fraEdit->isHidden());
+    EXPECT_EQ(record(1).value(1), QStringLiteral("新名"));
+    EXPECT_EQ(record(1).UBound(), 11); // eleven items and the split's spare element
+    EXPECT_EQ(record(2).UBound(), 10);
+    EXPECT_EQ(core::shopdata::ReadShopHeader(fileText()).value(0, 0), record0);
+    EXPECT_EQ(core::shopdata::ReadGoods(fileText()).value(0, core::shopdata::colName), QStringLiteral("Hat"));
+
+    w.cmdEditFavorite_Click();
+    w.cmdEditCredit_Click(); // another button replaces caption, prompt and text
+    EXPECT_EQ(w.fraEdit->title(), QStringLiteral("修改信用评价网址"));
+    EXPECT_EQ(w.labEdit->text(), QStringLiteral("请把信用评价网址复制到下面的输入框中："));
+    EXPECT_TRUE(w.txtEdit->text().isEmpty());
+    w.txtEdit->setText(QStringLiteral("http://new{,}credit</F>"));
+    w.cmdSave_Click();
+    EXPECT_EQ(record(1).value(4), QStringLiteral("http://newcredit"));
+    EXPECT_EQ(record(1).value(1), QStringLiteral("新名"));
+    EXPECT_EQ(record(1).UBound(), 12);
+    EXPECT_EQ(w.txtShopName->text(), QStringLiteral("新名"));
+    EXPECT_EQ(w.txtCredit->text(), QStringLiteral("http://newcredit"));
+}
+
+TEST_F(ManagerTest, SaveWithoutHeaderWritesNothing)
+{
+    frm管理淘宝店铺数据 &w = frm管理淘宝店铺数据::instance();
+    w.cmdEditWWID_Click();
+    w.txtEdit->setText(QStringLiteral("x"));
+    w.cmdSave_Click();
+    EXPECT_EQ(env().messageBox.shown.back().text, QStringLiteral("保存失败！请稍后再试。"));
+    EXPECT_FALSE(QFile::exists(core::shopdata::ShopDataPath()));
+    EXPECT_TRUE(w.fraEdit->isHidden());
+}
+
+TEST_F(ManagerTest, FileWithoutGoodsGetsEmptyGoodsSection)
+{
+    namespace sd = core::shopdata;
+    ASSERT_TRUE(sd::WriteShopData(QStringLiteral("{*FHEAD}") + sd::HeaderRecord0(QStringLiteral("s"), gUserName) + sd::EmptyRecord()
+                                      + sd::EmptyRecord() + sd::EmptyRecord() + QStringLiteral("{/FHEAD}"),
+                                  sd::ShopDataPath()));
+    frm管理淘宝店铺数据 &w = frm管理淘宝店铺数据::instance();
+    w.cmdEditWWCode_Click();
+    w.txtEdit->setText(QStringLiteral("<a>code</a>"));
+    w.cmdSave_Click();
+    EXPECT_TRUE(fileText().endsWith(QStringLiteral("{/FHEAD}{*TB_Goods}{/TB_Goods}")));
+    EXPECT_EQ(record(3).value(0), QStringLiteral("<a>code</a>"));
+    EXPECT_FALSE(sd::ReadGoods(fileText()).isAllocated());
 }
