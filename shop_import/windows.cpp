@@ -3,6 +3,8 @@
 #include "core/datastorage.h"
 #include "core/globals.h"
 #include "core/mainform.h"
+#include "core/pagefuncs.h"
+#include "core/paths.h"
 #include "core/shopdata.h"
 #include "platform/error.h"
 #include "platform/gui/browser.h"
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QPushButton>
 #include <QTableWidget>
@@ -429,19 +432,60 @@ frm管理淘宝店铺数据::frm管理淘宝店铺数据()
         label(this, captions[i], 240, 300 + i * 420, 1800, 300);
         *boxes[i] = new QLineEdit(this);
         (*boxes[i])->setReadOnly(true);
-        setTwipsGeometry(*boxes[i], 2040, 240 + i * 420, 9600, 360);
+        setTwipsGeometry(*boxes[i], 2040, 240 + i * 420, 8400, 360);
+    }
+    QPushButton **edits[6] = {&cmdEditName, &cmdEditWWID, &cmdEditWWCode, &cmdEditFavorite, &cmdEditCredit, &cmdEidtIntroduce};
+    void (frm管理淘宝店铺数据::*handlers[6])() = {
+        &frm管理淘宝店铺数据::cmdEditName_Click,   &frm管理淘宝店铺数据::cmdEditWWID_Click,
+        &frm管理淘宝店铺数据::cmdEditWWCode_Click, &frm管理淘宝店铺数据::cmdEditFavorite_Click,
+        &frm管理淘宝店铺数据::cmdEditCredit_Click, &frm管理淘宝店铺数据::cmdEidtIntroduce_Click,
+    };
+    for (int i = 0; i < 6; ++i) {
+        *edits[i] = new QPushButton(QStringLiteral("修改"), this);
+        setTwipsGeometry(*edits[i], 10560, 240 + (i + 1) * 420, 1080, 360);
+        connect(*edits[i], &QPushButton::clicked, this, [this, h = handlers[i]] { (this->*h)(); });
     }
     grdGoods = new QTableWidget(this);
-    setTwipsGeometry(grdGoods, 240, 3300, 11400, 4800);
-    grdGoods->setColumnCount(4);
-    grdGoods->setHorizontalHeaderLabels({QStringLiteral("宝贝名称"), QStringLiteral("价格"), QStringLiteral("宝贝网址"),
-                                         QStringLiteral("图片网址")});
-    grdGoods->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdGoods->setWordWrap(false);
-    grdGoods->setColumnWidth(0, platform::tw(3600));
-    grdGoods->setColumnWidth(1, platform::tw(1200));
-    grdGoods->setColumnWidth(2, platform::tw(3300));
-    grdGoods->horizontalHeader()->setStretchLastSection(true);
+    setTwipsGeometry(grdGoods, 240, 3720, 8400, 4320);
+    label(this, QStringLiteral("商品名称："), 240, 3360, 1000, 300);
+    txtGoodsName = new QLineEdit(this);
+    setTwipsGeometry(txtGoodsName, 1240, 3300, 3000, 360);
+    cmdSearch = new QPushButton(QStringLiteral("&S.搜索"), this);
+    setTwipsGeometry(cmdSearch, 4320, 3300, 1000, 360);
+    cmdShowAll = new QPushButton(QStringLiteral("&A.显示全部商品"), this);
+    setTwipsGeometry(cmdShowAll, 5400, 3300, 1700, 360);
+    labCount = label(this, QStringLiteral("共有 0 个商品"), 7200, 3360, 1500, 300);
+    picPic = new QWidget(this);
+    setTwipsGeometry(picPic, 8760, 3720, 2880, 2200);
+    webPic = new platform::WebBrowser(picPic);
+    webPic->setGeometry(0, 0, platform::tw(2880), platform::tw(2200));
+    const QString previewCaptions[4] = {QStringLiteral("商品名称："), QStringLiteral("价格：          元"),
+                                        QStringLiteral("购买链接："), QStringLiteral("图片链接：")};
+    QLineEdit **preview[4] = {&txtName, &txtPrice, &txtSellURL, &txtPicURL};
+    for (int i = 0; i < 4; ++i) {
+        label(this, previewCaptions[i], 8760, 6000 + i * 540, 2880, 240);
+        *preview[i] = new QLineEdit(this);
+        (*preview[i])->setReadOnly(true);
+        setTwipsGeometry(*preview[i], 8760, 6240 + i * 540, 2880, 300);
+    }
+    fraEdit = new QGroupBox(this);
+    setTwipsGeometry(fraEdit, 240, 3240, 11400, 1320);
+    labEdit = new QLabel(fraEdit);
+    setTwipsGeometry(labEdit, 240, 300, 10800, 300);
+    txtEdit = new QLineEdit(fraEdit);
+    setTwipsGeometry(txtEdit, 240, 660, 8400, 360);
+    cmdSave = new QPushButton(QStringLiteral("&S.保 存"), fraEdit);
+    setTwipsGeometry(cmdSave, 8760, 660, 1200, 360);
+    cmdColseEdit = new QPushButton(QStringLiteral("&C.取 消"), fraEdit);
+    setTwipsGeometry(cmdColseEdit, 10020, 660, 1200, 360);
+    fraEdit->hide();
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdColseEdit, &QPushButton::clicked, this, [this] { cmdColseEdit_Click(); });
+    m_goods = std::make_unique<shop_import::GoodsPanel>(grdGoods, labCount, txtGoodsName);
+    connect(grdGoods, &QTableWidget::cellClicked, this, [this] { grdGoods_Click(); });
+    connect(grdGoods, &QTableWidget::currentCellChanged, this, [this] { grdGoods_Click(); });
+    connect(cmdSearch, &QPushButton::clicked, this, [this] { cmdSearch_Click(); });
+    connect(cmdShowAll, &QPushButton::clicked, this, [this] { cmdShowAll_Click(); });
     cmdClose = new QPushButton(QStringLiteral("&E.关 闭"), this);
     setTwipsGeometry(cmdClose, 10200, 8280, 1400, 420);
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
@@ -453,6 +497,8 @@ void frm管理淘宝店铺数据::Form_Load()
         setWindowState(Qt::WindowMaximized);
     else
         centreOnScreen();
+    webPic->move(platform::tw(-30), platform::tw(-30));
+    showPreview(QString());
     namespace sd = core::shopdata;
     const QString path = sd::ShopDataPath();
     QString text;
@@ -464,6 +510,10 @@ void frm管理淘宝店铺数据::Form_Load()
     } catch (const platform::VbError &) {
         // a damaged file shows as no shop data
     }
+    m_header.clear();
+    m_headerRead = header.dims() == 2 && header.rows() > 0;
+    for (qsizetype k = 0; m_headerRead && k < header.cols(); ++k)
+        m_header << header.value(0, k);
     const StrArray r1 = sd::ShopRecord(header, 1);
     txtTBShopURL->setText(sd::ShopItem(r1, 3));
     txtShopName->setText(sd::ShopItem(r1, 1));
@@ -472,13 +522,136 @@ void frm管理淘宝店铺数据::Form_Load()
     txtFavorite->setText(sd::ShopItem(sd::ShopRecord(header, 2), 0));
     txtCredit->setText(sd::ShopItem(r1, 4));
     txtIntroduce->setText(sd::ShopItem(r1, 5));
-    const qsizetype rows = goods.dims() == 2 ? goods.rows() : 0;
-    grdGoods->setRowCount(int(rows));
-    for (qsizetype r = 0; r < rows; ++r) {
-        const int cols[4] = {sd::colName, sd::colPrice, sd::colSellUrl, sd::colPicture};
-        for (int c = 0; c < 4; ++c)
-            grdGoods->setItem(int(r), c, new QTableWidgetItem(goods.value(r, cols[c])));
+    m_goodsText = sd::GoodsInside(text);
+    m_goods->load(goods);
+    if (goods.dims() == 2 && goods.rows() > 0) {
+        grdGoods->setCurrentCell(0, 1);
+        grdGoods_Click();
     }
+}
+
+void frm管理淘宝店铺数据::showPreview(const QString &picUrl)
+{
+    const QString page = core::paths::join(core::paths::userTempDir(gstrUserPath), QStringLiteral("pic.html"));
+    const QString size = QStringLiteral("160");
+    core::WritePicViewPage(picUrl, size, size, size, size, QStringLiteral("#EBE9EE"), page);
+    webPic->navigate(page);
+}
+
+void frm管理淘宝店铺数据::grdGoods_Click()
+{
+    shop_import::PreviewItem item;
+    if (!m_goods->itemAt(grdGoods->currentRow() + 1, item))
+        return;
+    txtName->setText(item.name);
+    txtPrice->setText(item.price);
+    txtSellURL->setText(item.sellUrl);
+    txtPicURL->setText(item.picUrl);
+    showPreview(item.picUrl);
+}
+
+void frm管理淘宝店铺数据::cmdSearch_Click()
+{
+    // the search must not preview: the current-cell change it causes is passed over
+    const QSignalBlocker block(grdGoods);
+    m_goods->search();
+}
+
+void frm管理淘宝店铺数据::cmdShowAll_Click()
+{
+    const QSignalBlocker block(grdGoods);
+    m_goods->showAll();
+}
+
+void frm管理淘宝店铺数据::openEdit(const QString &caption, const QString &prompt, const QString &text)
+{
+    fraEdit->setTitle(caption);
+    labEdit->setText(prompt);
+    txtEdit->setText(text);
+    fraEdit->show();
+    fraEdit->raise();
+    txtEdit->setFocus();
+}
+
+void frm管理淘宝店铺数据::cmdEditName_Click()
+{
+    openEdit(QStringLiteral("修改店铺名称"), QStringLiteral("请输入店铺名称："), txtShopName->text());
+}
+void frm管理淘宝店铺数据::cmdEditWWID_Click()
+{
+    openEdit(QStringLiteral("修改旺旺ID"), QStringLiteral("请输入旺旺ID："), QString());
+}
+void frm管理淘宝店铺数据::cmdEditWWCode_Click()
+{
+    openEdit(QStringLiteral("修改旺旺在线代码"), QStringLiteral("请把旺旺在线代码复制到下面的输入框中："), QString());
+}
+void frm管理淘宝店铺数据::cmdEditFavorite_Click()
+{
+    openEdit(QStringLiteral("修改收藏本店代码"), QStringLiteral("请把收藏本店代码复制到下面的输入框中："), QString());
+}
+void frm管理淘宝店铺数据::cmdEditCredit_Click()
+{
+    openEdit(QStringLiteral("修改信用评价网址"), QStringLiteral("请把信用评价网址复制到下面的输入框中："), QString());
+}
+void frm管理淘宝店铺数据::cmdEidtIntroduce_Click()
+{
+    openEdit(QStringLiteral("修改店铺介绍网址"), QStringLiteral("请把店铺介绍网址复制到下面的输入框中："), QString());
+}
+
+void frm管理淘宝店铺数据::cmdColseEdit_Click() { fraEdit->hide(); }
+
+void frm管理淘宝店铺数据::cmdSave_Click()
+{
+    struct Target {
+        const char16_t *caption;
+        int record;
+        int item;
+        QLineEdit *box;
+    };
+    const Target targets[] = {
+        {u"修改店铺名称", 1, 1, txtShopName},     {u"修改旺旺ID", 1, 2, txtWWID},
+        {u"修改旺旺在线代码", 3, 0, txtWWCode},   {u"修改收藏本店代码", 2, 0, txtFavorite},
+        {u"修改信用评价网址", 1, 4, txtCredit},   {u"修改店铺介绍网址", 1, 5, txtIntroduce},
+    };
+    if (!core::isDataStorageFolder(gstrDataPath)) {
+        info(core::dataStorageMissingMessage(gstrDataPath));
+        core::ShowDataStorageDialog();
+    }
+    const QString failed = QStringLiteral("保存失败！请稍后再试。");
+    const QString caption = fraEdit->title();
+    for (const Target &t : targets) {
+        if (caption != QString::fromUtf16(t.caption))
+            continue;
+        // The value must not break the file's structure when it is read back.
+        const QString value = core::CleanRecordValue(txtEdit->text().trimmed());
+        // Without a header read at opening, or with a record too short for the item, there is
+        // nothing sound to write: the file stays as it is.
+        if (!m_headerRead || t.record >= m_header.size()) {
+            info(failed);
+            break;
+        }
+        const QString kept = m_header[t.record];
+        QStringList items = kept.split(QStringLiteral("{,}"));
+        if (t.item >= items.size() - 1) {
+            info(failed);
+            break;
+        }
+        items[t.item] = value;
+        QString record;
+        for (const QString &item : items)
+            record += item + QStringLiteral("{,}");
+        m_header[t.record] = record;
+        const QString text = core::shopdata::RewriteText(m_header, m_goodsText);
+        if (core::shopdata::WriteShopData(text, core::shopdata::ShopDataPath())) {
+            info(QStringLiteral("保存成功！"));
+            t.box->setText(value);
+        } else {
+            m_header[t.record] = kept; // what the file holds stays what the window keeps
+            info(failed);
+        }
+        break;
+    }
+    fraEdit->hide();
 }
 
 void frm管理淘宝店铺数据::cmdClose_Click() { Unload(); }

@@ -2,7 +2,10 @@
 // The shop import's windows: the address dialog, the import window, the library update window
 // and the shop-data manager (its header and goods so far; the goods panel completes it).
 #include "platform/gui/form.h"
+#include "shop_import/goodspanel.h"
 #include "shop_import/importstate.h"
+
+#include <memory>
 
 #include <QTimer>
 
@@ -116,6 +119,20 @@ public:
     frm管理淘宝店铺数据();
     void Form_Load() override;
     void cmdClose_Click();
+    // The goods panel: preview of the current row, search, show all.
+    void grdGoods_Click();
+    void cmdSearch_Click();
+    void cmdShowAll_Click();
+    // The header edits: each edit button opens the edit panel for its value; the save writes
+    // the whole file again.
+    void cmdEditName_Click();
+    void cmdEditWWID_Click();
+    void cmdEditWWCode_Click();
+    void cmdEditFavorite_Click();
+    void cmdEditCredit_Click();
+    void cmdEidtIntroduce_Click();
+    void cmdColseEdit_Click();
+    void cmdSave_Click();
 
     QLineEdit *txtTBShopURL;
     QLineEdit *txtShopName;
@@ -125,5 +142,36 @@ public:
     QLineEdit *txtCredit;
     QLineEdit *txtIntroduce;
     QTableWidget *grdGoods;
+    QLabel *labCount;
+    QLineEdit *txtGoodsName;
+    QPushButton *cmdSearch;
+    QPushButton *cmdShowAll;
+    QLineEdit *txtName;
+    QLineEdit *txtPrice;
+    QLineEdit *txtSellURL;
+    QLineEdit *txtPicURL;
+    QWidget *picPic;
+    platform::WebBrowser *webPic;
     QPushButton *cmdClose;
+    QPushButton *cmdEditName;
+    QPushButton *cmdEditWWID;
+    QPushButton *cmdEditWWCode;
+    QPushButton *cmdEditFavorite;
+    QPushButton *cmdEditCredit;
+    QPushButton *cmdEidtIntroduce;
+    QGroupBox *fraEdit;
+    QLabel *labEdit;
+    QLineEdit *txtEdit;
+    QPushButton *cmdSave;
+    QPushButton *cmdColseEdit;
+
+    const shop_import::GoodsPanel &goodsPanel() const { return *m_goods; }
+
+private:
+    void showPreview(const QString &picUrl);
+    void openEdit(const QString &caption, const QString &prompt, const QString &text);
+    std::unique_ptr<shop_import::GoodsPanel> m_goods;
+    QStringList m_header; // the header records as read at opening, changed by each save
+    bool m_headerRead = false;
+    QString m_goodsText; // the goods part as read at opening, written back by every save
 };

@@ -97,7 +97,7 @@ protected:
         FormBase::setModalHandler([this](FormBase &w) {
             if (auto *m = dynamic_cast<frm管理淘宝店铺数据 *>(&w)) {
                 opened << kManagerWindow;
-                managerGoods = m->grdGoods->rowCount();
+                managerGoods = m->labCount->text();
                 testsupport::saveShot(m, QStringLiteral("shop-data-manager"));
                 m->cmdClose_Click();
             } else if (auto *u = dynamic_cast<frm导入淘宝数据模块 *>(&w)) {
@@ -142,7 +142,7 @@ protected:
 
     std::unique_ptr<platform::fakes::FakeBrowsers> browsers;
     QStringList opened;
-    int managerGoods = -1;
+    QString managerGoods;
 };
 
 } // namespace
@@ -204,7 +204,7 @@ TEST_F(ImportWindowsTest, SevenPagesProgressSaveAndManager)
     EXPECT_EQ(opened, QStringList{kManagerWindow});
     const QString text = core::shopdata::ReadShopDataText(core::shopdata::ShopDataPath());
     EXPECT_TRUE(text.startsWith(QStringLiteral("{*FHEAD}1.0{,}2026-12-12 10:00{,}alice{,}</F>")));
-    EXPECT_EQ(managerGoods, core::shopdata::ReadGoods(text).rows());
+    EXPECT_EQ(managerGoods, shop_import::GoodsCountText(core::shopdata::ReadGoods(text).rows()));
 }
 
 TEST_F(ImportWindowsTest, MissingDataFolderShowsNoticeAndSaveGoesOn)
