@@ -6,6 +6,7 @@
 #include "platform/gui/browser.h"
 #include "platform/gui/form.h"
 #include "platform/testing/fake_browser.h"
+#include "tests/blocks/catalogue_fixture.h"
 #include "tests/support/test_support.h"
 
 #include <QLabel>
@@ -37,9 +38,7 @@ protected:
     }
     static void setText(frm网店装修模板 &w, const QString &text)
     {
-        page(w)->answer = [text](const QString &) -> std::optional<QVariant> {
-            return QVariantList{QVariant(QVariantList{QStringLiteral("HTML"), QString(), text})};
-        };
+        cataloguetest::setPageText(page(w), text);
     }
 
     void run(const std::function<void(frm网店装修模板 &)> &act)
@@ -49,13 +48,7 @@ protected:
         platform::FormBase::setModalHandler({});
     }
 
-    QStringList messages()
-    {
-        QStringList out;
-        for (const auto &m : env().messageBox.shown)
-            out << m.text;
-        return out;
-    }
+    QStringList messages() { return cataloguetest::messageTexts(env()); }
 
     platform::fakes::FakeBrowsers browsers;
 };

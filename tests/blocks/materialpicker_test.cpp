@@ -7,6 +7,7 @@
 #include "platform/gui/browser.h"
 #include "platform/gui/form.h"
 #include "platform/testing/fake_browser.h"
+#include "tests/blocks/catalogue_fixture.h"
 #include "tests/support/test_support.h"
 
 #include <QGroupBox>
@@ -34,21 +35,13 @@ protected:
         platform::FormBase::setModalHandler([&](platform::FormBase &f) {
             auto &w = static_cast<T &>(f);
             auto *page = static_cast<platform::fakes::FakeBrowserPage *>(w.webSC->page());
-            page->answer = [pageText](const QString &) -> std::optional<QVariant> {
-                return QVariantList{QVariant(QVariantList{QStringLiteral("HTML"), QString(), pageText})};
-            };
+            cataloguetest::setPageText(page, pageText);
             act(w);
         });
         T::instance().Show(platform::vbModal);
     }
 
-    QStringList messages()
-    {
-        QStringList out;
-        for (const auto &m : env().messageBox.shown)
-            out << m.text;
-        return out;
-    }
+    QStringList messages() { return cataloguetest::messageTexts(env()); }
 
     platform::fakes::FakeBrowsers browsers;
 };

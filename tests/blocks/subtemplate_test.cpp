@@ -5,6 +5,7 @@
 #include "core/tablestore.h"
 #include "platform/gui/form.h"
 #include "platform/testing/fake_browser.h"
+#include "tests/blocks/catalogue_fixture.h"
 #include "tests/support/test_support.h"
 
 #include <QDir>
@@ -40,21 +41,13 @@ protected:
     {
         platform::FormBase::setModalHandler([&](platform::FormBase &f) {
             auto &w = static_cast<frm网店网页子模板 &>(f);
-            page(w)->answer = [pageText](const QString &) -> std::optional<QVariant> {
-                return QVariantList{QVariant(QVariantList{QStringLiteral("HTML"), QString(), pageText})};
-            };
+            cataloguetest::setPageText(page(w), pageText);
             act(w);
         });
         frm网店网页子模板::instance().Show(platform::vbModal);
     }
 
-    QStringList messages()
-    {
-        QStringList out;
-        for (const auto &m : env().messageBox.shown)
-            out << m.text;
-        return out;
-    }
+    QStringList messages() { return cataloguetest::messageTexts(env()); }
 
     QString savedChoice() const { return core::ReadDatFileText(gstrUserPath + QStringLiteral("/shopmb.dat")); }
 
