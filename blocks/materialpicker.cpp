@@ -1,10 +1,9 @@
 #include "blocks/materialpicker.h"
 
+#include "blocks/cataloguepage.h"
 #include "blocks/controls.h"
 #include "core/globals.h"
-#include "core/recordtext.h"
 #include "core/signfields.h"
-#include "platform/error.h"
 #include "platform/gui/browser.h"
 #include "platform/services.h"
 
@@ -12,14 +11,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace blocks {
+#include <algorithm>
 
-std::optional<QString> MaterialChoice(const QString &pageText)
-{
-    if (!pageText.contains(QStringLiteral("}}}")))
-        return std::nullopt;
-    return core::GetLastMidText(pageText, QStringLiteral("{{{"), QStringLiteral("}}}"));
-}
+namespace blocks {
 
 MaterialPicker::MaterialPicker(platform::FormBase *window) : m_window(window)
 {
@@ -46,24 +40,32 @@ void MaterialPicker::Form_Load()
         webSC->navigate(core::signdesigner::labSCURL.value());
 }
 
+void MaterialPicker::Form_Resize()
+{
+    const QRect outer = m_window->frameGeometry();
+    const int w = outer.width() * platform::twipsPerPixel;
+    const int h = outer.height() * platform::twipsPerPixel;
+    const int webHeight = std::max(0, h - 1560);
+    platform::setTwipsGeometry(webSC, -15, -15, std::max(0, w - 75), webHeight);
+    const int top = webHeight + 405;
+    const int left = w - 4320;
+    const auto moveTo = [](QWidget *c, int l, int t) { c->move(platform::tw(l), platform::tw(t)); };
+    moveTo(cmdOK, left, top);
+    moveTo(cmdCancel, left + 1815, top);
+    moveTo(cmdRefresh, left - 1815, top);
+    moveTo(fraMome, left - 10830, top - 270);
+}
+
 void MaterialPicker::cmdOK_Click()
 {
-    QString text;
-    try {
-        for (const platform::HtmlElement &e : webSC->elements(QStringLiteral("HTML"))) {
-            text = e.innerText;
-            break;
-        }
-    } catch (const platform::VbError &) {
-        text.clear(); // a page that does not answer offers no choice
-    }
-    if (const auto choice = MaterialChoice(text)) {
+    const QString text = CataloguePageText(*webSC);
+    if (const auto choice = CatalogueChoice(text)) {
         if (gintSCFrom == 2)
             core::signdesigner::labBackPicURL.set(*choice);
         m_window->Hide();
         return;
     }
-    if (text.contains(QStringLiteral("[[[]]]"))) {
+    if (CatalogueNothingMarked(text)) {
         platform::MsgBox(QStringLiteral("您尚未选择要调用的素材，请您先选择素材再按“确定”按钮。"), platform::vbInformation, QStringLiteral("提示"));
         return;
     }

@@ -18,10 +18,6 @@ class WebBrowser;
 
 namespace blocks {
 
-// The address a material page hands back: the text between the last "{{{" and the last "}}}"
-// of the page text; nothing when the text holds no "}}}".
-std::optional<QString> MaterialChoice(const QString &pageText);
-
 // The controls and handlers the three pickers share.
 class MaterialPicker {
 public:
@@ -29,6 +25,8 @@ public:
 
     // Places the window and, for the sign designer, opens the page its labSCURL names.
     void Form_Load();
+    // Fits the page to the window and keeps the buttons and the note below it.
+    void Form_Resize();
     void cmdOK_Click();
     void cmdCancel_Click();
     void cmdRefresh_Click();
@@ -51,6 +49,13 @@ class frm素材 : public platform::Form<frm素材>, public blocks::MaterialPicke
 public:
     frm素材() : MaterialPicker(this) {}
     void Form_Load() override { MaterialPicker::Form_Load(); }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        platform::Form<frm素材>::resizeEvent(event);
+        Form_Resize();
+    }
 };
 
 // The picker of the sign's background animation.
@@ -58,6 +63,13 @@ class frm素材1 : public platform::Form<frm素材1>, public blocks::MaterialPic
 public:
     frm素材1() : MaterialPicker(this) {}
     void Form_Load() override { MaterialPicker::Form_Load(); }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        platform::Form<frm素材1>::resizeEvent(event);
+        Form_Resize();
+    }
 };
 
 // The picker of the sign's foreground animations.
@@ -65,4 +77,11 @@ class frm素材2 : public platform::Form<frm素材2>, public blocks::MaterialPic
 public:
     frm素材2() : MaterialPicker(this) {}
     void Form_Load() override { MaterialPicker::Form_Load(); }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        platform::Form<frm素材2>::resizeEvent(event);
+        Form_Resize();
+    }
 };

@@ -9,6 +9,8 @@
 #include "blocks/frm网店轮播图设置.h"
 #include "blocks/frm网店编辑文字.h"
 #include "blocks/frm网店背景音乐设置.h"
+#include "blocks/frm网店网页子模板.h"
+#include "blocks/frm网店装修模板.h"
 #include "blocks/linkdialogs.h"
 #include "blocks/materialpicker.h"
 #include "blocks/savedtemplateswindow.h"
@@ -36,6 +38,8 @@ void registerWindows()
     platform::registerForm<frm保存宝贝模板>(QStringLiteral("frm保存宝贝模板"));
     platform::registerForm<frm保存的店铺首页模板>(QStringLiteral("frm保存的店铺首页模板"));
     platform::registerForm<frm保存的宝贝模板>(QStringLiteral("frm保存的宝贝模板"));
+    platform::registerForm<frm网店装修模板>(QStringLiteral("frm网店装修模板"));
+    platform::registerForm<frm网店网页子模板>(QStringLiteral("frm网店网页子模板"));
     platform::registerForm<frm素材>(QStringLiteral("frm素材"));
     platform::registerForm<frm素材1>(QStringLiteral("frm素材1"));
     platform::registerForm<frm素材2>(QStringLiteral("frm素材2"));

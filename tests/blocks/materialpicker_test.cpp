@@ -1,12 +1,16 @@
 // The material-library pickers: the page they open, the choice they hand to the sign designer's
 // labels, and what they do when the page offers none.
+#include "blocks/cataloguepage.h"
 #include "blocks/materialpicker.h"
 #include "core/globals.h"
 #include "core/signfields.h"
+#include "platform/gui/browser.h"
 #include "platform/gui/form.h"
 #include "platform/testing/fake_browser.h"
+#include "tests/blocks/catalogue_fixture.h"
 #include "tests/support/test_support.h"
 
+#include <QGroupBox>
 #include <QPushButton>
 
 namespace {
@@ -31,33 +35,30 @@ protected:
         platform::FormBase::setModalHandler([&](platform::FormBase &f) {
             auto &w = static_cast<T &>(f);
             auto *page = static_cast<platform::fakes::FakeBrowserPage *>(w.webSC->page());
-            page->answer = [pageText](const QString &) -> std::optional<QVariant> {
-                return QVariantList{QVariant(QVariantList{QStringLiteral("HTML"), QString(), pageText})};
-            };
+            cataloguetest::setPageText(page, pageText);
             act(w);
         });
         T::instance().Show(platform::vbModal);
     }
 
-    QStringList messages()
-    {
-        QStringList out;
-        for (const auto &m : env().messageBox.shown)
-            out << m.text;
-        return out;
-    }
+    QStringList messages() { return cataloguetest::messageTexts(env()); }
 
     platform::fakes::FakeBrowsers browsers;
 };
 
 } // namespace
 
-TEST(MaterialChoice, TakesTheTextBetweenTheLastMarkers)
+TEST(CatalogueChoice, TakesTheTextBetweenTheLastMarkers)
 {
-    EXPECT_EQ(blocks::MaterialChoice(QStringLiteral("x{{{a}}} y {{{http://h/b_1x2.gif}}}z")), QStringLiteral("http://h/b_1x2.gif"));
-    EXPECT_EQ(blocks::MaterialChoice(QStringLiteral("{{{a[[[1]]]}}}")), QStringLiteral("a[[[1]]]"));
-    EXPECT_FALSE(blocks::MaterialChoice(QStringLiteral("[[[]]]")));
-    EXPECT_EQ(blocks::MaterialChoice(QStringLiteral("}}}")), QString()); // no start marker: nothing chosen
+    EXPECT_EQ(blocks::CatalogueChoice(QStringLiteral("x{{{a}}} y {{{http://h/b_1x2.gif}}}z")), QStringLiteral("http://h/b_1x2.gif"));
+    EXPECT_EQ(blocks::CatalogueChoice(QStringLiteral("{{{a[[[1]]]}}}")), QStringLiteral("a[[[1]]]"));
+    EXPECT_EQ(blocks::CatalogueChoice(QStringLiteral("x{{{12{,}a}}}y")), QStringLiteral("12{,}a"));
+    EXPECT_EQ(blocks::CatalogueChoice(QStringLiteral("{{{1}}}{{{2}}}")), QStringLiteral("2"));
+    EXPECT_FALSE(blocks::CatalogueChoice(QStringLiteral("[[[]]]")));
+    EXPECT_FALSE(blocks::CatalogueChoice(QString()));
+    EXPECT_EQ(blocks::CatalogueChoice(QStringLiteral("}}}")), QString()); // no start marker: nothing chosen
+    EXPECT_TRUE(blocks::CatalogueNothingMarked(QStringLiteral("已选择：[[[]]]")));
+    EXPECT_FALSE(blocks::CatalogueNothingMarked(QStringLiteral("[[[1]]]")));
 }
 
 TEST_F(MaterialPickerTest, OpensTheDesignersPageAndHandsTheChoiceBack)
@@ -100,4 +101,50 @@ TEST_F(MaterialPickerTest, APageWithoutAChoiceSaysSo)
     EXPECT_EQ(messages().last(), u"调用失败！请您稍后再试...");
     EXPECT_FALSE(frm素材1::exists());
     EXPECT_EQ(core::signdesigner::labBackPicURL.value(), u"");
+}
+
+TEST_F(MaterialPickerTest, AnEmptyChoiceHidesAndHandsBackNothing)
+{
+    gintSCFrom = 2;
+    core::signdesigner::labBackPicURL.set(QStringLiteral("old"));
+    run<frm素材>(QStringLiteral("{{{a}}}{{{}}}"), [](frm素材 &w) { w.cmdOK->click(); });
+    EXPECT_EQ(core::signdesigner::labBackPicURL.value(), u"");
+    EXPECT_TRUE(frm素材::exists());
+    EXPECT_TRUE(frm素材::instance().isHidden());
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(MaterialPickerTest, AfterAFailureTheNextShowingOpensThePageAfresh)
+{
+    gintSCFrom = 2;
+    core::signdesigner::labSCURL.set(QStringLiteral("http://mb.kestrune.example/shop/sc01/bj0.aspx"));
+    run<frm素材>(QString(), [](frm素材 &w) {
+        // A page that never answers counts as empty text.
+        w.webSC->setScriptTimeoutMs(50);
+        static_cast<platform::fakes::FakeBrowserPage *>(w.webSC->page())->answer = [](const QString &) { return std::nullopt; };
+        w.cmdOK->click();
+    });
+    platform::flushUnloadedForms();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("调用失败！请您稍后再试...")});
+    EXPECT_FALSE(frm素材::exists());
+    run<frm素材>(QStringLiteral("{{{http://h/p.gif}}}"), [](frm素材 &w) {
+        EXPECT_EQ(static_cast<platform::fakes::FakeBrowserPage *>(w.webSC->page())->navigations.size(), 1u);
+        w.cmdOK->click();
+    });
+    EXPECT_EQ(core::signdesigner::labBackPicURL.value(), u"http://h/p.gif");
+}
+
+TEST_F(MaterialPickerTest, ThePageFillsTheWindowAboveTheButtons)
+{
+    auto &w = frm素材1::instance();
+    w.resize(platform::tw(15000), platform::tw(9000));
+    w.Form_Resize();
+    const int width = w.frameGeometry().width() * platform::twipsPerPixel;
+    const int height = w.frameGeometry().height() * platform::twipsPerPixel;
+    EXPECT_EQ(w.webSC->geometry(), QRect(platform::tw(-15), platform::tw(-15), platform::tw(width - 75), platform::tw(height - 1560)));
+    const int top = height - 1560 + 405;
+    EXPECT_EQ(w.cmdOK->pos(), QPoint(platform::tw(width - 4320), platform::tw(top)));
+    EXPECT_EQ(w.cmdCancel->pos(), QPoint(platform::tw(width - 4320 + 1815), platform::tw(top)));
+    EXPECT_EQ(w.cmdRefresh->pos(), QPoint(platform::tw(width - 4320 - 1815), platform::tw(top)));
+    EXPECT_EQ(w.fraMome->pos(), QPoint(platform::tw(width - 4320 - 10830), platform::tw(top - 270)));
 }

@@ -1,0 +1,28 @@
+#pragma once
+// Shared helpers of the catalogue picker tests: a fake page whose HTML element holds a text, and
+// the texts of the messages shown.
+#include "platform/testing/fake_browser.h"
+#include "platform/testing/fakes.h"
+
+#include <QStringList>
+#include <QVariant>
+
+namespace cataloguetest {
+
+// Makes the fake page answer every reading with one HTML element holding text.
+inline void setPageText(platform::fakes::FakeBrowserPage *page, const QString &text)
+{
+    page->answer = [text](const QString &) -> std::optional<QVariant> {
+        return QVariantList{QVariant(QVariantList{QStringLiteral("HTML"), QString(), text})};
+    };
+}
+
+inline QStringList messageTexts(platform::fakes::FakeEnvironment &env)
+{
+    QStringList out;
+    for (const auto &m : env.messageBox.shown)
+        out << m.text;
+    return out;
+}
+
+} // namespace cataloguetest
