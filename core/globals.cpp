@@ -44,6 +44,7 @@ StrArray gstrGoodsAreaView;
 int gintCurGoodsType = 0;
 int gintSiteViewMode = 0;
 StrArray gstrPicPara;
+StrArray gstrAgentInfo;
 
 namespace core {
 
@@ -94,6 +95,7 @@ void resetGlobals()
     gintCurGoodsType = 0;
     gintSiteViewMode = 0;
     gstrPicPara = StrArray();
+    gstrAgentInfo = StrArray();
     workspace::unbindAll();
 }
 

@@ -63,6 +63,9 @@ extern int gintSiteViewMode; // nonzero: view mode (no region page files, the vi
 // One shared array of picture values: the background-picture prompt's (1)/(2) target
 // width/height in pixels, and the hand-off values of the site dialogs.
 extern StrArray gstrPicPara;
+// The agent record: table LoginAgent of the last successful agent login, with the typed agent
+// number (trimmed, lower case) in (0, 2) and the password's lower-case MD5 in (0, 3).
+extern StrArray gstrAgentInfo;
 
 namespace core {
 
