@@ -15,7 +15,7 @@ using namespace shell;
 using namespace reseller;
 
 namespace {
-constexpr int kWidth = 9600;
+constexpr int kWidth = 9900;
 constexpr int kHeight = 6900;
 } // namespace
 
@@ -69,12 +69,12 @@ frm代理专区登录::frm代理专区登录()
     const QStringList demo{QStringLiteral("在您未通过审核成为代理商之前可以通过如下代理号和"),
                            QStringLiteral("密码登录代理平台进行模拟试用。"),
                            QStringLiteral("代理号：                密码："), kDemoAgent, kDemoPassword};
-    const QRectF places[] = {QRectF(5280, 5160, 4200, 255), QRectF(5280, 5460, 4200, 255), QRectF(5280, 5880, 4200, 255),
-                             QRectF(6000, 6240, 1500, 255), QRectF(8220, 5880, 900, 255)};
+    const QRectF places[] = {QRectF(5160, 5160, 4680, 255), QRectF(5160, 5460, 4680, 255), QRectF(5160, 5880, 4680, 255),
+                             QRectF(5160, 6240, 1320, 255), QRectF(7020, 6240, 900, 255)};
     for (int i = 0; i < demo.size(); ++i)
         Label8.push_back(placeLabel(this, demo[i], places[i]));
     Label8[3]->hide(); // the demo number is shown in txtTest, where it can be selected and copied
-    txtTest = placeBox(this, QRectF(6000, 5820, 1500, 330));
+    txtTest = placeBox(this, QRectF(5160, 6180, 1500, 330));
     txtTest->setText(kDemoAgent);
     txtTest->setReadOnly(true);
 
