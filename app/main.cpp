@@ -6,6 +6,7 @@
 #include "picture_tools/windowlist.h"
 #include "platform/gui/form.h"
 #include "platform/gui/real_services.h"
+#include "reseller/windowlist.h"
 #include "shell/frmLogin.h"
 #include "shell/netwindows.h"
 #include "shell/startup.h"
@@ -62,6 +63,7 @@ int main(int argc, char *argv[])
     picture_space::registerWindows();
     workspace::registerWindows();
     shop_import::registerWindows();
+    reseller::registerWindows();
     if (!shell::Main())
         return 0;
     // The first window may be gone already (the splash closed before it opened the login).

@@ -45,6 +45,7 @@ int gintCurGoodsType = 0;
 int gintSiteViewMode = 0;
 StrArray gstrPicPara;
 StrArray gstrMBPicURL;
+StrArray gstrAgentInfo;
 
 namespace core {
 
@@ -96,6 +97,7 @@ void resetGlobals()
     gintSiteViewMode = 0;
     gstrPicPara = StrArray();
     gstrMBPicURL = StrArray();
+    gstrAgentInfo = StrArray();
     workspace::unbindAll();
 }
 

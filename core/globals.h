@@ -66,6 +66,9 @@ extern StrArray gstrPicPara;
 // Template picture addresses and their replacements: per row, field 2 the address used in the
 // template, field 7 the address that replaces it ("" none).
 extern StrArray gstrMBPicURL;
+// The agent record: table LoginAgent of the last successful agent login, with the typed agent
+// number (trimmed, lower case) in (0, 2) and the password's lower-case MD5 in (0, 3).
+extern StrArray gstrAgentInfo;
 
 namespace core {
 

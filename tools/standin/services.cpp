@@ -1,6 +1,7 @@
 // The services the program calls: one line per operation (service, operation, parameter names
 // in order, handler). An operation without a handler answers "" until a test sets its answer.
 #include "core/registration.h"
+#include "tools/standin/agents.h"
 #include "tools/standin/bought_templates.h"
 #include "tools/standin/picture_service.h"
 #include "tools/standin/marketplace.h"
@@ -125,6 +126,8 @@ void installStandardServices(StandIn &s)
 
     // Agent service: the templates users bought.
     installBoughtTemplates(s);
+    // Agent service: agent login, applications and the agent host's pages.
+    installAgents(s);
 }
 
 } // namespace standin

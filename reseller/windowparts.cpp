@@ -1,0 +1,48 @@
+#include "reseller/windowparts.h"
+
+#include "shell/mainartwork.h"
+
+using namespace shell;
+
+namespace reseller {
+
+QPushButton *placeButton(QWidget *parent, const QString &text, const QRectF &twips)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setAutoDefault(false);
+    return placeControl(b, kind::commandButton, twips);
+}
+
+QLineEdit *placeBox(QWidget *parent, const QRectF &twips)
+{
+    return placeControl(new QLineEdit(parent), kind::textBox, twips);
+}
+
+QGroupBox *placeFrame(QWidget *parent, const QString &caption, const QRectF &twips)
+{
+    return placeControl(new QGroupBox(caption, parent), kind::pictureBox, twips);
+}
+
+PictureBox *busyPanel(QWidget *parent, const QString &text, const QRectF &twips, QLabel **label)
+{
+    auto *panel = placeControl(new PictureBox(parent), kind::pictureBox, twips);
+    panel->setAutoFillBackground(true);
+    QPalette pal = panel->palette();
+    pal.setColor(QPalette::Window, QColor(255, 255, 225));
+    panel->setPalette(pal);
+    panel->setFrameShape(QFrame::Box);
+    auto *busy = placeControl(new ImageBox(panel), kind::image, QRectF(240, 180, 540, 540));
+    busy->setPicture(artwork::busyPicture(36));
+    *label = placeLabel(panel, text, QRectF(960, 330, twips.width() - 1100, 255));
+    panel->hide();
+    return panel;
+}
+
+void showBusy(QWidget *panel)
+{
+    panel->show();
+    panel->raise();
+    panel->repaint();
+}
+
+} // namespace reseller
