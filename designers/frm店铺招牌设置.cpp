@@ -10,6 +10,7 @@
 #include "core/workspacefields.h"
 #include "core/signfields.h"
 #include "core/userinput.h"
+#include "designers/signcode.h"
 #include "designers/signedit.h"
 #include "page_parser/market.h"
 #include "platform/windows.h"
@@ -671,16 +672,7 @@ void frm店铺招牌设置::BuildSignPreviewPage()
     if (!mblnSignLoaded)
         return;
     designers::SignTextInput in = textInput();
-    designers::SignCodeInput code;
-    code.inUse = entry(rec.mstrSignOptions, 3) == u"1";
-    code.signCode = entry(rec.mstrSignCode, 0);
-    code.backAnim = entry(rec.mstrSignOptions, 4);
-    code.backAnimShown = entry(rec.mstrSignOptions, 5) == u"1";
-    code.marquee = rec.mstrMarquee;
-    code.favouritesCode = entry(rec.mstrSignPicture, 5);
-    code.favouritesShown = entry(rec.mstrSignPicture, 6) == u"1";
-    code.foreAnim = rec.mstrForeAnim;
-    code.searchBox = rec.mstrSearchBox;
+    designers::SignCodeInput code = designers::SignCodeInputOf(rec);
     code.searchBoxPicture = QStringLiteral("http://") + QString::fromUtf16(designers::kPictureHost) + gstrDomain
         + QString::fromUtf16(designers::kSearchBoxPicturePath);
     const designers::SignPreview p = designers::BuildSignPreviewPage(in, code);
