@@ -1458,14 +1458,21 @@ bool frm店铺招牌设置::UploadSignPictures(int mode)
     return !run.refused;
 }
 
-void frm店铺招牌设置::cmdQuit_Click()
+bool frm店铺招牌设置::writeRecordBack()
 {
     if (!CheckTypedTexts())
-        return;
+        return false;
     UploadSignPictures(0);
     if (gstrDlgPara.dims() != 1 || gstrDlgPara.UBound() < 2)
         gstrDlgPara.ReDimPreserve(2);
     gstrDlgPara(1) = designers::WriteSignRecord(rec);
+    return true;
+}
+
+void frm店铺招牌设置::cmdQuit_Click()
+{
+    if (!writeRecordBack())
+        return;
     gstrDlgPara(0) = QStringLiteral("1");
     cmdQuit->setEnabled(false);
     if (!mInQueryUnload)
@@ -1474,12 +1481,8 @@ void frm店铺招牌设置::cmdQuit_Click()
 
 void frm店铺招牌设置::cmdOK_Click()
 {
-    if (!CheckTypedTexts())
+    if (!writeRecordBack())
         return;
-    UploadSignPictures(0);
-    if (gstrDlgPara.dims() != 1 || gstrDlgPara.UBound() < 2)
-        gstrDlgPara.ReDimPreserve(2);
-    gstrDlgPara(1) = designers::WriteSignRecord(rec);
     const QString start = QStringLiteral("{*HTML_Sign_Set}"), end = QStringLiteral("{/HTML_Sign_Set}");
     QString old;
     try {

@@ -237,6 +237,9 @@ private:
     void buildControls();
     void connectHandlers();
     void rebuildBoth();
+    // Return and save: checks the typed texts, uploads the local pictures (no bake) and writes
+    // the record into gstrDlgPara(1); false when a typed text was refused.
+    bool writeRecordBack();
     QStringList &styleList(int i);
     void setStyleEntry(int i, int n, const QString &v);
     // Guarded: style entry n of group i := v, both pages rebuilt.
