@@ -5,11 +5,14 @@
 #include "core/shopdata.h"
 #include "core/pagefuncs.h"
 #include "core/paths.h"
+#include "core/recordtext.h"
 #include "core/utilities.h"
 #include "core/vb.h"
 #include "core/workspacefields.h"
 #include "core/signfields.h"
 #include "core/userinput.h"
+#include "designers/signcode.h"
+#include "designers/signupload.h"
 #include "designers/signedit.h"
 #include "page_parser/market.h"
 #include "platform/windows.h"
@@ -671,16 +674,7 @@ void frm店铺招牌设置::BuildSignPreviewPage()
     if (!mblnSignLoaded)
         return;
     designers::SignTextInput in = textInput();
-    designers::SignCodeInput code;
-    code.inUse = entry(rec.mstrSignOptions, 3) == u"1";
-    code.signCode = entry(rec.mstrSignCode, 0);
-    code.backAnim = entry(rec.mstrSignOptions, 4);
-    code.backAnimShown = entry(rec.mstrSignOptions, 5) == u"1";
-    code.marquee = rec.mstrMarquee;
-    code.favouritesCode = entry(rec.mstrSignPicture, 5);
-    code.favouritesShown = entry(rec.mstrSignPicture, 6) == u"1";
-    code.foreAnim = rec.mstrForeAnim;
-    code.searchBox = rec.mstrSearchBox;
+    designers::SignCodeInput code = designers::SignCodeInputOf(rec);
     code.searchBoxPicture = QStringLiteral("http://") + QString::fromUtf16(designers::kPictureHost) + gstrDomain
         + QString::fromUtf16(designers::kSearchBoxPicturePath);
     const designers::SignPreview p = designers::BuildSignPreviewPage(in, code);
@@ -782,6 +776,8 @@ void frm店铺招牌设置::connectHandlers()
     connect(txtFavoritesCode, &QLineEdit::textChanged, this, [this] { txtFavoritesCode_Change(); });
     onSelected(optHMode, [this](int i) { optHMode_Click(i); });
 
+    connect(cmdQuit, &QPushButton::clicked, this, [this] { cmdQuit_Click(); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdSearchBJ, &QPushButton::clicked, this, [this] { cmdSearchBJ_Click(); });
     connect(CmdBJSC, &QPushButton::clicked, this, [this] { CmdBJSC_Click(); });
     connect(cmdInputBJ, &QPushButton::clicked, this, [this] { cmdInputBJ_Click(); });
@@ -1442,4 +1438,84 @@ void frm店铺招牌设置::cmdHowtoupload_Click()
 void frm店铺招牌设置::cmdCreateSite_Click()
 {
     // The program has no site-creation window: the command opens nothing and changes nothing.
+}
+
+// ============================================================================================
+// Upload, return and save
+
+bool frm店铺招牌设置::UploadSignPictures(int mode)
+{
+    picNetToService->setVisible(true);
+    picNetToService->repaint();
+    const designers::SignUploadRun run = designers::UploadSignRows(rec, mode == 1, [this](const QString &text) {
+        labStatus->setText(text);
+        labStatus->repaint();
+    });
+    picNetToService->setVisible(false);
+    if (!run.failures.isEmpty())
+        platform::MsgBox(run.failures, platform::vbInformation, QStringLiteral("提示"));
+    BuildSignPreviewPage();
+    return !run.refused;
+}
+
+bool frm店铺招牌设置::writeRecordBack()
+{
+    if (!CheckTypedTexts())
+        return false;
+    UploadSignPictures(0);
+    if (gstrDlgPara.dims() != 1 || gstrDlgPara.UBound() < 2)
+        gstrDlgPara.ReDimPreserve(2);
+    gstrDlgPara(1) = designers::WriteSignRecord(rec);
+    return true;
+}
+
+void frm店铺招牌设置::cmdQuit_Click()
+{
+    if (!writeRecordBack())
+        return;
+    gstrDlgPara(0) = QStringLiteral("1");
+    cmdQuit->setEnabled(false);
+    if (!mInQueryUnload)
+        Unload(); // from the closing check, the unload under way goes on by itself
+}
+
+void frm店铺招牌设置::cmdOK_Click()
+{
+    if (!writeRecordBack())
+        return;
+    const QString start = QStringLiteral("{*HTML_Sign_Set}"), end = QStringLiteral("{/HTML_Sign_Set}");
+    QString old;
+    try {
+        old = core::GetOuterText(gstrDlgPara(2), start, end);
+    } catch (const platform::VbError &) {
+        // An end marker before its start: the text is not touched.
+    }
+    if (!old.isEmpty())
+        gstrDlgPara(2) = vb::Replace(gstrDlgPara(2), old, start + gstrDlgPara(1) + end);
+    gstrInputPara.ReDim(4);
+    gstrInputPara(0) = QStringLiteral("0");
+    gstrInputPara(1) = gstrDlgPara(2);
+    gstrInputPara(2) = core::workspace::labMBName.value();
+    gstrInputPara(3) = QString();
+    gstrInputPara(4) = core::workspace::labMBViewPic.value();
+    platform::windows::Show(QStringLiteral("frm保存店铺首页模板"), platform::windows::modal);
+    if (gstrInputPara.value(0) == u"1")
+        gstrDlgPara(0) = QStringLiteral("1");
+}
+
+void frm店铺招牌设置::Form_QueryUnload(int &cancel, int unloadMode)
+{
+    Q_UNUSED(cancel);
+    Q_UNUSED(unloadMode);
+    for (const char16_t *picker : {u"frm素材", u"frm素材1", u"frm素材2"}) {
+        const QString name = QString::fromUtf16(picker);
+        if (platform::windows::exists(name))
+            platform::windows::Unload(name);
+    }
+    // A record that could not be read is not handed back: the designer never held one.
+    if (mblnSignLoaded && cmdQuit->isEnabled()) {
+        mInQueryUnload = true;
+        cmdQuit_Click();
+        mInQueryUnload = false;
+    }
 }

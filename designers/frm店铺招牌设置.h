@@ -41,6 +41,19 @@ public:
     ~frm店铺招牌设置() override;
 
     void Form_Load() override;
+    // Closing by any means hands the record back as the return command does (while it is
+    // enabled); the material pickers go first.
+    void Form_QueryUnload(int &cancel, int unloadMode) override;
+
+    // Sends the pictures still held as local files to the picture space (mode 1 also the baked
+    // sign picture waiting in row 0), writes the addresses back and rebuilds the preview. Rows
+    // that failed are named in one message. False only when the service refused a picture.
+    bool UploadSignPictures(int mode);
+    // Return: uploads, hands the record back in gstrDlgPara (0 "1", 1 the record) and closes.
+    void cmdQuit_Click();
+    // Save: uploads, puts the record into the template text of gstrDlgPara(2) and offers it to
+    // the template save dialog; gstrDlgPara(0) "1" only when that saved. The designer stays open.
+    void cmdOK_Click();
 
     // Builds the text-layer page and writes it; reloads webPic1 once the designer is loaded.
     void BuildSignTextPage();
@@ -224,6 +237,9 @@ private:
     void buildControls();
     void connectHandlers();
     void rebuildBoth();
+    // Return and save: checks the typed texts, uploads the local pictures (no bake) and writes
+    // the record into gstrDlgPara(1); false when a typed text was refused.
+    bool writeRecordBack();
     QStringList &styleList(int i);
     void setStyleEntry(int i, int n, const QString &v);
     // Guarded: style entry n of group i := v, both pages rebuilt.
@@ -276,4 +292,6 @@ private:
     quint32 mDialogColour = 0;
     // The file name the file dialog opens with: the last one chosen.
     QString mDialogFile;
+    // True while the closing check runs the return command: the unload is already under way.
+    bool mInQueryUnload = false;
 };

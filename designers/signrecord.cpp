@@ -117,6 +117,9 @@ void FillBakedSnapshot(SignRecord &r)
     r.mstrBakedSnapshot(0, 0) = entry(r.mstrSignPicture, 2);
     r.mstrBakedSnapshot(0, 1) = entry(r.mstrShopNameText, 0);
     r.mstrBakedSnapshot(0, 2) = entry(r.mstrSubtitleText, 0);
+    // The site address is a text layer of the baked picture too: its switch, lead and alignment.
+    for (int i = 1; i <= 3; ++i)
+        r.mstrBakedSnapshot(0, 2 + i) = entry(r.mstrSiteOptions, i);
     for (int i = 0; i < 20; ++i) {
         r.mstrBakedSnapshot(1, i) = entry(r.mstrShopNameStyle, i);
         r.mstrBakedSnapshot(2, i) = entry(r.mstrSubtitleStyle, i);

@@ -59,7 +59,8 @@ void FillForeAnim(SignRecord &r);
 // the path), so that a picture whose upload failed last time is uploaded again.
 void MarkLocalPicturesPending(SignRecord &r);
 
-// Fills mstrBakedSnapshot from the background picture, the two texts and the two style lists.
+// Fills mstrBakedSnapshot from the background picture, the two texts, the site-address
+// entries 1 to 3 of list 10 (row 0 fields 3 to 5) and the two style lists.
 void FillBakedSnapshot(SignRecord &r);
 
 // The record text of the working state: lists 0, 1, 4, 5, 7, 8, 10, 13 and 14 each item
