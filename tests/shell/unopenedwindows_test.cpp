@@ -2,7 +2,10 @@
 #include "core/workspacefields.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "shell/frmIE2.h"
+#include "shell/frmRefreashInfo.h"
 #include "shell/frmSelectCodeFor.h"
+#include "shell/frmViewSFMB.h"
 #include "shell/frmWaiting.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -139,4 +142,86 @@ TEST_F(WaitingWindowTest, TicksAnimateAndTurnThePaneEveryFifteenSeconds)
     EXPECT_FALSE(w.cmdCancel->isVisibleTo(&w));
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(frmWaiting::exists());
+}
+
+class SiteWindowTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        gstrUserInfo = StrArray::table(1, 25);
+        gstrUserInfo(0, 12) = QStringLiteral("myshop");
+        gUserName = QStringLiteral("bob");
+        gstrUserPath = core::paths::userDir(gUserName);
+        ASSERT_TRUE(QDir().mkpath(gstrUserPath));
+        recorded.clear();
+        platform::FormBase::setModalHandler([this](platform::FormBase &f) {
+            recorded << f.windowTitle();
+            if (auto *tip = dynamic_cast<frmRefreashInfo *>(&f)) {
+                tip->chkIKnow->setChecked(tick);
+                tip->cmdYes_Click();
+            }
+        });
+    }
+    void TearDown() override
+    {
+        platform::FormBase::setModalHandler({});
+        frmIE2::unload();
+        frmRefreashInfo::unload();
+        frmViewSFMB::unload();
+        ShellTest::TearDown();
+    }
+    QStringList recorded;
+    bool tick = false;
+};
+
+TEST_F(SiteWindowTest, OneRefreshAfterLoadAndTheTipWhileTheSettingIsEmpty)
+{
+    const QString site = QStringLiteral("http://www.myshop") + gstrDomain;
+    for (int round = 0; round < 3; ++round) {
+        tick = round == 1;
+        frmIE2 &w = frmIE2::instance();
+        EXPECT_EQ(w.windowTitle(), site);
+        EXPECT_EQ(w.txtURL->text(), QStringLiteral("   ") + site);
+        auto *page = browsers().last();
+        ASSERT_TRUE(page);
+        EXPECT_TRUE(page->silent);
+        EXPECT_TRUE(w.Timer1->isActive());
+        w.Timer1_Timer();
+        EXPECT_FALSE(w.Timer1->isActive());
+        EXPECT_EQ(page->reloads, 1);
+        // Rounds 0 and 1 show the tip (round 0 unticked leaves the setting empty); round 2 none.
+        EXPECT_EQ(recorded.size(), round < 2 ? round + 1 : 2) << round;
+        EXPECT_EQ(core::GetUserSetting(core::ucsNoRefreshNotice), round == 0 ? QString() : QStringLiteral("1"));
+        frmIE2::unload();
+        platform::flushUnloadedForms();
+    }
+    EXPECT_EQ(recorded.value(0), QStringLiteral("提示"));
+}
+
+TEST_F(SiteWindowTest, ViewInSystemBrowserClosesTheWindowFirst)
+{
+    frmIE2 &w = frmIE2::instance();
+    w.Timer1->stop();
+    w.cmdViewWithIE_Click();
+    platform::flushUnloadedForms();
+    EXPECT_FALSE(frmIE2::exists());
+    ASSERT_FALSE(env().launcher.opened.empty());
+    EXPECT_EQ(env().launcher.opened.back(), QStringLiteral("http://www.myshop") + gstrDomain);
+}
+
+TEST(SiteWindowLayout, FollowsTheWindowSize)
+{
+    const shell::SiteWindowLayout wide = shell::siteWindowLayout(15480, 11000, 210, 4500);
+    EXPECT_EQ(wide, (shell::SiteWindowLayout{14625, 15420, 9995, 10220, 12420, 13200, 7890}));
+    EXPECT_EQ(shell::siteWindowLayout(15465, 11000, 210, 4500).browserHeight, 9755);
+}
+
+TEST_F(SiteWindowTest, ViewSFMBNavigatesToTheFrameAddressNotSilently)
+{
+    gstrWebFrameURL = QStringLiteral("http://ad.example/x.html");
+    frmViewSFMB &w = frmViewSFMB::instance();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Kestrune"));
+    EXPECT_TRUE(navigations().contains(gstrWebFrameURL));
+    EXPECT_FALSE(browsers().last()->silent);
 }
