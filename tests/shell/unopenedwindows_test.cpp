@@ -105,6 +105,7 @@ TEST_F(WaitingWindowTest, LoadShowsTheStoredPaneAndStoresTheNext)
                              QStringLiteral("/ad/kr/2610/loginad_5.html?k1=v1.0&k2=bob&k3=www7");
     EXPECT_TRUE(navigations().contains(expected)) << show(navigations().join(' '));
     EXPECT_FALSE(w.Timer1->isActive());
+    saveShot(&w, QStringLiteral("frmWaiting"));
 
     w.picADDown_Click();
     EXPECT_EQ(w.adTop(), -30);
@@ -158,6 +159,7 @@ protected:
         platform::FormBase::setModalHandler([this](platform::FormBase &f) {
             recorded << f.windowTitle();
             if (auto *tip = dynamic_cast<frmRefreashInfo *>(&f)) {
+                saveShot(tip, QStringLiteral("frmRefreashInfo"));
                 tip->chkIKnow->setChecked(tick);
                 tip->cmdYes_Click();
             }
