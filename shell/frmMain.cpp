@@ -4,6 +4,7 @@
 #include "core/mainform.h"
 #include "shell/datastorage.h"
 #include "shell/display.h"
+#include "shell/domaincheck.h"
 #include "platform/services.h"
 #include "platform/windows.h"
 #include "shell/frmChangePassword.h"
@@ -193,6 +194,7 @@ frmMain::frmMain()
         if (imgSys[i])
             imgSys[i]->onClick = [this, i] { imgSys_Click(i); };
     imgDL->onClick = [this] { imgDL_Click(); };
+    cmdTestDomainName->onClick = [this] { cmdTestDomainName_Click(); };
 
     bindNamedFields();
 }
@@ -435,3 +437,33 @@ QString frmMain::BrowseForDataFolder()
 }
 
 void frmMain::imgDL_Click() { platform::windows::Show(launch::agentLogin, platform::windows::modal); }
+
+void frmMain::cmdTestDomainName_Click()
+{
+    const QString title = QStringLiteral("提示");
+    cmdTestDomainName->setEnabled(false);
+    txtDomainName->setText(txtDomainName->text().toLower().trimmed());
+    const QString name = txtDomainName->text();
+    QString message;
+    if (name.isEmpty()) {
+        message = domain::emptyNameMessage();
+    } else {
+        message = domain::CheckDomainName(name);
+        if (message.isEmpty()) {
+            core::mainform::picNetToService.set(true);
+            QString answer;
+            const domain::Outcome outcome = domain::TestDomain(name, answer);
+            core::mainform::picNetToService.set(false);
+            if (outcome == domain::Outcome::Answered) {
+                if (answer == QLatin1String("OK_0001"))
+                    gintDlgState = 99;
+                message = domain::answerMessage(answer, name);
+            } else if (outcome == domain::Outcome::Failed) {
+                message = domain::failedMessage();
+            }
+        }
+    }
+    if (!message.isEmpty())
+        platform::MsgBox(message, platform::vbInformation, title);
+    cmdTestDomainName->setEnabled(true);
+}

@@ -33,6 +33,8 @@ public:
     // 5 change of the data-storage folder.
     void imgSys_Click(int index);
     void imgDL_Click();
+    // Website panel (nothing shows it): the domain check of txtDomainName.
+    void cmdTestDomainName_Click();
 
     // The caption: the product name and version, then the welcome of the user.
     static QString captionText();
