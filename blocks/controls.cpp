@@ -47,6 +47,13 @@ void TextArea::focusInEvent(QFocusEvent *event)
         onGotFocus();
 }
 
+void TextArea::focusOutEvent(QFocusEvent *event)
+{
+    QPlainTextEdit::focusOutEvent(event);
+    if (onLostFocus)
+        onLostFocus();
+}
+
 void TextArea::textEdited()
 {
     if (m_reverting)

@@ -28,9 +28,11 @@ public:
 
     std::function<void()> onChange;
     std::function<void()> onGotFocus;
+    std::function<void()> onLostFocus;
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void textEdited();

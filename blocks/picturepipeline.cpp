@@ -130,7 +130,7 @@ SlotPick PickPicture(const PickSpec &spec, SlotPick slot)
             gstrCropPara(2) = spec.targetWidth;
             gstrCropPara(3) = spec.targetHeight;
             gstrCropPara(4) = slot.uploadPath;
-            gstrCropPara(5) = SlotCropFile(spec.slot);
+            gstrCropPara(5) = spec.cropFile.isEmpty() ? SlotCropFile(spec.slot) : spec.cropFile;
             frm图片尺寸设置::instance().Show(platform::vbModal);
             const QString answer = gstrCropPara.value(1);
             if (answer == QLatin1String("1")) {
@@ -152,7 +152,7 @@ SlotPick PickPicture(const PickSpec &spec, SlotPick slot)
 
     if (!slot.uploadPath.isEmpty()) {
         WriteSlotPreview(slot.uploadPath, spec.targetWidth, spec.targetHeight, spec.previewSide,
-                         SlotPreviewPage(spec.slot));
+                         spec.previewPage.isEmpty() ? SlotPreviewPage(spec.slot) : spec.previewPage);
         slot.previewed = true;
     }
     return slot;

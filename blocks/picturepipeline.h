@@ -54,6 +54,9 @@ struct PickSpec {
     OversizeText oversize = OversizeText::Long;
     // True when a measured .jpg/.bmp picture needs the size prompt.
     std::function<bool(QSize measured)> needsPrompt;
+    // A one-picture dialog's own work files ("" = the slot's).
+    QString cropFile = {};
+    QString previewPage = {};
 };
 
 // The slot's state that the pick changes.

@@ -4,6 +4,7 @@
 #include "blocks/frm图片尺寸设置.h"
 #include "blocks/frm图片描述信息.h"
 #include "blocks/frm网店IM设置.h"
+#include "blocks/frm网店商品设置.h"
 #include "blocks/frm滚动图设置.h"
 #include "blocks/itemslots.h"
 #include "blocks/frm网店轮播图设置.h"
@@ -43,6 +44,7 @@ void registerWindows()
     platform::registerForm<frm素材>(QStringLiteral("frm素材"));
     platform::registerForm<frm素材1>(QStringLiteral("frm素材1"));
     platform::registerForm<frm素材2>(QStringLiteral("frm素材2"));
+    platform::registerForm<frm网店商品设置>(QStringLiteral("frm网店商品设置"));
 }
 
 } // namespace blocks
