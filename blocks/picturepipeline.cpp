@@ -25,7 +25,6 @@ bool croppable(const QString &extension)
     return extension == QLatin1String(".jpg") || extension == QLatin1String(".bmp");
 }
 
-int wholeNumber(const QString &text) { return vb::IsNumeric(text) ? int(vb::Val(text)) : 0; }
 } // namespace
 
 qint64 SizeInKB(qint64 bytes) { return qint64(vb::RoundHalfEven(double(bytes) / 1024.0 - 1.0)); }

@@ -163,7 +163,7 @@ TEST_F(StandInTest, ServesPagesFromItsFolder)
 {
     standin::ScopedProxy proxy(*standIn);
     writeFile(dir.path() + QStringLiteral("/pages/shop5/maintop.aspx"), "common");
-    writeFile(dir.path() + QStringLiteral("/pages/agent.kestrune.example/ad/ad1.html"), "agent only");
+    writeFile(dir.path() + QStringLiteral("/pages/agent.kestrune.example/ad/notice.html"), "agent only");
     writeFile(dir.path() + QStringLiteral("/secret.txt"), "outside");
 
     auto r = platform::http::get(QStringLiteral("http://web7.kestrune.example/shop5/maintop.aspx?k1=10001&k2=www7"));
@@ -172,8 +172,8 @@ TEST_F(StandInTest, ServesPagesFromItsFolder)
     EXPECT_EQ(r.contentType, QByteArray("text/html")); // no charset: pages are read as GBK
     EXPECT_EQ(standIn->requests().last().query, QStringLiteral("k1=10001&k2=www7"));
 
-    EXPECT_EQ(platform::http::get(QStringLiteral("http://agent.kestrune.example/ad/ad1.html")).body, QByteArray("agent only"));
-    EXPECT_EQ(platform::http::get(QStringLiteral("http://web7.kestrune.example/ad/ad1.html")).status, 404);
+    EXPECT_EQ(platform::http::get(QStringLiteral("http://agent.kestrune.example/ad/notice.html")).body, QByteArray("agent only"));
+    EXPECT_EQ(platform::http::get(QStringLiteral("http://web7.kestrune.example/ad/notice.html")).status, 404);
     EXPECT_EQ(platform::http::get(QStringLiteral("http://web7.kestrune.example/%2E%2E/secret.txt")).status, 404);
     EXPECT_EQ(platform::http::get(QStringLiteral("http://web7.kestrune.example/shop5/%2E%2E/%2E%2E/secret.txt")).status, 404);
 }

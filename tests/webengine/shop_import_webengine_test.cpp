@@ -9,6 +9,7 @@
 #include "platform/gui/browser.h"
 #include "platform/testing/fakes.h"
 #include "platform/windows.h"
+#include "shop_import/goodspanel.h"
 #include "shop_import/pagetext.h"
 #include "shop_import/windowlist.h"
 #include "shop_import/windows.h"
@@ -56,7 +57,7 @@ protected:
         QDir().mkpath(gstrDataPath);
         platform::FormBase::setModalHandler([this](platform::FormBase &w) {
             if (auto *m = dynamic_cast<frm管理淘宝店铺数据 *>(&w)) {
-                managerRows = m->grdGoods->rowCount();
+                managerGoods = m->labCount->text();
                 testsupport::saveShot(m, QStringLiteral("shop-data-manager-") + shot);
                 m->cmdClose_Click();
             }
@@ -93,7 +94,7 @@ protected:
 
     QTemporaryDir dir;
     std::unique_ptr<platform::fakes::FakeEnvironment> env;
-    int managerRows = -1;
+    QString managerGoods;
     QString shot;
 };
 
@@ -109,7 +110,7 @@ TEST_F(ShopImportWebEngine, NewerLayoutShopOfThreePages)
     const StrArray goods = core::shopdata::ReadGoods(text);
     ASSERT_EQ(goods.rows(), 7); // the home page's item and two of each list page
     EXPECT_EQ(goods.value(6, 2), QStringLiteral("Bowl 6"));
-    EXPECT_EQ(managerRows, 7);
+    EXPECT_EQ(managerGoods, shop_import::GoodsCountText(7));
     const StrArray head = core::shopdata::ReadShopHeader(text);
     EXPECT_EQ(core::shopdata::ShopRecord(head, 0).value(2), QStringLiteral("alice"));
     EXPECT_EQ(core::shopdata::ShopRecord(head, 1).value(3), QStringLiteral("http://") + standin::newerShopHost());
