@@ -3,7 +3,7 @@
 // gstrDomain), and the outside hosts of the two messenger services whose contact codes the
 // online-contact dialog accepts. The marketplace's hosts are spelled once, in the page-parser
 // library's names, since the codes the shop import builds must pass the same rules.
-#include "designers/hosts.h"
+#include "core/webservice.h"
 #include "page_parser/market.h"
 
 #include <string_view>
@@ -13,9 +13,9 @@ namespace blocks::hosts {
 // The maker's main web host label (help pages).
 inline constexpr std::u16string_view kMakerWebHost = u"www";
 
-// The maker's template-catalogue host label (shop templates, sub-templates, materials); spelled
-// once, with the sign designer's material pages.
-inline constexpr std::u16string_view kCatalogueHost = designers::kCatalogueHost;
+// The maker's template-catalogue host label (shop templates, sub-templates, materials), spelled
+// once in core for every subsystem that reaches it.
+inline constexpr std::u16string_view kCatalogueHost = core::kCatalogueHost;
 
 // The marketplace's main website and its messenger's online-status host.
 inline constexpr std::u16string_view kMarketWebHost = lumeth::market::kWebHost;

@@ -22,6 +22,8 @@ namespace core {
 // The maker's fixed host labels.
 inline constexpr const char16_t *kDefaultAccountHost = u"web";
 inline constexpr const char16_t *kAgentHost = u"agent";
+// The template-catalogue host: shop templates, sub-templates and the material library's pages.
+inline constexpr const char16_t *kCatalogueHost = u"mb";
 
 // Service names.
 inline constexpr const char16_t *kAccountService = u"shopwebser001";
