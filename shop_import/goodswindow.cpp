@@ -103,6 +103,17 @@ void GoodsWindow::resetPreview()
     showPreviewPage(QString());
 }
 
+std::optional<QString> GoodsWindow::startLoading()
+{
+    resetPreview();
+    const QString path = sd::ShopDataPath();
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
+    QString text;
+    core::runStep([&] { text = sd::ReadShopDataText(path); });
+    return text;
+}
+
 void GoodsWindow::loadGoods(const QString &fileText)
 {
     StrArray goods;

@@ -7,6 +7,7 @@
 #include "shop_import/goodspanel.h"
 
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -54,8 +55,10 @@ public:
 protected:
     // Creates the panel's controls with its top edge at top (twips).
     void buildGoodsPanel(int top);
-    // Step 1 of the loading: the picture moved into place and the empty preview shown.
-    void resetPreview();
+    // The start of the loading: the picture moved into place and the empty preview shown, then
+    // the text of the shop-data file; nothing when the file does not exist, "" when it cannot
+    // be read.
+    std::optional<QString> startLoading();
     // The goods of a file's text into both lists, then row 1 previewed.
     void loadGoods(const QString &fileText);
 
@@ -72,6 +75,7 @@ protected:
 
 private:
     void showPreviewPage(const QString &picUrl);
+    void resetPreview();
     bool checkDataFolder();
 
     std::unique_ptr<GoodsPanel> m_goods;

@@ -56,14 +56,8 @@ frm导入淘宝店铺商品::frm导入淘宝店铺商品()
 
 void frm导入淘宝店铺商品::Form_Load()
 {
-    resetPreview();
-    namespace sd = core::shopdata;
-    const QString path = sd::ShopDataPath();
-    if (!QFileInfo(path).isFile())
-        return;
-    QString text;
-    core::runStep([&] { text = sd::ReadShopDataText(path); });
-    loadGoods(text);
+    if (const std::optional<QString> text = startLoading())
+        loadGoods(*text);
 }
 
 void frm导入淘宝店铺商品::handOver()

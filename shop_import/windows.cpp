@@ -6,6 +6,7 @@
 #include "core/pagefuncs.h"
 #include "core/paths.h"
 #include "core/shopdata.h"
+#include "core/steps.h"
 #include "platform/error.h"
 #include "platform/gui/browser.h"
 #include "platform/services.h"
@@ -471,19 +472,12 @@ void frm管理淘宝店铺数据::Form_Load()
         setWindowState(Qt::WindowMaximized);
     else
         centreOnScreen();
-    resetPreview();
-    namespace sd = core::shopdata;
-    const QString path = sd::ShopDataPath();
-    if (!QFileInfo(path).isFile())
+    const std::optional<QString> text = startLoading();
+    if (!text)
         return;
-    QString text;
+    namespace sd = core::shopdata;
     StrArray header;
-    try {
-        text = sd::ReadShopDataText(path);
-        header = sd::ReadShopHeader(text);
-    } catch (const platform::VbError &) {
-        // a damaged header shows as empty boxes
-    }
+    core::runStep([&] { header = sd::ReadShopHeader(*text); }); // a damaged header shows as empty boxes
     m_header.clear();
     m_headerRead = header.dims() == 2 && header.rows() > 0;
     for (qsizetype k = 0; m_headerRead && k < header.cols(); ++k)
@@ -496,7 +490,7 @@ void frm管理淘宝店铺数据::Form_Load()
     txtFavorite->setText(sd::ShopItem(sd::ShopRecord(header, 2), 0));
     txtCredit->setText(sd::ShopItem(r1, 4));
     txtIntroduce->setText(sd::ShopItem(r1, 5));
-    loadGoods(text);
+    loadGoods(*text);
 }
 
 QString frm管理淘宝店铺数据::backupShopAddress() { return txtTBShopURL->text(); }
