@@ -6,7 +6,7 @@
 
 namespace core {
 
-bool OpenShopImport()
+bool OpenShopImport(const std::function<void()> &beforeAddressDialog)
 {
     gstrDlgPara.ReDim(1);
     gstrDlgPara(0) = QStringLiteral("0");
@@ -14,6 +14,8 @@ bool OpenShopImport()
         platform::windows::Show(kParserUpdateWindow, platform::windows::modal);
     if (gstrDlgPara.value(0) != QLatin1String("0"))
         return false;
+    if (beforeAddressDialog)
+        beforeAddressDialog();
     return platform::windows::Show(kShopAddressDialog, platform::windows::modal);
 }
 

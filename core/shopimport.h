@@ -4,6 +4,8 @@
 // windows are reached by name, so no subsystem links the import's library.
 #include <QString>
 
+#include <functional>
+
 namespace core {
 
 // Window names of the shop import in the window registry.
@@ -16,7 +18,8 @@ inline const QString kShopItemPicker = QStringLiteral("frm导入淘宝店铺商�
 // Sets gstrDlgPara to two elements with (0) "0", shows the library update window modally when
 // the page-parser library is missing or outdated (IsParserOutdated), and opens the address
 // dialog modally only when (0) is still "0" afterwards (the update writes "1" when it failed).
-// True when the address dialog was opened.
-bool OpenShopImport();
+// beforeAddressDialog runs right before the address dialog opens (the re-import buttons unload
+// their own window there). True when the address dialog was opened.
+bool OpenShopImport(const std::function<void()> &beforeAddressDialog = {});
 
 } // namespace core

@@ -12,6 +12,7 @@ inline const QString &kImportWindow = core::kShopImportWindow;
 inline const QString &kUpdateWindow = core::kParserUpdateWindow;
 inline const QString &kManagerWindow = core::kShopDataManager;
 inline const QString &kPickerWindow = core::kShopItemPicker;
+inline const QString kReaderWindow = QStringLiteral("frm读取宝贝信息");
 
 using core::OpenShopImport;
 

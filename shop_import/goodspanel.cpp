@@ -73,6 +73,16 @@ void GoodsPanel::load(const StrArray &goods)
     }
 }
 
+void GoodsPanel::clear()
+{
+    m_grid->clearContents();
+    m_grid->setRowCount(kMinRows - 1);
+    platform::ApplyGridFormat(m_grid, GoodsGridFormat());
+    m_bak.setRows(kMinRows);
+    m_bak.Clear();
+    m_count->setText(GoodsCountText(0));
+}
+
 bool GoodsPanel::itemAt(int gridRow, PreviewItem &item) const
 {
     if (gridRow < 1 || gridRow >= rows() || cell(gridRow, 3).isEmpty())

@@ -33,6 +33,8 @@ public:
     // Fills both lists from the goods table "GoodsDB" (columns as the shop-data file stores
     // them). An unallocated table adds no rows: the lists keep what they show.
     void load(const StrArray &goods);
+    // Both lists back to their opening shape: 20 empty rows, the count line at 0.
+    void clear();
     // Grid row count (header row included) and a cell of the visible / full list.
     int rows() const;
     QString cell(int gridRow, int col) const;

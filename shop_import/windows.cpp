@@ -6,6 +6,7 @@
 #include "core/pagefuncs.h"
 #include "core/paths.h"
 #include "core/shopdata.h"
+#include "core/steps.h"
 #include "platform/error.h"
 #include "platform/gui/browser.h"
 #include "platform/services.h"
@@ -15,6 +16,7 @@
 #include "shop_import/update.h"
 #include "page_parser/market.h"
 
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -445,29 +447,7 @@ frm管理淘宝店铺数据::frm管理淘宝店铺数据()
         setTwipsGeometry(*edits[i], 10560, 240 + (i + 1) * 420, 1080, 360);
         connect(*edits[i], &QPushButton::clicked, this, [this, h = handlers[i]] { (this->*h)(); });
     }
-    grdGoods = new QTableWidget(this);
-    setTwipsGeometry(grdGoods, 240, 3720, 8400, 4320);
-    label(this, QStringLiteral("商品名称："), 240, 3360, 1000, 300);
-    txtGoodsName = new QLineEdit(this);
-    setTwipsGeometry(txtGoodsName, 1240, 3300, 3000, 360);
-    cmdSearch = new QPushButton(QStringLiteral("&S.搜索"), this);
-    setTwipsGeometry(cmdSearch, 4320, 3300, 1000, 360);
-    cmdShowAll = new QPushButton(QStringLiteral("&A.显示全部商品"), this);
-    setTwipsGeometry(cmdShowAll, 5400, 3300, 1700, 360);
-    labCount = label(this, QStringLiteral("共有 0 个商品"), 7200, 3360, 1500, 300);
-    picPic = new QWidget(this);
-    setTwipsGeometry(picPic, 8760, 3720, 2880, 2200);
-    webPic = new platform::WebBrowser(picPic);
-    webPic->setGeometry(0, 0, platform::tw(2880), platform::tw(2200));
-    const QString previewCaptions[4] = {QStringLiteral("商品名称："), QStringLiteral("价格：          元"),
-                                        QStringLiteral("购买链接："), QStringLiteral("图片链接：")};
-    QLineEdit **preview[4] = {&txtName, &txtPrice, &txtSellURL, &txtPicURL};
-    for (int i = 0; i < 4; ++i) {
-        label(this, previewCaptions[i], 8760, 6000 + i * 540, 2880, 240);
-        *preview[i] = new QLineEdit(this);
-        (*preview[i])->setReadOnly(true);
-        setTwipsGeometry(*preview[i], 8760, 6240 + i * 540, 2880, 300);
-    }
+    buildGoodsPanel(3300);
     fraEdit = new QGroupBox(this);
     setTwipsGeometry(fraEdit, 240, 3240, 11400, 1320);
     labEdit = new QLabel(fraEdit);
@@ -481,11 +461,6 @@ frm管理淘宝店铺数据::frm管理淘宝店铺数据()
     fraEdit->hide();
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(cmdColseEdit, &QPushButton::clicked, this, [this] { cmdColseEdit_Click(); });
-    m_goods = std::make_unique<shop_import::GoodsPanel>(grdGoods, labCount, txtGoodsName);
-    connect(grdGoods, &QTableWidget::cellClicked, this, [this] { grdGoods_Click(); });
-    connect(grdGoods, &QTableWidget::currentCellChanged, this, [this] { grdGoods_Click(); });
-    connect(cmdSearch, &QPushButton::clicked, this, [this] { cmdSearch_Click(); });
-    connect(cmdShowAll, &QPushButton::clicked, this, [this] { cmdShowAll_Click(); });
     cmdClose = new QPushButton(QStringLiteral("&E.关 闭"), this);
     setTwipsGeometry(cmdClose, 10200, 8280, 1400, 420);
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
@@ -497,19 +472,12 @@ void frm管理淘宝店铺数据::Form_Load()
         setWindowState(Qt::WindowMaximized);
     else
         centreOnScreen();
-    webPic->move(platform::tw(-30), platform::tw(-30));
-    showPreview(QString());
+    const std::optional<QString> text = startLoading();
+    if (!text)
+        return;
     namespace sd = core::shopdata;
-    const QString path = sd::ShopDataPath();
-    QString text;
-    StrArray header, goods;
-    try {
-        text = sd::ReadShopDataText(path);
-        header = sd::ReadShopHeader(text);
-        goods = sd::ReadGoods(text);
-    } catch (const platform::VbError &) {
-        // a damaged file shows as no shop data
-    }
+    StrArray header;
+    core::runStep([&] { header = sd::ReadShopHeader(*text); }); // a damaged header shows as empty boxes
     m_header.clear();
     m_headerRead = header.dims() == 2 && header.rows() > 0;
     for (qsizetype k = 0; m_headerRead && k < header.cols(); ++k)
@@ -522,46 +490,17 @@ void frm管理淘宝店铺数据::Form_Load()
     txtFavorite->setText(sd::ShopItem(sd::ShopRecord(header, 2), 0));
     txtCredit->setText(sd::ShopItem(r1, 4));
     txtIntroduce->setText(sd::ShopItem(r1, 5));
-    m_goodsText = sd::GoodsInside(text);
-    m_goods->load(goods);
-    if (goods.dims() == 2 && goods.rows() > 0) {
-        grdGoods->setCurrentCell(0, 1);
-        grdGoods_Click();
-    }
+    loadGoods(*text);
 }
 
-void frm管理淘宝店铺数据::showPreview(const QString &picUrl)
+QString frm管理淘宝店铺数据::backupShopAddress() { return txtTBShopURL->text(); }
+
+void frm管理淘宝店铺数据::showRestoreDone()
 {
-    const QString page = core::paths::join(core::paths::userTempDir(gstrUserPath), QStringLiteral("pic.html"));
-    const QString size = QStringLiteral("160");
-    core::WritePicViewPage(picUrl, size, size, size, size, QStringLiteral("#EBE9EE"), page);
-    webPic->navigate(page);
+    platform::MsgBox(QStringLiteral("数据恢复成功！"), platform::vbInformation, QStringLiteral("提示'"));
 }
 
-void frm管理淘宝店铺数据::grdGoods_Click()
-{
-    shop_import::PreviewItem item;
-    if (!m_goods->itemAt(grdGoods->currentRow() + 1, item))
-        return;
-    txtName->setText(item.name);
-    txtPrice->setText(item.price);
-    txtSellURL->setText(item.sellUrl);
-    txtPicURL->setText(item.picUrl);
-    showPreview(item.picUrl);
-}
-
-void frm管理淘宝店铺数据::cmdSearch_Click()
-{
-    // the search must not preview: the current-cell change it causes is passed over
-    const QSignalBlocker block(grdGoods);
-    m_goods->search();
-}
-
-void frm管理淘宝店铺数据::cmdShowAll_Click()
-{
-    const QSignalBlocker block(grdGoods);
-    m_goods->showAll();
-}
+void frm管理淘宝店铺数据::beforeAddressDialog() { platform::windows::Unload(shop_import::kAddressDialog); }
 
 void frm管理淘宝店铺数据::openEdit(const QString &caption, const QString &prompt, const QString &text)
 {
@@ -641,7 +580,7 @@ void frm管理淘宝店铺数据::cmdSave_Click()
         for (const QString &item : items)
             record += item + QStringLiteral("{,}");
         m_header[t.record] = record;
-        const QString text = core::shopdata::RewriteText(m_header, m_goodsText);
+        const QString text = core::shopdata::RewriteText(m_header, goodsText());
         if (core::shopdata::WriteShopData(text, core::shopdata::ShopDataPath())) {
             info(QStringLiteral("保存成功！"));
             t.box->setText(value);

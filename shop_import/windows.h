@@ -1,8 +1,8 @@
 #pragma once
 // The shop import's windows: the address dialog, the import window, the library update window
-// and the shop-data manager (its header and goods so far; the goods panel completes it).
+// and the shop-data manager.
 #include "platform/gui/form.h"
-#include "shop_import/goodspanel.h"
+#include "shop_import/goodswindow.h"
 #include "shop_import/importstate.h"
 
 #include <memory>
@@ -114,15 +114,11 @@ public:
 };
 
 // The shop-data manager: the shop's header values and goods as the file holds them.
-class frm管理淘宝店铺数据 : public platform::Form<frm管理淘宝店铺数据> {
+class frm管理淘宝店铺数据 : public platform::Form<frm管理淘宝店铺数据, shop_import::GoodsWindow> {
 public:
     frm管理淘宝店铺数据();
     void Form_Load() override;
     void cmdClose_Click();
-    // The goods panel: preview of the current row, search, show all.
-    void grdGoods_Click();
-    void cmdSearch_Click();
-    void cmdShowAll_Click();
     // The header edits: each edit button opens the edit panel for its value; the save writes
     // the whole file again.
     void cmdEditName_Click();
@@ -141,17 +137,6 @@ public:
     QLineEdit *txtFavorite;
     QLineEdit *txtCredit;
     QLineEdit *txtIntroduce;
-    QTableWidget *grdGoods;
-    QLabel *labCount;
-    QLineEdit *txtGoodsName;
-    QPushButton *cmdSearch;
-    QPushButton *cmdShowAll;
-    QLineEdit *txtName;
-    QLineEdit *txtPrice;
-    QLineEdit *txtSellURL;
-    QLineEdit *txtPicURL;
-    QWidget *picPic;
-    platform::WebBrowser *webPic;
     QPushButton *cmdClose;
     QPushButton *cmdEditName;
     QPushButton *cmdEditWWID;
@@ -165,13 +150,14 @@ public:
     QPushButton *cmdSave;
     QPushButton *cmdColseEdit;
 
-    const shop_import::GoodsPanel &goodsPanel() const { return *m_goods; }
+protected:
+    QString backupShopAddress() override;
+    bool restoreChecksFolderFirst() const override { return false; }
+    void showRestoreDone() override;
+    void beforeAddressDialog() override;
 
 private:
-    void showPreview(const QString &picUrl);
     void openEdit(const QString &caption, const QString &prompt, const QString &text);
-    std::unique_ptr<shop_import::GoodsPanel> m_goods;
     QStringList m_header; // the header records as read at opening, changed by each save
     bool m_headerRead = false;
-    QString m_goodsText; // the goods part as read at opening, written back by every save
 };

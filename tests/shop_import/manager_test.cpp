@@ -1,9 +1,11 @@
 // The shop-data manager's goods panel over a written shop-data file: opening previews row 1, a
 // click previews its row, a search keeps the preview.
 #include "shop_import/windows.h"
+#include "tests/shop_import/goods_fixture.h"
 
 #include "core/globals.h"
 #include "core/paths.h"
+#include "core/settings.h"
 #include "core/shopdata.h"
 #include "platform/gui/browser.h"
 #include "platform/testing/fake_browser.h"
@@ -18,46 +20,14 @@
 
 namespace {
 
-class ManagerTest : public testsupport::AppTest {
+class ManagerTest : public GoodsWindowTest {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        browsers = std::make_unique<platform::fakes::FakeBrowsers>();
-        gUserName = QStringLiteral("alice");
-        gstrDataPath = installDir() + QStringLiteral("/store");
-        gstrUserPath = core::paths::userDir(gUserName);
-        QDir().mkpath(gstrDataPath);
-        QDir().mkpath(core::paths::userTempDir(gstrUserPath));
-    }
     void TearDown() override
     {
         if (frm管理淘宝店铺数据::exists())
             frm管理淘宝店铺数据::instance().Unload();
-        browsers.reset();
-        AppTest::TearDown();
+        GoodsWindowTest::TearDown();
     }
-    void writeGoods(const QStringList &names)
-    {
-        namespace sd = core::shopdata;
-        QList<sd::GoodsItem> goods;
-        for (int i = 0; i < names.size(); ++i)
-            goods.append({QStringLiteral("http://item/%1").arg(i), QStringLiteral("http://img/%1.jpg").arg(i), names[i],
-                          QString::number(10 + i)});
-        const QString header = QStringLiteral("{*FHEAD}") + sd::HeaderRecord0(QStringLiteral("s"), gUserName)
-                               + QStringLiteral("{,}Shop{,}keeper{,}http://shop123.m{,}http://credit{,}http://intro{,}{,}{,}{,}{,}</F>")
-                               + QStringLiteral("fav{,}{,}{,}{,}{,}{,}{,}{,}{,}{,}</F>code{,}{,}{,}{,}{,}{,}{,}{,}{,}{,}</F>{/FHEAD}");
-        ASSERT_TRUE(sd::WriteShopData(sd::ImportText(header, goods), sd::ShopDataPath()));
-    }
-    QString pageText() const
-    {
-        QFile f(core::paths::join(core::paths::userTempDir(gstrUserPath), QStringLiteral("pic.html")));
-        f.open(QIODevice::ReadOnly);
-        return QString::fromLatin1(f.readAll());
-    }
-    static QString fileText() { return core::shopdata::ReadShopDataText(core::shopdata::ShopDataPath()); }
-    static StrArray record(qsizetype k) { return core::shopdata::ShopRecord(core::shopdata::ReadShopHeader(fileText()), k); }
-    std::unique_ptr<platform::fakes::FakeBrowsers> browsers;
 };
 
 } // namespace
@@ -165,4 +135,185 @@ TEST_F(ManagerTest, FileWithoutGoodsGetsEmptyGoodsSection)
     EXPECT_TRUE(fileText().endsWith(QStringLiteral("{/FHEAD}{*TB_Goods}{/TB_Goods}")));
     EXPECT_EQ(record(3).value(0), QStringLiteral("<a>code</a>"));
     EXPECT_FALSE(sd::ReadGoods(fileText()).isAllocated());
+}
+
+// ----- backup, restore and re-import in the manager -------------------------------------------
+
+TEST_F(ManagerTest, BackupProposesTheShopLabelAndCopiesTheFileByteForByte)
+{
+    writeGoods(items(3), QStringLiteral("http://Shop123.marketplace.example"));
+    frm管理淘宝店铺数据 &w = frm管理淘宝店铺数据::instance();
+    const QString target = installDir() + QStringLiteral("/backup"); // no extension is added
+    env().dialogs.saveAnswers = {target};
+    w.cmdBakData_Click();
+    ASSERT_EQ(env().dialogs.saveRequests.size(), 1u);
+    EXPECT_EQ(env().dialogs.saveRequests[0].fileName, QStringLiteral("淘宝店铺数据_shop123"));
+    EXPECT_EQ(env().dialogs.saveRequests[0].filter, QStringLiteral("淘宝店铺数据文件(*.tbd)|*.tbd"));
+    EXPECT_EQ(testsupport::readBytes(target), testsupport::readBytes(core::shopdata::ShopDataPath()));
+    ASSERT_EQ(env().messageBox.shown.size(), 1u);
+    EXPECT_EQ(env().messageBox.shown[0].text,
+              QStringLiteral("备份完成！\r\r注：您可以把此备份文件拷贝到其他电脑上恢复使用。"));
+    EXPECT_EQ(env().messageBox.shown[0].title, QStringLiteral("提示"));
+    EXPECT_FALSE(QFile::exists(target + QStringLiteral(".tmp")));
+
+    // a cancelled dialog shows nothing and copies nothing
+    env().dialogs.saveAnswers = {std::nullopt};
+    w.cmdBakData_Click();
+    EXPECT_EQ(env().messageBox.shown.size(), 1u);
+}
+
+TEST_F(ManagerTest, BackupWithoutFileAsksFirstThenFails)
+{
+    frm管理淘宝店铺数据 &w = frm管理淘宝店铺数据::instance();
+    env().dialogs.saveAnswers = {installDir() + QStringLiteral("/b.tbd")};
+    w.cmdBakData_Click();
+    EXPECT_EQ(env().dialogs.saveRequests.at(0).fileName, QStringLiteral("淘宝店铺数据_"));
+    EXPECT_EQ(messages(), QStringList{QStringLiteral(
+                              "备份失败！您尚未导出淘宝店铺数据到此台电脑上或者导出的数据文件已经被删除，请先您先导出数据再备份。")});
+    EXPECT_FALSE(QFile::exists(installDir() + QStringLiteral("/b.tbd")));
+}
+
+TEST_F(ManagerTest, FailedBackupCopyNamesTheError)
+{
+    writeGoods(items(1));
+    frm管理淘宝店铺数据 &w = frm管理淘宝店铺数据::instance();
+    env().dialogs.saveAnswers = {installDir() + QStringLiteral("/no/such/folder/b.tbd")};
+    w.cmdBakData_Click();
+    ASSERT_EQ(env().messageBox.shown.size(), 1u);
+    EXPECT_TRUE(env().messageBox.shown[0].text.startsWith(QStringLiteral("备份失败！\r\r")));
+    EXPECT_GT(env().messageBox.shown[0].text.size(), 7);
+}
+
+TEST_F(ManagerTest, RestoreAsksThenChoosesThenChecksTheFolderAndReloads)
+{
+    writeGoods(items(5));
+    const QString backup = installDir() + QStringLiteral("/two.tbd");
+    testsupport::writeBytes(backup, QByteArray()); // replaced below
+    ASSERT_TRUE(core::shopdata::WriteShopData(shopText({QStringLiteral("Restored A"), QStringLiteral("Restored B")},
+                                                       QStringLiteral("http://other.m")),
+                                              backup));
+    frm管理淘宝店铺数据 &w = frm管理淘宝店铺数据::instance();
+    EXPECT_EQ(w.txtName->text(), QStringLiteral("Item 1"));
+
+    const QString missing = installDir() + QStringLiteral("/gone");
+    gstrDataPath = missing;
+    onOpen = [&](const QString &name) {
+        if (name == core::kDataStorageDialog) {
+            EXPECT_EQ(env().dialogs.openRequests.size(), 1u); // the manager's dialog came first
+            gstrDataPath = installDir() + QStringLiteral("/store");
+        }
+    };
+    env().messageBox.answers = {platform::vbYes};
+    env().dialogs.openAnswers = {backup};
+    w.cmdRestore_Click();
+    ASSERT_EQ(env().messageBox.shown.size(), 3u);
+    EXPECT_EQ(env().messageBox.shown[0].text,
+              QStringLiteral("恢复淘宝数据将覆盖当前的数据信息，请慎重操作。\r\r是否要继续？"));
+    EXPECT_EQ(env().messageBox.shown[0].buttons(), platform::vbYesNo);
+    EXPECT_EQ(env().messageBox.shown[1].text, core::dataStorageMissingMessage(missing));
+    EXPECT_EQ(env().messageBox.shown[2].text, QStringLiteral("数据恢复成功！"));
+    EXPECT_EQ(env().messageBox.shown[2].title, QStringLiteral("提示'"));
+    EXPECT_EQ(opened, QStringList{core::kDataStorageDialog});
+    EXPECT_EQ(env().dialogs.openRequests[0].filter, QStringLiteral("淘宝店铺数据文件(*.tbd)|*.tbd"));
+    EXPECT_EQ(testsupport::readBytes(core::shopdata::ShopDataPath()), testsupport::readBytes(backup));
+    // exactly the restored goods: the old rows 3 to 5 are gone
+    EXPECT_EQ(w.labCount->text(), QStringLiteral("共 2 条商品记录"));
+    EXPECT_EQ(w.goodsPanel().cell(1, 1), QStringLiteral("Restored A"));
+    EXPECT_TRUE(w.goodsPanel().cell(3, 1).isEmpty());
+    EXPECT_TRUE(w.goodsPanel().grdBak().TextMatrix(3, 1).isEmpty());
+    EXPECT_EQ(w.txtName->text(), QStringLiteral("Restored A"));
+    EXPECT_EQ(w.txtTBShopURL->text(), QStringLiteral("http://other.m"));
+}
+
+TEST_F(ManagerTest, RestoreOfAFileWithoutGoodsEmptiesTheLists)
+{
+    writeGoods(items(5));
+    const QString backup = installDir() + QStringLiteral("/empty.tbd");
+    ASSERT_TRUE(core::shopdata::WriteShopData(shopText({}), backup));
+    frm管理淘宝店铺数据 &w = frm管理淘宝店铺数据::instance();
+    env().messageBox.answers = {platform::vbYes};
+    env().dialogs.openAnswers = {backup};
+    w.cmdRestore_Click();
+    EXPECT_EQ(w.labCount->text(), QStringLiteral("共 0 条商品记录"));
+    EXPECT_EQ(w.goodsPanel().rows(), 20);
+    EXPECT_TRUE(w.goodsPanel().cell(1, 1).isEmpty());
+    EXPECT_TRUE(w.txtName->text().isEmpty());
+    // the next save writes an empty goods section
+    w.cmdEditWWID_Click();
+    w.cmdSave_Click();
+    EXPECT_TRUE(fileText().endsWith(QStringLiteral("{*TB_Goods}{/TB_Goods}")));
+}
+
+TEST_F(ManagerTest, RestoreCancelledOrDeclinedOrMissingFile)
+{
+    writeGoods(items(2));
+    const QByteArray before = testsupport::readBytes(core::shopdata::ShopDataPath());
+    frm管理淘宝店铺数据 &w = frm管理淘宝店铺数据::instance();
+    core::SetUserSetting(80, QStringLiteral("start.tbd"));
+
+    env().messageBox.answers = {platform::vbNo};
+    w.cmdRestore_Click();
+    EXPECT_EQ(messages().size(), 1);
+    EXPECT_TRUE(env().dialogs.openRequests.empty());
+
+    env().messageBox.answers = {platform::vbYes};
+    env().dialogs.openAnswers = {std::nullopt};
+    w.cmdRestore_Click();
+    EXPECT_EQ(messages().back(), QStringLiteral("遇到意外错误，数据恢复失败。"));
+    EXPECT_EQ(env().dialogs.openRequests.at(0).fileName, QStringLiteral("start.tbd"));
+
+    env().messageBox.answers = {platform::vbYes};
+    env().dialogs.openAnswers = {installDir() + QStringLiteral("/nothing.tbd")};
+    const int shown = messages().size();
+    w.cmdRestore_Click();
+    EXPECT_EQ(messages().size(), shown + 1); // only the question
+    EXPECT_EQ(testsupport::readBytes(core::shopdata::ShopDataPath()), before);
+}
+
+TEST_F(ManagerTest, ReimportUnloadsTheManagerAndTheAddressDialog)
+{
+    writeGoods(items(1));
+    frm管理淘宝店铺数据 &w = frm管理淘宝店铺数据::instance();
+    bool managerGoneAtAddress = false;
+    onOpen = [&](const QString &name) {
+        if (name == core::kShopAddressDialog)
+            managerGoneAtAddress = !frm管理淘宝店铺数据::exists();
+    };
+    w.cmdReLoadTBData_Click();
+    EXPECT_EQ(opened, QStringList{core::kShopAddressDialog});
+    EXPECT_EQ(unloaded, QStringList{core::kShopAddressDialog});
+    EXPECT_TRUE(managerGoneAtAddress);
+    EXPECT_EQ(gstrDlgPara.value(0), QStringLiteral("0"));
+}
+
+TEST_F(ManagerTest, ReimportWithAFailedUpdateKeepsTheWindow)
+{
+    testsupport::writeBytes(core::paths::parserVersionFile(), "6\r\n");
+    onOpen = [](const QString &name) {
+        if (name == core::kParserUpdateWindow)
+            gstrDlgPara(0) = QStringLiteral("1");
+    };
+    frm管理淘宝店铺数据 &w = frm管理淘宝店铺数据::instance();
+    w.cmdReLoadTBData_Click();
+    EXPECT_EQ(opened, QStringList{core::kParserUpdateWindow});
+    EXPECT_TRUE(frm管理淘宝店铺数据::exists());
+}
+
+TEST_F(ManagerTest, TwentyFiveGoodsGiveTwentySixRows)
+{
+    writeGoods(items(25));
+    frm管理淘宝店铺数据 &w = frm管理淘宝店铺数据::instance();
+    w.show();
+    EXPECT_EQ(w.goodsPanel().rows(), 26);
+    EXPECT_EQ(w.goodsPanel().grdBak().Rows(), 26);
+    EXPECT_EQ(w.labCount->text(), QStringLiteral("共 25 条商品记录"));
+    w.grdGoods->setCurrentCell(1, 1);
+    w.txtGoodsName->setText(QStringLiteral("Item 2"));
+    w.cmdSearch_Click(); // "Item 2", "Item 20" ... "Item 25": 7 of 25
+    EXPECT_EQ(w.labCount->text(), QStringLiteral("共 7 条商品记录"));
+    EXPECT_EQ(w.goodsPanel().cell(7, 1), QStringLiteral("Item 25"));
+    EXPECT_TRUE(w.goodsPanel().cell(8, 1).isEmpty());
+    EXPECT_EQ(w.goodsPanel().rows(), 26);
+    EXPECT_EQ(w.txtName->text(), QStringLiteral("Item 2")); // the preview stays
+    testsupport::saveShot(&w, QStringLiteral("shop-data-manager"));
 }

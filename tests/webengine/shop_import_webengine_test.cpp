@@ -10,11 +10,14 @@
 #include "platform/testing/fakes.h"
 #include "platform/windows.h"
 #include "shop_import/goodspanel.h"
+#include "shop_import/itemwindows.h"
 #include "shop_import/pagetext.h"
 #include "shop_import/windowlist.h"
 #include "shop_import/windows.h"
 #include "tests/support/test_support.h"
 #include "tools/standin/marketplace.h"
+#include "tools/standin/standin.h"
+#include "tests/webengine/standin_env.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -151,4 +154,28 @@ TEST(ShopImportPageText, OldMarkupSerialisation)
     EXPECT_TRUE(text.contains(QStringLiteral("<DIV class=item><A href=\"http://x/?a=1&amp;b=2\" target=_blank>A &lt; B</A>"
                                              "<SPAN class=\"hcard fn\" title=\"say &quot;hi&quot;\">t</SPAN><BR></DIV></BODY></HTML>")))
         << text.toStdString();
+}
+
+TEST_F(ShopImportWebEngine, ItemPageReaderCollectsTheItemsPictures)
+{
+    // the page through the browser engine, the pictures through the downloads; both reach the
+    // stand-in as their proxy
+    const standin::ScopedProxy proxy(webEngineStandIn());
+    QDir().mkpath(core::paths::dataDir());
+    frm读取宝贝信息::setTimerInterval(50);
+    const int id = standin::kItemReaderDemo;
+    gstrInputPara.ReDim(6);
+    gstrInputPara(0) = QStringLiteral("0");
+    gstrInputPara(3) = standin::itemPageUrl(id);
+    frm读取宝贝信息::instance().show();
+    EXPECT_TRUE(waitFor([] { return !frm读取宝贝信息::exists(); }, 60000));
+    frm读取宝贝信息::setTimerInterval(1000);
+    EXPECT_EQ(gstrInputPara.value(0), QStringLiteral("1"));
+    ASSERT_EQ(gstrImgPara.UBound(1), 5);
+    for (int k = 1; k <= 5; ++k) {
+        EXPECT_EQ(gstrImgPara.value(k - 1, 0), standin::itemPictureUrl(id, k));
+        EXPECT_EQ(gstrImgPara.value(k - 1, 1), QString::number(100 + 20 * k));
+        EXPECT_EQ(gstrImgPara.value(k - 1, 2), QStringLiteral("80"));
+    }
+    EXPECT_TRUE(gstrImgPara.value(5, 0).isEmpty());
 }

@@ -3,8 +3,10 @@
 #include "page_parser/market.h"
 #include "tools/standin/standin.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
+#include <QImage>
 #include <QUrlQuery>
 
 namespace standin {
@@ -140,7 +142,72 @@ Reply olderList(const Request &req)
     return html(page(QStringLiteral("Old Shop 淘宝网"), pager + goods));
 }
 
+// ----- item pages ---------------------------------------------------------------------------------
+
+constexpr int kPicturesPerItem = 5;
+
+QList<int> itemIds()
+{
+    QList<int> ids{2001, 5001, kItemReaderDemo, kItemMissingPicture, kItemWithoutThumbnails};
+    for (int i = 1; i <= 6; ++i)
+        ids << 3000 + i;
+    for (int i = 1; i <= 4; ++i)
+        ids << 6000 + i;
+    return ids;
+}
+
+QString picturePath(int id, int k) { return QStringLiteral("/bao/uploaded/i1/%1_%2.jpg").arg(id).arg(k); }
+
+QString thumbnail(const QString &address)
+{
+    return QStringLiteral("<li><a href=\"#\"><img src=\"") + address + QStringLiteral("_50x50.jpg\"></a></li>");
+}
+
+Reply itemPage(const Request &req)
+{
+    const int id = QUrlQuery(req.query).queryItemValue(QStringLiteral("id")).toInt();
+    if (req.host != itemHost() || !itemIds().contains(id))
+        return notFound();
+    const QString filler = QStringLiteral("<div class=\"tb-detail-hd\"><h3>Item %1</h3><p>%2</p></div>")
+                               .arg(id)
+                               .arg(QString(240, QLatin1Char('-')));
+    QString gallery;
+    if (id != kItemWithoutThumbnails) {
+        gallery = QStringLiteral("<ul class=\"tb-thumb\">");
+        // the first picture is met first on the marketplace's own host, then on the picture host
+        gallery += thumbnail(QStringLiteral("http://img.") + domain() + picturePath(id, 1));
+        for (int round = 0; round < 2; ++round)
+            for (int k = 1; k <= kPicturesPerItem; ++k)
+                gallery += thumbnail(itemPictureUrl(id, k));
+        gallery += QStringLiteral("</ul><div class=\"related\">");
+        for (int k = 1; k <= 2; ++k)
+            gallery += QStringLiteral("<img src=\"http://img02.%1/bao/uploaded/i2/other_%2.jpg_60x60.jpg\">").arg(pictureDomain()).arg(k);
+        gallery += QStringLiteral("</div>");
+    }
+    return html(page(QStringLiteral("Item %1-淘宝网").arg(id), filler + gallery));
+}
+
+Reply picture(int id, int k)
+{
+    QImage image(100 + 20 * k, 80, QImage::Format_RGB32);
+    image.fill(QColor::fromHsv((id * 37 + k * 60) % 360, 160, 220));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 85);
+    Reply r;
+    r.contentType = "image/jpeg";
+    r.body = buffer.data();
+    return r;
+}
+
 } // namespace
+
+QString itemHost() { return QStringLiteral("item.") + domain(); }
+QString itemPageUrl(int id) { return QStringLiteral("http://") + itemHost() + QStringLiteral("/item.htm?id=") + QString::number(id); }
+QString itemPictureUrl(int id, int k)
+{
+    return QStringLiteral("http://img0%1.").arg(k % 4 + 1) + pictureDomain() + picturePath(id, k);
+}
 
 QString newerShopHost() { return QStringLiteral("shop1000001.") + domain(); }
 QString olderShopHost() { return QStringLiteral("shop1000002.") + domain(); }
@@ -161,6 +228,11 @@ void installMarketplace(StandIn &s)
             return olderList(req);
         return notFound();
     });
+    s.setRoute(QStringLiteral("/item.htm"), itemPage);
+    for (const int id : itemIds())
+        for (int k = 1; k <= kPicturesPerItem; ++k)
+            if (!(id == kItemMissingPicture && k == 3))
+                s.setRoute(picturePath(id, k), [id, k](const Request &) { return picture(id, k); });
     // The page-parser library of the demonstration account's version: the library built beside
     // the stand-in.
     s.setRoute(QStringLiteral("/dudav/dozez1.0.gif"), [](const Request &) {
