@@ -14,7 +14,6 @@
 #include "designers/signupload.h"
 #include "platform/error.h"
 #include "platform/picture.h"
-#include "platform/windows.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -43,12 +42,6 @@ QString categoryRows(const QString &top, const QString &left, const QString &wid
             + QStringLiteral("\" align=\"left\" valign=\"top\">") + kTextCell + QStringLiteral("</td>") + CR
             + QStringLiteral("   </tr>");
     return SignMarginRows(QStringLiteral("0"), top, left, width, height);
-}
-
-bool isRefusal(const QString &reply)
-{
-    const QString u = reply.toUpper();
-    return u == u"ERROR_0004" || u == u"ERROR_0005" || u == u"ERROR_0007";
 }
 
 } // namespace
@@ -198,21 +191,12 @@ CategoryUpload UploadCategoryPicture(const QString &path)
 {
     CategoryUpload out;
     const QString reply = core::UploadFileToSpace(path, signAlbum(), QStringLiteral("0"), QString(), QStringLiteral("宝贝分类图片"));
-    if (const auto up = core::ReadUploadAnswer(reply)) {
-        // The picture is up whatever becomes of the stamp; a stamp that could not be written
-        // only makes the album list load again later.
-        bool albumRow = false;
-        try {
-            albumRow = core::StoreUploadStamp(signAlbum(), up->stamp);
-        } catch (const platform::VbError &) {
-        }
-        if (!albumRow)
-            platform::windows::Unload(QStringLiteral("frmMyUploadFiles"));
+    if (const auto address = TakeUploadAnswer(reply)) {
         out.kind = CategoryUpload::Uploaded;
-        out.link = core::PictureAddress(up->folder, up->fileName);
-        return out;
+        out.link = *address;
+    } else {
+        out.kind = IsUploadRefusal(reply) ? CategoryUpload::Refused : CategoryUpload::Failed;
     }
-    out.kind = isRefusal(reply) ? CategoryUpload::Refused : CategoryUpload::Failed;
     return out;
 }
 

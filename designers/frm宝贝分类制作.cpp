@@ -6,6 +6,7 @@
 #include "core/paths.h"
 #include "core/vb.h"
 #include "designers/categorypage.h"
+#include "designers/designercontrols.h"
 #include "designers/effects.h"
 #include "designers/frm宝贝分类链接.h"
 #include "designers/signedit.h"
@@ -29,53 +30,15 @@
 #include <cmath>
 #include <functional>
 
+using designers::caption;
+using designers::crLfText;
+using designers::place;
+using designers::setSwatchColour;
+using designers::swatchColour;
+
 namespace {
 
 const QString kTitle = QStringLiteral("提示");
-
-QColor colourOf(qint32 value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
-
-// A swatch shows a colour value and keeps it for the handlers that read it back.
-void setSwatchColour(QLabel *swatch, qint32 value)
-{
-    swatch->setProperty("colourValue", value);
-    swatch->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid #808080;").arg(colourOf(value).name()));
-}
-
-qint32 swatchColour(const QLabel *swatch) { return swatch->property("colourValue").toInt(); }
-
-QLabel *caption(QWidget *parent, const QString &text, int x, int y, int w = 60, int h = 20)
-{
-    auto *l = new QLabel(text, parent);
-    l->setGeometry(x, y, w, h);
-    return l;
-}
-
-template <class W>
-W *place(W *w, int x, int y, int width, int height)
-{
-    w->setGeometry(x, y, width, height);
-    return w;
-}
-
-// Runs a handler whenever a control loses the focus to another control of its window (a
-// message box or another window taking the activation does not count).
-class FocusOutFilter final : public QObject {
-public:
-    FocusOutFilter(QObject *parent, std::function<void()> handler) : QObject(parent), m_handler(std::move(handler)) {}
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::FocusOut) {
-            const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
-            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
-                m_handler();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_handler;
-};
 
 // The page text of the gallery: the inner text of the document's first HTML element; "" when
 // the page does not answer.
@@ -238,8 +201,8 @@ void frm宝贝分类制作::connectHandlers()
     connect(txtBJZ, &QLineEdit::textChanged, this, [this] { txtBJZ_Change(); });
     connect(txtW, &QLineEdit::textChanged, this, [this] { txtW_Change(); });
     connect(txtH, &QLineEdit::textChanged, this, [this] { txtH_Change(); });
-    txtW->installEventFilter(new FocusOutFilter(txtW, [this] { txtW_LostFocus(); }));
-    txtH->installEventFilter(new FocusOutFilter(txtH, [this] { txtH_LostFocus(); }));
+    designers::onFocusOut(txtW, [this] { txtW_LostFocus(); });
+    designers::onFocusOut(txtH, [this] { txtH_LostFocus(); });
     connect(cmdSetFontColor, &QPushButton::clicked, this, [this] { cmdSetFontColor_Click(); });
     connect(cmdSetBackColor, &QPushButton::clicked, this, [this] { cmdSetBackColor_Click(); });
     connect(cmdLoadBackPic, &QPushButton::clicked, this, [this] { cmdLoadBackPic_Click(); });
@@ -325,7 +288,7 @@ QString frm宝贝分类制作::BuildCategoryPage(const QString &backPic)
 {
     designers::CategoryPageInput in;
     in.background = backPic;
-    in.text = txtText->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    in.text = crLfText(txtText);
     in.width = txtW->text();
     in.height = txtH->text();
     designers::SignTextStyle &s = in.style;
@@ -629,7 +592,7 @@ QImage frm宝贝分类制作::CapturePicture()
 void frm宝贝分类制作::cmdSave_Click()
 {
     platform::FileDialogRequest r;
-    r.fileName = designers::categorySaveName(txtText->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+    r.fileName = designers::categorySaveName(crLfText(txtText));
     r.filter = designers::categorySaveFilter();
     const auto chosen = platform::dialogs().saveFile(r);
     if (!chosen)
