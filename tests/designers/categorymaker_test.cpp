@@ -198,7 +198,16 @@ TEST_F(CategoryMakerTest, OpensWithItsDefaults)
 TEST_F(CategoryMakerTest, WithoutItsFontTheMakerTakesSongTi)
 {
     env().screen.fontNames = {QStringLiteral("Arial"), QStringLiteral("宋体")};
-    open([](frm宝贝分类制作 &w) { EXPECT_EQ(w.cobFont->currentText(), QStringLiteral("宋体")); });
+    open([](frm宝贝分类制作 &w) {
+        EXPECT_EQ(w.cobFont->currentText(), QStringLiteral("宋体"));
+        EXPECT_FALSE(w.windowState() & Qt::WindowMaximized);
+        EXPECT_EQ(w.pos(), QPoint((1024 - w.width()) / 2, (768 - w.height()) / 2 - 15)); // 225 twips above the middle
+    });
+    frm宝贝分类制作::unload();
+    platform::flushUnloadedForms();
+    gblnSmallScreen = true; // a small screen opens the maker maximised
+    open([](frm宝贝分类制作 &w) { EXPECT_TRUE(w.windowState() & Qt::WindowMaximized); });
+    gblnSmallScreen = false;
 }
 
 TEST_F(CategoryMakerTest, TheSizeBoxesSizeThePictureAreaWithinTheDesignBox)
