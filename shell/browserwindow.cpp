@@ -58,6 +58,23 @@ platform::StatusBar *createBrowserStatusBar(QWidget *window)
                                    {browserdesign::panel1Width, browserdesign::clientWidth - 120});
 }
 
+BrowserWindowParts buildBrowserWindow(QWidget *window, const QString &caption, bool withMinMax)
+{
+    Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (withMinMax)
+        flags |= Qt::WindowMinMaxButtonsHint;
+    window->setWindowFlags(flags);
+    window->setWindowTitle(caption);
+    platform::setTwipsGeometry(window, 0, 0, browserdesign::clientWidth, browserdesign::clientHeight);
+    BrowserWindowParts parts;
+    parts.web = new platform::WebBrowser(window);
+    platform::setTwipsGeometry(parts.web, 0, 0, browserdesign::clientWidth - 70,
+                               browserdesign::clientHeight - browserdesign::statusBarHeight - 485);
+    parts.progress = createBrowserProgressBar(window);
+    parts.status = createBrowserStatusBar(window);
+    return parts;
+}
+
 void placeBrowserWindow(platform::FormBase &window)
 {
     if (gblnSmallScreen) {

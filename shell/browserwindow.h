@@ -54,6 +54,15 @@ inline constexpr int progressHeight = 210;
 QProgressBar *createBrowserProgressBar(QWidget *window);
 platform::StatusBar *createBrowserStatusBar(QWidget *window);
 
+// The body of a browser window: its caption, the design size, the browser control at the top
+// left, the progress bar and the status bar. withMinMax adds the minimise and maximise boxes.
+struct BrowserWindowParts {
+    platform::WebBrowser *web = nullptr;
+    QProgressBar *progress = nullptr;
+    platform::StatusBar *status = nullptr;
+};
+BrowserWindowParts buildBrowserWindow(QWidget *window, const QString &caption, bool withMinMax);
+
 // Maximised on a small screen, else at the design size, centred horizontally and 225 twips above
 // the vertical centre.
 void placeBrowserWindow(platform::FormBase &window);

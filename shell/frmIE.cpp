@@ -9,14 +9,10 @@
 
 frmIE::frmIE()
 {
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(QString());
-    platform::setTwipsGeometry(this, 0, 0, shell::browserdesign::clientWidth, shell::browserdesign::clientHeight);
-    webIE = new platform::WebBrowser(this);
-    platform::setTwipsGeometry(webIE, 0, 0, shell::browserdesign::clientWidth - 70,
-                               shell::browserdesign::clientHeight - shell::browserdesign::statusBarHeight - 485);
-    proIE = shell::createBrowserProgressBar(this);
-    staIE = shell::createBrowserStatusBar(this);
+    const shell::BrowserWindowParts parts = shell::buildBrowserWindow(this, QString(), false);
+    webIE = parts.web;
+    proIE = parts.progress;
+    staIE = parts.status;
     QObject::connect(webIE, &platform::WebBrowser::progressChange, this,
                      [this](int progress, int progressMax) { webIE_ProgressChange(progress, progressMax); });
 }

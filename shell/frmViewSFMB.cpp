@@ -9,15 +9,10 @@
 
 frmViewSFMB::frmViewSFMB()
 {
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                   Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral("Kestrune"));
-    platform::setTwipsGeometry(this, 0, 0, shell::browserdesign::clientWidth, shell::browserdesign::clientHeight);
-    web = new platform::WebBrowser(this);
-    platform::setTwipsGeometry(web, 0, 0, shell::browserdesign::clientWidth - 70,
-                               shell::browserdesign::clientHeight - shell::browserdesign::statusBarHeight - 485);
-    proIE = shell::createBrowserProgressBar(this);
-    staIE = shell::createBrowserStatusBar(this);
+    const shell::BrowserWindowParts parts = shell::buildBrowserWindow(this, QStringLiteral("Kestrune"), true);
+    web = parts.web;
+    proIE = parts.progress;
+    staIE = parts.status;
 }
 
 void frmViewSFMB::Form_Load()

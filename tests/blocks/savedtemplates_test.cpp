@@ -2,6 +2,7 @@
 #include "blocks/windowlist.h"
 #include "core/neterror.h"
 #include "core/settings.h"
+#include "tests/support/standin_use.h"
 #include "platform/http.h"
 #include "tests/blocks/library_fixture.h"
 #include "tools/standin/bought_templates.h"
@@ -280,49 +281,32 @@ TEST_F(SavedTemplatesTest, TheWindowsOpenByTheirNames)
 
 // ---- the bought templates ----
 
-class BoughtTemplatesTest : public SavedTemplatesTest {
+class BoughtTemplatesTest : public SavedTemplatesTest, protected testsupport::StandInUse {
 protected:
     static constexpr const char *kCredential = "0cc175b9c0f1b6a831c399e269772661";
     void SetUp() override
     {
         SavedTemplatesTest::SetUp();
-        m_timeouts = platform::http::defaultTimeouts();
-        platform::http::setDefaultTimeouts({3000, 3000});
         core::setNetErrorHandler([this] { ++netErrors; });
         standin::Account account;
         account.user = QStringLiteral("tester");
         account.passwordMd5 = QString::fromLatin1(kCredential);
         standIn.addAccount(account);
         bought = standin::installBoughtTemplates(standIn);
-        ASSERT_TRUE(standIn.start());
-        proxy = std::make_unique<standin::ScopedProxy>(standIn);
+        ASSERT_TRUE(startStandIn({3000, 3000}));
         gstrUserInfo.ReDim(0, 24);
         gstrUserInfo(0, 5) = QString::fromLatin1(kCredential);
     }
     void TearDown() override
     {
-        proxy.reset();
-        standIn.stop();
+        stopStandIn();
         core::setNetErrorHandler({});
-        platform::http::setDefaultTimeouts(m_timeouts);
         SavedTemplatesTest::TearDown();
     }
-    QList<standin::Call> listCalls() const
-    {
-        QList<standin::Call> out;
-        for (const standin::Call &c : standIn.calls())
-            if (c.operation == QLatin1String("GetUserMBInfo"))
-                out << c;
-        return out;
-    }
+    QList<standin::Call> listCalls() const { return standIn.calls(QStringLiteral("GetUserMBInfo")); }
 
-    standin::StandIn standIn;
     std::shared_ptr<standin::BoughtTemplates> bought;
-    std::unique_ptr<standin::ScopedProxy> proxy;
     int netErrors = 0;
-
-private:
-    platform::http::Timeouts m_timeouts;
 };
 
 TEST_F(BoughtTemplatesTest, TheFirstSwitchFetchesOnceAndOpeningDownloadsTheFile)

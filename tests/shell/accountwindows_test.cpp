@@ -3,6 +3,7 @@
 #include "shell/frmChangePassword.h"
 
 #include "core/globals.h"
+#include "tests/support/standin_use.h"
 #include "core/paths.h"
 #include "platform/http.h"
 #include "platform/gui/statusbar.h"
@@ -24,18 +25,13 @@ const QString kService = QStringLiteral("shopwebser001");
 const QString kOperation = QStringLiteral("EditPsw");
 } // namespace
 
-class PasswordChangeTest : public MainWindowTest {
+class PasswordChangeTest : public MainWindowTest, protected testsupport::StandInUse {
 protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        m_savedTimeouts = platform::http::defaultTimeouts();
-        platform::http::setDefaultTimeouts({3000, 1500});
-        ASSERT_TRUE(standIn.start());
-        proxy = std::make_unique<standin::ScopedProxy>(standIn);
-        standin::Account bob = standin::Account::withPassword("bob", "123456");
-        bob.hostLabel = "www7";
-        standIn.addAccount(bob);
+        ASSERT_TRUE(startStandIn());
+        standIn.addAccount(bob());
         gstrUserInfo(0, 5) = standin::md5Hex("123456");
         gstrServerName = gstrUserInfo(0, 6);
         platform::FormBase::setModalHandler([this](platform::FormBase &f) {
@@ -47,9 +43,7 @@ protected:
     {
         frm修改密码::unload();
         MainWindowTest::TearDown();
-        proxy.reset();
-        standIn.stop();
-        platform::http::setDefaultTimeouts(m_savedTimeouts);
+        stopStandIn();
     }
     frm修改密码 &ready()
     {
@@ -64,14 +58,7 @@ protected:
         w.txtNewPsw1->setText(new1);
         w.txtNewPsw2->setText(new2);
     }
-    QList<standin::Call> editCalls() const
-    {
-        QList<standin::Call> out;
-        for (const standin::Call &c : standIn.calls())
-            if (c.operation == kOperation)
-                out << c;
-        return out;
-    }
+    QList<standin::Call> editCalls() const { return standIn.calls(kOperation); }
     void expectOpenForAnotherTry(frm修改密码 &w, const char *what)
     {
         EXPECT_TRUE(frm修改密码::exists()) << what;
@@ -80,12 +67,7 @@ protected:
             EXPECT_TRUE(c->isEnabled()) << what;
     }
 
-    standin::StandIn standIn;
-    std::unique_ptr<standin::ScopedProxy> proxy;
     QStringList opened;
-
-private:
-    platform::http::Timeouts m_savedTimeouts;
 };
 
 TEST_F(PasswordChangeTest, RefusalsEmptyTheirBoxesAndSendNothing)

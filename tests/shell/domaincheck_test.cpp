@@ -1,5 +1,6 @@
 // The website panel's domain check: the local rules and the answers of the website service.
 #include "core/globals.h"
+#include "tests/support/standin_use.h"
 #include "core/mainform.h"
 #include "platform/http.h"
 #include "shell/domaincheck.h"
@@ -58,28 +59,22 @@ TEST(CheckDomainName, VeryLongNamesFollowTheSameRules)
               kHeader + "\r1、" + kChars + QStringLiteral("。"));
 }
 
-class DomainCheckTest : public MainWindowTest {
+class DomainCheckTest : public MainWindowTest, protected testsupport::StandInUse {
 protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        m_savedTimeouts = platform::http::defaultTimeouts();
-        platform::http::setDefaultTimeouts({3000, 1500});
-        ASSERT_TRUE(standIn.start());
-        proxy = std::make_unique<standin::ScopedProxy>(standIn);
-        standin::Account bob = standin::Account::withPassword("bob", "123456");
-        bob.hostLabel = "www7";
-        bob.siteLabel = "taken1";
-        standIn.addAccount(bob);
+        ASSERT_TRUE(startStandIn());
+        standin::Account account = bob();
+        account.siteLabel = "taken1";
+        standIn.addAccount(account);
         gintDlgState = 0;
         recordModals();
     }
     void TearDown() override
     {
         MainWindowTest::TearDown();
-        proxy.reset();
-        standIn.stop();
-        platform::http::setDefaultTimeouts(m_savedTimeouts);
+        stopStandIn();
     }
     // Types the name, clicks the check and answers the one message it showed ("" for none).
     QString check(const QString &typed)
@@ -97,19 +92,7 @@ protected:
         EXPECT_EQ(shown.back().title, QStringLiteral("提示"));
         return shown.back().text;
     }
-    QList<standin::Call> testCalls() const
-    {
-        QList<standin::Call> out;
-        for (const standin::Call &c : standIn.calls())
-            if (c.operation == QLatin1String("TestDomain"))
-                out << c;
-        return out;
-    }
-    standin::StandIn standIn;
-    std::unique_ptr<standin::ScopedProxy> proxy;
-
-private:
-    platform::http::Timeouts m_savedTimeouts;
+    QList<standin::Call> testCalls() const { return standIn.calls(QStringLiteral("TestDomain")); }
 };
 
 TEST_F(DomainCheckTest, FreeNameIsNormalisedCheckedAndSetsTheDialogState)

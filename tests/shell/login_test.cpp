@@ -3,6 +3,7 @@
 #include "shell/frmLogin.h"
 
 #include "core/fileio.h"
+#include "tests/support/standin_use.h"
 #include "core/folders.h"
 #include "core/globals.h"
 #include "core/machineid.h"
@@ -62,18 +63,13 @@ QString okAnswer(const QStringList &row, const QList<QStringList> &sys)
            standin::escapedTable("SysInfo", sys, true);
 }
 
-class LoginTest : public ShellTest {
+class LoginTest : public ShellTest, protected testsupport::StandInUse {
 protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        m_savedTimeouts = platform::http::defaultTimeouts();
-        platform::http::setDefaultTimeouts({3000, 1500});
-        ASSERT_TRUE(standIn.start());
-        proxy = std::make_unique<standin::ScopedProxy>(standIn);
-        standin::Account bob = standin::Account::withPassword("bob", "123456");
-        bob.hostLabel = "www7";
-        standIn.addAccount(bob);
+        ASSERT_TRUE(startStandIn());
+        standIn.addAccount(bob());
         FormBase::setModalHandler([this](FormBase &w) {
             if (auto *n = dynamic_cast<frmNetError *>(&w)) {
                 opened << "frmNetError";
@@ -91,9 +87,7 @@ protected:
     void TearDown() override
     {
         ShellTest::TearDown();
-        proxy.reset();
-        standIn.stop();
-        platform::http::setDefaultTimeouts(m_savedTimeouts);
+        stopStandIn();
     }
 
     frmLogin &ready()
@@ -114,14 +108,7 @@ protected:
         w.cmdLogin_Click();
         return w;
     }
-    QList<standin::Call> loginCalls() const
-    {
-        QList<standin::Call> out;
-        for (const standin::Call &c : standIn.calls())
-            if (c.operation == kOperation)
-                out << c;
-        return out;
-    }
+    QList<standin::Call> loginCalls() const { return standIn.calls(kOperation); }
     QString serialText() { return QString::number(core::GetVolumeSerial("c:\\")); }
     // The window is back for another try with the focus in the password box.
     void expectRestoredForPassword(frmLogin &w)
@@ -135,12 +122,7 @@ protected:
         EXPECT_FALSE(frmMain::exists());
     }
 
-    standin::StandIn standIn;
-    std::unique_ptr<standin::ScopedProxy> proxy;
     QStringList opened;
-
-private:
-    platform::http::Timeouts m_savedTimeouts;
 };
 
 } // namespace

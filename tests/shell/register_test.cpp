@@ -3,6 +3,7 @@
 #include "shell/frmRegister.h"
 
 #include "core/globals.h"
+#include "tests/support/standin_use.h"
 #include "core/md5.h"
 #include "core/paths.h"
 #include "platform/http.h"
@@ -27,7 +28,7 @@ namespace {
 const QString kService = QStringLiteral("regser001");
 const QString kOperation = QStringLiteral("Register3");
 
-class RegisterTest : public ShellTest {
+class RegisterTest : public ShellTest, protected testsupport::StandInUse {
 protected:
     void SetUp() override
     {
@@ -35,10 +36,7 @@ protected:
         for (const char *f : {"SF.dat", "CS.dat"})
             ASSERT_TRUE(QFile::copy(QStringLiteral(SHELL_DATA_DIR "/") + QLatin1String(f),
                                     core::paths::dataDir() + QLatin1Char('/') + QLatin1String(f)));
-        m_savedTimeouts = platform::http::defaultTimeouts();
-        platform::http::setDefaultTimeouts({3000, 1500});
-        ASSERT_TRUE(standIn.start());
-        proxy = std::make_unique<standin::ScopedProxy>(standIn);
+        ASSERT_TRUE(startStandIn());
         FormBase::setModalHandler([this](FormBase &w) {
             if (auto *n = dynamic_cast<frmNetError *>(&w)) {
                 opened << "frmNetError";
@@ -52,9 +50,7 @@ protected:
     {
         FormBase::setModalHandler({});
         ShellTest::TearDown();
-        proxy.reset();
-        standIn.stop();
-        platform::http::setDefaultTimeouts(m_savedTimeouts);
+        stopStandIn();
     }
 
     // The window with every input acceptable (captcha typed in lower case).
@@ -84,14 +80,7 @@ protected:
         ASSERT_GE(i, 0) << show(text);
         c->setCurrentIndex(i);
     }
-    QList<standin::Call> registerCalls() const
-    {
-        QList<standin::Call> out;
-        for (const standin::Call &c : standIn.calls())
-            if (c.operation == kOperation)
-                out << c;
-        return out;
-    }
+    QList<standin::Call> registerCalls() const { return standIn.calls(kOperation); }
     // Every input as it was filled in, and the same captcha.
     void expectKept(frmRegister &w, const QString &code)
     {
@@ -106,12 +95,7 @@ protected:
         EXPECT_FALSE(w.picWaiting->isVisible());
     }
 
-    standin::StandIn standIn;
-    std::unique_ptr<standin::ScopedProxy> proxy;
     QStringList opened;
-
-private:
-    platform::http::Timeouts m_savedTimeouts;
 };
 
 } // namespace

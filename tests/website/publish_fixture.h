@@ -3,6 +3,7 @@
 #include "core/neterror.h"
 #include "platform/http.h"
 #include "tests/website/website_fixture.h"
+#include "tests/support/standin_use.h"
 #include "tools/standin/standin.h"
 #include "tools/standin/website_service.h"
 #include "website/sitemusic.h"
@@ -18,15 +19,13 @@ protected:
     }
 };
 
-class PublishTest : public MusicTest {
+class PublishTest : public MusicTest, protected testsupport::StandInUse {
 protected:
     static constexpr const char *kCredential = "0cc175b9c0f1b6a831c399e269772661";
 
     void SetUp() override
     {
         MusicTest::SetUp();
-        m_savedTimeouts = platform::http::defaultTimeouts();
-        platform::http::setDefaultTimeouts({3000, 3000});
         core::setNetErrorHandler([this] { ++netErrors; });
         standin::Account account;
         account.user = QStringLiteral("tester");
@@ -34,8 +33,7 @@ protected:
         account.hostLabel = QStringLiteral("WWW3");
         standIn.addAccount(account);
         sites = standin::installWebsiteService(standIn);
-        ASSERT_TRUE(standIn.start());
-        proxy = std::make_unique<standin::ScopedProxy>(standIn);
+        ASSERT_TRUE(startStandIn({3000, 3000}));
         gstrUserInfo(0, 5) = QString::fromLatin1(kCredential);
         for (StrArray *t : {&gstrHotInfo, &gstrShopInfo, &gstrGoodsInfo, &gstrGoodsAreaMode, &gstrAllGoods, &gstrGoodsType})
             *t = StrArray::table(1, 1);
@@ -45,10 +43,8 @@ protected:
     }
     void TearDown() override
     {
-        proxy.reset();
-        standIn.stop();
+        stopStandIn();
         core::setNetErrorHandler({});
-        platform::http::setDefaultTimeouts(m_savedTimeouts);
         MusicTest::TearDown();
     }
     QString publish()
@@ -62,23 +58,11 @@ protected:
             out << m.text;
         return out;
     }
-    QList<standin::Call> uploads() const
-    {
-        QList<standin::Call> out;
-        for (const standin::Call &c : standIn.calls())
-            if (c.operation == QLatin1String("UploadWebsite"))
-                out << c;
-        return out;
-    }
+    QList<standin::Call> uploads() const { return standIn.calls(QStringLiteral("UploadWebsite")); }
 
-    standin::StandIn standIn;
     std::shared_ptr<standin::HostedSites> sites;
-    std::unique_ptr<standin::ScopedProxy> proxy;
     MusicControls controls;
     int netErrors = 0;
     int busyHidden = 0;
-
-private:
-    platform::http::Timeouts m_savedTimeouts;
 };
 

@@ -673,6 +673,15 @@ QList<Call> StandIn::calls() const
     return out;
 }
 
+QList<Call> StandIn::calls(const QString &operation) const
+{
+    QList<Call> out;
+    for (const Call &c : calls())
+        if (c.operation == operation)
+            out << c;
+    return out;
+}
+
 void StandIn::clearRecords()
 {
     QMutexLocker lock(&m_state->mutex);

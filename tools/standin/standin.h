@@ -160,6 +160,8 @@ public:
     // ---- records ----
     QList<Request> requests() const;
     QList<Call> calls() const;
+    // The calls of one operation, in the order they came.
+    QList<Call> calls(const QString &operation) const;
     void clearRecords();
     // Called on the server's thread for every request once it is answered (or stalled).
     void setObserver(std::function<void(const Request &)> observer);
