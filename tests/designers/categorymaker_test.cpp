@@ -14,6 +14,7 @@
 #include "platform/gui/pagesnapshot.h"
 #include "platform/testing/fake_browser.h"
 #include "platform/windows.h"
+#include "tests/support/standin_use.h"
 #include "tests/support/test_support.h"
 #include "tools/standin/picture_service.h"
 #include "tools/standin/standin.h"
@@ -34,34 +35,30 @@ namespace {
 
 const QString kName = QStringLiteral("frm宝贝分类制作");
 
-class CategoryMakerTest : public testsupport::AppTest {
+class CategoryMakerTest : public testsupport::AppTest, protected testsupport::StandInUse {
 protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        standin::Account account;
-        account.user = QStringLiteral("alice");
-        account.passwordMd5 = QStringLiteral("0cc175b9c0f1b6a831c399e269772661");
-        account.hostLabel = QStringLiteral("WWW7");
+        const standin::Account account = bob();
         standIn.addAccount(account);
         standin::installPictureService(standIn);
         standIn.setHandler(QStringLiteral("shopimgser001"), QStringLiteral("UploadFile03"), [this](const standin::Call &c) {
             uploads << c.arg(7) + QLatin1Char('|') + c.arg(6) + QLatin1Char('|') + QString::number(c.bytes(8).size());
             return uploadReply;
         });
-        ASSERT_TRUE(standIn.start());
-        proxy = std::make_unique<standin::ScopedProxy>(standIn);
+        ASSERT_TRUE(startStandIn());
 
-        gUserName = QStringLiteral("alice");
+        gUserName = account.user;
         gstrUserPath = core::paths::userDir(gUserName);
         ASSERT_TRUE(QDir().mkpath(core::paths::userTempDir(gstrUserPath)));
         ASSERT_TRUE(QDir().mkpath(core::paths::userCacheDir(gstrUserPath)));
         gstrDomain = QStringLiteral(".kestrune.example");
         gstrUserInfo = StrArray::table(1, 25);
         gstrUserInfo(0, 5) = account.passwordMd5;
-        gstrUserInfo(0, 6) = QStringLiteral("WWW7");
+        gstrUserInfo(0, 6) = account.hostLabel;
         gstrUserInfo(0, 7) = QStringLiteral("0");
-        gstrUserInfo(0, 10) = QStringLiteral("alice");
+        gstrUserInfo(0, 10) = account.user;
         env().screen.fontNames = {QStringLiteral("Arial"), QStringLiteral("宋体"), QStringLiteral("华文彩云"), QStringLiteral("黑体")};
         designers::registerWindows();
         platform::windows::add(QStringLiteral("frmMyUploadFiles"), {{}, {}, [] { return true; }, [this] {
@@ -90,8 +87,7 @@ protected:
         platform::windows::remove(kName);
         platform::windows::remove(QStringLiteral("frm宝贝分类链接"));
         platform::windows::remove(QStringLiteral("frmMyUploadFiles"));
-        proxy.reset();
-        standIn.stop();
+        stopStandIn();
         core::mainform::resetAll();
         AppTest::TearDown();
     }
@@ -136,8 +132,6 @@ protected:
         return out;
     }
 
-    standin::StandIn standIn;
-    std::unique_ptr<standin::ScopedProxy> proxy;
     platform::fakes::FakeBrowsers browsers;
     platform::gui::PageSnapshotter previousSnapshotter;
     std::vector<platform::gui::SnapshotRequest> snapshots;
@@ -448,7 +442,7 @@ TEST_F(CategoryMakerTest, UploadsAndShowsTheLink)
         },
         [this](frm宝贝分类链接 &d) {
             EXPECT_EQ(d.windowTitle(), QStringLiteral("宝贝分类图片链接"));
-            EXPECT_EQ(d.txtLink->text(), QStringLiteral("http://img7.kestrune.example/space/alice/f1/n1"));
+            EXPECT_EQ(d.txtLink->text(), QStringLiteral("http://img7.kestrune.example/space/bob/f1/n1"));
             d.cmdCopyLink->click();
             EXPECT_EQ(env().clipboard.text(), d.txtLink->text());
             EXPECT_EQ(messages(), QStringList{QStringLiteral("图片链接成功复制到剪贴板中，请在网店平台的相关编辑处\r\r单击鼠标右键后选择“粘贴”或按“Ctrl+V”键引用。")});
