@@ -16,6 +16,7 @@
 #include "designers/signedit.h"
 #include "page_parser/market.h"
 #include "platform/windows.h"
+#include "designers/designercontrols.h"
 #include "designers/effects.h"
 #include "designers/hosts.h"
 #include "platform/error.h"
@@ -41,7 +42,14 @@
 #include <optional>
 #include <tuple>
 
+using designers::caption;
+using designers::crLfText;
 using designers::entry;
+using designers::onFocusOut;
+using designers::place;
+using designers::setSwatch;
+using designers::setSwatchColour;
+using designers::swatchColour;
 
 namespace {
 
@@ -66,39 +74,6 @@ std::optional<qint64> whole(const QString &s)
     if (!std::isfinite(v) || std::fabs(v) > 9.0e15)
         return std::nullopt;
     return qint64(v);
-}
-
-QColor colourOf(qint32 value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
-
-// A swatch shows a colour value and keeps it for the handlers that read it back.
-void setSwatchColour(QLabel *swatch, qint32 value)
-{
-    swatch->setProperty("colourValue", value);
-    swatch->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid #808080;").arg(colourOf(value).name()));
-}
-
-void setSwatch(QLabel *swatch, const QString &colourText)
-{
-    QString copy = colourText; // the caption or entry keeps its "#"
-    setSwatchColour(swatch, core::HexToColor(copy));
-}
-
-qint32 swatchColour(const QLabel *swatch) { return swatch->property("colourValue").toInt(); }
-
-QString crLfText(const QPlainTextEdit *box) { return box->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")); }
-
-QLabel *caption(QWidget *parent, const QString &text, int x, int y, int w = 60, int h = 20)
-{
-    auto *l = new QLabel(text, parent);
-    l->setGeometry(x, y, w, h);
-    return l;
-}
-
-template <class W>
-W *place(W *w, int x, int y, int width, int height)
-{
-    w->setGeometry(x, y, width, height);
-    return w;
 }
 
 // An option pair "显示" / "不显示" in its own exclusive group.
@@ -703,28 +678,6 @@ void setEntry(QStringList &list, qsizetype i, const QString &v)
     if (i >= 0 && i < list.size())
         list[i] = v;
 }
-
-// Runs handler whenever w loses the focus.
-class FocusOutFilter final : public QObject {
-public:
-    FocusOutFilter(QObject *parent, std::function<void()> handler) : QObject(parent), m_handler(std::move(handler)) {}
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        // Only the focus moving to another control counts: a message box or another window
-        // taking the activation leaves the box's focus where it is.
-        if (e->type() == QEvent::FocusOut) {
-            const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
-            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
-                m_handler();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_handler;
-};
-
-void onFocusOut(QWidget *w, std::function<void()> handler) { w->installEventFilter(new FocusOutFilter(w, std::move(handler))); }
 
 // Clicking an option button that is not yet selected.
 void onSelected(const std::array<QRadioButton *, 2> &pair, const std::function<void(int)> &handler)

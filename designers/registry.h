@@ -2,7 +2,7 @@
 // The windows of the picture designers, registered by name (platform/windows.h).
 namespace designers {
 
-// Registers frm店铺招牌设置; app/main.cpp calls it once at start-up.
+// Registers frm店铺招牌设置, frm宝贝分类制作 and frm宝贝分类链接; app/main.cpp calls it once at start-up.
 void registerWindows();
 
 } // namespace designers

@@ -15,13 +15,30 @@ void setEntry(QStringList &list, int i, const QString &v)
     list[i] = v;
 }
 
-bool isRefusal(const QString &reply)
+} // namespace
+
+bool IsUploadRefusal(const QString &reply)
 {
     const QString u = reply.toUpper();
     return u == u"ERROR_0004" || u == u"ERROR_0005" || u == u"ERROR_0007";
 }
 
-} // namespace
+std::optional<QString> TakeUploadAnswer(const QString &reply)
+{
+    const auto up = core::ReadUploadAnswer(reply);
+    if (!up)
+        return std::nullopt;
+    // The picture is up whatever becomes of the stamp; a stamp that could not be written only
+    // makes the album list load again later.
+    bool albumRow = false;
+    try {
+        albumRow = core::StoreUploadStamp(signAlbum(), up->stamp);
+    } catch (const platform::VbError &) {
+    }
+    if (!albumRow)
+        platform::windows::Unload(QStringLiteral("frmMyUploadFiles"));
+    return core::PictureAddress(up->folder, up->fileName);
+}
 
 QString signAlbum() { return QStringLiteral("wwwshop"); }
 
@@ -92,21 +109,12 @@ SignUploadRun UploadSignRows(SignRecord &r, bool withBaked, const std::function<
             status(uploadStatusText(row));
         const QString reply = core::UploadFileToSpace(p.value(row, 1), signAlbum(), QStringLiteral("0"), QString(),
                                                       uploadDescription(row));
-        if (const auto up = core::ReadUploadAnswer(reply)) {
-            // The picture is up whatever becomes of the stamp; a stamp that could not be
-            // written only makes the album list load again later.
-            bool albumRow = false;
-            try {
-                albumRow = core::StoreUploadStamp(signAlbum(), up->stamp);
-            } catch (const platform::VbError &) {
-            }
-            if (!albumRow)
-                platform::windows::Unload(QStringLiteral("frmMyUploadFiles"));
-            p(row, 2) = core::PictureAddress(up->folder, up->fileName);
+        if (const auto address = TakeUploadAnswer(reply)) {
+            p(row, 2) = *address;
             continue;
         }
         run.failures += uploadDescription(row) + QStringLiteral("上传失败！\r");
-        if (isRefusal(reply)) {
+        if (IsUploadRefusal(reply)) {
             run.refused = true;
             break;
         }

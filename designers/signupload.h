@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace designers {
 
@@ -21,6 +22,14 @@ bool IsSignPictureChanged(const SignRecord &r);
 // The status text shown while a row uploads, and the description sent with its picture.
 QString uploadStatusText(int row);
 QString uploadDescription(int row);
+
+// True when the picture service refused a picture ("ERROR_0004", "ERROR_0005", "ERROR_0007", in
+// any letter case).
+bool IsUploadRefusal(const QString &reply);
+// The picture's address from an upload's answer, once the album's new stamp is stored (the
+// picture-space window is unloaded when the stamp went to the account cell, so that it reloads
+// its albums); nothing when the answer is no success.
+std::optional<QString> TakeUploadAnswer(const QString &reply);
 
 // How a run ended.
 struct SignUploadRun {
