@@ -17,7 +17,7 @@
 
 namespace picture_space {
 
-ImageButton::ImageButton(QWidget *parent, const QString &caption, const QRect &place) : QLabel(parent)
+ImageButton::ImageButton(QWidget *parent, const QString &caption, const QRect &place) : ClickLabel(parent)
 {
     setGeometry(place);
     QPixmap face(place.size());
@@ -46,11 +46,9 @@ void ImageButton::mousePressEvent(QMouseEvent *event)
 
 void ImageButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    setFrameStyle(QFrame::NoFrame);
-    if (rect().contains(event->position().toPoint()) && clicked)
-        clicked();
+    if (event->button() == Qt::LeftButton)
+        setFrameStyle(QFrame::NoFrame);
+    ClickLabel::mouseReleaseEvent(event);
 }
 
 PictureBox::PictureBox(QWidget *parent) : QWidget(parent) {}
@@ -169,10 +167,10 @@ frm模板图片上传到淘宝::frm模板图片上传到淘宝()
     QObject::connect(vscPic, &QScrollBar::valueChanged, this, [this] { vscPic_Change(); });
     QObject::connect(vscPic, &QScrollBar::sliderMoved, this, [this] { vscPic_Scroll(); });
 
-    imgOpenDir->clicked = [this] { imgOpenDir_Click(); };
-    imgSavePicLink->clicked = [this] { imgSavePicLink_Click(); };
-    imgExit->clicked = [this] { imgExit_Click(); };
-    imgGetPicLink->clicked = [this] { imgGetPicLink_Click(); };
+    imgOpenDir->onClick = [this] { imgOpenDir_Click(); };
+    imgSavePicLink->onClick = [this] { imgSavePicLink_Click(); };
+    imgExit->onClick = [this] { imgExit_Click(); };
+    imgGetPicLink->onClick = [this] { imgGetPicLink_Click(); };
     centreOnScreen();
 }
 
@@ -191,7 +189,7 @@ void frm模板图片上传到淘宝::addCell(int n)
     auto *tb = new PictureBox(frame);
     tb->setGeometry(396, 16, kLinkBoxSide, kLinkBoxSide);
     for (PictureBox *box : {mb, tb}) {
-        auto *img = new QLabel(box);
+        auto *img = new ClickLabel(box);
         img->setScaledContents(true);
         img->setGeometry(1, 1, kLinkPictureSide, kLinkPictureSide);
         (box == mb ? imgMBPic : imgTBPic).push_back(img);
@@ -217,9 +215,9 @@ void frm模板图片上传到淘宝::addCell(int n)
     QObject::connect(cmdRefresh.back(), &QPushButton::clicked, this, [this, n] { cmdRefresh_Click(n); });
     QObject::connect(cmdPaste.back(), &QPushButton::clicked, this, [this, n] { cmdPaste_Click(n); });
     QObject::connect(cmdClear.back(), &QPushButton::clicked, this, [this, n] { cmdClear_Click(n); });
-    onMouseMove(imgMBPic.back(), [this, n] { imgMBPic_MouseMove(n); });
+    imgMBPic.back()->onMove = [this, n] { imgMBPic_MouseMove(n); };
     onMouseMove(mb, [this, n] { picMBPic_MouseMove(n); });
-    onMouseMove(imgTBPic.back(), [this, n] { imgTBPic_MouseMove(n); });
+    imgTBPic.back()->onMove = [this, n] { imgTBPic_MouseMove(n); };
     onMouseMove(tb, [this, n] { picTBPic_MouseMove(n); });
     onMouseMove(url, [this, n] { txtPicURL_MouseMove(n); });
     frmPic.push_back(frame);

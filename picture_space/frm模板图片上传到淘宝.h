@@ -5,6 +5,7 @@
 // pointer rests on it, and saves the links into the two link files of the shop-data folder
 // (gstrInputPara(0) becomes "1"). Nothing in the program opens it yet.
 #include "picture_space/piclinks.h"
+#include "picture_space/widgets.h"
 #include "platform/gui/form.h"
 
 #include <QLabel>
@@ -20,10 +21,9 @@ class QScrollBar;
 namespace picture_space {
 
 // An image that acts as a button: a single-line border while the mouse button is down.
-class ImageButton : public QLabel {
+class ImageButton : public ClickLabel {
 public:
     ImageButton(QWidget *parent, const QString &caption, const QRect &place);
-    std::function<void()> clicked;
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -89,9 +89,9 @@ public:
     QLabel *imgView;
     std::vector<QGroupBox *> frmPic;
     std::vector<picture_space::PictureBox *> picMBPic;
-    std::vector<QLabel *> imgMBPic;
+    std::vector<picture_space::ClickLabel *> imgMBPic;
     std::vector<picture_space::PictureBox *> picTBPic;
-    std::vector<QLabel *> imgTBPic;
+    std::vector<picture_space::ClickLabel *> imgTBPic;
     std::vector<QLabel *> labTBURL;
     std::vector<QLineEdit *> txtPicURL;
     std::vector<QPushButton *> cmdRefresh;

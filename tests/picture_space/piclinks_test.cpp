@@ -6,6 +6,8 @@
 #include "tests/core/picturespace_fixture.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -349,4 +351,31 @@ TEST_F(PicLinksTest, AnUnsafeLinkIsNotCached)
     EXPECT_TRUE(w.imgTBPic[0]->pixmap().isNull());
     EXPECT_EQ(marketRequests(), 0);
     EXPECT_EQ(w.txtPicURL[0]->text(), QStringLiteral("http://img01.marketpics.example/bao/A1.jpg?x=1"));
+}
+
+TEST_F(PicLinksTest, ImageButtonsLookPressedWhileTheButtonIsDown)
+{
+    rows({row("1", "a.png", "k1", "160", "40")});
+    frm模板图片上传到淘宝 &w = frm模板图片上传到淘宝::instance();
+    for (ImageButton *b : {w.imgExit, w.imgGetPicLink, w.imgHowToGet, w.imgHowToUpload, w.imgOpenDir, w.imgSavePicLink}) {
+        const QPointF at(5, 5);
+        QMouseEvent press(QEvent::MouseButtonPress, at, b->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(b, &press);
+        EXPECT_EQ(b->frameShape(), QFrame::Box);
+        EXPECT_EQ(b->lineWidth(), 1);
+        if (b == w.imgSavePicLink) {
+            QMouseEvent release(QEvent::MouseButtonRelease, at, b->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                                Qt::NoModifier);
+            QCoreApplication::sendEvent(b, &release);
+            EXPECT_EQ(b->frameShape(), QFrame::NoFrame);
+        }
+    }
+    // The release on the save button saved.
+    EXPECT_EQ(gstrInputPara(0), QStringLiteral("1"));
+    // A pointer move over a small picture shows its enlarged view.
+    const QPointF at(3, 3);
+    QMouseEvent move(QEvent::MouseMove, at, w.imgMBPic[0]->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.imgMBPic[0], &move);
+    EXPECT_EQ(w.mintMBPicView, 0);
+    EXPECT_FALSE(w.picView->isHidden());
 }
