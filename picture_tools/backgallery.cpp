@@ -270,6 +270,7 @@ void frm选择背景::cmdSearch_Click()
 {
     platform::FileDialogRequest request;
     request.filter = QStringLiteral("图像文件(*.jpg;*.gif;*.bmp)|*.jpg;*.gif;*.bmp");
+    request.filterIndex = 0;
     const std::optional<QString> file = platform::dialogs().openFile(request);
     if (!file || !core::fileio::fileExists(*file))
         return;

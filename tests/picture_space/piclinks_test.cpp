@@ -255,6 +255,14 @@ TEST_F(PicLinksTest, TheAreaScrollsAndTheFolderOpens)
     EXPECT_EQ(env().launcher.folders.size(), 1);
     w.cmdClear_Click(5);
     EXPECT_TRUE(w.txtPicURL[5]->text().isEmpty());
+
+    // Rows past the hundredth cell keep their links when the others are saved.
+    gstrMBPicURL(110, 7) = QStringLiteral("http://m/110.jpg");
+    w.txtPicURL[99]->setText(QStringLiteral("http://m/99.jpg"));
+    w.imgSavePicLink_Click();
+    EXPECT_EQ(gstrMBPicURL(99, 7), QStringLiteral("http://m/99.jpg"));
+    EXPECT_EQ(gstrMBPicURL(110, 7), QStringLiteral("http://m/110.jpg"));
+    EXPECT_EQ(stored(0).rows(), 120);
 }
 
 TEST_F(PicLinksTest, OnlyTheKindsPresentAreWrittenAndSavingTwiceKeepsOneRowPerPicture)
@@ -378,4 +386,14 @@ TEST_F(PicLinksTest, ImageButtonsLookPressedWhileTheButtonIsDown)
     QCoreApplication::sendEvent(w.imgMBPic[0], &move);
     EXPECT_EQ(w.mintMBPicView, 0);
     EXPECT_FALSE(w.picView->isHidden());
+}
+
+TEST_F(PicLinksTest, AStoredSectionThatDoesNotParseFailsTheSave)
+{
+    rows({row("0", "a.png", "k1", "160", "40")});
+    ASSERT_TRUE(core::WriteTextFileEnciphered(QStringLiteral("{*MBPicture_Link}broken{/MBPicture_Link}"),
+                                              LinkFilePath(LinkKinds()[0])));
+    frm模板图片上传到淘宝::instance().imgSavePicLink_Click();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("图片链接信息保存失败!请稍后重试...")});
+    EXPECT_EQ(gstrInputPara(0), QStringLiteral("0"));
 }

@@ -186,6 +186,7 @@ TEST_F(GalleryTest, OwnFilesInFileModeAreHandedBackByPathUpToTheLimit)
     EXPECT_EQ(env().messageBox.shown[0].title, QStringLiteral("提示"));
     EXPECT_EQ(env().messageBox.shown[0].icon(), platform::vbInformation);
     EXPECT_EQ(env().dialogs.openRequests.at(0).filter, QStringLiteral("图像文件(*.jpg;*.gif;*.bmp)|*.jpg;*.gif;*.bmp"));
+    EXPECT_EQ(env().dialogs.openRequests.at(0).filterIndex, 0);
 
     for (const QString &file : {fits, empty}) {
         handOff(QStringLiteral("3"), QStringLiteral("target.jpg"));
