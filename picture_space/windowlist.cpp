@@ -5,6 +5,7 @@
 #include "picture_space/frm上传截屏提示.h"
 #include "picture_space/frm上传单个文件.h"
 #include "picture_space/frm修改描述信息.h"
+#include "picture_space/frm模板图片上传到淘宝.h"
 #include "platform/gui/formregistry.h"
 
 namespace picture_space {
@@ -16,6 +17,7 @@ void registerWindows()
     platform::registerForm<frm上传截屏提示>(QStringLiteral("frm上传截屏提示"));
     platform::registerForm<frm上传单个文件>(QStringLiteral("frm上传单个文件"));
     platform::registerForm<frm修改描述信息>(QStringLiteral("frm修改描述信息"));
+    platform::registerForm<frm模板图片上传到淘宝>(QStringLiteral("frm模板图片上传到淘宝"));
 }
 
 } // namespace picture_space

@@ -1,32 +1,102 @@
 #pragma once
-// The background gallery in its least form: the crop dialog opens it modally to choose the
-// picture that its background tiles repeat. gstrImgPara: (0) "1" for the crop dialog, (1) "0"
-// on entry and "1" once a picture was handed over, (2) "0". A chosen picture goes into the crop
-// dialog's tile holder imgBack(0); the gallery touches nothing else of the crop dialog.
+// The background gallery: twenty built-in textures in a scrolling panel and a browse command for
+// a picture of the user's own. The crop dialog opens it modally to choose the picture that its
+// background tiles repeat.
+//
+// Hand-off gstrImgPara: (0) the mode, "1" to put the choice into the crop dialog's tile holder
+// imgBack(0), "2" or "3" for a file: a built-in picture is written as a JPEG of quality 95 at the
+// path in (2), an own file of at most about 500 KB is handed back by its path in (2). (1) is "0"
+// on entry, "1" once something was handed over and "0" after Cancel; the close box and any
+// other mode leave it alone.
 #include "platform/gui/form.h"
 
 #include <QImage>
+#include <QLabel>
+#include <QRect>
+#include <QString>
 #include <vector>
 
-class QLabel;
+class QLineEdit;
 class QPushButton;
+class QScrollBar;
+
+namespace picture_tools {
+
+// One built-in texture: its resource, format and place in the panel (pixels).
+struct GalleryTexture {
+    QString resource;
+    const char *format;
+    QRect place;
+};
+inline constexpr int kGalleryCount = 20;
+const std::vector<GalleryTexture> &GalleryTextures();
+
+// The selection frame around a picture: 3 pixels out from its left and top edges and 7 larger.
+QRect SelectionFrame(const QRect &picture);
+
+// An own file's size in the unit of the limit: bytes / 1024 - 1, rounded half to even.
+qint64 OwnFileSizeUnits(qint64 bytes);
+// True when an own file of that length may be handed back in a file mode (at most 500 units).
+bool OwnFileAccepted(qint64 bytes);
+// The message for an own file over the limit.
+QString OwnFileTooLargeMessage(const QString &path);
+
+// A gallery picture: reports clicks and double clicks with its element number.
+class GalleryImage : public QLabel {
+public:
+    GalleryImage(QWidget *parent, int index) : QLabel(parent), m_index(index) {}
+    std::function<void(int)> clicked;
+    std::function<void(int)> doubleClicked;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    int m_index;
+    bool m_pressed = false;
+};
+
+// The selection frame: a 2-pixel border in the colour of an active title bar, through which the
+// mouse reaches the pictures.
+class SelectionShape : public QWidget {
+public:
+    explicit SelectionShape(QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+} // namespace picture_tools
 
 class frm选择背景 : public platform::Form<frm选择背景> {
 public:
     frm选择背景();
 
+    void imgBack_Click(int index);
+    void imgBack_DblClick(int index);
+    void Vsc_Change();
+    void Vsc_Scroll();
     void cmdOK_Click();
     void cmdSearch_Click();
     void cmdCancel_Click();
 
-    QPushButton *cmdOK;
+    QLabel *labHelp;
+    QWidget *Picture2;
+    QWidget *picBox;
+    std::vector<picture_tools::GalleryImage *> imgBack;
+    picture_tools::SelectionShape *Sha;
+    QLabel *labSelectIndex;
+    QScrollBar *Vsc;
+    QLabel *picSave;
+    QLabel *labMyPic;
+    QLineEdit *txtMyPicPath;
     QPushButton *cmdSearch;
+    QPushButton *cmdOK;
     QPushButton *cmdCancel;
-    // The gallery's own tiles and the one selected (-1: none).
-    std::vector<QImage> tiles;
-    int selectedTile = -1;
 
 private:
-    // Hands a picture to the crop dialog and closes.
-    void handOver(const QImage &picture);
+    // Puts a picture into the crop dialog's tile holder, reports success and closes.
+    void handToCropDialog(const QImage &picture);
 };

@@ -360,17 +360,15 @@ TEST_F(PictureToolsTest, ABackgroundConfirmedIsRemembered)
     EXPECT_EQ(rgb(core::mainform::imgBack.value()), rgb(chosen));
 }
 
-TEST_F(PictureToolsTest, TheGalleryHandsOverOnlyASelectedTile)
+TEST_F(PictureToolsTest, TheGalleryHandsOverTheSelectedTile)
 {
-    const QImage tile = quarters(20, 20);
+    QImage tile;
     int shown = 0;
     platform::FormBase::setModalHandler([&](platform::FormBase &f) {
         if (auto *g = dynamic_cast<frm选择背景 *>(&f)) {
             ++shown;
-            g->tiles = {quarters(10, 10), tile};
-            g->cmdOK_Click(); // nothing selected: the gallery stays
-            EXPECT_TRUE(frm选择背景::exists());
-            g->selectedTile = 1;
+            g->imgBack_Click(15);
+            tile = g->imgBack[15]->pixmap().toImage();
             g->cmdOK_Click();
         }
     });
@@ -380,7 +378,8 @@ TEST_F(PictureToolsTest, TheGalleryHandsOverOnlyASelectedTile)
     EXPECT_FALSE(frm选择背景::exists());
     EXPECT_EQ(gstrImgPara(1), QStringLiteral("1"));
     EXPECT_EQ(w.picPic->imgBack0.picture, tile);
-    EXPECT_EQ(w.picPic->tileCount(), 100);
+    EXPECT_EQ(w.picPic->imgBack0.picture.size(), QSize(66, 66));
+    EXPECT_EQ(w.picPic->tileCount(), 16);
 }
 
 TEST_F(PictureToolsTest, ABackgroundPickedThenCancelledIsNotRemembered)
