@@ -132,6 +132,15 @@ public:
     {
         page()->runJavaScript(script, [done = std::move(done)](const QVariant &v) { done(v); });
     }
+    void editAction(const QString &action) override
+    {
+        static const std::pair<const char *, QWebEnginePage::WebAction> actions[] = {
+            {"Copy", QWebEnginePage::Copy}, {"Cut", QWebEnginePage::Cut}, {"Paste", QWebEnginePage::Paste},
+            {"Undo", QWebEnginePage::Undo}, {"Redo", QWebEnginePage::Redo}};
+        for (const auto &[name, webAction] : actions)
+            if (action == QLatin1String(name))
+                page()->triggerAction(webAction);
+    }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
