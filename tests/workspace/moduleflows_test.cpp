@@ -21,6 +21,7 @@
 #include "core/paths.h"
 #include "core/recordtext.h"
 #include "core/settings.h"
+#include "core/tablestore.h"
 #include "core/utilities.h"
 #include "core/workspacefields.h"
 #include "platform/testing/fake_browser.h"
@@ -28,6 +29,7 @@
 #include "tests/support/test_support.h"
 #include "tests/workspace/fixtures.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
@@ -180,13 +182,18 @@ TEST_F(ModuleFlowTest, MusicTextAndContactFromTheirButtons)
     }));
     EXPECT_TRUE(section(QStringLiteral("HTML_Text_Set")).contains(QStringLiteral("全场&nbsp;&nbsp;包邮<br />欢迎{,}")));
 
+    // Instance 1 is in text mode: the text and its link are what OK stores.
     EXPECT_TRUE(flow<frm网店IM设置>(w.cmdEditIM[1], [](frm网店IM设置 &d) {
-        EXPECT_EQ(d.txtIMName->Text(), QStringLiteral("客服小丽"));
-        d.txtIMName->setText(QStringLiteral("客服小王"));
+        EXPECT_EQ(d.txtText->Text(), QStringLiteral("营业时间 9:00-22:00"));
+        d.txtText->setText(QStringLiteral("联系我们"));
+        d.txtTxtLink->setText(QStringLiteral("www.x.com"));
         saveShot(&d, QStringLiteral("flow_contact"));
         d.cmdOK_Click();
     }));
-    EXPECT_TRUE(section(QStringLiteral("HTML_IM_Set")).contains(QStringLiteral("0{,}ww{,}客服小王{,}")));
+    EXPECT_TRUE(section(QStringLiteral("HTML_IM_Set"))
+                    .contains(QStringLiteral("0{,}ww{,}客服小丽{,}</F>\r\n<a href=\"http://im.market.example/?uid=demo2\">旺旺</a></F>"
+                                             "联系我们{,}{,}{,}{,}http://www.x.com{,}</F>")))
+        << testsupport::show(section(QStringLiteral("HTML_IM_Set")));
 }
 
 TEST_F(ModuleFlowTest, CodeTargetFromACopyCommand)
