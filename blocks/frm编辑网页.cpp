@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
@@ -103,6 +104,36 @@ const std::pair<const char16_t *, const char16_t *> kPlainCommands[] = {
     {u"redo", u"Redo"},
 };
 
+// The toolbar's button pictures: a glyph drawn for each key (the tooltip names the command).
+QIcon toolIcon(const QString &key)
+{
+    static const std::pair<const char16_t *, const char16_t *> glyphs[] = {
+        {u"copy", u"复"},       {u"cut", u"剪"},          {u"paste", u"贴"},         {u"delete", u"✕"},
+        {u"bold", u"B"},        {u"italic", u"I"},        {u"underline", u"U"},      {u"strikethrough", u"S"},
+        {u"justifyleft", u"左"}, {u"justifycenter", u"中"}, {u"justifyright", u"右"}, {u"forecolor", u"A"},
+        {u"backcolor", u"A"},   {u"insertollist", u"1."}, {u"insertullist", u"•"},   {u"sup", u"x²"},
+        {u"sub", u"x₂"},        {u"inserthr", u"—"},      {u"NewRow", u"↵"},         {u"create_link", u"链"},
+        {u"unlink", u"⊘"},      {u"undo", u"↶"},          {u"redo", u"↷"},           {u"picture", u"图"},
+    };
+    QString glyph;
+    for (const auto &[k, g] : glyphs)
+        if (key == QString::fromUtf16(k))
+            glyph = QString::fromUtf16(g);
+    QPixmap pix(20, 20);
+    pix.fill(key == QLatin1String("backcolor") ? QColor(255, 255, 0) : QColor(Qt::transparent));
+    QPainter p(&pix);
+    QFont font = p.font();
+    font.setPixelSize(14);
+    font.setBold(key == QLatin1String("bold"));
+    font.setItalic(key == QLatin1String("italic"));
+    font.setUnderline(key == QLatin1String("underline"));
+    font.setStrikeOut(key == QLatin1String("strikethrough"));
+    p.setFont(font);
+    p.setPen(key == QLatin1String("forecolor") ? QColor(Qt::red) : QColor(Qt::black));
+    p.drawText(pix.rect(), Qt::AlignCenter, glyph);
+    return QIcon(pix);
+}
+
 QString uploadFailedMessage() { return QStringLiteral("抱歉！遇到意外错误，图片上传失败。请您稍后再试..."); }
 
 } // namespace
@@ -120,7 +151,8 @@ frm编辑网页::frm编辑网页()
 
     fraWebTools = placed(new QFrame(this), 0, 0, 11760, 420);
     tooWebTools = new QToolBar(fraWebTools);
-    tooWebTools->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    tooWebTools->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    tooWebTools->setIconSize(QSize(20, 20));
     tooWebTools->setGeometry(0, 0, fraWebTools->width(), fraWebTools->height());
     int group = 1;
     for (const EditorTool &tool : EditorTools()) {
@@ -129,7 +161,7 @@ frm编辑网页::frm编辑网页()
             group = tool.group;
         }
         const QString key = QString::fromUtf16(tool.key);
-        QAction *a = tooWebTools->addAction(QString::fromUtf16(tool.tip));
+        QAction *a = tooWebTools->addAction(toolIcon(key), QString::fromUtf16(tool.tip));
         a->setToolTip(QString::fromUtf16(tool.tip));
         a->setData(key);
         QObject::connect(a, &QAction::triggered, this, [this, key] { tooWebTools_ButtonClick(key); });
@@ -143,15 +175,15 @@ frm编辑网页::frm编辑网页()
     cmbFontSize->addItems({QStringLiteral("字号"), QStringLiteral("一号"), QStringLiteral("二号"), QStringLiteral("三号"),
                            QStringLiteral("四号"), QStringLiteral("五号"), QStringLiteral("六号"), QStringLiteral("七号")});
     QObject::connect(cmbFontSize, &QComboBox::activated, this, [this](int) { cmbFontSize_Click(); });
-    picNewRow = placed(new QToolButton(this), 3360, 465, 1500, 330);
-    picNewRow->setText(QStringLiteral("另起一行"));
+    picNewRow = placed(new QToolButton(this), 3360, 450, 390, 360);
+    picNewRow->setIcon(toolIcon(QStringLiteral("NewRow")));
     picNewRow->setToolTip(QStringLiteral("另起一行（切行）"));
     QObject::connect(picNewRow, &QToolButton::clicked, this, [this] { picNewRow_Click(); });
-    picInputPicture = placed(new QToolButton(this), 4980, 465, 1500, 330);
-    picInputPicture->setText(QStringLiteral("插入图片"));
+    picInputPicture = placed(new QToolButton(this), 3840, 450, 390, 360);
+    picInputPicture->setIcon(toolIcon(QStringLiteral("picture")));
     picInputPicture->setToolTip(QStringLiteral("把上传到网络服务器中的图片插入到模板中。"));
     QObject::connect(picInputPicture, &QToolButton::clicked, this, [this] { picInputPicture_Click(); });
-    cmdTemplate = newButton(QStringLiteral("模板库"), this, 6600, 450, 1500, 360, [this] { cmdTemplate_Click(); });
+    cmdTemplate = newButton(QStringLiteral("模板库"), this, 4380, 450, 1500, 360, [this] { cmdTemplate_Click(); });
     cmdTemplate->setToolTip(QStringLiteral("打开模板库，调用现成的模板"));
 
     webPage = placed(new platform::WebBrowser(this), 120, 900, 11520, 6780);

@@ -109,7 +109,7 @@ public:
     void reload() override
     {
         if (!m_contentUrl.isEmpty())
-            load(m_contentUrl); // read the file again
+            load(QUrl(m_contentUrl)); // read the file again (a copy: load() clears m_contentUrl first)
         else
             page()->triggerAction(QWebEnginePage::Reload);
     }

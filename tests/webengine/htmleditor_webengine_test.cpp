@@ -146,7 +146,8 @@ TEST_F(HtmlEditorWebEngine, SubTemplateReloadStaysEditableAndQuitKeepsTheHtml)
                                                             {}, [] { return false; }, [] { return true; }});
     edit([&](frm编辑网页 &e) {
         e.cmdTemplate_Click();
-        EXPECT_TRUE(waitFor([&] { return editable(e) && e.webPage->documentText().contains(QStringLiteral("子模板内容")); }));
+        EXPECT_TRUE(waitFor([&] { return editable(e) && e.webPage->documentText().contains(QStringLiteral("子模板内容")); }))
+            << testsupport::show(e.webPage->documentHtml());
         e.cmdQuit_Click();
     });
     EXPECT_EQ(gintDlgState, 1);
