@@ -34,30 +34,30 @@ frm网店商品设置::frm网店商品设置()
     setFixedSize(platform::tw(8280), platform::tw(4560));
     auto *Frame1 = placed(new QGroupBox(this), 120, 60, 8040, 3720);
 
-    newLabel(QStringLiteral("商品名称："), Frame1, 2280, 300, 1100, 270);
-    txtName = placed(new TextLine(Frame1), 3360, 270, 4440, 300);
-    newLabel(QStringLiteral("最多60字节（30个汉字）"), Frame1, 3360, 630, 4440, 270);
-    newLabel(QStringLiteral("价格：          元"), Frame1, 2280, 990, 2400, 270);
-    txtPrice = placed(new TextLine(Frame1), 2880, 960, 1080, 300);
+    newLabel(QStringLiteral("商品名称："), Frame1, 2640, 300, 1100, 270);
+    txtName = placed(new TextLine(Frame1), 3720, 270, 4080, 300);
+    newLabel(QStringLiteral("最多60字节（30个汉字）"), Frame1, 3720, 630, 4080, 270);
+    newLabel(QStringLiteral("价格：          元"), Frame1, 2640, 990, 2400, 270);
+    txtPrice = placed(new TextLine(Frame1), 3240, 960, 1080, 300);
     txtPrice->setMaxLength(15);
     txtPrice->setAlignment(Qt::AlignRight);
-    newLabel(QStringLiteral("购买链接："), Frame1, 2280, 1380, 1100, 270);
-    txtSellURL = placed(new TextArea(Frame1), 3360, 1350, 4440, 660);
+    newLabel(QStringLiteral("购买链接："), Frame1, 2640, 1380, 1100, 270);
+    txtSellURL = placed(new TextArea(Frame1), 3720, 1350, 4080, 660);
     txtSellURL->onLostFocus = [this] { txtSellURL_LostFocus(); };
 
     webPic = newPreviewBox(Frame1, 120, 270, kPreviewSide);
     picPic = webPic->parentWidget();
     labSizeInfo = newLabel(QStringLiteral("图片大小：160×160(像素)"), Frame1, 120, 2760, 2400, 270);
-    cmdUploadPic = newButton(QStringLiteral("<< &C.更 换 新 图 片"), Frame1, 2280, 2160, 2200, 360,
+    cmdUploadPic = newButton(QStringLiteral("<< &C.更 换 新 图 片"), Frame1, 2640, 2160, 2200, 360,
                              [this] { cmdUploadPic_Click(); });
-    labPic = newLabel(QStringLiteral("图片："), Frame1, 2280, 2640, 700, 270);
-    txtPicPath = placed(new TextLine(Frame1), 2880, 2610, 4920, 300);
+    labPic = newLabel(QStringLiteral("图片："), Frame1, 2640, 2640, 700, 270);
+    txtPicPath = placed(new TextLine(Frame1), 3240, 2610, 4560, 300);
     txtPicPath->setReadOnly(true);
     labPic->hide();
     txtPicPath->hide();
-    cmdInputGoods = newButton(QStringLiteral("&D.从淘宝店铺数据中导入商品"), Frame1, 2280, 3120, 3000, 420,
+    cmdInputGoods = newButton(QStringLiteral("&D.从淘宝店铺数据中导入商品"), Frame1, 2640, 3120, 3000, 420,
                               [this] { cmdInputGoods_Click(); });
-    newLabel(QStringLiteral("<< 推 荐"), Frame1, 5400, 3195, 1200, 270);
+    newLabel(QStringLiteral("<< 推 荐"), Frame1, 5760, 3195, 1200, 270);
     labUploadPath = new QLabel(this);
     labUploadPath->hide();
 

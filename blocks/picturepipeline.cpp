@@ -12,6 +12,7 @@
 #include "platform/windows.h"
 
 #include <QFileInfo>
+#include <QImageReader>
 
 #include <cmath>
 
@@ -85,9 +86,16 @@ void WriteSlotPreview(const QString &picture, const QString &targetWidth, const 
 
 QString SizePromptName() { return QStringLiteral("frm图片尺寸设置"); }
 
+QSize MeasurePicture(const QString &path)
+{
+    const QSize size = QImageReader(path).size();
+    return size.isValid() ? size : QSize();
+}
+
 SlotPick PickPicture(const PickSpec &spec, SlotPick slot)
 {
     slot.previewed = false;
+    slot.size = QSize();
     platform::FileDialogRequest request;
     request.filter = PictureFilter();
     request.filterIndex = 0;
@@ -110,6 +118,8 @@ SlotPick PickPicture(const PickSpec &spec, SlotPick slot)
     }
     slot.passed = true;
     slot.uploadPath = slot.txtPic;
+    if (!croppable(extension))
+        slot.size = MeasurePicture(path);
 
     if (croppable(extension)) {
         platform::Picture picture;
@@ -121,20 +131,27 @@ SlotPick PickPicture(const PickSpec &spec, SlotPick slot)
         if (!picture || picture->Handle().isNull())
             return slot;
         const QSize measured(picture->widthPx(), picture->heightPx());
+        slot.size = measured;
         if (!spec.needsPrompt || spec.needsPrompt(measured)) {
+            const QSize target = spec.fitTarget ? spec.fitTarget(measured) : QSize();
             gstrCropPara.Erase();
             gstrCropPara.ReDim(6);
             gstrCropPara(0) = spec.callerCode;
             gstrCropPara(1) = QStringLiteral("0");
-            gstrCropPara(2) = spec.targetWidth;
-            gstrCropPara(3) = spec.targetHeight;
+            gstrCropPara(2) = spec.fitTarget ? QString::number(target.width()) : spec.targetWidth;
+            gstrCropPara(3) = spec.fitTarget ? QString::number(target.height()) : spec.targetHeight;
             gstrCropPara(4) = slot.uploadPath;
             gstrCropPara(5) = spec.cropFile.isEmpty() ? SlotCropFile(spec.slot) : spec.cropFile;
-            frm图片尺寸设置::instance().Show(platform::vbModal);
+            if (spec.promptWindow.isEmpty())
+                frm图片尺寸设置::instance().Show(platform::vbModal);
+            else
+                platform::windows::Show(spec.promptWindow, platform::windows::modal);
             const QString answer = gstrCropPara.value(1);
             if (answer == QLatin1String("1")) {
                 slot.uploadPath = gstrCropPara.value(5);
-            } else if (answer == QLatin1String("2")) {
+                // The crop wrote the picture at the target the chain ended with.
+                slot.size = QSize(int(vb::Val(gstrCropPara.value(2))), int(vb::Val(gstrCropPara.value(3))));
+            } else if (answer == QLatin1String("2") && spec.stretch) {
                 if (kb > kSizeLimitKB) {
                     platform::MsgBox(OversizeMessage(spec.oversize, path), platform::vbInformation,
                                      QStringLiteral("提示"));
@@ -145,11 +162,12 @@ SlotPick PickPicture(const PickSpec &spec, SlotPick slot)
                 slot.uploadPath = gstrCropPara.value(4);
             } else {
                 slot.uploadPath.clear();
+                slot.size = QSize();
             }
         }
     }
 
-    if (!slot.uploadPath.isEmpty()) {
+    if (!slot.uploadPath.isEmpty() && spec.writePreview) {
         WriteSlotPreview(slot.uploadPath, spec.targetWidth, spec.targetHeight, spec.previewSide,
                          spec.previewPage.isEmpty() ? SlotPreviewPage(spec.slot) : spec.previewPage);
         slot.previewed = true;

@@ -57,6 +57,15 @@ struct PickSpec {
     // A one-picture dialog's own work files ("" = the slot's).
     QString cropFile = {};
     QString previewPage = {};
+    // The dialogs whose target follows the picture: the prompt's target from the measured size
+    // (targetWidth/targetHeight are then not used for the prompt).
+    std::function<QSize(QSize measured)> fitTarget = {};
+    // The prompt window shown by name ("" = the slot dialogs' size prompt).
+    QString promptWindow = {};
+    // False: a stretch answer leaves no picture pending, as a cancel does.
+    bool stretch = true;
+    // False: no preview page (the dialog shows the picture itself, or nothing).
+    bool writePreview = true;
 };
 
 // The slot's state that the pick changes.
@@ -65,7 +74,13 @@ struct SlotPick {
     QString uploadPath;     // the pending local file, "" = none
     bool passed = false;    // the file passed the type and size check
     bool previewed = false; // the preview page was rewritten (the dialog refreshes it and enables OK)
+    // The pending picture's pixel size: as measured (every readable type), or the crop's target
+    // after a crop; invalid when unknown.
+    QSize size;
 };
+
+// The pixel size of a picture file of any type; invalid when it cannot be read.
+QSize MeasurePicture(const QString &path);
 
 // The picture pick of one slot. The first failure of a step (a cancelled dialog, a file that
 // cannot be read) ends it without a message, keeping what earlier steps set.

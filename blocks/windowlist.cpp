@@ -1,5 +1,6 @@
 #include "blocks/windowlist.h"
 
+#include "blocks/frm上传宝贝图片.h"
 #include "blocks/frm代码选择.h"
 #include "blocks/frm图片尺寸设置.h"
 #include "blocks/frm图片描述信息.h"
@@ -9,6 +10,7 @@
 #include "blocks/itemslots.h"
 #include "blocks/frm网店轮播图设置.h"
 #include "blocks/frm网店编辑文字.h"
+#include "blocks/frm编辑网页.h"
 #include "blocks/frm网店背景音乐设置.h"
 #include "blocks/frm网店网页子模板.h"
 #include "blocks/frm网店装修模板.h"
@@ -45,6 +47,8 @@ void registerWindows()
     platform::registerForm<frm素材1>(QStringLiteral("frm素材1"));
     platform::registerForm<frm素材2>(QStringLiteral("frm素材2"));
     platform::registerForm<frm网店商品设置>(QStringLiteral("frm网店商品设置"));
+    platform::registerForm<frm上传宝贝图片>(QStringLiteral("frm上传宝贝图片"));
+    platform::registerForm<frm编辑网页>(QStringLiteral("frm编辑网页"));
 }
 
 } // namespace blocks

@@ -208,6 +208,11 @@ bool WebBrowser::execCommand(const QString &command, bool showUI, const QVariant
         stop();
         return true;
     }
+    for (const char *action : {"Copy", "Cut", "Paste", "Undo", "Redo"})
+        if (command.compare(QLatin1String(action), Qt::CaseInsensitive) == 0) {
+            m_page->editAction(QLatin1String(action));
+            return true;
+        }
     const QString script = QStringLiteral("document.execCommand(%1,%2,%3)")
                                .arg(scriptString(command), showUI ? QStringLiteral("true") : QStringLiteral("false"),
                                     value.isValid() ? scriptLiteral(value) : QStringLiteral("null"));

@@ -66,6 +66,9 @@ public:
     virtual void setSilent(bool silent) = 0;
     // Runs a script in the page; done gets its value later (never, when the page goes away).
     virtual void runScript(const QString &script, ScriptCallback done) = 0;
+    // The engine's own edit action "Copy", "Cut", "Paste", "Undo" or "Redo" (a script cannot
+    // reach the clipboard).
+    virtual void editAction(const QString &action) = 0;
     void setNewWindowHandler(NewWindowHandler handler) { m_newWindowHandler = std::move(handler); }
 
 signals:
@@ -121,7 +124,8 @@ public:
     std::vector<HtmlElement> elements(const QString &tagName = QString());
     QString documentText();
     QString documentHtml();
-    // The document's command; "Refresh" reloads and "Stop" stops loading. The command's result.
+    // The document's command; "Refresh" reloads and "Stop" stops loading; "Copy", "Cut",
+    // "Paste", "Undo" and "Redo" are the engine's own edit actions. The command's result.
     bool execCommand(const QString &command, bool showUI = false, const QVariant &value = QVariant());
     void setEditMode(bool on);
     // The value of a script run in the page.

@@ -109,7 +109,7 @@ public:
     void reload() override
     {
         if (!m_contentUrl.isEmpty())
-            load(m_contentUrl); // read the file again
+            load(QUrl(m_contentUrl)); // read the file again (a copy: load() clears m_contentUrl first)
         else
             page()->triggerAction(QWebEnginePage::Reload);
     }
@@ -131,6 +131,15 @@ public:
     void runScript(const QString &script, ScriptCallback done) override
     {
         page()->runJavaScript(script, [done = std::move(done)](const QVariant &v) { done(v); });
+    }
+    void editAction(const QString &action) override
+    {
+        static const std::pair<const char *, QWebEnginePage::WebAction> actions[] = {
+            {"Copy", QWebEnginePage::Copy}, {"Cut", QWebEnginePage::Cut}, {"Paste", QWebEnginePage::Paste},
+            {"Undo", QWebEnginePage::Undo}, {"Redo", QWebEnginePage::Redo}};
+        for (const auto &[name, webAction] : actions)
+            if (action == QLatin1String(name))
+                page()->triggerAction(webAction);
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override

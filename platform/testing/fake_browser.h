@@ -22,6 +22,7 @@ public:
     QString title() const override { return currentTitle; }
     void setSilent(bool on) override { silent = on; }
     void runScript(const QString &script, ScriptCallback done) override;
+    void editAction(const QString &action) override { editActions << action; }
 
     // The page's side.
     void progress(int percent) { emit loadProgress(percent); }
@@ -35,6 +36,7 @@ public:
     int stops = 0;
     bool silent = false;
     QStringList scripts; // every script run, in order
+    QStringList editActions; // every engine edit action, in order
     // Answers a script; no value leaves the script unanswered (the reader times out).
     std::function<std::optional<QVariant>(const QString &script)> answer;
     QUrl currentUrl;

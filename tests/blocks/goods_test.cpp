@@ -6,14 +6,13 @@
 #include "platform/gbk.h"
 #include "platform/testing/fake_browser.h"
 #include "platform/windows.h"
-#include "tests/blocks/blocks_fixture.h"
+#include "tests/blocks/upload_fixture.h"
 #include "tools/standin/picture_service.h"
 #include "tools/standin/standin.h"
 
 #include <QDir>
 #include <QFile>
 
-using blockstest::BlocksTest;
 using testsupport::saveShot;
 
 namespace {
@@ -36,32 +35,11 @@ QStringList field(int f) { return gstrDlgPara(1).split(QStringLiteral("</F>")).v
 
 } // namespace
 
-class GoodsTest : public BlocksTest {
+class GoodsTest : public blockstest::UploadTest {
 protected:
     void SetUp() override
     {
-        BlocksTest::SetUp();
-        core::BindDownDirFlag({}, {});
-        standin::Account account;
-        account.user = QStringLiteral("alice");
-        account.passwordMd5 = QStringLiteral("0cc175b9c0f1b6a831c399e269772661");
-        account.hostLabel = QStringLiteral("WWW7");
-        standIn.addAccount(account);
-        space = standin::installPictureService(standIn);
-        standIn.setHandler(QStringLiteral("shopimgser001"), QStringLiteral("UploadFile03"), [this](const standin::Call &) {
-            return uploadAnswer;
-        });
-        ASSERT_TRUE(standIn.start());
-        proxy = std::make_unique<standin::ScopedProxy>(standIn);
-        gUserName = QStringLiteral("alice");
-        gstrUserInfo = StrArray::table(1, 25);
-        gstrUserInfo(0, 5) = account.passwordMd5;
-        gstrUserInfo(0, 6) = QStringLiteral("WWW7");
-        gstrUserInfo(0, 7) = QStringLiteral("0");
-        gstrUserInfo(0, 10) = QStringLiteral("seg9");
-        gstrUserPath = core::paths::userDir(gUserName);
-        ASSERT_TRUE(QDir().mkpath(core::paths::userCacheDir(gstrUserPath)));
-        ASSERT_TRUE(QDir().mkpath(core::paths::userTempDir(gstrUserPath)));
+        UploadTest::SetUp();
         platform::windows::add(blocks::itemPickerName(), {[](int) {
                                                               gstrInputPara(0) = QStringLiteral("1");
                                                               gstrInputPara(1) = QStringLiteral("imported");
@@ -70,38 +48,17 @@ protected:
                                                               gstrInputPara(4) = QStringLiteral("http://img.example/new.jpg");
                                                           },
                                                           {}, [] { return false; }, [] { return true; }});
-        platform::windows::add(QStringLiteral("frmMyUploadFiles"), {{}, {}, [] { return true; }, [] { return true; }});
     }
     void TearDown() override
     {
         frm网店商品设置::unload();
         platform::flushUnloadedForms();
         platform::windows::remove(blocks::itemPickerName());
-        platform::windows::remove(QStringLiteral("frmMyUploadFiles"));
-        proxy.reset();
-        standIn.stop();
-        core::BindDownDirFlag({}, {});
-        BlocksTest::TearDown();
+        UploadTest::TearDown();
     }
-    QString localFile(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = core::paths::join(installDir(), name);
-        testsupport::writeBytes(path, bytes);
-        return path;
-    }
-    int uploads() const
-    {
-        int n = 0;
-        for (const standin::Call &c : standIn.calls())
-            n += c.operation == QLatin1String("UploadFile03");
-        return n;
-    }
+    int uploads() const { return int(uploadCalls().size()); }
 
-    standin::StandIn standIn;
-    std::shared_ptr<standin::PictureSpace> space;
-    std::unique_ptr<standin::ScopedProxy> proxy;
     platform::fakes::FakeBrowsers browsers;
-    QString uploadAnswer = QStringLiteral("OK_0001_77{,}2024a{,}p1.jpg{,}");
 };
 
 TEST_F(GoodsTest, OkUntouchedRebuildsFieldsOneToThreeOnly)

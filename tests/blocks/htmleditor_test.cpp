@@ -1,0 +1,297 @@
+// The HTML editor over the fake browser page: commands as the scripts and engine actions they
+// become, the picture insert against the in-process stand-in, the sub-template insert and the
+// hand-back.
+#include "blocks/frm图片尺寸设置.h"
+#include "blocks/frm编辑网页.h"
+#include "platform/gbk.h"
+#include "platform/testing/fake_browser.h"
+#include "tests/blocks/upload_fixture.h"
+
+#include <QTimer>
+
+using blockstest::imageBytes;
+using platform::fakes::FakeBrowserPage;
+
+namespace {
+
+const QString kPage = QStringLiteral("<html><head><title>宝贝描述</title></head><body>\r\n<p>旧的</p></body></html>");
+
+} // namespace
+
+class HtmlEditorTest : public blockstest::UploadTest {
+protected:
+    void SetUp() override
+    {
+        UploadTest::SetUp();
+        pageFile = core::paths::join(core::paths::userTempDir(gstrUserPath), QStringLiteral("bbinfo.html"));
+        testsupport::writeBytes(pageFile, platform::gbk::encode(kPage));
+        platform::windows::add(QStringLiteral("frm网店网页子模板"), {[this](int) {
+                                                                    pickerKind = gstrDlgPara.value(0);
+                                                                    if (subTemplate.isEmpty())
+                                                                        return;
+                                                                    gstrDlgPara(1) = subTemplate;
+                                                                    gintDlgState = 1;
+                                                                },
+                                                                {}, [] { return true; }, [this] {
+                                                                    ++pickerUnloads;
+                                                                    return true;
+                                                                }});
+        handOver(QStringLiteral("1"));
+    }
+    void TearDown() override
+    {
+        frm编辑网页::unload();
+        frm图片尺寸设置::unload();
+        platform::windows::remove(QStringLiteral("frm网店网页子模板"));
+        UploadTest::TearDown();
+    }
+    void handOver(const QString &kind)
+    {
+        gstrPagePara.Erase();
+        gstrPagePara.ReDim(3);
+        gstrPagePara(0) = kind;
+        gstrPagePara(1) = pageFile;
+        gstrPagePara(2) = QStringLiteral("\r\n<p>旧的</p>");
+        gintDlgState = 0;
+    }
+    // Opens the editor; the page answers every script with true and the document with `html`.
+    // A size prompt shown meanwhile chooses the crop.
+    void edit(const std::function<void(frm编辑网页 &, FakeBrowserPage &)> &act)
+    {
+        platform::FormBase::setModalHandler([&](platform::FormBase &f) {
+            if (auto *prompt = dynamic_cast<frm图片尺寸设置 *>(&f)) {
+                promptLabel = prompt->Label1->text();
+                prompt->Opt1->setChecked(true);
+                prompt->cmdSelect_Click();
+                return;
+            }
+            auto &editor = static_cast<frm编辑网页 &>(f);
+            auto *page = static_cast<FakeBrowserPage *>(editor.webPage->page());
+            page->answer = [this](const QString &script) -> std::optional<QVariant> {
+                if (script.contains(QStringLiteral("outerHTML")))
+                    return html;
+                return true;
+            };
+            page->finishLoad();
+            act(editor, *page);
+        });
+        frm编辑网页::instance().Show(platform::vbModal);
+        platform::FormBase::setModalHandler({});
+        platform::flushUnloadedForms();
+    }
+    static QString cmd(const QString &name, const QString &rest = QStringLiteral("false,null"))
+    {
+        return QStringLiteral("document.execCommand(\"%1\",%2)").arg(name, rest);
+    }
+
+    QString pageFile;
+    QString html = kPage;
+    QString subTemplate;
+    QString pickerKind;
+    QString promptLabel;
+    int pickerUnloads = 0;
+    platform::fakes::FakeBrowsers browsers;
+};
+
+TEST(HtmlEditorRules, PictureTargetsAndBody)
+{
+    const std::tuple<QSize, bool, QSize> targets[] = {
+        {{800, 300}, true, {500, 188}},   {{400, 900}, true, {266, 600}}, {{1000, 1400}, true, {428, 600}},
+        {{500, 600}, false, {500, 600}}, {{501, 100}, true, {500, 100}},
+    };
+    for (const auto &[measured, fit, target] : targets) {
+        EXPECT_EQ(blocks::EditorPictureNeedsFit(measured), fit) << measured.width() << "x" << measured.height();
+        EXPECT_EQ(blocks::EditorPictureTarget(measured), target) << measured.width() << "x" << measured.height();
+    }
+    const std::pair<QString, std::optional<QString>> bodies[] = {
+        {QStringLiteral("<html><head></head><body>\nA</body></html>"), QStringLiteral("\nA")},
+        {QStringLiteral("<HTML><BODY class=\"x\">A</body>B</BODY></HTML>"), QStringLiteral("A</body>B")},
+        {QStringLiteral("<html><bodyx>A</body></html>"), std::nullopt},
+        {QStringLiteral("<html><body>A</html>"), std::nullopt},
+    };
+    for (const auto &[markup, body] : bodies)
+        EXPECT_EQ(blocks::BodyMarkup(markup), body) << markup.toStdString();
+}
+
+TEST_F(HtmlEditorTest, CaptionByKindPageAndEditingAfterEveryLoad)
+{
+    const std::pair<QString, QString> captions[] = {
+        {QStringLiteral("1"), QStringLiteral("编辑宝贝描述信息")},
+        {QStringLiteral("2"), QStringLiteral("编辑购买须知信息")},
+        {QStringLiteral("3"), QStringLiteral("编辑网页")},
+    };
+    for (const auto &[kind, caption] : captions) {
+        handOver(kind);
+        edit([&](frm编辑网页 &e, FakeBrowserPage &page) {
+            EXPECT_EQ(e.windowTitle(), caption);
+            ASSERT_EQ(page.navigations.size(), 1u);
+            EXPECT_EQ(page.navigations[0], QUrl::fromLocalFile(pageFile));
+            EXPECT_TRUE(page.scripts.contains(QStringLiteral("document.designMode='on'")));
+            e.cmdQuit_Click();
+        });
+        EXPECT_EQ(gintDlgState, 0);
+    }
+}
+
+TEST_F(HtmlEditorTest, ToolbarKeysInTheirGroupsAndTheirCommands)
+{
+    edit([&](frm编辑网页 &e, FakeBrowserPage &page) {
+        QStringList keys, tips;
+        int separators = 0;
+        for (QAction *a : e.tooWebTools->actions()) {
+            if (a->isSeparator()) {
+                ++separators;
+                continue;
+            }
+            keys << a->data().toString();
+            tips << a->toolTip();
+        }
+        EXPECT_EQ(keys.size(), 23);
+        EXPECT_EQ(separators, 7);
+        EXPECT_EQ(keys.first(), QStringLiteral("copy"));
+        EXPECT_EQ(tips.at(keys.indexOf(QStringLiteral("backcolor"))), QStringLiteral("设置字符的背景颜色"));
+        EXPECT_EQ(tips.at(keys.indexOf(QStringLiteral("NewRow"))), QStringLiteral("另起一行(切行)"));
+        EXPECT_EQ(e.picNewRow->toolTip(), QStringLiteral("另起一行（切行）"));
+
+        const std::pair<QString, QString> sent[] = {
+            {QStringLiteral("delete"), cmd(QStringLiteral("Delete"))},
+            {QStringLiteral("bold"), cmd(QStringLiteral("Bold"))},
+            {QStringLiteral("justifycenter"), cmd(QStringLiteral("JustifyCenter"))},
+            {QStringLiteral("insertollist"), cmd(QStringLiteral("InsertOrderedList"))},
+            {QStringLiteral("sup"), cmd(QStringLiteral("SuperScript"))},
+            {QStringLiteral("unlink"), cmd(QStringLiteral("Unlink"))},
+            {QStringLiteral("inserthr"), cmd(QStringLiteral("InsertHorizontalRule"), QStringLiteral("true,\"aa\""))},
+            {QStringLiteral("NewRow"), cmd(QStringLiteral("insertLineBreak"))},
+        };
+        for (const auto &[key, script] : sent) {
+            page.scripts.clear();
+            e.tooWebTools_ButtonClick(key);
+            EXPECT_EQ(page.scripts, QStringList{script}) << key.toStdString();
+        }
+        page.scripts.clear();
+        for (const char *key : {"copy", "cut", "paste", "undo", "redo"})
+            e.tooWebTools_ButtonClick(QLatin1String(key));
+        EXPECT_EQ(page.editActions, (QStringList{"Copy", "Cut", "Paste", "Undo", "Redo"}));
+        // Keys are matched exactly; others do nothing.
+        e.tooWebTools_ButtonClick(QStringLiteral("Bold"));
+        e.tooWebTools_ButtonClick(QStringLiteral("newrow"));
+        EXPECT_TRUE(page.scripts.isEmpty());
+        e.cmdQuit_Click();
+    });
+}
+
+TEST_F(HtmlEditorTest, FontListsReturnToTheirPromptAndColoursComeAsHex)
+{
+    edit([&](frm编辑网页 &e, FakeBrowserPage &page) {
+        page.scripts.clear();
+        for (int i = 0; i < 2; ++i) {
+            e.cmbFont->setCurrentIndex(2); // 黑体
+            e.cmbFont_Click();
+            EXPECT_EQ(e.cmbFont->currentIndex(), 0);
+        }
+        e.cmbFontSize->setCurrentIndex(3); // 三号
+        e.cmbFontSize_Click();
+        e.cmbFontSize->setCurrentIndex(0);
+        e.cmbFontSize_Click();
+        EXPECT_EQ(page.scripts, (QStringList{cmd("FontName", "false,\"黑体\""), cmd("FontName", "false,\"黑体\""),
+                                             cmd("FontSize", "false,3")}));
+        EXPECT_EQ(e.cmbFontSize->currentIndex(), 0);
+
+        page.scripts.clear();
+        env().dialogs.colorAnswers.push_back(0x00AA0011u); // red in the low byte
+        e.tooWebTools_ButtonClick(QStringLiteral("forecolor"));
+        env().dialogs.colorAnswers.push_back(std::nullopt);
+        e.tooWebTools_ButtonClick(QStringLiteral("backcolor"));
+        EXPECT_EQ(page.scripts, QStringList{cmd("ForeColor", "true,\"#1100AA\"")});
+        e.cmdQuit_Click();
+    });
+}
+
+TEST_F(HtmlEditorTest, CreateLinkAsksForTheAddress)
+{
+    edit([&](frm编辑网页 &e, FakeBrowserPage &page) {
+        for (const bool accept : {true, false}) {
+            page.scripts.clear();
+            QTimer::singleShot(0, [accept] {
+                auto *prompt = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                ASSERT_NE(prompt, nullptr);
+                prompt->findChild<QLineEdit *>()->setText(QStringLiteral("https://shop.example/x"));
+                accept ? prompt->accept() : prompt->reject();
+            });
+            e.tooWebTools_ButtonClick(QStringLiteral("create_link"));
+            EXPECT_EQ(page.scripts, accept ? QStringList{cmd("CreateLink", "true,\"https://shop.example/x\"")} : QStringList{});
+        }
+        e.cmdQuit_Click();
+    });
+}
+
+TEST_F(HtmlEditorTest, PictureInsertUploadsAndInsertsTheAddress)
+{
+    const QString big = localFile(QStringLiteral("big.jpg"), imageBytes(800, 300, "JPG"));
+    const QString png = localFile(QStringLiteral("p.png"), imageBytes(700, 900, "PNG"));
+    const QString gif = localFile(QStringLiteral("g.gif"), QByteArray(600 * 1024, 'x'));
+    edit([&](frm编辑网页 &e, FakeBrowserPage &page) {
+        page.scripts.clear();
+        env().dialogs.openAnswers.push_back(big);
+        e.picInputPicture_Click();
+        EXPECT_EQ(promptLabel, QStringLiteral("您所选的图片的尺寸与当前设置区域的尺寸[500×188(像素)]不相符，请您选择以下的处理方式："));
+        ASSERT_EQ(uploadCalls().size(), 1u);
+        EXPECT_EQ(uploadCalls()[0].arg(3), QStringLiteral("wwwshop"));
+        EXPECT_EQ(uploadCalls()[0].arg(7), QStringLiteral("网店装修素材"));
+        EXPECT_EQ(QImage::fromData(uploadCalls()[0].bytes(8)).size(), QSize(500, 188));
+        EXPECT_EQ(page.scripts, QStringList{cmd("InsertImage", "false,\"" + addressOf("p1.jpg") + "\"")});
+        EXPECT_FALSE(e.busyShown());
+
+        // A .png within 500 KB goes up as it is, whatever its pixel size.
+        promptLabel.clear();
+        env().dialogs.openAnswers.push_back(png);
+        e.picInputPicture_Click();
+        EXPECT_TRUE(promptLabel.isEmpty());
+        EXPECT_EQ(uploadCalls().size(), 2u);
+
+        // An oversize .gif is refused; a failed upload inserts nothing.
+        page.scripts.clear();
+        env().dialogs.openAnswers.push_back(gif);
+        e.picInputPicture_Click();
+        EXPECT_TRUE(env().messageBox.shown.back().text.startsWith(QStringLiteral("抱歉！文件：") + gif));
+        uploadAnswer = QStringLiteral("Error_0002");
+        env().dialogs.openAnswers.push_back(png);
+        e.picInputPicture_Click();
+        EXPECT_EQ(env().messageBox.shown.back().text, QStringLiteral("抱歉！遇到意外错误，图片上传失败。请您稍后再试..."));
+        EXPECT_EQ(env().messageBox.shown.back().title, QStringLiteral("提示"));
+        EXPECT_TRUE(page.scripts.isEmpty());
+        EXPECT_EQ(uploadCalls().size(), 3u);
+        e.cmdQuit_Click();
+    });
+}
+
+TEST_F(HtmlEditorTest, SubTemplateReplacesThePageFileAndStaysEditable)
+{
+    subTemplate = QStringLiteral("<html><body><p>子模板 한</p></body></html>");
+    edit([&](frm编辑网页 &e, FakeBrowserPage &page) {
+        page.scripts.clear();
+        e.cmdTemplate_Click();
+        EXPECT_EQ(pickerKind, QStringLiteral("1"));
+        QFile f(pageFile);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), platform::gbk::encode(QStringLiteral("<html><body><p>子模板 &#54620;</p></body></html>")));
+        EXPECT_EQ(page.reloads, 1);
+        page.finishLoad();
+        EXPECT_TRUE(page.scripts.contains(QStringLiteral("document.designMode='on'")));
+        e.cmdQuit_Click();
+    });
+    EXPECT_EQ(gintDlgState, 1); // the picker's answer stays
+    EXPECT_EQ(gstrPagePara(2), QStringLiteral("\r\n<p>旧的</p>"));
+    EXPECT_EQ(pickerUnloads, 1); // the picker goes with the editor
+}
+
+TEST_F(HtmlEditorTest, HandBackOnlyWhenTheBodyChanged)
+{
+    edit([&](frm编辑网页 &e, FakeBrowserPage &) { e.cmdOK_Click(); });
+    EXPECT_EQ(gintDlgState, 0);
+    html = QStringLiteral("<html><head></head><body style=\"x\">\r\n<p><b>旧的</b></p></body></html>");
+    edit([&](frm编辑网页 &e, FakeBrowserPage &) { e.cmdOK_Click(); });
+    EXPECT_EQ(gintDlgState, 1);
+    EXPECT_EQ(gstrPagePara(2), QStringLiteral("\r\n<p><b>旧的</b></p>"));
+    EXPECT_FALSE(frm编辑网页::exists());
+}

@@ -1,0 +1,105 @@
+#pragma once
+// Dialogs that upload to the picture space: the in-process stand-in with one account, the
+// user's folders, the crop dialog and the picture-space window standing in by name.
+#include "core/paths.h"
+#include "core/picturespace.h"
+#include "platform/windows.h"
+#include "tests/blocks/blocks_fixture.h"
+#include "tools/standin/picture_service.h"
+#include "tools/standin/standin.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+namespace blockstest {
+
+inline QByteArray imageBytes(int w, int h, const char *format)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+class UploadTest : public BlocksTest {
+protected:
+    void SetUp() override
+    {
+        BlocksTest::SetUp();
+        core::BindDownDirFlag({}, {});
+        standin::Account account;
+        account.user = QStringLiteral("alice");
+        account.passwordMd5 = QStringLiteral("0cc175b9c0f1b6a831c399e269772661");
+        account.hostLabel = QStringLiteral("WWW7");
+        standIn.addAccount(account);
+        space = standin::installPictureService(standIn);
+        standIn.setHandler(QStringLiteral("shopimgser001"), QStringLiteral("UploadFile03"),
+                           [this](const standin::Call &) { return uploadAnswer; });
+        ASSERT_TRUE(standIn.start());
+        proxy = std::make_unique<standin::ScopedProxy>(standIn);
+        gUserName = QStringLiteral("alice");
+        gstrUserInfo = StrArray::table(1, 25);
+        gstrUserInfo(0, 5) = account.passwordMd5;
+        gstrUserInfo(0, 6) = QStringLiteral("WWW7");
+        gstrUserInfo(0, 7) = QStringLiteral("0");
+        gstrUserInfo(0, 10) = QStringLiteral("seg9");
+        gstrUserPath = core::paths::userDir(gUserName);
+        ASSERT_TRUE(QDir().mkpath(core::paths::userCacheDir(gstrUserPath)));
+        ASSERT_TRUE(QDir().mkpath(core::paths::userTempDir(gstrUserPath)));
+        // The crop dialog writes the chosen picture at the target size and answers "1".
+        platform::windows::add(QStringLiteral("frm图像剪裁"), {[this](int) {
+                                                                 ++crops;
+                                                                 if (!cropAnswers)
+                                                                     return;
+                                                                 QImage(gstrCropPara(4))
+                                                                     .scaled(int(gstrCropPara(2).toDouble()),
+                                                                             int(gstrCropPara(3).toDouble()))
+                                                                     .save(gstrCropPara(5), "JPG", 95);
+                                                                 gstrCropPara(1) = QStringLiteral("1");
+                                                             },
+                                                             {}, [] { return false; }, [] { return true; }});
+        platform::windows::add(QStringLiteral("frmMyUploadFiles"), {{}, {}, [] { return true; }, [] { return true; }});
+    }
+    void TearDown() override
+    {
+        platform::flushUnloadedForms();
+        platform::windows::remove(QStringLiteral("frm图像剪裁"));
+        platform::windows::remove(QStringLiteral("frmMyUploadFiles"));
+        proxy.reset();
+        standIn.stop();
+        core::BindDownDirFlag({}, {});
+        BlocksTest::TearDown();
+    }
+    QString localFile(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = core::paths::join(installDir(), name);
+        testsupport::writeBytes(path, bytes);
+        return path;
+    }
+    std::vector<standin::Call> uploadCalls() const
+    {
+        std::vector<standin::Call> out;
+        for (const standin::Call &c : standIn.calls())
+            if (c.operation == QLatin1String("UploadFile03"))
+                out.push_back(c);
+        return out;
+    }
+    static QString addressOf(const QString &file)
+    {
+        return QStringLiteral("http://img7") + gstrDomain + QStringLiteral("/space/seg9/2024a/") + file;
+    }
+
+    standin::StandIn standIn;
+    std::shared_ptr<standin::PictureSpace> space;
+    std::unique_ptr<standin::ScopedProxy> proxy;
+    QString uploadAnswer = QStringLiteral("OK_0001_77{,}2024a{,}p1.jpg{,}");
+    int crops = 0;
+    bool cropAnswers = true;
+};
+
+} // namespace blockstest

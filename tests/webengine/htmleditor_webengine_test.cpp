@@ -1,0 +1,155 @@
+// The HTML editor over the real browser engine: the page the workspace writes (GBK, Chinese
+// text) opens editable, a selected word is made bold, a picture uploaded to the stand-in goes in
+// at the caret, a sub-template reload stays editable, and OK hands back the edited body.
+#include "blocks/frm编辑网页.h"
+#include "core/globals.h"
+#include "core/paths.h"
+#include "platform/windows.h"
+#include "tests/support/test_support.h"
+#include "tests/webengine/standin_env.h"
+#include "tests/webengine/webengine_env.h"
+#include "tools/standin/picture_service.h"
+#include "tools/standin/standin.h"
+#include "workspace/build/pagefile.h"
+#include "workspace/commands/moduleedit.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+
+using webenginetest::waitFor;
+
+namespace {
+
+const QString kHtml = QStringLiteral("\r\n<p>你好，世界 word 结束</p>");
+
+class HtmlEditorWebEngine : public testsupport::AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        webenginetest::setUpEnvironment();
+        core::setStartupValues();
+        standin::StandIn &s = webEngineStandIn();
+        standin::Account account;
+        account.user = QStringLiteral("editor");
+        account.passwordMd5 = QStringLiteral("0cc175b9c0f1b6a831c399e269772661");
+        account.hostLabel = QStringLiteral("WWW7");
+        s.addAccount(account);
+        standin::installPictureService(s);
+        s.setHandler(QStringLiteral("shopimgser001"), QStringLiteral("UploadFile03"),
+                     [this](const standin::Call &) { return uploadAnswer; });
+        proxy = std::make_unique<standin::ScopedProxy>(s);
+        gUserName = QStringLiteral("editor");
+        gstrUserInfo = StrArray::table(1, 25);
+        gstrUserInfo(0, 5) = account.passwordMd5;
+        gstrUserInfo(0, 6) = QStringLiteral("WWW7");
+        gstrUserInfo(0, 7) = QStringLiteral("0");
+        gstrUserInfo(0, 10) = QStringLiteral("seg9");
+        gstrUserPath = core::paths::userDir(gUserName);
+        QDir().mkpath(core::paths::userCacheDir(gstrUserPath));
+        QDir().mkpath(core::paths::userTempDir(gstrUserPath));
+        platform::windows::add(QStringLiteral("frmMyUploadFiles"), {{}, {}, [] { return false; }, [] { return true; }});
+        pageFile = core::paths::join(core::paths::userTempDir(gstrUserPath), QStringLiteral("bbinfo.html"));
+        workspace::WriteHtmlPage(pageFile, workspace::ItemInfoPage(QStringLiteral("<title>宝贝描述</title>"), kHtml), false);
+        gstrPagePara.Erase();
+        gstrPagePara.ReDim(3);
+        gstrPagePara(0) = QStringLiteral("1");
+        gstrPagePara(1) = pageFile;
+        gstrPagePara(2) = kHtml;
+        gintDlgState = 0;
+    }
+    void TearDown() override
+    {
+        platform::FormBase::setModalHandler({});
+        frm编辑网页::unload();
+        platform::flushUnloadedForms();
+        platform::windows::remove(QStringLiteral("frmMyUploadFiles"));
+        platform::windows::remove(QStringLiteral("frm网店网页子模板"));
+        proxy.reset();
+        AppTest::TearDown();
+    }
+    void edit(const std::function<void(frm编辑网页 &)> &act)
+    {
+        platform::FormBase::setModalHandler([&](platform::FormBase &f) {
+            auto &e = static_cast<frm编辑网页 &>(f);
+            e.show();
+            ASSERT_TRUE(waitFor([&] { return editable(e) && e.webPage->documentText().contains(QStringLiteral("世界")); }));
+            act(e);
+        });
+        frm编辑网页::instance().Show(platform::vbModal);
+        platform::FormBase::setModalHandler({});
+        platform::flushUnloadedForms();
+    }
+    static bool editable(frm编辑网页 &e)
+    {
+        try {
+            return !e.webPage->isBusy() && e.webPage->evaluate(QStringLiteral("document.designMode")).toString() == "on";
+        } catch (const std::exception &) {
+            return false;
+        }
+    }
+    QString localPng()
+    {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        const QString path = QDir(installDir()).filePath(QStringLiteral("in.png"));
+        image.save(path, "PNG");
+        return path;
+    }
+
+    std::unique_ptr<standin::ScopedProxy> proxy;
+    QString pageFile;
+    QString uploadAnswer = QStringLiteral("OK_0001_77{,}2024a{,}p1.png{,}");
+};
+
+} // namespace
+
+TEST_F(HtmlEditorWebEngine, BoldWordAndPictureAreHandedBack)
+{
+    const QString address = QStringLiteral("http://img7") + gstrDomain + QStringLiteral("/space/seg9/2024a/p1.png");
+    edit([&](frm编辑网页 &e) {
+        // Select "word" and make it bold.
+        e.webPage->evaluate(QStringLiteral(
+            "(function(){var p=document.querySelector('p');var t=p.firstChild;var i=t.data.indexOf('word');"
+            "var r=document.createRange();r.setStart(t,i);r.setEnd(t,i+4);var s=getSelection();"
+            "s.removeAllRanges();s.addRange(r);return true;})()"));
+        e.tooWebTools_ButtonClick(QStringLiteral("bold"));
+        e.webPage->evaluate(QStringLiteral("getSelection().collapseToEnd(),true"));
+
+        env().dialogs.openAnswers.push_back(localPng());
+        e.picInputPicture_Click();
+        EXPECT_EQ(e.webPage->evaluate(QStringLiteral("document.images.length?document.images[0].getAttribute('src'):''")).toString(),
+                  address);
+        uploadAnswer = QStringLiteral("Error_0002");
+        env().dialogs.openAnswers.push_back(localPng());
+        e.picInputPicture_Click();
+        ASSERT_FALSE(env().messageBox.shown.empty());
+        EXPECT_EQ(env().messageBox.shown.back().text, QStringLiteral("抱歉！遇到意外错误，图片上传失败。请您稍后再试..."));
+        EXPECT_EQ(e.webPage->evaluate(QStringLiteral("document.images.length")).toInt(), 1);
+        testsupport::saveShot(&e, QStringLiteral("htmleditor"));
+        e.cmdOK_Click();
+    });
+    EXPECT_EQ(gintDlgState, 1);
+    const QString body = gstrPagePara(2);
+    EXPECT_TRUE(body.contains(QStringLiteral("<b>word</b>"))) << testsupport::show(body);
+    EXPECT_TRUE(body.contains(QStringLiteral("<img src=\"") + address + QStringLiteral("\""))) << testsupport::show(body);
+    EXPECT_TRUE(body.contains(QStringLiteral("你好，世界")));
+}
+
+TEST_F(HtmlEditorWebEngine, SubTemplateReloadStaysEditableAndQuitKeepsTheHtml)
+{
+    platform::windows::add(QStringLiteral("frm网店网页子模板"), {[](int) {
+                                                                gstrDlgPara(1) = QStringLiteral("<html><body><p>子模板内容</p></body></html>");
+                                                                gintDlgState = 1;
+                                                            },
+                                                            {}, [] { return false; }, [] { return true; }});
+    edit([&](frm编辑网页 &e) {
+        e.cmdTemplate_Click();
+        EXPECT_TRUE(waitFor([&] { return editable(e) && e.webPage->documentText().contains(QStringLiteral("子模板内容")); }))
+            << testsupport::show(e.webPage->documentHtml());
+        e.cmdQuit_Click();
+    });
+    EXPECT_EQ(gintDlgState, 1);
+    EXPECT_EQ(gstrPagePara(2), kHtml);
+}
