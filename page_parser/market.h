@@ -14,6 +14,8 @@ inline constexpr std::u16string_view kDomainUpper = u"MARKETPLACE.EXAMPLE";
 inline constexpr std::u16string_view kPictureDomain = u"marketpics.example";
 // The marketplace's main web host, which serves the messenger's web chat page.
 inline constexpr std::u16string_view kWebHost = u"www.marketplace.example";
+// The marketplace's seller-tools host (the picture-move page of the picture space).
+inline constexpr std::u16string_view kSellerToolsHost = u"seller.marketplace.example";
 // The host of the messenger's online-status pictures.
 inline constexpr std::u16string_view kMessengerStatusHost = u"status.messenger.example";
 

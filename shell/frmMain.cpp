@@ -1,6 +1,8 @@
 #include "shell/frmMain.h"
 
 #include "core/globals.h"
+#include "core/fileio.h"
+#include "platform/error.h"
 #include "core/mainform.h"
 #include "shell/datastorage.h"
 #include "shell/display.h"
@@ -15,6 +17,7 @@
 #include "shell/hosts.h"
 #include "shell/layout.h"
 #include "shell/mainartwork.h"
+#include "shell/sitewindows.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -195,6 +198,11 @@ frmMain::frmMain()
             imgSys[i]->onClick = [this, i] { imgSys_Click(i); };
     imgDL->onClick = [this] { imgDL_Click(); };
     cmdTestDomainName->onClick = [this] { cmdTestDomainName_Click(); };
+    for (int i = 0; i < int(cmdRegDomain.size()); ++i)
+        cmdRegDomain[i]->onClick = [this, i] { cmdRegDomain_Click(i); };
+    imgPCSite->onClick = [this] { imgPCSite_Click(); };
+    imgOrgSite->onClick = [this] { imgOrgSite_Click(); };
+    imgShopOrgSite->onClick = [this] { imgShopOrgSite_Click(); };
 
     bindNamedFields();
 }
@@ -467,3 +475,29 @@ void frmMain::cmdTestDomainName_Click()
         platform::MsgBox(message, platform::vbInformation, title);
     cmdTestDomainName->setEnabled(true);
 }
+
+void frmMain::cmdRegDomain_Click(int index)
+{
+    cmdRegDomain[index]->setEnabled(false);
+    core::mainform::labReg.set(QStringLiteral("1"));
+    const QString name = txtDomainName->text().trimmed();
+    if (!name.isEmpty())
+        frmRegDomain::instance().txtDomainName->setText(name);
+    frmRegDomain::instance().Show(platform::vbModal);
+    core::mainform::labReg.set(QStringLiteral("0"));
+    cmdRegDomain[index]->setEnabled(true);
+}
+
+void frmMain::imgPCSite_Click()
+{
+    // The blank page takes the old one's place in one step: a failed write leaves the old page.
+    try {
+        core::fileio::AtomicFile page(frmSitePreview::pageFile());
+        page.append(QByteArrayLiteral("<html><body></body></html>"));
+        page.commit();
+    } catch (const platform::VbError &) {
+    }
+    frmSitePreview::instance().Show(platform::vbModal);
+}
+
+void frmMain::imgShopOrgSite_Click() { imgPCSite_Click(); }

@@ -35,6 +35,12 @@ public:
     void imgDL_Click();
     // Website panel (nothing shows it): the domain check of txtDomainName.
     void cmdTestDomainName_Click();
+    // The registration buttons: the registration window with the name typed, labReg "1" meanwhile.
+    void cmdRegDomain_Click(int index);
+    // The site preview over a blank preview page.
+    void imgPCSite_Click();
+    void imgShopOrgSite_Click();
+    void imgOrgSite_Click() { imgShopOrgSite_Click(); }
 
     // The caption: the product name and version, then the welcome of the user.
     static QString captionText();

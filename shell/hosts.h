@@ -6,5 +6,7 @@ namespace shell {
 inline constexpr const char16_t *kAdvertHost = u"ad";
 // The host of the maker's account pages (password recovery).
 inline constexpr const char16_t *kAccountPageHost = u"www";
+// The maker's main web host (the video lessons).
+inline constexpr const char16_t *kMainWebHost = u"www";
 
 } // namespace shell

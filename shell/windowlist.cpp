@@ -16,6 +16,9 @@
 #include "shell/frmChangePassword.h"
 #include "shell/frmDataGuides.h"
 #include "shell/launchers.h"
+#include "shell/frm代码使用提示.h"
+#include "shell/sitewindows.h"
+#include "shell/uploadtutorials.h"
 
 namespace shell {
 
@@ -36,6 +39,13 @@ void registerWindows()
     registerForm<frm修改密码>(launch::passwordChange);
     registerForm<frm数据备份>(launch::backupGuide);
     registerForm<frm数据还原>(launch::restoreGuide);
+    registerForm<frm代码使用提示>(QStringLiteral("frm代码使用提示"));
+    registerForm<frm如何上传到淘宝>(QStringLiteral("frm如何上传到淘宝"));
+    registerForm<frm如何上传店铺招牌>(QStringLiteral("frm如何上传店铺招牌"));
+    registerForm<frm如何上传自定义区>(QStringLiteral("frm如何上传自定义区"));
+    registerForm<frm如何上传宝贝描述模板>(QStringLiteral("frm如何上传宝贝描述模板"));
+    registerForm<frmRegDomain>(QStringLiteral("frmRegDomain"));
+    registerForm<frmSitePreview>(QStringLiteral("frmSitePreview"));
 }
 
 } // namespace shell

@@ -142,6 +142,13 @@ TEST_F(CatalogueTest, ClosingAfterMarkingAsks)
     frm网店装修模板::unload();
     EXPECT_EQ(messages(), (QStringList{QStringLiteral("是否要调用所选择的模板？"), QStringLiteral("模板数据加载失败！请您稍后再试...")}));
 
+    // Nothing marked: the notice without its note lines, and the window closes anyway.
+    env().messageBox.shown.clear();
+    run([&](frm网店装修模板 &w) { setText(w, QStringLiteral("Kestrune [[[]]]")); });
+    frm网店装修模板::unload();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("您尚未选择要调用的模板或模板尚未加载完成，请您稍后再试...")});
+    EXPECT_FALSE(frm网店装修模板::exists());
+
     env().messageBox.shown.clear();
     run([&](frm网店装修模板 &w) { setText(w, QStringLiteral("Kestrune [[[]]]")); });
     core::workspace::labWindow.set(QStringLiteral("0"));

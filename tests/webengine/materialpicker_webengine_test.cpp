@@ -34,6 +34,8 @@ TEST(MaterialPickerWebEngine, TheMarkedMaterialComesBack)
         ASSERT_TRUE(webenginetest::waitFor([&] { return !w.webSC->isBusy() && w.webSC->documentText().contains(QStringLiteral("[[[]]]")); }));
         w.webSC->evaluate(QStringLiteral("document.links[0].click()"));
         ASSERT_TRUE(webenginetest::waitFor([&] { return w.webSC->documentText().contains(QStringLiteral("}}}")); }));
+        webenginetest::waitFor([] { return false; }, 300); // painted
+        testsupport::saveShot(&w, QStringLiteral("frm素材2"));
         w.cmdOK->click();
     });
     frm素材2::instance().Show(platform::vbModal);
