@@ -1,6 +1,8 @@
 #include "designers/frm店铺招牌设置.h"
 
+#include "core/dibsection.h"
 #include "core/fileio.h"
+#include "core/jpegwriter.h"
 #include "core/globals.h"
 #include "core/shopdata.h"
 #include "core/pagefuncs.h"
@@ -21,12 +23,15 @@
 #include "platform/error.h"
 #include "platform/gbk.h"
 #include "platform/gui/browser.h"
+#include "platform/gui/pagesnapshot.h"
+#include "platform/picture.h"
 #include "platform/services.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFile>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -778,6 +783,7 @@ void frm店铺招牌设置::connectHandlers()
 
     connect(cmdQuit, &QPushButton::clicked, this, [this] { cmdQuit_Click(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdCopyCode, &QPushButton::clicked, this, [this] { cmdCopyCode_Click(); });
     connect(cmdSearchBJ, &QPushButton::clicked, this, [this] { cmdSearchBJ_Click(); });
     connect(CmdBJSC, &QPushButton::clicked, this, [this] { CmdBJSC_Click(); });
     connect(cmdInputBJ, &QPushButton::clicked, this, [this] { cmdInputBJ_Click(); });
@@ -1443,8 +1449,88 @@ void frm店铺招牌设置::cmdCreateSite_Click()
 // ============================================================================================
 // Upload, return and save
 
+QString frm店铺招牌设置::bakeNotice() { return QStringLiteral("将创建新的背景图片并上传到Kestrune图片空间。"); }
+
+namespace {
+
+// Deletes a file when it is there; a file that stays is a file error.
+void removeFile(const QString &path)
+{
+    if (core::fileio::fileExists(path) && !QFile::remove(path))
+        platform::raiseError(75);
+}
+
+} // namespace
+
+bool frm店铺招牌设置::BakeSignPicture()
+{
+    mlngSignTop = picSign->y();
+    const auto restoreSign = [this] {
+        picSign->move(picSign->x(), mlngSignTop);
+        picSign->show();
+    };
+    try {
+        picSign->hide();
+        picSign->move(picSign->x(), -150);
+        picView->repaint();
+        for (QCheckBox *box : chkShowViewLine)
+            box->setChecked(false); // its handler hides the guide lines
+        picView->repaint();
+        platform::MsgBox(bakeNotice(), platform::vbInformation, QStringLiteral("提示"));
+
+        const QString temp = core::paths::userTempDir(gstrUserPath);
+        const QString jpg = core::paths::join(temp, QStringLiteral("signtemp.jpg"));
+        const QString bitmap = core::paths::join(temp, QStringLiteral("webpic.tmp"));
+        removeFile(bitmap);
+        picTBDH->hide();
+        for (int i = 0; i < 2; ++i) {
+            picViewLineZ[i]->hide();
+            picViewLineS[i]->hide();
+        }
+        picView->repaint();
+
+        // The picture is made from the text-layer page as the settings stand now, rendered at
+        // the sign's own size: what the screen shows (or hides) does not matter.
+        designers::SignTextInput in = textInput();
+        const QString page = designers::BuildSignTextPage(in);
+        takeRepairedColours(in);
+        designers::WriteSignPage(textPagePath(), page);
+        if (mblnSignLoaded)
+            webPic1->execCommand(QStringLiteral("Refresh"));
+        QString error;
+        const QImage shot = platform::gui::SnapshotPage(
+            {textPagePath(), picSign1->width(), picSign1->height(), designers::textEffectsScript()}, &error);
+        if (shot.isNull())
+            platform::raiseError(481, error);
+        platform::SavePicture(std::make_shared<platform::StdPicture>(platform::vbPicTypeBitmap, shot), bitmap);
+        mSignPicture = platform::LoadPicture(bitmap);
+
+        removeFile(jpg);
+        core::cDIBSection dib;
+        if (!dib.CreateFromPicture(mSignPicture))
+            platform::raiseError(481);
+        core::SaveDIBToJPG(dib, jpg, 95);
+
+        rec.mstrPendingUpload(0, 0) = QStringLiteral("1");
+        rec.mstrPendingUpload(0, 1) = jpg;
+        rec.mstrPendingUpload(0, 2).clear();
+        if (optHMode[1]->isChecked())
+            picTBDH->show();
+        restoreSign();
+        return true;
+    } catch (const platform::VbError &) {
+        restoreSign();
+        platform::MsgBox(badRecordMessage(), platform::vbCritical, QStringLiteral("提示"));
+        return false;
+    }
+}
+
 bool frm店铺招牌设置::UploadSignPictures(int mode)
 {
+    mBakeFailed = false;
+    const bool changed = designers::IsSignPictureChanged(rec);
+    if (mode == 1 && (entry(rec.mstrSignPicture, 4).isEmpty() || changed))
+        mBakeFailed = !BakeSignPicture();
     picNetToService->setVisible(true);
     picNetToService->repaint();
     const designers::SignUploadRun run = designers::UploadSignRows(rec, mode == 1, [this](const QString &text) {
@@ -1456,6 +1542,25 @@ bool frm店铺招牌设置::UploadSignPictures(int mode)
         platform::MsgBox(run.failures, platform::vbInformation, QStringLiteral("提示"));
     BuildSignPreviewPage();
     return !run.refused;
+}
+
+void frm店铺招牌设置::cmdCopyCode_Click()
+{
+    cmdCopyCode->setEnabled(false);
+    UploadSignPictures(1);
+    // A code that points at a picture the shop cannot load is not handed out: the bake or the
+    // upload that failed has been reported.
+    const bool ready = !mBakeFailed && designers::SignCodePicturesOnline(rec);
+    const QString code = ready ? designers::BuildSignCode(designers::SignCodeInputOf(rec), entry(rec.mstrSignPicture, 4),
+                                                          designers::shopAddressSuffix())
+                               : QString();
+    picNetToService->setVisible(false);
+    if (ready) {
+        platform::clipboard().clear();
+        platform::clipboard().setText(code);
+        platform::windows::Show(QStringLiteral("frm代码使用提示"), platform::windows::modal);
+    }
+    cmdCopyCode->setEnabled(true);
 }
 
 bool frm店铺招牌设置::writeRecordBack()
