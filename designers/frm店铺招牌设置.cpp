@@ -14,6 +14,7 @@
 #include "core/signfields.h"
 #include "core/userinput.h"
 #include "designers/signcode.h"
+#include "designers/signslots.h"
 #include "designers/signupload.h"
 #include "designers/signedit.h"
 #include "page_parser/market.h"
@@ -1161,19 +1162,6 @@ std::optional<std::array<QString, 3>> frm店铺招牌设置::pickFromSpace()
                                   core::CleanRecordValue(gstrSpacePara.value(3))};
 }
 
-void frm店铺招牌设置::markPending(int row, const QString &path)
-{
-    rec.mstrPendingUpload(row, 0) = QStringLiteral("1");
-    rec.mstrPendingUpload(row, 1) = path;
-    rec.mstrPendingUpload(row, 2).clear();
-}
-
-void frm店铺招牌设置::clearPending(int row)
-{
-    for (int c = 0; c < 3; ++c)
-        rec.mstrPendingUpload(row, c).clear();
-}
-
 frm店铺招牌设置::SlotValues frm店铺招牌设置::backPictureSlot()
 {
     return {txtBJ, 1, &rec.mstrSignPicture, 2, 3, [this] { rebuildBoth(); }};
@@ -1206,7 +1194,7 @@ bool frm店铺招牌设置::slotFromFile(const SlotValues &slot)
     setEntry(*slot.list, slot.current, p);
     slot.show();
     // The new file is marked after the show step, which re-arms the slot's former file.
-    markPending(slot.row, p);
+    designers::MarkPending(rec, slot.row, p);
     return true;
 }
 
@@ -1215,7 +1203,7 @@ void frm店铺招牌设置::slotFromLibrary(const SlotValues &slot, const QStrin
     const auto chosen = pickMaterial(picker, page);
     if (!chosen)
         return;
-    clearPending(slot.row);
+    designers::ClearPending(rec, slot.row);
     setEntry(*slot.list, slot.current, *chosen);
     slot.show();
 }
@@ -1227,7 +1215,7 @@ void frm店铺招牌设置::slotFromSpace(const SlotValues &slot)
     if (!picked)
         return;
     setEntry(*slot.list, slot.current, (*picked)[0]);
-    clearPending(slot.row);
+    designers::ClearPending(rec, slot.row);
     slot.show();
 }
 
@@ -1237,7 +1225,7 @@ void frm店铺招牌设置::slotDefault(const SlotValues &slot, bool always)
     if (!always && entry(*slot.list, slot.current) == entry(*slot.list, slot.fallback))
         return;
     setEntry(*slot.list, slot.current, entry(*slot.list, slot.fallback));
-    clearPending(slot.row);
+    designers::ClearPending(rec, slot.row);
     slot.show();
 }
 
@@ -1265,14 +1253,7 @@ void frm店铺招牌设置::optBackGif_Click(int i)
 {
     if (!mblnSignLoaded)
         return;
-    if (i == 0) {
-        setEntry(rec.mstrSignOptions, 5, QStringLiteral("1"));
-        if (!rec.mstrPendingUpload(2, 1).isEmpty())
-            rec.mstrPendingUpload(2, 0) = QStringLiteral("1");
-    } else {
-        setEntry(rec.mstrSignOptions, 5, QStringLiteral("0"));
-        rec.mstrPendingUpload(2, 0).clear();
-    }
+    designers::ShowBackAnimation(rec, i == 0);
     BuildSignPreviewPage();
 }
 
@@ -1291,14 +1272,15 @@ void frm店铺招牌设置::showAnimation(int k, bool keepDecimals)
     webGif->navigate(animationPagePath());
 }
 
-void frm店铺招牌设置::switchOnForeAnimation(int k)
+void frm店铺招牌设置::showForeAnimationOn(int k)
 {
-    if (optTopGif[1]->isChecked()) {
-        rec.mstrForeAnim(k, 0) = QStringLiteral("1");
+    showAnimation(k, false);
+    {
+        // The record already has the animation switched on: the option only shows it.
+        const QSignalBlocker quiet0(optTopGif[0]), quiet1(optTopGif[1]);
         optTopGif[0]->setChecked(true);
-    } else {
-        BuildSignPreviewPage();
     }
+    BuildSignPreviewPage();
 }
 
 void frm店铺招牌设置::cobDH_Click()
@@ -1331,12 +1313,8 @@ void frm店铺招牌设置::cmdSearchQJDH_Click()
         platform::MsgBox(designers::unreadablePictureMessage(), platform::vbInformation, QStringLiteral("提示"));
         return;
     }
-    rec.mstrForeAnim(k, 1) = path;
-    rec.mstrForeAnim(k, 2) = size->first;
-    rec.mstrForeAnim(k, 3) = size->second;
-    showAnimation(k, false);
-    switchOnForeAnimation(k);
-    markPending(k + 3, path);
+    designers::TakeForeFile(rec, k, path, *size);
+    showForeAnimationOn(k);
     cmdOK->setEnabled(true);
 }
 
@@ -1348,15 +1326,8 @@ void frm店铺招牌设置::cmdQJDHSC_Click()
     const auto chosen = pickMaterial(QStringLiteral("frm素材2"), QString::fromUtf16(designers::kForeAnimationPage));
     if (!chosen)
         return;
-    rec.mstrForeAnim(k, 1) = *chosen;
-    clearPending(k + 3);
-    const designers::NamedSize named = designers::SizeFromFileName(*chosen);
-    if (named.width)
-        rec.mstrForeAnim(k, 2) = *named.width;
-    if (named.height)
-        rec.mstrForeAnim(k, 3) = *named.height;
-    showAnimation(k, false);
-    switchOnForeAnimation(k);
+    designers::TakeForeMaterial(rec, k, *chosen);
+    showForeAnimationOn(k);
 }
 
 void frm店铺招牌设置::cmdInputQJDH_Click()
@@ -1368,11 +1339,8 @@ void frm店铺招牌设置::cmdInputQJDH_Click()
     const auto picked = pickFromSpace();
     if (!picked)
         return;
-    for (int c = 0; c < 3; ++c)
-        rec.mstrForeAnim(k, c + 1) = (*picked)[c];
-    clearPending(k + 3);
-    showAnimation(k, false);
-    switchOnForeAnimation(k);
+    designers::TakeForeSpace(rec, k, *picked);
+    showForeAnimationOn(k);
 }
 
 void frm店铺招牌设置::cmdDefaultQJDH_Click()
@@ -1381,13 +1349,8 @@ void frm店铺招牌设置::cmdDefaultQJDH_Click()
     if (k < 0)
         return;
     txtQJDH->clear();
-    if (rec.mstrForeAnim(k, 1) == rec.mstrForeAnim(k, 4))
-        return;
-    for (int c = 1; c <= 3; ++c)
-        rec.mstrForeAnim(k, c) = rec.mstrForeAnim(k, c + 3);
-    clearPending(k + 3);
-    showAnimation(k, false);
-    switchOnForeAnimation(k);
+    if (designers::RestoreForeDefault(rec, k))
+        showForeAnimationOn(k);
 }
 
 void frm店铺招牌设置::optTopGif_Click(int i)
@@ -1395,15 +1358,7 @@ void frm店铺招牌设置::optTopGif_Click(int i)
     const int k = foreIndex();
     if (!mblnSignLoaded || k < 0)
         return;
-    if (i == 0) {
-        rec.mstrForeAnim(k, 0) = QStringLiteral("1");
-        if (!rec.mstrPendingUpload(k + 3, 1).isEmpty())
-            rec.mstrPendingUpload(k + 3, 0) = QStringLiteral("1");
-    } else {
-        rec.mstrForeAnim(k, 0) = QStringLiteral("0");
-        rec.mstrPendingUpload(k + 3, 0).clear();
-        rec.mstrPendingUpload(k + 3, 2).clear();
-    }
+    designers::ShowForeAnimation(rec, k, i == 0);
     BuildSignPreviewPage();
 }
 

@@ -280,10 +280,9 @@ private:
     void slotFromLibrary(const SlotValues &slot, const QString &picker, const QString &page);
     void slotFromSpace(const SlotValues &slot);
     void slotDefault(const SlotValues &slot, bool always);
-    void markPending(int row, const QString &path);
-    void clearPending(int row);
     void switchOnBackAnimation();
-    void switchOnForeAnimation(int k);
+    // Shows foreground animation k, which the record has just switched on, and rebuilds.
+    void showForeAnimationOn(int k);
     void showAnimation(int k, bool keepDecimals);
     int foreIndex() const;
     designers::SignTextInput textInput();
