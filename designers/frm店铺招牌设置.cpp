@@ -1,6 +1,8 @@
 #include "designers/frm店铺招牌设置.h"
 
+#include "core/dibsection.h"
 #include "core/fileio.h"
+#include "core/jpegwriter.h"
 #include "core/globals.h"
 #include "core/shopdata.h"
 #include "core/pagefuncs.h"
@@ -12,6 +14,7 @@
 #include "core/signfields.h"
 #include "core/userinput.h"
 #include "designers/signcode.h"
+#include "designers/signslots.h"
 #include "designers/signupload.h"
 #include "designers/signedit.h"
 #include "page_parser/market.h"
@@ -22,12 +25,15 @@
 #include "platform/error.h"
 #include "platform/gbk.h"
 #include "platform/gui/browser.h"
+#include "platform/gui/pagesnapshot.h"
+#include "platform/picture.h"
 #include "platform/services.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFile>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -731,6 +737,7 @@ void frm店铺招牌设置::connectHandlers()
 
     connect(cmdQuit, &QPushButton::clicked, this, [this] { cmdQuit_Click(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdCopyCode, &QPushButton::clicked, this, [this] { cmdCopyCode_Click(); });
     connect(cmdSearchBJ, &QPushButton::clicked, this, [this] { cmdSearchBJ_Click(); });
     connect(CmdBJSC, &QPushButton::clicked, this, [this] { CmdBJSC_Click(); });
     connect(cmdInputBJ, &QPushButton::clicked, this, [this] { cmdInputBJ_Click(); });
@@ -1108,19 +1115,6 @@ std::optional<std::array<QString, 3>> frm店铺招牌设置::pickFromSpace()
                                   core::CleanRecordValue(gstrSpacePara.value(3))};
 }
 
-void frm店铺招牌设置::markPending(int row, const QString &path)
-{
-    rec.mstrPendingUpload(row, 0) = QStringLiteral("1");
-    rec.mstrPendingUpload(row, 1) = path;
-    rec.mstrPendingUpload(row, 2).clear();
-}
-
-void frm店铺招牌设置::clearPending(int row)
-{
-    for (int c = 0; c < 3; ++c)
-        rec.mstrPendingUpload(row, c).clear();
-}
-
 frm店铺招牌设置::SlotValues frm店铺招牌设置::backPictureSlot()
 {
     return {txtBJ, 1, &rec.mstrSignPicture, 2, 3, [this] { rebuildBoth(); }};
@@ -1153,7 +1147,7 @@ bool frm店铺招牌设置::slotFromFile(const SlotValues &slot)
     setEntry(*slot.list, slot.current, p);
     slot.show();
     // The new file is marked after the show step, which re-arms the slot's former file.
-    markPending(slot.row, p);
+    designers::MarkPending(rec, slot.row, p);
     return true;
 }
 
@@ -1162,7 +1156,7 @@ void frm店铺招牌设置::slotFromLibrary(const SlotValues &slot, const QStrin
     const auto chosen = pickMaterial(picker, page);
     if (!chosen)
         return;
-    clearPending(slot.row);
+    designers::ClearPending(rec, slot.row);
     setEntry(*slot.list, slot.current, *chosen);
     slot.show();
 }
@@ -1174,7 +1168,7 @@ void frm店铺招牌设置::slotFromSpace(const SlotValues &slot)
     if (!picked)
         return;
     setEntry(*slot.list, slot.current, (*picked)[0]);
-    clearPending(slot.row);
+    designers::ClearPending(rec, slot.row);
     slot.show();
 }
 
@@ -1184,7 +1178,7 @@ void frm店铺招牌设置::slotDefault(const SlotValues &slot, bool always)
     if (!always && entry(*slot.list, slot.current) == entry(*slot.list, slot.fallback))
         return;
     setEntry(*slot.list, slot.current, entry(*slot.list, slot.fallback));
-    clearPending(slot.row);
+    designers::ClearPending(rec, slot.row);
     slot.show();
 }
 
@@ -1212,14 +1206,7 @@ void frm店铺招牌设置::optBackGif_Click(int i)
 {
     if (!mblnSignLoaded)
         return;
-    if (i == 0) {
-        setEntry(rec.mstrSignOptions, 5, QStringLiteral("1"));
-        if (!rec.mstrPendingUpload(2, 1).isEmpty())
-            rec.mstrPendingUpload(2, 0) = QStringLiteral("1");
-    } else {
-        setEntry(rec.mstrSignOptions, 5, QStringLiteral("0"));
-        rec.mstrPendingUpload(2, 0).clear();
-    }
+    designers::ShowBackAnimation(rec, i == 0);
     BuildSignPreviewPage();
 }
 
@@ -1238,14 +1225,15 @@ void frm店铺招牌设置::showAnimation(int k, bool keepDecimals)
     webGif->navigate(animationPagePath());
 }
 
-void frm店铺招牌设置::switchOnForeAnimation(int k)
+void frm店铺招牌设置::showForeAnimationOn(int k)
 {
-    if (optTopGif[1]->isChecked()) {
-        rec.mstrForeAnim(k, 0) = QStringLiteral("1");
+    showAnimation(k, false);
+    {
+        // The record already has the animation switched on: the option only shows it.
+        const QSignalBlocker quiet0(optTopGif[0]), quiet1(optTopGif[1]);
         optTopGif[0]->setChecked(true);
-    } else {
-        BuildSignPreviewPage();
     }
+    BuildSignPreviewPage();
 }
 
 void frm店铺招牌设置::cobDH_Click()
@@ -1278,12 +1266,8 @@ void frm店铺招牌设置::cmdSearchQJDH_Click()
         platform::MsgBox(designers::unreadablePictureMessage(), platform::vbInformation, QStringLiteral("提示"));
         return;
     }
-    rec.mstrForeAnim(k, 1) = path;
-    rec.mstrForeAnim(k, 2) = size->first;
-    rec.mstrForeAnim(k, 3) = size->second;
-    showAnimation(k, false);
-    switchOnForeAnimation(k);
-    markPending(k + 3, path);
+    designers::TakeForeFile(rec, k, path, *size);
+    showForeAnimationOn(k);
     cmdOK->setEnabled(true);
 }
 
@@ -1295,15 +1279,8 @@ void frm店铺招牌设置::cmdQJDHSC_Click()
     const auto chosen = pickMaterial(QStringLiteral("frm素材2"), QString::fromUtf16(designers::kForeAnimationPage));
     if (!chosen)
         return;
-    rec.mstrForeAnim(k, 1) = *chosen;
-    clearPending(k + 3);
-    const designers::NamedSize named = designers::SizeFromFileName(*chosen);
-    if (named.width)
-        rec.mstrForeAnim(k, 2) = *named.width;
-    if (named.height)
-        rec.mstrForeAnim(k, 3) = *named.height;
-    showAnimation(k, false);
-    switchOnForeAnimation(k);
+    designers::TakeForeMaterial(rec, k, *chosen);
+    showForeAnimationOn(k);
 }
 
 void frm店铺招牌设置::cmdInputQJDH_Click()
@@ -1315,11 +1292,8 @@ void frm店铺招牌设置::cmdInputQJDH_Click()
     const auto picked = pickFromSpace();
     if (!picked)
         return;
-    for (int c = 0; c < 3; ++c)
-        rec.mstrForeAnim(k, c + 1) = (*picked)[c];
-    clearPending(k + 3);
-    showAnimation(k, false);
-    switchOnForeAnimation(k);
+    designers::TakeForeSpace(rec, k, *picked);
+    showForeAnimationOn(k);
 }
 
 void frm店铺招牌设置::cmdDefaultQJDH_Click()
@@ -1328,13 +1302,8 @@ void frm店铺招牌设置::cmdDefaultQJDH_Click()
     if (k < 0)
         return;
     txtQJDH->clear();
-    if (rec.mstrForeAnim(k, 1) == rec.mstrForeAnim(k, 4))
-        return;
-    for (int c = 1; c <= 3; ++c)
-        rec.mstrForeAnim(k, c) = rec.mstrForeAnim(k, c + 3);
-    clearPending(k + 3);
-    showAnimation(k, false);
-    switchOnForeAnimation(k);
+    if (designers::RestoreForeDefault(rec, k))
+        showForeAnimationOn(k);
 }
 
 void frm店铺招牌设置::optTopGif_Click(int i)
@@ -1342,15 +1311,7 @@ void frm店铺招牌设置::optTopGif_Click(int i)
     const int k = foreIndex();
     if (!mblnSignLoaded || k < 0)
         return;
-    if (i == 0) {
-        rec.mstrForeAnim(k, 0) = QStringLiteral("1");
-        if (!rec.mstrPendingUpload(k + 3, 1).isEmpty())
-            rec.mstrPendingUpload(k + 3, 0) = QStringLiteral("1");
-    } else {
-        rec.mstrForeAnim(k, 0) = QStringLiteral("0");
-        rec.mstrPendingUpload(k + 3, 0).clear();
-        rec.mstrPendingUpload(k + 3, 2).clear();
-    }
+    designers::ShowForeAnimation(rec, k, i == 0);
     BuildSignPreviewPage();
 }
 
@@ -1396,8 +1357,88 @@ void frm店铺招牌设置::cmdCreateSite_Click()
 // ============================================================================================
 // Upload, return and save
 
+QString frm店铺招牌设置::bakeNotice() { return QStringLiteral("将创建新的背景图片并上传到Kestrune图片空间。"); }
+
+namespace {
+
+// Deletes a file when it is there; a file that stays is a file error.
+void removeFile(const QString &path)
+{
+    if (core::fileio::fileExists(path) && !QFile::remove(path))
+        platform::raiseError(75);
+}
+
+} // namespace
+
+bool frm店铺招牌设置::BakeSignPicture()
+{
+    mlngSignTop = picSign->y();
+    const auto restoreSign = [this] {
+        picSign->move(picSign->x(), mlngSignTop);
+        picSign->show();
+    };
+    try {
+        picSign->hide();
+        picSign->move(picSign->x(), -150);
+        picView->repaint();
+        for (QCheckBox *box : chkShowViewLine)
+            box->setChecked(false); // its handler hides the guide lines
+        picView->repaint();
+        platform::MsgBox(bakeNotice(), platform::vbInformation, QStringLiteral("提示"));
+
+        const QString temp = core::paths::userTempDir(gstrUserPath);
+        const QString jpg = core::paths::join(temp, QStringLiteral("signtemp.jpg"));
+        const QString bitmap = core::paths::join(temp, QStringLiteral("webpic.tmp"));
+        removeFile(bitmap);
+        picTBDH->hide();
+        for (int i = 0; i < 2; ++i) {
+            picViewLineZ[i]->hide();
+            picViewLineS[i]->hide();
+        }
+        picView->repaint();
+
+        // The picture is made from the text-layer page as the settings stand now, rendered at
+        // the sign's own size: what the screen shows (or hides) does not matter.
+        designers::SignTextInput in = textInput();
+        const QString page = designers::BuildSignTextPage(in);
+        takeRepairedColours(in);
+        designers::WriteSignPage(textPagePath(), page);
+        if (mblnSignLoaded)
+            webPic1->execCommand(QStringLiteral("Refresh"));
+        QString error;
+        const QImage shot = platform::gui::SnapshotPage(
+            {textPagePath(), picSign1->width(), picSign1->height(), designers::textEffectsScript()}, &error);
+        if (shot.isNull())
+            platform::raiseError(481, error);
+        platform::SavePicture(std::make_shared<platform::StdPicture>(platform::vbPicTypeBitmap, shot), bitmap);
+        mSignPicture = platform::LoadPicture(bitmap);
+
+        removeFile(jpg);
+        core::cDIBSection dib;
+        if (!dib.CreateFromPicture(mSignPicture))
+            platform::raiseError(481);
+        core::SaveDIBToJPG(dib, jpg, 95);
+
+        rec.mstrPendingUpload(0, 0) = QStringLiteral("1");
+        rec.mstrPendingUpload(0, 1) = jpg;
+        rec.mstrPendingUpload(0, 2).clear();
+        if (optHMode[1]->isChecked())
+            picTBDH->show();
+        restoreSign();
+        return true;
+    } catch (const platform::VbError &) {
+        restoreSign();
+        platform::MsgBox(badRecordMessage(), platform::vbCritical, QStringLiteral("提示"));
+        return false;
+    }
+}
+
 bool frm店铺招牌设置::UploadSignPictures(int mode)
 {
+    mBakeFailed = false;
+    const bool changed = designers::IsSignPictureChanged(rec);
+    if (mode == 1 && (entry(rec.mstrSignPicture, 4).isEmpty() || changed))
+        mBakeFailed = !BakeSignPicture();
     picNetToService->setVisible(true);
     picNetToService->repaint();
     const designers::SignUploadRun run = designers::UploadSignRows(rec, mode == 1, [this](const QString &text) {
@@ -1409,6 +1450,25 @@ bool frm店铺招牌设置::UploadSignPictures(int mode)
         platform::MsgBox(run.failures, platform::vbInformation, QStringLiteral("提示"));
     BuildSignPreviewPage();
     return !run.refused;
+}
+
+void frm店铺招牌设置::cmdCopyCode_Click()
+{
+    cmdCopyCode->setEnabled(false);
+    UploadSignPictures(1);
+    // A code that points at a picture the shop cannot load is not handed out: the bake or the
+    // upload that failed has been reported.
+    const bool ready = !mBakeFailed && designers::SignCodePicturesOnline(rec);
+    const QString code = ready ? designers::BuildSignCode(designers::SignCodeInputOf(rec), entry(rec.mstrSignPicture, 4),
+                                                          designers::shopAddressSuffix())
+                               : QString();
+    picNetToService->setVisible(false);
+    if (ready) {
+        platform::clipboard().clear();
+        platform::clipboard().setText(code);
+        platform::windows::Show(QStringLiteral("frm代码使用提示"), platform::windows::modal);
+    }
+    cmdCopyCode->setEnabled(true);
 }
 
 bool frm店铺招牌设置::writeRecordBack()

@@ -16,6 +16,7 @@
 #include "platform/gui/form.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
 #include <array>
 #include <functional>
@@ -32,6 +33,7 @@ class QPushButton;
 class QRadioButton;
 
 namespace platform {
+class StdPicture;
 class WebBrowser;
 }
 
@@ -49,6 +51,16 @@ public:
     // sign picture waiting in row 0), writes the addresses back and rebuilds the preview. Rows
     // that failed are named in one message. False only when the service refused a picture.
     bool UploadSignPictures(int mode);
+    // Renders the text-layer page, rebuilt from the current settings, at the sign's size into
+    // temp\signtemp.jpg and marks it pending in row 0. False (the user told) on any failure;
+    // row 0 is then untouched.
+    bool BakeSignPicture();
+    // Copy: bakes and uploads what is needed, puts the sign code on the clipboard and shows the
+    // code-usage help. No code when the baked picture or a picture of the code has no
+    // picture-space address after the run (the user has been told why).
+    void cmdCopyCode_Click();
+    // The notice shown before the sign picture is made.
+    static QString bakeNotice();
     // Return: uploads, hands the record back in gstrDlgPara (0 "1", 1 the record) and closes.
     void cmdQuit_Click();
     // Save: uploads, puts the record into the template text of gstrDlgPara(2) and offers it to
@@ -268,10 +280,9 @@ private:
     void slotFromLibrary(const SlotValues &slot, const QString &picker, const QString &page);
     void slotFromSpace(const SlotValues &slot);
     void slotDefault(const SlotValues &slot, bool always);
-    void markPending(int row, const QString &path);
-    void clearPending(int row);
     void switchOnBackAnimation();
-    void switchOnForeAnimation(int k);
+    // Shows foreground animation k, which the record has just switched on, and rebuilds.
+    void showForeAnimationOn(int k);
     void showAnimation(int k, bool keepDecimals);
     int foreIndex() const;
     designers::SignTextInput textInput();
@@ -294,4 +305,10 @@ private:
     QString mDialogFile;
     // True while the closing check runs the return command: the unload is already under way.
     bool mInQueryUnload = false;
+    // The top of the full preview box while a bake moves it out of sight.
+    int mlngSignTop = 0;
+    // True when the last bake of an upload run failed.
+    bool mBakeFailed = false;
+    // The baked text layers, as the text-layer box holds them after a bake.
+    std::shared_ptr<platform::StdPicture> mSignPicture;
 };

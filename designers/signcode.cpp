@@ -53,6 +53,33 @@ QString SignSearchForm(const QStringList &searchBox, const QString &domain)
     return form;
 }
 
+namespace {
+
+bool isWebAddress(const QString &address)
+{
+    const QString a = address.trimmed().toLower();
+    return a.startsWith(QLatin1String("http://")) || a.startsWith(QLatin1String("https://"));
+}
+
+} // namespace
+
+bool SignCodePicturesOnline(const SignRecord &rec)
+{
+    if (!isWebAddress(entry(rec.mstrSignPicture, 4)))
+        return false;
+    const SignCodeInput code = SignCodeInputOf(rec);
+    if (!code.inUse)
+        return true;
+    if (code.backAnimShown && !code.backAnim.isEmpty() && !isWebAddress(code.backAnim))
+        return false;
+    for (int k = 0; k < code.foreAnim.rows(); ++k) {
+        const QString picture = code.foreAnim.value(k, 1);
+        if (code.foreAnim.value(k, 0) == u"1" && !picture.isEmpty() && !isWebAddress(picture))
+            return false;
+    }
+    return true;
+}
+
 QString BuildSignCode(const SignCodeInput &code, const QString &bakedAddress, const QString &domain)
 {
     if (!code.inUse)

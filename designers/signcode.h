@@ -28,6 +28,11 @@ QString SignSearchForm(const QStringList &searchBox, const QString &domain);
 // sign code with the background animation, the marquee, the favourites block, the foreground
 // animations, the search form (at its margins) and the baked picture's address filled in, and
 // the leftover markers removed.
+// True when every picture the sign code shows has a picture-space address: the baked picture,
+// and with the template's sign code the shown background animation and the shown foreground
+// animations. A local path or an empty baked picture makes the code unusable in the shop.
+bool SignCodePicturesOnline(const SignRecord &rec);
+
 QString BuildSignCode(const SignCodeInput &code, const QString &bakedAddress, const QString &domain);
 
 } // namespace designers

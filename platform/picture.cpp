@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
 
 #include <cerrno>
 
@@ -32,6 +34,20 @@ Picture LoadPicture(const QString &fileName)
         raiseError(481, QStringLiteral("Invalid picture"));
     const bool icon = format == "ico" || format == "cur";
     return std::make_shared<StdPicture>(icon ? vbPicTypeIcon : vbPicTypeBitmap, std::move(image));
+}
+
+void SavePicture(const Picture &picture, const QString &fileName)
+{
+    if (!picture)
+        raiseError(91);
+    if (picture->Type() == vbPicTypeNone || picture->Handle().isNull())
+        raiseError(380);
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        raiseError(75);
+    QImageWriter writer(&file, picture->Type() == vbPicTypeIcon ? "ico" : "bmp");
+    if (!writer.write(picture->Handle()) || !file.commit())
+        raiseError(75);
 }
 
 } // namespace platform

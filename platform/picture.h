@@ -45,4 +45,9 @@ using Picture = std::shared_ptr<StdPicture>;
 // A missing file fails with 53, a file that is no readable picture with 481 "Invalid picture".
 Picture LoadPicture(const QString &fileName);
 
+// The picture saver: writes a bitmap picture as a bitmap file (an icon picture as an icon
+// file), replacing the file whole. No picture object fails with 91, an empty picture with 380
+// "Invalid property value", a file that cannot be written with 75 "Path/File access error".
+void SavePicture(const Picture &picture, const QString &fileName);
+
 } // namespace platform

@@ -1,0 +1,190 @@
+// The shop sign edited the way a user does it, over the real browser engine: the workspace opens
+// a template, its sign button opens the designer, the shop name is changed, the sign code is
+// copied (the text layers are rendered into the sign picture and uploaded), and the return puts
+// the new record into the workspace's template. The baked picture and screenshots are kept in
+// build/screenshots for a person to look at.
+#include "core/globals.h"
+#include "core/modulesection.h"
+#include "core/paths.h"
+#include "core/settings.h"
+#include "core/tablestore.h"
+#include "core/workspacefields.h"
+#include "designers/frm店铺招牌设置.h"
+#include "designers/registry.h"
+#include "platform/gui/browser.h"
+#include "platform/windows.h"
+#include "tests/designers/sign_fixture.h"
+#include "tests/support/test_support.h"
+#include "tests/webengine/standin_env.h"
+#include "tests/webengine/webengine_env.h"
+#include "tests/workspace/fixtures.h"
+#include "tools/standin/standin.h"
+#include "workspace/window/frm网店旺铺装修.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <tuple>
+#include <gtest/gtest.h>
+
+using namespace signfixture;
+
+namespace {
+
+const QString kBaked = QStringLiteral("http://img2.kestrune.example/space/alice/f1/n1.jpg");
+
+QString screenshots()
+{
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+// Pixels of the shop name's colour (#FF0000) in the picture.
+int redPixels(const QImage &image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            n += qRed(p) > 180 && qGreen(p) < 90 && qBlue(p) < 90;
+        }
+    return n;
+}
+
+class SignFlowWebEngine : public testsupport::AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        webenginetest::setUpEnvironment();
+        core::setStartupValues();
+        gUserName = QStringLiteral("alice");
+        gstrUserPath = core::paths::userDir(gUserName);
+        QDir().mkpath(core::paths::userTempDir(gstrUserPath));
+        core::CreateUserSettings();
+        core::SetUserSetting(6, QStringLiteral("1"));
+        gstrUserInfo = StrArray::table(1, 30);
+        gstrUserInfo(0, 5) = QStringLiteral("0cc175b9c0f1b6a831c399e269772661");
+        gstrUserInfo(0, 6) = QStringLiteral("WWW2");
+        gstrUserInfo(0, 7) = QStringLiteral("0");
+        gstrUserInfo(0, 10) = QStringLiteral("alice");
+        gstrPagePara.ReDim(2);
+        gstrPagePara(0) = QStringLiteral("1");
+        gstrPagePara(1) = QStringLiteral("网店装修 [旺铺首页装修] 版本：") + gstrVersion;
+        designers::registerWindows();
+        proxy = std::make_unique<standin::ScopedProxy>(webEngineStandIn());
+        webEngineStandIn().setHandler(QStringLiteral("shopimgser001"), QStringLiteral("UploadFile03"), [this](const standin::Call &c) {
+            uploaded << c.values.value(6);
+            return c.values.value(6) == u".png" ? QStringLiteral("OK_0001_s8{,}f1{,}b1.png{,}") : QStringLiteral("OK_0001_s9{,}f1{,}n1.jpg{,}");
+        });
+    }
+    void TearDown() override
+    {
+        proxy.reset();
+        frm店铺招牌设置::unload();
+        platform::flushUnloadedForms();
+        platform::windows::remove(QStringLiteral("frm店铺招牌设置"));
+        core::workspace::unbindAll();
+        AppTest::TearDown();
+    }
+
+    std::unique_ptr<standin::ScopedProxy> proxy;
+    QStringList uploaded;
+};
+
+} // namespace
+
+TEST_F(SignFlowWebEngine, EditCopyAndReturnFromTheWorkspace)
+{
+    // A sign on a background picture from this computer.
+    QImage back(950, 150, QImage::Format_RGB32);
+    back.fill(qRgb(0xFF, 0xFF, 0xCC));
+    const QString backFile = QDir(installDir()).filePath(QStringLiteral("back.png"));
+    ASSERT_TRUE(back.save(backFile, "PNG"));
+    // The picture host serves what was uploaded, so that the previews show it.
+    const QString baked = core::paths::join(core::paths::userTempDir(gstrUserPath), QStringLiteral("signtemp.jpg"));
+    for (const auto &[path, file, type] : {std::tuple{"/space/alice/f1/n1.jpg", baked, "image/jpeg"},
+                                           std::tuple{"/space/alice/f1/b1.png", backFile, "image/png"}})
+        webEngineStandIn().setRoute(QString::fromLatin1(path), [file = file, type = type](const standin::Request &) {
+            standin::Reply r;
+            r.contentType = type;
+            QFile f(file);
+            if (f.open(QIODevice::ReadOnly))
+                r.body = f.readAll();
+            return r;
+        });
+    auto c = cells();
+    c[1] = items({"950", "150", backFile, "", "", "", "0"});
+    c[15] = QStringLiteral("<table width=\"950\" height=\"150\" background=\"{*TABLE_GIF*}\"><tr><td>"
+                           "<!--{*GIF_0*}--></td></tr></table>");
+    const QString templateText =
+        core::PutModuleRecord(wsfixtures::shopHome(), {QStringLiteral("HTML_Sign_Set")}, join(c));
+    const QString file = QDir(installDir()).filePath(QStringLiteral("home.zxmb"));
+    ASSERT_TRUE(core::WriteTextFileEnciphered(templateText, file));
+    const QString list = QStringLiteral("frm保存的店铺首页模板");
+    platform::windows::add(list, {[file](int) {
+                                      gstrInputPara(0) = QStringLiteral("1");
+                                      gstrInputPara(1) = file;
+                                  },
+                                  [] {}, [] { return false; }, [] { return true; }});
+
+    auto &w = frm网店旺铺装修::instance();
+    w.show();
+    bool loaded = false;
+    QObject::connect(w.webPage, &platform::WebBrowser::documentComplete, &w, [&](const QString &url) {
+        loaded = loaded || url.endsWith(QStringLiteral("temp.html"));
+    });
+    w.cmdOpen_Click();
+    ASSERT_TRUE(webenginetest::waitFor([&] { return loaded; }));
+    ASSERT_TRUE(w.m.mstrTemplate.contains(backFile));
+
+    bool designed = false;
+    platform::FormBase::setModalHandler([&](platform::FormBase &form) {
+        auto *f = dynamic_cast<frm店铺招牌设置 *>(&form);
+        if (!f)
+            return;
+        ASSERT_TRUE(webenginetest::waitFor([&] { return !f->webPic->isBusy() && !f->webPic1->isBusy(); }));
+        f->txtTxt[0]->setPlainText(QStringLiteral("新店名 ABC"));
+        f->cmdCopyCode->click();
+
+        // The text layers became a picture of the sign's size, with the shop name in it.
+        const QImage picture(baked);
+        EXPECT_EQ(picture.size(), QSize(950, 150));
+        EXPECT_GT(redPixels(picture), 50);
+        EXPECT_NEAR(qGray(picture.pixel(940, 140)), qGray(qRgb(0xFF, 0xFF, 0xCC)), 4); // the background
+        QFile::remove(screenshots() + QStringLiteral("/sign_baked.jpg"));
+        QFile::copy(baked, screenshots() + QStringLiteral("/sign_baked.jpg"));
+        picture.save(screenshots() + QStringLiteral("/sign_baked.png"));
+
+        // The sign picture and the background went up; the code names the sign picture.
+        EXPECT_EQ(uploaded, (QStringList{QStringLiteral(".jpg"), QStringLiteral(".png")}));
+        EXPECT_TRUE(env().clipboard.text().contains(QStringLiteral("background=\"") + kBaked + QStringLiteral("\"")))
+            << env().clipboard.text().toStdString();
+        webenginetest::waitFor([&] { return !f->webPic->isBusy(); }, 3000);
+        webenginetest::waitFor([] { return false; }, 800); // the engine paints after the load
+        f->grab().save(screenshots() + QStringLiteral("/signdesigner_after_copy.png"));
+        f->cmdQuit->click();
+        designed = true;
+    });
+    w.cmdSign.front()->click();
+    platform::FormBase::setModalHandler({});
+    ASSERT_TRUE(designed);
+
+    // The workspace's template holds the new record: the name, the uploaded pictures.
+    const QString record = core::TakeModuleRecord(w.m.mstrTemplate, {QStringLiteral("HTML_Sign_Set")});
+    EXPECT_TRUE(record.contains(QStringLiteral("新店名&nbsp;ABC")));
+    EXPECT_TRUE(record.contains(kBaked));
+    EXPECT_TRUE(record.contains(QStringLiteral("http://img2.kestrune.example/space/alice/f1/b1.png")));
+    EXPECT_FALSE(record.contains(backFile));
+    EXPECT_TRUE(w.m.mblnChanged);
+    webenginetest::waitFor([&] { return !w.webPage->isBusy(); }, 5000);
+    testsupport::saveShot(&w, QStringLiteral("workspace_after_sign_edit"));
+
+    w.m.mblnChanged = false;
+    frm网店旺铺装修::unload();
+    platform::windows::remove(list);
+}
