@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <memory>
 
 namespace {
 
@@ -68,10 +69,13 @@ protected:
         env().screen.fontNames = {QStringLiteral("宋体"), QStringLiteral("黑体")};
         shell::registerWindows();
         designers::registerWindows();
-        webEngineStandIn().setHandler(QStringLiteral("shopimgser001"), QStringLiteral("UploadFile03"), [this](const standin::Call &c) {
-            uploaded = c.bytes(8);
-            return QStringLiteral("OK_0001_s9{,}bbfl{,}c1.jpg{,}");
-        });
+        // The stand-in is shared by every test of the program: the handler keeps what it receives
+        // itself, never in the fixture.
+        webEngineStandIn().setHandler(QStringLiteral("shopimgser001"), QStringLiteral("UploadFile03"),
+                                      [store = uploaded](const standin::Call &c) {
+                                          *store = c.bytes(8);
+                                          return QStringLiteral("OK_0001_s9{,}bbfl{,}c1.jpg{,}");
+                                      });
         proxy = std::make_unique<standin::ScopedProxy>(webEngineStandIn());
     }
     void TearDown() override
@@ -90,7 +94,7 @@ protected:
     }
 
     std::unique_ptr<standin::ScopedProxy> proxy;
-    QByteArray uploaded;
+    std::shared_ptr<QByteArray> uploaded = std::make_shared<QByteArray>();
 
 private:
     QTemporaryDir m_home;
@@ -153,8 +157,8 @@ TEST_F(CategoryMakerWebEngine, PicksABackgroundSavesUploadsAndCopiesTheLink)
 
         // Upload, then the link dialog copies the address.
         w.cmdOK->click();
-        EXPECT_FALSE(uploaded.isEmpty());
-        EXPECT_EQ(QImage::fromData(uploaded).size(), QSize(160, 50));
+        EXPECT_FALSE(uploaded->isEmpty());
+        EXPECT_EQ(QImage::fromData(*uploaded).size(), QSize(160, 50));
         EXPECT_FALSE(w.cmdOK->isEnabled());
         checked = true;
     });
