@@ -1,0 +1,198 @@
+#pragma once
+// The picture editor: one picture on a canvas under a crop frame, with overlays the user lays on
+// it (two text watermarks, a text note, an inserted picture, a border). The frame's size comes
+// from a list of presets or a custom size; the grab commands bracket their grab with the
+// capture mode, which puts the whole frame at the viewport's corner and hides every tool.
+#include "picture_tools/overlays.h"
+#include "platform/gui/form.h"
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollBar;
+class QSlider;
+class QToolButton;
+
+namespace platform {
+class WebBrowser;
+}
+
+namespace picture_tools {
+// The crop frame: a white dashed rectangle that lets the mouse through.
+class CutFrame : public QWidget {
+public:
+    explicit CutFrame(QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+} // namespace picture_tools
+
+class frm图像编辑 : public platform::Form<frm图像编辑> {
+public:
+    frm图像编辑();
+
+    void Form_Load() override;
+    void Form_Resize();
+
+    // Capture mode around every grab.
+    void BeginCapture();
+    void EndCapture();
+
+    // Frame sizes, help and the watermark panel's close button.
+    void cobSetSize_Click();
+    void cmdOtherSize_Click();
+    void cmdSetSizeYes_Click();
+    void cmdSetSizeCancel_Click();
+    void cmdHelp_Click();
+    void cmdCloseHelp_Click();
+    void picCloseHelp_Click();
+    void cmdCloseWaterMark_Click();
+    void txtSizeW_KeyDown(int keyCode);
+    void txtSizeH_KeyDown(int keyCode);
+    void picFrame_Resize();
+    void vscr1_Change();
+
+    // The overlays' style controls (index 0, 1 the watermarks, 2 the note).
+    void txtWaterMark_Change(int i);
+    void cobFont_Click(int i);
+    void cobFontSize_Click(int i);
+    void cobFontType_Click(int i);
+    void cmdSetFontColor_Click(int i);
+    void cmdSetBackColor_Click(int i);
+    void cheUnderline_Click(int i);
+    void cheStrikethru_Click(int i);
+    void cheBorder_Click(int i);
+    void che3DBorder_Click(int i);
+    void cheBackStyle_Click(int i);
+    void cmdClearText_Click(int i);
+    void chePicBorder_Click();
+    void cmdCloseAddText_Click();
+
+    // The text of an overlay's text box (the note's box holds several lines).
+    QString overlayText(int i) const;
+    void setOverlayText(int i, const QString &text);
+    // The key of the picture a tool button shows ("AddText", "RemoveText", ...).
+    static QString buttonKey(const QToolButton *button);
+
+    // Work area and canvas.
+    QWidget *picAD1;
+    QWidget *picAD2;
+    platform::WebBrowser *webAD1;
+    platform::WebBrowser *webAD2;
+    QWidget *picFrame;
+    QWidget *fraWebTools;
+    QWidget *tooPic;
+    QToolButton *tooOpen;
+    QToolButton *tooSave;
+    QPushButton *cmdHelp;
+    QWidget *picPic1;
+    QWidget *picPic;
+    QScrollBar *vscr1;
+    QLabel *img500p;
+    picture_tools::OverlayPicture *imgPic;
+    picture_tools::OverlayPicture *imgAddPic;
+    picture_tools::OverlayPicture *imgBorder;
+    picture_tools::OverlayPicture *imgMyBorder;
+    std::array<picture_tools::OverlayLabel *, 3> labWaterMark{};
+    picture_tools::CutFrame *shaCut;
+    QLabel *staPicInfo;
+
+    // Tool column.
+    QComboBox *cobSetSize;
+    QPushButton *cmdOtherSize;
+    QLabel *labOtherSize;
+    QToolButton *imgZoomOut;
+    QToolButton *imgZoomIn;
+    QComboBox *cobStep;
+    QSlider *sli1;
+    QToolButton *imgUp;
+    QToolButton *imgDown;
+    QToolButton *imgLeft;
+    QToolButton *imgRight;
+    QComboBox *cobMoveStep;
+    QToolButton *imgCutPic;
+    QToolButton *imgHBPic;
+    QToolButton *imgAddWaterMark;
+    QToolButton *imgSetBorder;
+    QToolButton *imgSetAddPic;
+    QToolButton *imgText;
+    QCheckBox *chePicBorder;
+
+    // Panels.
+    QWidget *picSetSize;
+    QLineEdit *txtSizeW;
+    QLineEdit *txtSizeH;
+    QLabel *labMaxWidth;
+    QLabel *labMaxHeight;
+    QPushButton *cmdSetSizeYes;
+    QPushButton *cmdSetSizeCancel;
+    QWidget *picHelp;
+    std::vector<QLabel *> labHelp;
+    QLabel *picCloseHelp;
+    QPushButton *cmdCloseHelp;
+    QWidget *picSetWaterMark;
+    QPushButton *cmdCloseWaterMark;
+    QWidget *picAddText;
+    QPushButton *cmdCloseAddText;
+    QLineEdit *txtHeight;
+    QLineEdit *txtWidth;
+    QSlider *sliHeight;
+    QSlider *sliWidth;
+    std::array<QLineEdit *, 2> txtMark{};
+    QPlainTextEdit *txtNote;
+    std::array<QComboBox *, 3> cobFont{};
+    std::array<QComboBox *, 3> cobFontSize{};
+    std::array<QComboBox *, 3> cobFontType{};
+    std::array<QPushButton *, 3> cmdSetFontColor{};
+    std::array<QPushButton *, 3> cmdSetBackColor{};
+    std::array<QCheckBox *, 3> cheUnderline{};
+    std::array<QCheckBox *, 3> cheStrikethru{};
+    std::array<QCheckBox *, 3> cheBorder{};
+    std::array<QCheckBox *, 3> che3DBorder{};
+    std::array<QCheckBox *, 3> cheBackStyle{};
+    std::array<QPushButton *, 2> cmdClearText{};
+
+    // Hidden labels used as fields.
+    QLabel *labTemp;
+    QLabel *labMyText;
+    QLabel *labW;
+    QLabel *labH;
+
+    // Form-level state.
+    qint16 mintTwipsPerPixel = 15;
+    bool mblnLoaded = false;
+    bool mblnCapturing = false;
+    qint32 mlngSavedLayout[7][2] = {};
+    // The colour the colour dialog holds: the last one chosen in it.
+    quint32 mDialogColour = 0;
+    // The scratch colours of the appearance change.
+    quint32 mTempFore = 0;
+    quint32 mTempBack = 0;
+
+    // The outer size of the window in twips (borders and title bar included).
+    int windowWidthTwips() const;
+    int windowHeightTwips() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildToolColumn();
+    void buildPanels();
+    void buildHelp();
+    void buildOverlayControls(QWidget *panel, int i, int top);
+    void setFrameSize(int widthTwips, int heightTwips);
+    void centreFrame(bool clampToCanvas);
+    void bordersFollowFrame();
+    void centreCanvas();
+    void showMaxima();
+    QFont overlayFont(int i) const;
+    void setOverlayFont(int i, const QFont &font, bool alsoNoteBox);
+};
