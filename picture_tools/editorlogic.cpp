@@ -1,9 +1,13 @@
 #include "picture_tools/editorlogic.h"
 
 #include "core/globals.h"
+#include "core/paths.h"
 #include "core/vb.h"
 #include "picture_tools/croplayout.h"
 #include "picture_tools/hosts.h"
+
+#include <QFileInfo>
+#include <cmath>
 
 namespace picture_tools::editor {
 
@@ -126,6 +130,82 @@ QString CustomSizeLabel(const QString &width, const QString &height)
 {
     return width + QStringLiteral("×") + height + QStringLiteral(" (像素)");
 }
+
+int ShapeEntry(int width, int height)
+{
+    if (height > width)
+        return 2;
+    if (width > height)
+        return 1;
+    return 0;
+}
+
+QString ProposedSaveName(const QString &previous)
+{
+    if (previous.size() > 3 && previous.contains(QLatin1Char('.')))
+        return previous.left(previous.lastIndexOf(QLatin1Char('.')));
+    return previous;
+}
+
+QString JpegFileName(const QString &chosen)
+{
+    if (vb::LCase(vb::Right(chosen, 4)) != QStringLiteral(".jpg"))
+        return chosen + QStringLiteral(".jpg");
+    return chosen;
+}
+
+QString SaveWorkFile(const QString &tempVariable)
+{
+    if (!tempVariable.isEmpty() && QFileInfo(tempVariable).isDir())
+        return core::paths::join(tempVariable, QStringLiteral("\\~temp.tmp"));
+    return core::paths::app(QStringLiteral("\\data\\~temp.tmp"));
+}
+
+QString ErrorMessage(int number, const QString &text)
+{
+    return QStringLiteral("错误：") + QString::number(number) + QStringLiteral("\r\r") + text;
+}
+
+Millimetres CheckMillimetres(const QString &text, bool height)
+{
+    Millimetres r;
+    r.text = text;
+    while (!r.text.isEmpty()) {
+        const std::optional<double> v = ReadNumber(r.text);
+        if (!v) {
+            r.messages << (height ? QStringLiteral("高度必须是数字！") : QStringLiteral("宽度必须是数字！"));
+            r.text.chop(1);
+            continue;
+        }
+        const double mm = std::max(0.0, vb::RoundHalfEven(*v));
+        if (mm > kNoteMaximumMillimetres) {
+            r.messages << (height ? QStringLiteral("高度不能大于158毫米。") : QStringLiteral("宽度不能大于158毫米。"));
+            r.text.chop(1);
+            continue;
+        }
+        r.twips = int(std::floor(mm * kTwipsPerMillimetre));
+        break;
+    }
+    return r;
+}
+
+std::optional<int> MoveStep(const QString &text)
+{
+    const std::optional<double> mm = ReadNumber(text);
+    if (!mm || !(*mm > 0) || *mm > 1e6)
+        return std::nullopt;
+    return int(std::floor(*mm * kTwipsPerMillimetre));
+}
+
+std::optional<double> ZoomFactor(const QString &text)
+{
+    const std::optional<double> f = ReadNumber(text);
+    if (!f || !(*f > 0) || !std::isfinite(*f))
+        return std::nullopt;
+    return f;
+}
+
+int AdvertPage(int offsetTwips, int stepTwips) { return std::abs(offsetTwips) / stepTwips + 1; }
 
 // The help panel's lines, each with its continuation when it has one.
 const QList<QStringList> &HelpLines()

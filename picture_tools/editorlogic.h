@@ -58,6 +58,52 @@ QString CustomSizeMessage(const QString &fault);
 // The size label of a custom size.
 QString CustomSizeLabel(const QString &width, const QString &height);
 
+// ---- open, save and the note's size ----
+
+// The preset that fits a picture's shape: 450x600 for a tall one, 600x450 for a wide one,
+// 600x600 for a square.
+int ShapeEntry(int width, int height);
+
+// The name the save dialog proposes from the name it held: cut before its last "." when it is
+// longer than three characters and holds one.
+QString ProposedSaveName(const QString &previous);
+// The chosen name with ".jpg" appended unless its last four characters are ".jpg" in any case.
+QString JpegFileName(const QString &chosen);
+// The save's bitmap work file: "~temp.tmp" in the folder TEMP names when it is one, else in the
+// installation folder's "data".
+QString SaveWorkFile(const QString &tempVariable);
+
+// The message of a failed step: "错误：" + number + CR CR + text.
+QString ErrorMessage(int number, const QString &text);
+
+// The note's millimetre box: the messages it shows, the text it ends with (each refused text
+// loses its last character and is checked again) and the size in twips of the accepted whole
+// millimetres (nothing when the text ends empty). A negative number counts as 0; one beyond
+// 32 bits as above 158.
+struct Millimetres {
+    QStringList messages;
+    QString text;
+    std::optional<int> twips;
+};
+Millimetres CheckMillimetres(const QString &text, bool height);
+inline constexpr int kNoteMaximumMillimetres = 158;
+inline constexpr double kTwipsPerMillimetre = 56.7;
+
+// A move step in twips from the step list's text (floor(mm x 56.7)); nothing unless positive.
+std::optional<int> MoveStep(const QString &text);
+// A zoom factor from the factor list's text; nothing unless positive.
+std::optional<double> ZoomFactor(const QString &text);
+// The largest side in pixels a zoom may give the picture.
+inline constexpr double kMaximumPictureSide = 20000;
+
+// ---- advert strips ----
+
+// The page of a strip from its browser's offset: floor(|offset| / step) + 1.
+int AdvertPage(int offsetTwips, int stepTwips);
+inline constexpr int kAdvertStep1 = 2115;
+inline constexpr int kAdvertStep2 = 1830;
+inline constexpr int kAdvertStart = -30;
+
 // The help panel's ten lines (a line and its continuation), title first.
 const QList<QStringList> &HelpLines();
 // The note under the watermark boxes.

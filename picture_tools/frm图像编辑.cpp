@@ -1,7 +1,11 @@
 #include "picture_tools/frm图像编辑.h"
 
 #include "core/globals.h"
+#include "core/paths.h"
 #include "core/vb.h"
+#include "picture_tools/pictureio.h"
+#include "platform/error.h"
+#include "platform/gui/capture.h"
 #include "picture_tools/controls.h"
 #include "picture_tools/croplayout.h"
 #include "picture_tools/editorlogic.h"
@@ -10,6 +14,9 @@
 #include "platform/services.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -172,6 +179,9 @@ frm图像编辑::frm图像编辑()
     img500p->hide();
     imgPic = new picture_tools::OverlayPicture(false, picPic);
     platform::setTwipsGeometry(imgPic, 0, 0, 7500, 7500);
+    mPicSize = QSizeF(7500, 7500);
+    picSaveJPG = new QLabel(picPic);
+    picSaveJPG->hide();
     imgMyBorder = new picture_tools::OverlayPicture(true, picPic);
     imgMyBorder->hide();
     for (int i = 2; i >= 0; --i) {
@@ -184,6 +194,32 @@ frm图像编辑::frm图像编辑()
     imgAddPic->hide();
     for (int i : {1, 0})
         labWaterMark[i]->raise();
+    {
+        QFont f0(QStringLiteral("华文彩云"));
+        f0.setPointSizeF(15.75);
+        labWaterMark[0]->setLabelFont(f0);
+        labWaterMark[0]->setForeColour(0x0080FFFFu);
+        labWaterMark[0]->setBackColour(0x80000005u);
+        QFont f1(QStringLiteral("Arial Black"));
+        f1.setPointSizeF(12);
+        f1.setWeight(QFont::Black);
+        labWaterMark[1]->setLabelFont(f1);
+        labWaterMark[1]->setForeColour(0x00FFFFFFu);
+        labWaterMark[1]->setBackColour(0x0065FCBCu);
+        labWaterMark[2]->setAutoSize(false);
+        labWaterMark[2]->setLabelFont(font);
+        labWaterMark[2]->setForeColour(0x80000008u);
+        labWaterMark[2]->setBackColour(0x00FFFFFFu);
+        labWaterMark[2]->setTransparentBack(false);
+        labWaterMark[2]->setBorderStyle(1);
+        for (int i : {0, 1})
+            labWaterMark[i]->setCursor(Qt::SizeAllCursor);
+        imgAddPic->setCursor(Qt::SizeAllCursor);
+    }
+    imgPic->installEventFilter(this);
+    imgAddPic->installEventFilter(this);
+    for (QWidget *w : labWaterMark)
+        w->installEventFilter(this);
     shaCut = new picture_tools::CutFrame(picPic);
     platform::setTwipsGeometry(shaCut, 60, 60, 7500, 7500);
 
@@ -199,9 +235,14 @@ frm图像编辑::frm图像编辑()
     cmdHelp = new QPushButton(style()->standardIcon(QStyle::SP_MessageBoxQuestion), QString(), tooPic);
     platform::setTwipsGeometry(cmdHelp, 900, 15, 420, 390);
     QObject::connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
+    picBack = toolButton(tooPic, QString(), style()->standardIcon(QStyle::SP_DialogCloseButton), 9780, -75 + 90, 1140, 390);
+    QObject::connect(picBack, &QToolButton::clicked, this, [this] { picBack_Click(); });
+    QObject::connect(tooOpen, &QToolButton::clicked, this, [this] { tooPic_ButtonClick(QStringLiteral("Open")); });
+    QObject::connect(tooSave, &QToolButton::clicked, this, [this] { tooPic_ButtonClick(QStringLiteral("Save")); });
 
     buildPanels();
     buildHelp();
+    buildAdverts();
 
     staPicInfo = new QLabel(this);
     staPicInfo->setFrameShape(QFrame::StyledPanel);
@@ -211,6 +252,13 @@ frm图像编辑::frm图像编辑()
     labMyText = hiddenLabel(this, QStringLiteral("1"));
     labW = hiddenLabel(this, QString());
     labH = hiddenLabel(this, QString());
+    labImgW = hiddenLabel(this, QString());
+    labImgH = hiddenLabel(this, QString());
+    labOpenPath = hiddenLabel(this, QString());
+    labSavePath = hiddenLabel(this, QString());
+    labPicture = hiddenLabel(this, QStringLiteral("1"));
+    labBorder = hiddenLabel(this, QStringLiteral("1"));
+    labBorderPath = hiddenLabel(this, QString());
 
     // The design layout of the work area.
     Form_Resize();
@@ -273,6 +321,29 @@ void frm图像编辑::buildToolColumn()
     chePicBorder = checkBox(f, QStringLiteral("边框"), 1260, 4905, 900);
     chePicBorder->hide();
     QObject::connect(chePicBorder, &QCheckBox::stateChanged, this, [this] { chePicBorder_Click(); });
+
+    const std::pair<QToolButton *, void (frm图像编辑::*)()> clicks[] = {
+        {imgZoomOut, &frm图像编辑::imgZoomOut_Click},   {imgZoomIn, &frm图像编辑::imgZoomIn_Click},
+        {imgUp, &frm图像编辑::imgUp_Click},             {imgDown, &frm图像编辑::imgDown_Click},
+        {imgLeft, &frm图像编辑::imgLeft_Click},         {imgRight, &frm图像编辑::imgRight_Click},
+        {imgCutPic, &frm图像编辑::imgCutPic_Click},     {imgHBPic, &frm图像编辑::imgHBPic_Click},
+        {imgAddWaterMark, &frm图像编辑::imgAddWaterMark_Click}, {imgSetBorder, &frm图像编辑::imgSetBorder_Click},
+        {imgSetAddPic, &frm图像编辑::imgSetAddPic_Click}, {imgText, &frm图像编辑::imgText_Click},
+    };
+    for (const auto &[button, handler] : clicks) {
+        const auto h = handler;
+        QObject::connect(button, &QToolButton::clicked, this, [this, h, b = button] {
+            // The keyed pictures show the state, not the click.
+            if (b->isCheckable())
+                b->setChecked(b->property("imgButtonKey").toString().startsWith(QStringLiteral("Remove")));
+            (this->*h)();
+        });
+    }
+    // Only the user's moves of the slider zoom; setting it from code does not.
+    QObject::connect(sli1, &QSlider::valueChanged, this, [this] {
+        if (!sli1->signalsBlocked())
+            sli1_Scroll();
+    });
 }
 
 void frm图像编辑::buildOverlayControls(QWidget *p, int i, int top)
@@ -288,9 +359,11 @@ void frm图像编辑::buildOverlayControls(QWidget *p, int i, int top)
     }
     textLabel(p, QStringLiteral("字体"), 120, top + 45, 420, 240);
     cobFont[i] = new QComboBox(p);
+    cobFont[i]->setEditable(true);
     platform::setTwipsGeometry(cobFont[i], 540, top, 1680, 315);
     textLabel(p, QStringLiteral("字号"), 2280, top + 45, 420, 240);
     cobFontSize[i] = new QComboBox(p);
+    cobFontSize[i]->setEditable(true);
     cobFontSize[i]->addItems(ed::FontSizeEntries());
     platform::setTwipsGeometry(cobFontSize[i], 2700, top, 690, 315);
     top += 375;
@@ -380,6 +453,12 @@ void frm图像编辑::buildPanels()
         s->setSingleStep(1);
         s->setPageStep(5);
     }
+    txtWidth->setText(QStringLiteral("0"));
+    txtHeight->setText(QStringLiteral("0"));
+    QObject::connect(txtWidth, &QLineEdit::textChanged, this, [this] { txtWidth_Change(); });
+    QObject::connect(txtHeight, &QLineEdit::textChanged, this, [this] { txtHeight_Change(); });
+    QObject::connect(sliWidth, &QSlider::valueChanged, this, [this] { sliWidth_Scroll(); });
+    QObject::connect(sliHeight, &QSlider::valueChanged, this, [this] { sliHeight_Scroll(); });
     cmdCloseAddText = picture_tools::commandButton(picAddText, QStringLiteral("&C.关闭"), 3720, 3720, 1020, 345,
                                                    [this] { cmdCloseAddText_Click(); });
 }
@@ -444,6 +523,33 @@ bool frm图像编辑::eventFilter(QObject *watched, QEvent *event)
         }
         if (watched == txtSizeH && code == 13) {
             txtSizeH_KeyDown(code);
+            return true;
+        }
+    }
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease) {
+        int index = -1;
+        for (int i = 0; i < 3; ++i)
+            if (watched == labWaterMark[i])
+                index = i;
+        if (watched == imgAddPic)
+            index = 3;
+        if (watched == imgPic || index >= 0) {
+            const QPointF p = static_cast<QMouseEvent *>(event)->position() * platform::twipsPerPixel;
+            if (watched == imgPic) {
+                if (type == QEvent::MouseButtonPress)
+                    imgPic_MouseDown(p.x(), p.y());
+                else if (type == QEvent::MouseMove)
+                    imgPic_MouseMove(p.x(), p.y());
+                else
+                    imgPic_MouseUp();
+            } else if (type == QEvent::MouseButtonPress) {
+                overlay_MouseDown(index, p.x(), p.y());
+            } else if (type == QEvent::MouseMove) {
+                overlay_MouseMove(index, p.x(), p.y());
+            } else {
+                overlay_MouseUp(index);
+            }
             return true;
         }
     }
@@ -830,4 +936,575 @@ void frm图像编辑::cmdCloseAddText_Click()
     picAddText->hide();
     setButtonPicture(imgText, QStringLiteral("AddText"));
     labMyText->setText(QStringLiteral("1"));
+}
+
+// ---- advert strips --------------------------------------------------------------------------
+
+void frm图像编辑::buildAdverts()
+{
+    using namespace picture_tools::icons;
+    webAD1->move(tw(ed::kAdvertStart), tw(ed::kAdvertStart));
+    webAD1->resize(tw(22800), tw(10260));
+    webAD2->move(tw(ed::kAdvertStart), tw(ed::kAdvertStart));
+    webAD2->resize(tw(13245), tw(19995));
+
+    const auto bar = [](QWidget *parent) {
+        auto *b = new QWidget(parent);
+        b->setAutoFillBackground(true);
+        b->setPalette(QPalette(Qt::white));
+        return b;
+    };
+    const auto pageLabel = [](QWidget *parent) {
+        auto *l = new QLabel(QStringLiteral("1"), parent);
+        l->setAlignment(Qt::AlignCenter);
+        l->setStyleSheet(QStringLiteral("color: #FF0000"));
+        return l;
+    };
+    Picture8 = bar(picAD1);
+    platform::setTwipsGeometry(Picture8, 0, 10290 - 405, 2145, 420);
+    imgAD[0] = toolButton(Picture8, QString(), arrowIcon(Qt::LeftArrow), 30, 30, 810, 300);
+    labADPage1 = pageLabel(Picture8);
+    platform::setTwipsGeometry(labADPage1, 930, 90, 225, 195);
+    imgAD[1] = toolButton(Picture8, QString(), arrowIcon(Qt::RightArrow), 1230, 30, 810, 300);
+    Picture9 = bar(picAD2);
+    platform::setTwipsGeometry(Picture9, 13200 - 405, 0, 390, 1905);
+    imgAD[2] = toolButton(Picture9, QString(), arrowIcon(Qt::UpArrow), 0, 30, 300, 810);
+    labADPage2 = pageLabel(Picture9);
+    platform::setTwipsGeometry(labADPage2, 60, 840, 225, 195);
+    imgAD[3] = toolButton(Picture9, QString(), arrowIcon(Qt::DownArrow), 0, 1020, 300, 810);
+    imgAD[0]->hide();
+    imgAD[2]->hide();
+    for (int i = 0; i < 4; ++i)
+        QObject::connect(imgAD[i], &QToolButton::clicked, this, [this, i] { imgAD_Click(i); });
+
+    TimerAD = new QTimer(this);
+    TimerAD->setInterval(20000);
+    QObject::connect(TimerAD, &QTimer::timeout, this, [this] { TimerAD_Timer(); });
+    TimerAD->start();
+}
+
+void frm图像编辑::advertArrows()
+{
+    const auto arrows = [](const QLabel *page, QToolButton *previous, QToolButton *next) {
+        if (page->text() == QStringLiteral("1")) {
+            previous->hide();
+        } else if (page->text() == QStringLiteral("10")) {
+            next->hide();
+        } else {
+            previous->show();
+            next->show();
+        }
+    };
+    arrows(labADPage1, imgAD[0], imgAD[1]);
+    arrows(labADPage2, imgAD[2], imgAD[3]);
+}
+
+void frm图像编辑::imgAD_Click(int index)
+{
+    if (index == 0 || index == 1) {
+        setL(webAD1, L(webAD1) + (index == 0 ? ed::kAdvertStep1 : -ed::kAdvertStep1));
+        labADPage1->setText(QString::number(ed::AdvertPage(L(webAD1), ed::kAdvertStep1)));
+    } else {
+        setT(webAD2, T(webAD2) + (index == 2 ? ed::kAdvertStep2 : -ed::kAdvertStep2));
+        labADPage2->setText(QString::number(ed::AdvertPage(T(webAD2), ed::kAdvertStep2)));
+    }
+    advertArrows();
+}
+
+void frm图像编辑::TimerAD_Timer()
+{
+    setL(webAD1, L(webAD1) - ed::kAdvertStep1);
+    setT(webAD2, T(webAD2) - ed::kAdvertStep2);
+    labADPage1->setText(QString::number(ed::AdvertPage(L(webAD1), ed::kAdvertStep1)));
+    labADPage2->setText(QString::number(ed::AdvertPage(T(webAD2), ed::kAdvertStep2)));
+    if (labADPage1->text() == QStringLiteral("11")) {
+        labADPage1->setText(QStringLiteral("1"));
+        setL(webAD1, ed::kAdvertStart);
+        imgAD[1]->show();
+    }
+    if (labADPage2->text() == QStringLiteral("11")) {
+        labADPage2->setText(QStringLiteral("1"));
+        setT(webAD2, ed::kAdvertStart);
+        imgAD[3]->show();
+    }
+    advertArrows();
+}
+
+// ---- the picture layer ----------------------------------------------------------------------
+
+void frm图像编辑::setPicGeometry(double left, double top, double width, double height)
+{
+    mPicSize = QSizeF(width, height);
+    imgPic->setGeometry(px(left), px(top), std::max(0, px(width)), std::max(0, px(height)));
+}
+
+void frm图像编辑::centrePicture()
+{
+    setPicGeometry((W(picPic) - mPicSize.width()) / 2, (H(picPic) - mPicSize.height()) / 2, mPicSize.width(),
+                   mPicSize.height());
+}
+
+void frm图像编辑::movePicture(int dx, int dy)
+{
+    shaCut->show();
+    setPicGeometry(L(imgPic) + dx, T(imgPic) + dy, mPicSize.width(), mPicSize.height());
+}
+
+void frm图像编辑::imgUp_Click()
+{
+    if (const std::optional<int> step = ed::MoveStep(cobMoveStep->currentText()))
+        movePicture(0, -*step);
+}
+
+void frm图像编辑::imgDown_Click()
+{
+    if (const std::optional<int> step = ed::MoveStep(cobMoveStep->currentText()))
+        movePicture(0, *step);
+}
+
+void frm图像编辑::imgLeft_Click()
+{
+    if (const std::optional<int> step = ed::MoveStep(cobMoveStep->currentText()))
+        movePicture(-*step, 0);
+}
+
+void frm图像编辑::imgRight_Click()
+{
+    if (const std::optional<int> step = ed::MoveStep(cobMoveStep->currentText()))
+        movePicture(*step, 0);
+}
+
+void frm图像编辑::zoomTo(double width, double height)
+{
+    // A side beyond the largest picture would only exhaust memory.
+    const double limit = ed::kMaximumPictureSide * platform::twipsPerPixel;
+    if (!(width <= limit && height <= limit))
+        return;
+    shaCut->show();
+    imgPic->hide();
+    imgPic->setStretch(true);
+    mPicSize = QSizeF(width, height);
+    centrePicture();
+    imgPic->show();
+}
+
+void frm图像编辑::imgZoomIn_Click()
+{
+    if (const std::optional<double> f = ed::ZoomFactor(cobStep->currentText()))
+        zoomTo(mPicSize.width() * *f, mPicSize.height() * *f);
+}
+
+void frm图像编辑::imgZoomOut_Click()
+{
+    if (const std::optional<double> f = ed::ZoomFactor(cobStep->currentText()))
+        zoomTo(mPicSize.width() / *f, mPicSize.height() / *f);
+}
+
+void frm图像编辑::sli1_Scroll()
+{
+    const auto base = [](const QLabel *label) {
+        const std::optional<double> v = picture_tools::ReadNumber(label->text());
+        return v ? qint64(vb::RoundHalfEven(*v)) : qint64(0);
+    };
+    // The product is formed in 32 bits, as the slider always has.
+    const qint32 factor = sli1->value() + 100;
+    const qint32 w = qint32(factor * base(labImgW)) / 100;
+    const qint32 h = qint32(factor * base(labImgH)) / 100;
+    zoomTo(w, h);
+}
+
+void frm图像编辑::imgPic_MouseDown(double, double)
+{
+    if (imgPic->geometry() == shaCut->geometry())
+        return;
+    mblnDragPic = true;
+    imgPic->setCursor(Qt::SizeAllCursor);
+}
+
+void frm图像编辑::imgPic_MouseMove(double x, double y)
+{
+    if (!mblnDragPic)
+        return;
+    setPicGeometry(L(imgPic) + x - mPicSize.width() / 2, T(imgPic) + y - mPicSize.height() / 2, mPicSize.width(),
+                   mPicSize.height());
+}
+
+void frm图像编辑::imgPic_MouseUp()
+{
+    mblnDragPic = false;
+    imgPic->unsetCursor();
+}
+
+void frm图像编辑::picBack_Click() { Unload(); }
+
+// ---- grabs: crop, merge, save ---------------------------------------------------------------
+
+QImage frm图像编辑::grabFrame()
+{
+    const platform::Picture pic =
+        platform::gui::CaptureWindow(picPic, false, shaCut->x(), shaCut->y(), shaCut->width(), shaCut->height());
+    return pic ? pic->Handle() : QImage();
+}
+
+void frm图像编辑::pictureFromGrab(const QImage &grab)
+{
+    const QString work = core::paths::app(QStringLiteral("\\data\\tx.bmp"));
+    picture_tools::saveBitmapFile(grab, work);
+    imgPic->setPicture(picture_tools::loadImage(work));
+    setPicGeometry(L(shaCut), T(shaCut), W(shaCut), H(shaCut));
+    labImgH->setText(vb::CStr(double(float(mPicSize.height()))));
+    labImgW->setText(vb::CStr(double(float(mPicSize.width()))));
+    setT(picPic, -vscr1->value());
+    EndCapture();
+    if (labTemp->text() == QStringLiteral("1"))
+        picSetWaterMark->show();
+}
+
+void frm图像编辑::imgCutPic_Click()
+{
+    BeginCapture();
+    for (QWidget *w : {static_cast<QWidget *>(imgAddPic), static_cast<QWidget *>(labWaterMark[0]),
+                       static_cast<QWidget *>(labWaterMark[1]), static_cast<QWidget *>(labWaterMark[2]),
+                       static_cast<QWidget *>(imgBorder)})
+        w->hide();
+    pictureFromGrab(grabFrame());
+    for (int i : {0, 1})
+        if (!labWaterMark[i]->text().isEmpty())
+            labWaterMark[i]->show();
+    if (labBorder->text() == QStringLiteral("0"))
+        imgBorder->show();
+    if (labMyText->text() == QStringLiteral("0")) {
+        labWaterMark[2]->show();
+        picAddText->show();
+    }
+    imgAddPic->show();
+    QFile::remove(core::paths::app(QStringLiteral("\\data\\tx.bmp")));
+}
+
+void frm图像编辑::placeWaterMarks(bool onlyEmpty)
+{
+    const double left = L(shaCut), top = T(shaCut), width = W(shaCut), height = H(shaCut);
+    if (!onlyEmpty || vb::Trim(overlayText(0)).isEmpty()) {
+        setT(labWaterMark[0], height / 2 + top);
+        setL(labWaterMark[0], width / 4 + left);
+        if (onlyEmpty)
+            fillRow(0);
+    }
+    if (!onlyEmpty || vb::Trim(overlayText(1)).isEmpty()) {
+        setT(labWaterMark[1], T(labWaterMark[0]) + H(labWaterMark[0]) + 60);
+        setL(labWaterMark[1], width / 5 + left);
+        if (onlyEmpty)
+            fillRow(1);
+    }
+}
+
+void frm图像编辑::imgHBPic_Click()
+{
+    BeginCapture();
+    pictureFromGrab(grabFrame());
+    setOverlayText(0, QString());
+    setOverlayText(1, QString());
+    placeWaterMarks(false);
+    imgBorder->setPicture(QImage());
+    imgBorder->hide();
+    setButtonPicture(imgSetBorder, QStringLiteral("AddBorder"));
+    labBorder->setText(QStringLiteral("1"));
+    imgAddPic->setPicture(QImage());
+    imgAddPic->hide();
+    setButtonPicture(imgSetAddPic, QStringLiteral("AddPicture"));
+    labPicture->setText(QStringLiteral("1"));
+    chePicBorder->hide();
+    chePicBorder->setChecked(false);
+    if (labMyText->text() == QStringLiteral("0")) {
+        setOverlayText(2, QString());
+        labWaterMark[2]->hide();
+        picAddText->hide();
+        setButtonPicture(imgText, QStringLiteral("AddText"));
+        labMyText->setText(QStringLiteral("1"));
+    }
+    QFile::remove(core::paths::app(QStringLiteral("\\data\\tx.bmp")));
+}
+
+void frm图像编辑::tooPic_ButtonClick(const QString &key)
+{
+    if (key == QStringLiteral("Open"))
+        openPicture();
+    else if (key == QStringLiteral("Save"))
+        savePicture();
+}
+
+void frm图像编辑::openPicture()
+{
+    picHelp->hide();
+    platform::FileDialogRequest request;
+    request.filter = QStringLiteral("图像文件(*.gif;*.jpg)|*.gif;*.jpg|其他图像文件(*.bmp;*.png;*.ico)|*.bmp;*.png;*.ico");
+    request.filterIndex = 1;
+    if (!labOpenPath->text().isEmpty())
+        request.fileName = labOpenPath->text();
+    const std::optional<QString> file = platform::dialogs().openFile(request);
+    if (!file)
+        return;
+    mDia1FileName = *file;
+    const QImage picture = picture_tools::loadImage(*file);
+    if (picture.isNull())
+        return;
+    imgPic->setStretch(false);
+    imgPic->setPicture(picture);
+    mPicSize = QSizeF(W(imgPic), H(imgPic));
+    centrePicture();
+    centreCanvas();
+    labOpenPath->setText(*file);
+    setWindowTitle(QStringLiteral("图像编辑[") + *file + QStringLiteral("]"));
+    labImgH->setText(vb::CStr(double(float(mPicSize.height()))));
+    labImgW->setText(vb::CStr(double(float(mPicSize.width()))));
+    {
+        const QSignalBlocker quiet(sli1);
+        sli1->setValue(0);
+    }
+    cobSetSize->setCurrentIndex(ed::ShapeEntry(picture.width(), picture.height()));
+    cobSetSize_Click();
+}
+
+void frm图像编辑::savePicture()
+{
+    BeginCapture();
+    const QString work = ed::SaveWorkFile(qEnvironmentVariable("TEMP"));
+    picture_tools::saveBitmapFile(grabFrame(), work);
+    EndCapture();
+    picSaveJPG->setPixmap(QPixmap::fromImage(picture_tools::loadImage(work)));
+
+    platform::FileDialogRequest request;
+    mDia2FileName = ed::ProposedSaveName(mDia2FileName);
+    request.title = QStringLiteral("保存图像文件");
+    if (!labSavePath->text().isEmpty())
+        mDia2FileName = labSavePath->text();
+    request.fileName = mDia2FileName;
+    request.filter = QStringLiteral("JPEG (*.jpg)|*.jpg");
+    request.filterIndex = 1;
+    const std::optional<QString> chosen = platform::dialogs().saveFile(request);
+    if (!chosen)
+        return;
+    mDia2FileName = *chosen;
+    const QString name = ed::JpegFileName(*chosen);
+    try {
+        if (!picture_tools::writeJpeg95(picSaveJPG->pixmap().toImage(), name))
+            throw platform::VbError(481);
+    } catch (const platform::VbError &e) {
+        platform::MsgBox(ed::ErrorMessage(e.number(), e.description()), platform::vbInformation, QStringLiteral("错误提示"));
+        return;
+    }
+    if (labTemp->text() == QStringLiteral("1"))
+        picSetWaterMark->show();
+    setWindowTitle(QStringLiteral("图像编辑[") + name + QStringLiteral("]"));
+    QFile::remove(work);
+    labSavePath->setText(name);
+}
+
+// ---- the note's size ------------------------------------------------------------------------
+
+void frm图像编辑::noteSize(QLineEdit *box, QSlider *slider, bool height)
+{
+    if (box->text().isEmpty())
+        return;
+    const ed::Millimetres mm = ed::CheckMillimetres(box->text(), height);
+    for (const QString &message : mm.messages)
+        platform::MsgBox(message, platform::vbInformation, QStringLiteral("提示"));
+    if (box->text() != mm.text) {
+        const QSignalBlocker quiet(box);
+        box->setText(mm.text);
+        box->end(false);
+    }
+    if (!mm.twips)
+        return;
+    {
+        const QSignalBlocker quiet(slider);
+        slider->setValue(*mm.twips);
+    }
+    if (height)
+        setH(labWaterMark[2], *mm.twips);
+    else
+        setW(labWaterMark[2], *mm.twips);
+}
+
+void frm图像编辑::txtHeight_Change() { noteSize(txtHeight, sliHeight, true); }
+void frm图像编辑::txtWidth_Change() { noteSize(txtWidth, sliWidth, false); }
+
+void frm图像编辑::sliHeight_Scroll()
+{
+    txtHeight->setText(QString::number(int(std::floor(sliHeight->value() / ed::kTwipsPerMillimetre))));
+    setH(labWaterMark[2], sliHeight->value());
+}
+
+void frm图像编辑::sliWidth_Scroll()
+{
+    txtWidth->setText(QString::number(int(std::floor(sliWidth->value() / ed::kTwipsPerMillimetre))));
+    setW(labWaterMark[2], sliWidth->value());
+    setW(txtNote, W(labWaterMark[2]) + 255);
+}
+
+// ---- overlay tools --------------------------------------------------------------------------
+
+void frm图像编辑::fillRow(int i)
+{
+    picture_tools::OverlayLabel *l = labWaterMark[i];
+    const QFont f = l->font();
+    cheBorder[i]->setCheckState(l->borderStyle() ? Qt::Checked : Qt::Unchecked);
+    che3DBorder[i]->setCheckState(l->appearance() ? Qt::Checked : Qt::Unchecked);
+    cobFont[i]->setCurrentText(f.family());
+    cobFontSize[i]->setCurrentText(QString::number(double(float(f.pointSizeF())), 'g', 7));
+    cheUnderline[i]->setCheckState(f.underline() ? Qt::Checked : Qt::Unchecked);
+    cheStrikethru[i]->setCheckState(f.strikeOut() ? Qt::Checked : Qt::Unchecked);
+    cheBackStyle[i]->setCheckState(l->transparentBack() ? Qt::Checked : Qt::Unchecked);
+    cobFontType[i]->setCurrentText(ed::FontTypeEntry(f.bold(), f.italic()));
+}
+
+void frm图像编辑::imgAddWaterMark_Click()
+{
+    if (!picSetWaterMark->isHidden()) {
+        picSetWaterMark->hide();
+        return;
+    }
+    picSetWaterMark->show();
+    picSetWaterMark->raise();
+    placeWaterMarks(true);
+    labWaterMark[0]->raise();
+    labWaterMark[1]->raise();
+    shaCut->raise();
+    txtMark[0]->setFocus();
+    txtMark[0]->selectAll();
+    labTemp->setText(QStringLiteral("1"));
+}
+
+void frm图像编辑::imgText_Click()
+{
+    picture_tools::OverlayLabel *note = labWaterMark[2];
+    if (labMyText->text() != QStringLiteral("1")) {
+        note->hide();
+        picAddText->hide();
+        setButtonPicture(imgText, QStringLiteral("AddText"));
+        labMyText->setText(QStringLiteral("1"));
+        return;
+    }
+    const int width = int(std::floor(W(shaCut) * 2.0 / 3));
+    setW(note, width);
+    {
+        const QSignalBlocker quiet(sliWidth);
+        sliWidth->setValue(width);
+    }
+    txtWidth->setText(QString::number(int(std::floor(sliWidth->value() / ed::kTwipsPerMillimetre))));
+    setW(txtNote, W(note) + 255);
+    const int height = int(std::floor(H(shaCut) / 5.0));
+    setH(note, height);
+    {
+        const QSignalBlocker quiet(sliHeight);
+        sliHeight->setValue(height);
+    }
+    txtHeight->setText(QString::number(int(std::floor(sliHeight->value() / ed::kTwipsPerMillimetre))));
+    setL(note, L(shaCut) + W(shaCut) - W(note) - 30);
+    setT(note, T(shaCut) + H(shaCut) - H(note) - 30);
+    note->show();
+    fillRow(2);
+    note->raise();
+    shaCut->raise();
+    picAddText->show();
+    picAddText->raise();
+    setButtonPicture(imgText, QStringLiteral("RemoveText"));
+    labMyText->setText(QStringLiteral("0"));
+}
+
+void frm图像编辑::imgSetAddPic_Click()
+{
+    if (labPicture->text() != QStringLiteral("1")) {
+        imgAddPic->setPicture(QImage());
+        imgAddPic->hide();
+        setButtonPicture(imgSetAddPic, QStringLiteral("AddPicture"));
+        labPicture->setText(QStringLiteral("1"));
+        chePicBorder->hide();
+        chePicBorder->setChecked(false);
+        return;
+    }
+    platform::FileDialogRequest request;
+    request.filter = QStringLiteral("图像文件(*.gif;*.jpg;)|*.gif;*.jpg|其他图像文件(*.bmp;*.png;*.ico)|*.bmp;*.png;*.ico");
+    request.filterIndex = 1;
+    request.fileName = mDia1FileName;
+    const std::optional<QString> file = platform::dialogs().openFile(request);
+    if (!file)
+        return;
+    mDia1FileName = *file;
+    try {
+        const platform::Picture pic = platform::LoadPicture(*file);
+        if (!pic || pic->Handle().isNull())
+            throw platform::VbError(481);
+        imgAddPic->setPicture(pic->Handle());
+    } catch (const platform::VbError &e) {
+        platform::MsgBox(ed::ErrorMessage(e.number(), e.description()), platform::vbInformation, QStringLiteral("错误提示"));
+        return;
+    }
+    setL(imgAddPic, L(shaCut) + (W(shaCut) - W(imgAddPic)) / 2.0);
+    setT(imgAddPic, T(shaCut) + (H(shaCut) - H(imgAddPic)) / 2.0);
+    imgAddPic->show();
+    imgAddPic->raise();
+    labWaterMark[0]->raise();
+    labWaterMark[1]->raise();
+    shaCut->raise();
+    setButtonPicture(imgSetAddPic, QStringLiteral("RemovePicture"));
+    labPicture->setText(QStringLiteral("0"));
+    chePicBorder->show();
+}
+
+void frm图像编辑::imgSetBorder_Click()
+{
+    if (labBorder->text() != QStringLiteral("1")) {
+        imgBorder->setPicture(QImage());
+        imgBorder->hide();
+        setButtonPicture(imgSetBorder, QStringLiteral("AddBorder"));
+        labBorder->setText(QStringLiteral("1"));
+        return;
+    }
+    platform::FileDialogRequest request;
+    request.fileName = labBorderPath->text().isEmpty() ? core::paths::app(QStringLiteral("\\边框\\边框1.gif"))
+                                                        : labBorderPath->text();
+    request.filter = QStringLiteral("边框文件 (*.gif)|*.gif");
+    request.filterIndex = 1;
+    const std::optional<QString> file = platform::dialogs().openFile(request);
+    if (!file)
+        return;
+    mDia1FileName = *file;
+    labBorderPath->setText(*file);
+    imgBorder->setStretch(true);
+    imgBorder->setGeometry(shaCut->geometry());
+    const QImage picture = picture_tools::loadImage(*file);
+    if (picture.isNull())
+        return;
+    imgBorder->setPicture(picture);
+    imgBorder->show();
+    for (QWidget *w : {static_cast<QWidget *>(imgBorder), static_cast<QWidget *>(imgAddPic),
+                       static_cast<QWidget *>(labWaterMark[0]), static_cast<QWidget *>(labWaterMark[1]),
+                       static_cast<QWidget *>(shaCut)})
+        w->raise();
+    setButtonPicture(imgSetBorder, QStringLiteral("RemoveBorder"));
+    labBorder->setText(QStringLiteral("0"));
+}
+
+void frm图像编辑::overlay_MouseDown(int index, double, double)
+{
+    mblnDrag[index] = true;
+    if (index < 3)
+        labWaterMark[index]->setCursor(Qt::SizeAllCursor);
+}
+
+void frm图像编辑::overlay_MouseMove(int index, double x, double y)
+{
+    if (!mblnDrag[index])
+        return;
+    QWidget *w = index < 3 ? static_cast<QWidget *>(labWaterMark[index]) : static_cast<QWidget *>(imgAddPic);
+    setL(w, L(w) + x - W(w) / 2.0);
+    setT(w, T(w) + y - H(w) / 2.0);
+}
+
+void frm图像编辑::overlay_MouseUp(int index)
+{
+    mblnDrag[index] = false;
+    if (index < 3)
+        labWaterMark[index]->setCursor(Qt::ArrowCursor);
 }

@@ -16,6 +16,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
 class QSlider;
+class QTimer;
 class QToolButton;
 
 namespace platform {
@@ -74,6 +75,44 @@ public:
     void chePicBorder_Click();
     void cmdCloseAddText_Click();
 
+    // Open, crop, merge and save.
+    void tooPic_ButtonClick(const QString &key);
+    void imgCutPic_Click();
+    void imgHBPic_Click();
+    void txtHeight_Change();
+    void txtWidth_Change();
+
+    // Move and zoom.
+    void imgUp_Click();
+    void imgDown_Click();
+    void imgLeft_Click();
+    void imgRight_Click();
+    void imgZoomIn_Click();
+    void imgZoomOut_Click();
+    void sli1_Scroll();
+    void sliHeight_Scroll();
+    void sliWidth_Scroll();
+    void imgPic_MouseDown(double x, double y);
+    void imgPic_MouseMove(double x, double y);
+    void imgPic_MouseUp();
+    void picBack_Click();
+
+    // The overlay tools and dragging (index 0 to 2 the labels, 3 the inserted picture).
+    void imgAddWaterMark_Click();
+    void imgText_Click();
+    void imgSetAddPic_Click();
+    void imgSetBorder_Click();
+    void overlay_MouseDown(int index, double x, double y);
+    void overlay_MouseMove(int index, double x, double y);
+    void overlay_MouseUp(int index);
+
+    // The advert strips.
+    void imgAD_Click(int index);
+    void TimerAD_Timer();
+
+    // The size of the picture layer in twips (kept unrounded between zooms).
+    QSizeF picSize() const { return mPicSize; }
+
     // The text of an overlay's text box (the note's box holds several lines).
     QString overlayText(int i) const;
     void setOverlayText(int i, const QString &text);
@@ -102,6 +141,8 @@ public:
     std::array<picture_tools::OverlayLabel *, 3> labWaterMark{};
     picture_tools::CutFrame *shaCut;
     QLabel *staPicInfo;
+    QLabel *picSaveJPG;
+    QToolButton *picBack;
 
     // Tool column.
     QComboBox *cobSetSize;
@@ -158,7 +199,22 @@ public:
     std::array<QCheckBox *, 3> cheBackStyle{};
     std::array<QPushButton *, 2> cmdClearText{};
 
+    // Advert strips.
+    QWidget *Picture8;
+    QWidget *Picture9;
+    std::array<QToolButton *, 4> imgAD{};
+    QLabel *labADPage1;
+    QLabel *labADPage2;
+    QTimer *TimerAD;
+
     // Hidden labels used as fields.
+    QLabel *labImgW;
+    QLabel *labImgH;
+    QLabel *labOpenPath;
+    QLabel *labSavePath;
+    QLabel *labPicture;
+    QLabel *labBorder;
+    QLabel *labBorderPath;
     QLabel *labTemp;
     QLabel *labMyText;
     QLabel *labW;
@@ -169,6 +225,11 @@ public:
     bool mblnLoaded = false;
     bool mblnCapturing = false;
     qint32 mlngSavedLayout[7][2] = {};
+    bool mblnDragPic = false;
+    std::array<bool, 4> mblnDrag{}; // the three labels, then the inserted picture
+    // The file names the open and save dialogs hold between uses.
+    QString mDia1FileName;
+    QString mDia2FileName;
     // The colour the colour dialog holds: the last one chosen in it.
     quint32 mDialogColour = 0;
     // The scratch colours of the appearance change.
@@ -195,4 +256,18 @@ private:
     void showMaxima();
     QFont overlayFont(int i) const;
     void setOverlayFont(int i, const QFont &font, bool alsoNoteBox);
+    void buildAdverts();
+    void setPicGeometry(double left, double top, double width, double height);
+    void centrePicture();
+    void movePicture(int dx, int dy);
+    void zoomTo(double width, double height);
+    QImage grabFrame();
+    void pictureFromGrab(const QImage &grab);
+    void fillRow(int i);
+    void placeWaterMarks(bool onlyEmpty);
+    void advertArrows();
+    void noteSize(QLineEdit *box, QSlider *slider, bool height);
+    void openPicture();
+    void savePicture();
+    QSizeF mPicSize;
 };

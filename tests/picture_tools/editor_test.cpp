@@ -340,14 +340,16 @@ TEST_F(EditorTest, ACancelledColourDialogChangesNothing)
 {
     frm图像编辑 &e = editor();
     picture_tools::OverlayLabel *mark = e.labWaterMark[0];
+    const quint32 back = mark->backColour(), noteBack = e.labWaterMark[2]->backColour();
     env().dialogs.colorAnswers = {0x123456u};
     e.cmdSetFontColor_Click(0);
     e.cmdSetBackColor_Click(2); // cancelled
     e.cmdSetBackColor_Click(0); // cancelled
-    EXPECT_TRUE(e.labWaterMark[2]->transparentBack());
+    EXPECT_EQ(e.labWaterMark[2]->backColour(), noteBack);
     EXPECT_TRUE(e.cheBackStyle[0]->isChecked());
     EXPECT_TRUE(mark->transparentBack());
-    EXPECT_EQ(mark->backColour(), 0u);
+    EXPECT_EQ(mark->backColour(), back);
+    EXPECT_EQ(mark->foreColour(), 0x123456u);
     // The dialog opens on the colour chosen last.
     ASSERT_EQ(env().dialogs.colorRequests.size(), 3u);
     EXPECT_EQ(env().dialogs.colorRequests[2], 0x123456u);
