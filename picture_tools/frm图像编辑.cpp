@@ -623,6 +623,10 @@ void frm图像编辑::picFrame_Resize()
     setH(webAD1, H(picAD1) + 45);
     setW(picAD2, W(picFrame));
     setW(webAD2, W(picAD2) + 45);
+    if (Picture8) {
+        setT(Picture8, H(picAD1) - 405);
+        setL(Picture9, W(picAD2) - 405);
+    }
 }
 
 void frm图像编辑::vscr1_Change() { setT(picPic, -vscr1->value()); }

@@ -200,8 +200,8 @@ public:
     std::array<QPushButton *, 2> cmdClearText{};
 
     // Advert strips.
-    QWidget *Picture8;
-    QWidget *Picture9;
+    QWidget *Picture8 = nullptr;
+    QWidget *Picture9 = nullptr;
     std::array<QToolButton *, 4> imgAD{};
     QLabel *labADPage1;
     QLabel *labADPage2;

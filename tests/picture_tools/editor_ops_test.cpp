@@ -2,6 +2,7 @@
 // the note's millimetre boxes; the advert strips.
 #include "picture_tools/editorlogic.h"
 #include "picture_tools/frm图像编辑.h"
+#include "picture_tools/pictureio.h"
 #include "platform/testing/fake_browser.h"
 #include "tests/picture_tools/picture_tools_fixture.h"
 
@@ -387,3 +388,13 @@ TEST_F(EditorOpsTest, AdvertStripsPage)
 }
 
 } // namespace
+
+TEST(EditorBorders, TheShippedBordersLoadWithAClearMiddle)
+{
+    for (const char *name : {"边框1.gif", "边框2.gif", "边框3.gif"}) {
+        const QImage border = picture_tools::loadImage(QStringLiteral(SHIPPED_BORDERS "/") + QString::fromUtf8(name));
+        ASSERT_FALSE(border.isNull()) << name;
+        EXPECT_EQ(qAlpha(border.pixel(0, 0)), 255);
+        EXPECT_EQ(qAlpha(border.pixel(border.width() / 2, border.height() / 2)), 0);
+    }
+}
