@@ -436,23 +436,20 @@ void frm图像编辑::buildPanels()
     platform::setTwipsGeometry(txtNote, 120, 360, 4620, 1200);
     QObject::connect(txtNote, &QPlainTextEdit::textChanged, this, [this] { txtWaterMark_Change(2); });
     buildOverlayControls(picAddText, 2, 1650);
-    textLabel(picAddText, QStringLiteral("宽度"), 120, 2910, 420, 240);
-    txtWidth = new QLineEdit(picAddText);
-    platform::setTwipsGeometry(txtWidth, 540, 2865, 600, 315);
-    textLabel(picAddText, QStringLiteral("毫米"), 1170, 2910, 420, 240);
-    sliWidth = new QSlider(Qt::Horizontal, picAddText);
-    platform::setTwipsGeometry(sliWidth, 1620, 2865, 3120, 300);
-    textLabel(picAddText, QStringLiteral("高度"), 120, 3315, 420, 240);
-    txtHeight = new QLineEdit(picAddText);
-    platform::setTwipsGeometry(txtHeight, 540, 3270, 600, 315);
-    textLabel(picAddText, QStringLiteral("毫米"), 1170, 3315, 420, 240);
-    sliHeight = new QSlider(Qt::Horizontal, picAddText);
-    platform::setTwipsGeometry(sliHeight, 1620, 3270, 3120, 300);
-    for (QSlider *s : {sliWidth, sliHeight}) {
-        s->setRange(0, 8996);
-        s->setSingleStep(1);
-        s->setPageStep(5);
-    }
+    // The note's width and height: millimetres and a slider of twips.
+    const auto sizeRow = [this](const QString &caption, int top, QLineEdit *&box, QSlider *&slider) {
+        textLabel(picAddText, caption, 120, top + 45, 420, 240);
+        box = new QLineEdit(picAddText);
+        platform::setTwipsGeometry(box, 540, top, 600, 315);
+        textLabel(picAddText, QStringLiteral("毫米"), 1170, top + 45, 420, 240);
+        slider = new QSlider(Qt::Horizontal, picAddText);
+        platform::setTwipsGeometry(slider, 1620, top, 3120, 300);
+        slider->setRange(0, 8996);
+        slider->setSingleStep(1);
+        slider->setPageStep(5);
+    };
+    sizeRow(QStringLiteral("宽度"), 2865, txtWidth, sliWidth);
+    sizeRow(QStringLiteral("高度"), 3270, txtHeight, sliHeight);
     txtWidth->setText(QStringLiteral("0"));
     txtHeight->setText(QStringLiteral("0"));
     QObject::connect(txtWidth, &QLineEdit::textChanged, this, [this] { txtWidth_Change(); });
@@ -1209,16 +1206,8 @@ void frm图像编辑::imgHBPic_Click()
     setOverlayText(0, QString());
     setOverlayText(1, QString());
     placeWaterMarks(false);
-    imgBorder->setPicture(QImage());
-    imgBorder->hide();
-    setButtonPicture(imgSetBorder, QStringLiteral("AddBorder"));
-    labBorder->setText(QStringLiteral("1"));
-    imgAddPic->setPicture(QImage());
-    imgAddPic->hide();
-    setButtonPicture(imgSetAddPic, QStringLiteral("AddPicture"));
-    labPicture->setText(QStringLiteral("1"));
-    chePicBorder->hide();
-    chePicBorder->setChecked(false);
+    removeBorder();
+    removePicture();
     if (labMyText->text() == QStringLiteral("0")) {
         setOverlayText(2, QString());
         labWaterMark[2]->hide();
@@ -1416,15 +1405,28 @@ void frm图像编辑::imgText_Click()
     labMyText->setText(QStringLiteral("0"));
 }
 
+void frm图像编辑::removeBorder()
+{
+    imgBorder->setPicture(QImage());
+    imgBorder->hide();
+    setButtonPicture(imgSetBorder, QStringLiteral("AddBorder"));
+    labBorder->setText(QStringLiteral("1"));
+}
+
+void frm图像编辑::removePicture()
+{
+    imgAddPic->setPicture(QImage());
+    imgAddPic->hide();
+    setButtonPicture(imgSetAddPic, QStringLiteral("AddPicture"));
+    labPicture->setText(QStringLiteral("1"));
+    chePicBorder->hide();
+    chePicBorder->setChecked(false);
+}
+
 void frm图像编辑::imgSetAddPic_Click()
 {
     if (labPicture->text() != QStringLiteral("1")) {
-        imgAddPic->setPicture(QImage());
-        imgAddPic->hide();
-        setButtonPicture(imgSetAddPic, QStringLiteral("AddPicture"));
-        labPicture->setText(QStringLiteral("1"));
-        chePicBorder->hide();
-        chePicBorder->setChecked(false);
+        removePicture();
         return;
     }
     platform::FileDialogRequest request;
@@ -1459,10 +1461,7 @@ void frm图像编辑::imgSetAddPic_Click()
 void frm图像编辑::imgSetBorder_Click()
 {
     if (labBorder->text() != QStringLiteral("1")) {
-        imgBorder->setPicture(QImage());
-        imgBorder->hide();
-        setButtonPicture(imgSetBorder, QStringLiteral("AddBorder"));
-        labBorder->setText(QStringLiteral("1"));
+        removeBorder();
         return;
     }
     platform::FileDialogRequest request;

@@ -264,6 +264,9 @@ private:
     QImage grabFrame();
     void pictureFromGrab(const QImage &grab);
     void fillRow(int i);
+    // Take the border or the inserted picture off and put its tool back in its "add" state.
+    void removeBorder();
+    void removePicture();
     void placeWaterMarks(bool onlyEmpty);
     void advertArrows();
     void noteSize(QLineEdit *box, QSlider *slider, bool height);
