@@ -1149,9 +1149,10 @@ QImage frm图像编辑::grabFrame()
 
 void frm图像编辑::pictureFromGrab(const QImage &grab)
 {
+    // The grab passes through its work file; should that fail, the grab itself serves.
     const QString work = core::paths::app(QStringLiteral("\\data\\tx.bmp"));
-    picture_tools::saveBitmapFile(grab, work);
-    imgPic->setPicture(picture_tools::loadImage(work));
+    const QImage picture = picture_tools::saveBitmapFile(grab, work) ? picture_tools::loadImage(work) : QImage();
+    imgPic->setPicture(picture.isNull() ? grab : picture);
     setPicGeometry(L(shaCut), T(shaCut), W(shaCut), H(shaCut));
     labImgH->setText(vb::CStr(double(float(mPicSize.height()))));
     labImgW->setText(vb::CStr(double(float(mPicSize.width()))));
@@ -1232,8 +1233,7 @@ void frm图像编辑::openPicture()
     platform::FileDialogRequest request;
     request.filter = QStringLiteral("图像文件(*.gif;*.jpg)|*.gif;*.jpg|其他图像文件(*.bmp;*.png;*.ico)|*.bmp;*.png;*.ico");
     request.filterIndex = 1;
-    if (!labOpenPath->text().isEmpty())
-        request.fileName = labOpenPath->text();
+    request.fileName = labOpenPath->text().isEmpty() ? mDia1FileName : labOpenPath->text();
     const std::optional<QString> file = platform::dialogs().openFile(request);
     if (!file)
         return;
@@ -1262,9 +1262,10 @@ void frm图像编辑::savePicture()
 {
     BeginCapture();
     const QString work = ed::SaveWorkFile(qEnvironmentVariable("TEMP"));
-    picture_tools::saveBitmapFile(grabFrame(), work);
+    const QImage grab = grabFrame();
+    const QImage picture = picture_tools::saveBitmapFile(grab, work) ? picture_tools::loadImage(work) : QImage();
     EndCapture();
-    picSaveJPG->setPixmap(QPixmap::fromImage(picture_tools::loadImage(work)));
+    picSaveJPG->setPixmap(QPixmap::fromImage(picture.isNull() ? grab : picture));
 
     platform::FileDialogRequest request;
     mDia2FileName = ed::ProposedSaveName(mDia2FileName);

@@ -133,7 +133,21 @@ TEST_F(EditorOpsTest, CropMergeAndSaveGiveTheFramesPixels)
     EXPECT_TRUE(near(saved.pixelColor(5, 490), e.picPic->palette().color(QPalette::Window)));
     EXPECT_TRUE(holds(saved.copy(0, 0, 250, 120), QColor(0, 255, 0)));
 
+    // A laid border stays a separate layer through a crop.
+    QImage frameBorder(50, 50, QImage::Format_ARGB32);
+    frameBorder.fill(Qt::transparent);
+    for (int i = 0; i < 50; ++i)
+        for (int j : {0, 1, 48, 49}) {
+            frameBorder.setPixelColor(i, j, QColor(0, 0, 255));
+            frameBorder.setPixelColor(j, i, QColor(0, 0, 255));
+        }
+    env().dialogs.openAnswers.push_back(pictureFile(frameBorder, QStringLiteral("frame.png")));
+    e.imgSetBorder_Click();
+    ASSERT_EQ(e.labBorder->text(), QStringLiteral("0"));
+
     e.imgCutPic_Click();
+    EXPECT_FALSE(e.imgBorder->isHidden());
+    EXPECT_FALSE(near(e.imgPic->picture().pixelColor(1, 250), QColor(0, 0, 255)));
     EXPECT_EQ(e.imgPic->geometry(), e.shaCut->geometry());
     EXPECT_EQ(e.imgPic->picture().size(), QSize(500, 500));
     EXPECT_FALSE(holds(e.imgPic->picture().copy(0, 0, 250, 120), QColor(0, 255, 0)));
@@ -143,6 +157,8 @@ TEST_F(EditorOpsTest, CropMergeAndSaveGiveTheFramesPixels)
     EXPECT_FALSE(QFile::exists(core::paths::app(QStringLiteral("\\data\\tx.bmp"))));
 
     e.imgHBPic_Click();
+    EXPECT_TRUE(near(e.imgPic->picture().pixelColor(1, 250), QColor(0, 0, 255)));
+    EXPECT_TRUE(e.imgBorder->isHidden());
     EXPECT_EQ(e.imgPic->picture().size(), QSize(500, 500));
     EXPECT_TRUE(holds(e.imgPic->picture().copy(0, 0, 250, 120), QColor(0, 255, 0)));
     EXPECT_EQ(e.txtMark[0]->text(), QString());
@@ -162,7 +178,13 @@ TEST_F(EditorOpsTest, SaveNamesTheJpegAndProposesTheLastPath)
         const QString chosen = QString::fromUtf8(c.chosen), written = QString::fromUtf8(c.written);
         EXPECT_EQ(ed::JpegFileName(chosen), written);
     }
+    // Only the watermark panel comes back after the grab.
+    e.labTemp->setText(QStringLiteral("1"));
+    e.picSetWaterMark->show();
+    e.picAddText->show();
     saveAs(QStringLiteral("a"));
+    EXPECT_FALSE(e.picSetWaterMark->isHidden());
+    EXPECT_TRUE(e.picAddText->isHidden());
     const QString first = core::paths::join(gstrUserPath, QStringLiteral("a.jpg"));
     EXPECT_TRUE(QFile::exists(first));
     EXPECT_EQ(env().dialogs.saveRequests.back().fileName, QString());
@@ -288,6 +310,20 @@ TEST_F(EditorOpsTest, OverlayToolsPlaceAndStackTheOverlays)
     e.imgAddWaterMark_Click();
     EXPECT_TRUE(e.picSetWaterMark->isHidden());
     EXPECT_EQ(e.labTemp->text(), QStringLiteral("1"));
+    // A box holding a tab is not empty: its watermark stays where it is; spaces alone count as empty.
+    e.txtMark[0]->setText(QStringLiteral("\t"));
+    e.labWaterMark[0]->move(7, 7);
+    e.txtMark[1]->setText(QStringLiteral("   "));
+    EXPECT_TRUE(e.labWaterMark[1]->isHidden());
+    EXPECT_EQ(e.labWaterMark[1]->text(), QString());
+    e.imgAddWaterMark_Click();
+    EXPECT_EQ(e.labWaterMark[0]->pos(), QPoint(7, 7));
+    EXPECT_EQ(e.labWaterMark[1]->x(), platform::tw(1560));
+    e.imgAddWaterMark_Click();
+    e.txtMark[0]->clear();
+    e.txtMark[1]->clear();
+    e.imgAddWaterMark_Click();
+    e.imgAddWaterMark_Click();
 
     e.imgText_Click();
     EXPECT_EQ(e.txtWidth->text(), QStringLiteral("88"));
@@ -331,13 +367,22 @@ TEST_F(EditorOpsTest, OverlayToolsPlaceAndStackTheOverlays)
                                        e.labWaterMark[1]}));
 
     // Dragging a label puts its centre under the pointer.
+    e.txtMark[0]->setText(QStringLiteral("水印一"));
     const QRect g = e.labWaterMark[0]->geometry();
+    ASSERT_GT(g.width(), 10);
+    const auto expectAt = [&](QPoint p) {
+        EXPECT_NEAR(e.labWaterMark[0]->x(), p.x(), 1);
+        EXPECT_NEAR(e.labWaterMark[0]->y(), p.y(), 1);
+    };
     e.overlay_MouseDown(0, 0, 0);
+    EXPECT_EQ(e.labWaterMark[0]->cursor().shape(), Qt::SizeAllCursor);
     e.overlay_MouseMove(0, 0, 0);
     e.overlay_MouseUp(0);
-    EXPECT_EQ(e.labWaterMark[0]->pos(), g.topLeft() - QPoint(g.width() / 2, g.height() / 2));
+    EXPECT_EQ(e.labWaterMark[0]->cursor().shape(), Qt::ArrowCursor);
+    expectAt(g.topLeft() - QPoint(g.width() / 2, g.height() / 2));
+    // Without a button held down nothing moves.
     e.overlay_MouseMove(0, 300, 300);
-    EXPECT_EQ(e.labWaterMark[0]->pos(), g.topLeft() - QPoint(g.width() / 2, g.height() / 2));
+    expectAt(g.topLeft() - QPoint(g.width() / 2, g.height() / 2));
 
     e.txtMark[0]->setText(QStringLiteral("水印一"));
     e.txtMark[1]->setText(QStringLiteral("Mark 2"));

@@ -25,6 +25,7 @@ protected:
     {
         webenginetest::setUpEnvironment();
         m_cwd = QDir::currentPath();
+        m_installDir = core::paths::installDir();
         core::paths::setInstallDir(dir.path());
         gUserName = QStringLiteral("tester");
         QDir().mkpath(core::paths::join(core::paths::userDir(gUserName), QStringLiteral("\\temp")));
@@ -39,6 +40,7 @@ protected:
         frm网络截图::unload();
         platform::flushUnloadedForms();
         QDir::setCurrent(m_cwd);
+        core::paths::setInstallDir(m_installDir);
     }
     void request(const QString &file, const QString &jpeg)
     {
@@ -51,6 +53,7 @@ protected:
     QTemporaryDir dir;
     QString page;
     QString m_cwd;
+    QString m_installDir;
 };
 
 TEST_F(GrabberTest, WritesTheBitmapOrReplacesTheJpeg)
