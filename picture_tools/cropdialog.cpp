@@ -9,6 +9,7 @@
 #include "core/vb.h"
 #include "picture_tools/backgallery.h"
 #include "picture_tools/controls.h"
+#include "picture_tools/pictureio.h"
 #include "picture_tools/toolicons.h"
 #include "platform/error.h"
 #include "platform/picture.h"
@@ -26,6 +27,8 @@
 #include <QToolButton>
 
 using picture_tools::kTargetTwipsPerPixel;
+using picture_tools::loadImage;
+using picture_tools::saveBitmapFile;
 
 namespace {
 
@@ -39,35 +42,6 @@ bool showsCallersPicture(const QString &code)
     static const QStringList codes{QStringLiteral("2"),  QStringLiteral("3"),  QStringLiteral("12"), QStringLiteral("18"),
                                    QStringLiteral("19"), QStringLiteral("20"), QStringLiteral("21")};
     return codes.contains(code);
-}
-
-// A picture file's pixels, or a null image when it cannot be read.
-QImage loadImage(const QString &path)
-{
-    try {
-        const platform::Picture pic = platform::LoadPicture(path);
-        return pic ? pic->Handle() : QImage();
-    } catch (const platform::VbError &) {
-        return QImage();
-    }
-}
-
-// Writes a picture as a bitmap file (by temporary file and rename); false when it cannot.
-bool saveBitmapFile(const QImage &image, const QString &path)
-{
-    if (image.isNull())
-        return false;
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP"))
-        return false;
-    try {
-        core::fileio::writeFileAtomic(path, bytes);
-        return true;
-    } catch (const platform::VbError &) {
-        return false;
-    }
 }
 
 QString cropCell(qsizetype i) { return gstrCropPara.value(i); }
@@ -371,13 +345,10 @@ void frm图像剪裁::cmdOK_Click()
     c.shaCutVisible = true;
     const QImage captured = loadImage(work);
 
-    QDir::setCurrent(core::paths::installDir());
     // The JPEG replaces an old file only once it is whole; the old one stays on failure.
     bool written = false;
     try {
-        core::cDIBSection dib;
-        const platform::Picture pic = std::make_shared<platform::StdPicture>(platform::vbPicTypeBitmap, captured);
-        written = !captured.isNull() && dib.CreateFromPicture(pic) && core::SaveDIBToJPG(dib, cropCell(5), 95);
+        written = picture_tools::writeJpeg95(captured, cropCell(5));
     } catch (const platform::VbError &) {
         written = false;
     }

@@ -68,6 +68,13 @@ void OverlayLabel::setLabelFont(const QFont &f)
     refresh();
 }
 
+void OverlayLabel::setAutoSize(bool on)
+{
+    m_autoSize = on;
+    setWordWrap(!on);
+    refresh();
+}
+
 void OverlayLabel::refresh()
 {
     QPalette p = palette();
@@ -77,7 +84,8 @@ void OverlayLabel::refresh()
     setAutoFillBackground(!m_transparent);
     applyBorder(this, m_border, m_appearance);
     // The label sizes itself to its text.
-    adjustSize();
+    if (m_autoSize)
+        adjustSize();
 }
 
 OverlayPicture::OverlayPicture(bool stretch, QWidget *parent) : QLabel(parent), m_stretch(stretch)
@@ -88,6 +96,13 @@ OverlayPicture::OverlayPicture(bool stretch, QWidget *parent) : QLabel(parent), 
 void OverlayPicture::setPicture(const QImage &picture)
 {
     m_picture = picture;
+    refresh();
+}
+
+void OverlayPicture::setStretch(bool stretch)
+{
+    m_stretch = stretch;
+    setScaledContents(stretch);
     refresh();
 }
 

@@ -29,9 +29,12 @@ public:
     void setBorderStyle(int style);
     void setAppearance(int appearance);
     void setLabelFont(const QFont &font);
+    // An auto-sized label (the default) takes its text's size; otherwise it keeps its own.
+    void setAutoSize(bool on);
 
 private:
     void refresh();
+    bool m_autoSize = true;
     quint32 m_fore = 0;
     quint32 m_back = 0;
     bool m_transparent = true;
@@ -46,6 +49,8 @@ public:
     // A null picture clears the control. Unstretched, the control takes the picture's size.
     void setPicture(const QImage &picture);
     const QImage &picture() const { return m_picture; }
+    // Stretched, the picture fills the control; otherwise the control takes the picture's size.
+    void setStretch(bool stretch);
     void setBorderStyle(int style);
     void setAppearance(int appearance);
     int borderStyle() const { return m_border; }
