@@ -22,7 +22,7 @@ using namespace reseller;
 
 namespace {
 
-constexpr int kWidth = 15480;
+constexpr int kWidth = 15300;
 constexpr int kHeight = 9840;
 // The tab control and its pages.
 constexpr int kTabLeft = 120;
@@ -31,7 +31,7 @@ constexpr int kPageWidth = kWidth - 240;
 constexpr int kPageHeight = kHeight - kTabTop - 480;
 // The upload requirements: the tall picture inside its frame.
 constexpr int kBoxHeight = 7560;
-constexpr int kSMHeight = 14400;
+constexpr int kSMHeight = 10800;
 
 // The maker's address for submitting templates.
 const QString kSubmissionAddress = QStringLiteral("mb@kestrune.example");
@@ -100,9 +100,9 @@ frm代理平台::frm代理平台()
     labDiscount = placeLabel(this, QString(), QRectF(9960, 330, 960, 255));
     for (QLabel *l : {labUserName, labAgentSN, labMoney, labDiscount})
         l->setStyleSheet(QStringLiteral("color:#0000FF"));
-    cmdUpload = placeButton(this, QStringLiteral("&U.上传模板"), QRectF(10560, 240, 1500, 420));
-    cmdEditPsw = placeButton(this, QStringLiteral("&S.修改代理密码"), QRectF(12180, 240, 1740, 420));
-    cmdQuit = placeButton(this, QStringLiteral("&B.退 出"), QRectF(14040, 240, 1200, 420));
+    cmdUpload = placeButton(this, QStringLiteral("&U.上传模板"), QRectF(10440, 240, 1500, 420));
+    cmdEditPsw = placeButton(this, QStringLiteral("&S.修改代理密码"), QRectF(12060, 240, 1740, 420));
+    cmdQuit = placeButton(this, QStringLiteral("&B.退 出"), QRectF(13920, 240, 1200, 420));
 
     sstDLPT = placeControl(new QTabWidget(this), kind::pictureBox, QRectF(kTabLeft, kTabTop, kPageWidth, kPageHeight + 360));
     sstDLPT->addTab(buildUploadPage(), QStringLiteral("上传模板"));
@@ -197,7 +197,9 @@ QWidget *frm代理平台::buildManagePage()
     txtMBEditPrice = placeControl(new blocks::TextLine(fraMBEdit), kind::textBox, QRectF(6960, 840, 1200, 330));
     txtMBEditPrice->setAlignment(Qt::AlignRight);
     const auto area = [this](int top, int height) {
-        return placeControl(new blocks::TextArea(fraMBEdit), kind::textBox, QRectF(1980, top, 7980, height));
+        auto *a = placeControl(new blocks::TextArea(fraMBEdit), kind::textBox, QRectF(1980, top, 7980, height));
+        a->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        return a;
     };
     label(QStringLiteral("淘宝购买链接："), 240, 1380, 1680);
     placeHint(fraMBEdit, QStringLiteral("[150字节以内]"), QRectF(240, 1680, 1680, 255));
@@ -387,6 +389,15 @@ void frm代理平台::setCell(int gridRow, int col, const QString &text) { platf
 
 int frm代理平台::currentGridRow() const { return grdMBManage->currentRow() + 1; }
 
+void frm代理平台::setTemplateColumns(int count)
+{
+    grdMBManage->setColumnCount(count);
+    // The columns past the format string carry data without a caption.
+    for (int c = kColDelete + 1; c < count; ++c)
+        if (!grdMBManage->horizontalHeaderItem(c))
+            grdMBManage->setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
+}
+
 void frm代理平台::writeTemplateRow(int gridRow, qsizetype record)
 {
     const QStringList cells = templateRow(strMBManageInfo, record);
@@ -405,7 +416,7 @@ void frm代理平台::loadTemplates()
     strMBManageInfo = *table;
     if (strMBManageInfo.value(0, 0) != QLatin1String("null")) {
         grdMBManage->setRowCount(int(strMBManageInfo.rows()));
-        grdMBManage->setColumnCount(int(strMBManageInfo.cols()) + 5);
+        setTemplateColumns(int(strMBManageInfo.cols()) + 5);
         for (qsizetype r = 0; r < strMBManageInfo.rows(); ++r)
             writeTemplateRow(int(r) + 1, r);
         if (grdMBManage->rowCount() + 1 < kTemplateMinRows)
@@ -423,7 +434,7 @@ void frm代理平台::cobMBType2_Click()
     platform::ApplyGridFormat(grdMBManage, kTemplateFormat);
     grdMBManage->setColumnWidth(0, platform::tw(240));
     grdMBManage->setRowCount(int(strMBManageInfo.rows()));
-    grdMBManage->setColumnCount(int(strMBManageInfo.cols()) + 5);
+    setTemplateColumns(int(strMBManageInfo.cols()) + 5);
     int row = 1;
     for (const qsizetype r : filteredTemplates(strMBManageInfo, filter))
         writeTemplateRow(row++, r);
@@ -523,7 +534,7 @@ void frm代理平台::deleteTemplate()
 void frm代理平台::openEditPanel()
 {
     const int row = currentGridRow();
-    if (cell(row, kColModify) != QLatin1String("修改") || cell(row, 3).isEmpty())
+    if (cell(row, kColModify) != QStringLiteral("修改") || cell(row, 3).isEmpty())
         return;
     grdMBManage->setEnabled(false);
     m_editNumber = cell(row, 3);

@@ -118,6 +118,7 @@ private:
     void queryRecords(const reseller::RecordKind &kind, QLineEdit *begin, QLineEdit *end, QPushButton *query,
                       QTableWidget *grid);
     void loadTemplates();
+    void setTemplateColumns(int count);
     void writeTemplateRow(int gridRow, qsizetype record);
     // Grid rows count the header row: grid row r is table row r - 1.
     QString cell(int gridRow, int col) const;
