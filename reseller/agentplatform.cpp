@@ -249,34 +249,16 @@ EditResult saveTemplate(const TemplateEdit &edit, const BusyPanel &busy)
     return EditResult::Failed;
 }
 
-const ByteLimit &nameLimit()
+const ByteLimit &byteLimit(EditField field)
 {
-    static const ByteLimit l{20, QStringLiteral("错误：模板名称的文字长度限定在20字节内，将截断超出的部分。")};
-    return l;
-}
-
-const ByteLimit &marketLinkLimit()
-{
-    static const ByteLimit l{150, QStringLiteral("错误：淘宝链接的文字长度限定在150字节内，将截断超出的部分。")};
-    return l;
-}
-
-const ByteLimit &paipaiLinkLimit()
-{
-    static const ByteLimit l{150, QStringLiteral("错误：拍拍链接的文字长度限定在150字节内，将截断超出的部分。")};
-    return l;
-}
-
-const ByteLimit &descriptionLimit()
-{
-    static const ByteLimit l{300, QStringLiteral("错误：模板描述的文字长度限定在300字节内，将截断超出的部分。")};
-    return l;
-}
-
-const ByteLimit &shopsLimit()
-{
-    static const ByteLimit l{200, QStringLiteral("错误：适用店铺的文字长度限定在200字节内，将截断超出的部分。")};
-    return l;
+    static const ByteLimit limits[] = {
+        {20, QStringLiteral("错误：模板名称的文字长度限定在20字节内，将截断超出的部分。")},
+        {150, QStringLiteral("错误：淘宝链接的文字长度限定在150字节内，将截断超出的部分。")},
+        {150, QStringLiteral("错误：拍拍链接的文字长度限定在150字节内，将截断超出的部分。")},
+        {300, QStringLiteral("错误：模板描述的文字长度限定在300字节内，将截断超出的部分。")},
+        {200, QStringLiteral("错误：适用店铺的文字长度限定在200字节内，将截断超出的部分。")},
+    };
+    return limits[int(field)];
 }
 
 std::optional<QString> cutToLimit(const QString &text, int bytes)

@@ -101,11 +101,8 @@ struct ByteLimit {
     int bytes;
     QString message;
 };
-const ByteLimit &nameLimit();
-const ByteLimit &marketLinkLimit();
-const ByteLimit &paipaiLinkLimit();
-const ByteLimit &descriptionLimit();
-const ByteLimit &shopsLimit();
+enum class EditField { Name, MarketLink, PaipaiLink, Description, Shops };
+const ByteLimit &byteLimit(EditField field);
 // Nothing when the trimmed text fits the limit; otherwise the trimmed text cut from its end,
 // one character at a time, until it fits.
 std::optional<QString> cutToLimit(const QString &text, int bytes);

@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -107,9 +108,9 @@ frm代理平台::frm代理平台()
     sstDLPT = placeControl(new QTabWidget(this), kind::pictureBox, QRectF(kTabLeft, kTabTop, kPageWidth, kPageHeight + 360));
     sstDLPT->addTab(buildUploadPage(), QStringLiteral("上传模板"));
     sstDLPT->addTab(buildManagePage(), QStringLiteral("管理模板"));
-    sstDLPT->addTab(buildRecordPage(chargeRecords(), QStringLiteral("扣费"), &txtKFBegin, &txtKFEnd, &cmdKFInfo, &grdKFInfo),
+    sstDLPT->addTab(buildRecordPage(chargeRecords(), QStringLiteral("最多能查询两年以内的扣费信息。"), &txtKFBegin, &txtKFEnd, &cmdKFInfo, &grdKFInfo),
                     QStringLiteral("扣费信息查询"));
-    sstDLPT->addTab(buildRecordPage(rechargeRecords(), QStringLiteral("充值"), &txtCZBegin, &txtCZEnd, &cmdCZInfo, &grdCZInfo),
+    sstDLPT->addTab(buildRecordPage(rechargeRecords(), QStringLiteral("最多能查询两年以内的充值信息。"), &txtCZBegin, &txtCZEnd, &cmdCZInfo, &grdCZInfo),
                     QStringLiteral("充值信息查询"));
 
     picNetToService = busyPanel(this, QStringLiteral("正在处理数据，请您稍候..."), QRectF(0, 0, 4200, 900), &labStatus);
@@ -196,23 +197,18 @@ QWidget *frm代理平台::buildManagePage()
     label(QStringLiteral("价格："), 6240, 900, 720);
     txtMBEditPrice = placeControl(new blocks::TextLine(fraMBEdit), kind::textBox, QRectF(6960, 840, 1200, 330));
     txtMBEditPrice->setAlignment(Qt::AlignRight);
-    const auto area = [this](int top, int height) {
+    // A multi-line box with its caption and its red limit hint under the caption.
+    const auto area = [this, &label](const QString &caption, const QString &hint, int top, int height) {
+        label(caption, 240, top + 60, 1680);
+        placeHint(fraMBEdit, hint, QRectF(240, top + 360, 1680, 255));
         auto *a = placeControl(new blocks::TextArea(fraMBEdit), kind::textBox, QRectF(1980, top, 7980, height));
         a->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         return a;
     };
-    label(QStringLiteral("淘宝购买链接："), 240, 1380, 1680);
-    placeHint(fraMBEdit, QStringLiteral("[150字节以内]"), QRectF(240, 1680, 1680, 255));
-    txtMBEditTBLink = area(1320, 720);
-    label(QStringLiteral("拍拍购买链接："), 240, 2220, 1680);
-    placeHint(fraMBEdit, QStringLiteral("[150字节以内]"), QRectF(240, 2520, 1680, 255));
-    txtMBEditPPLink = area(2160, 720);
-    label(QStringLiteral("模板描述："), 240, 3060, 1680);
-    placeHint(fraMBEdit, QStringLiteral("[300字节以内]"), QRectF(240, 3360, 1680, 255));
-    txtMBEditTxt = area(3000, 1320);
-    label(QStringLiteral("适用店铺："), 240, 4500, 1680);
-    placeHint(fraMBEdit, QStringLiteral("[200字节以内]"), QRectF(240, 4800, 1680, 255));
-    txtMBEditFit = area(4440, 1080);
+    txtMBEditTBLink = area(QStringLiteral("淘宝购买链接："), QStringLiteral("[150字节以内]"), 1320, 720);
+    txtMBEditPPLink = area(QStringLiteral("拍拍购买链接："), QStringLiteral("[150字节以内]"), 2160, 720);
+    txtMBEditTxt = area(QStringLiteral("模板描述："), QStringLiteral("[300字节以内]"), 3000, 1320);
+    txtMBEditFit = area(QStringLiteral("适用店铺："), QStringLiteral("[200字节以内]"), 4440, 1080);
     cmdEditMBOK = placeButton(fraMBEdit, QStringLiteral("确定修改"), QRectF(6360, 5820, 1680, 450));
     cmdCloseMBEdit = placeButton(fraMBEdit, QStringLiteral("关 闭"), QRectF(8280, 5820, 1680, 450));
     fraMBEdit->hide();
@@ -224,18 +220,18 @@ QWidget *frm代理平台::buildManagePage()
         };
     };
     txtMBEditName->onChange = [this] {
-        enforceLimit(txtMBEditName->text(), nameLimit().bytes, nameLimit().message,
+        enforceLimit(txtMBEditName->text(), byteLimit(EditField::Name).bytes, byteLimit(EditField::Name).message,
                      [this](const QString &t) { txtMBEditName->setText(t); });
     };
-    limitArea(txtMBEditTBLink, marketLinkLimit());
-    limitArea(txtMBEditPPLink, paipaiLinkLimit());
-    limitArea(txtMBEditTxt, descriptionLimit());
-    limitArea(txtMBEditFit, shopsLimit());
+    limitArea(txtMBEditTBLink, byteLimit(EditField::MarketLink));
+    limitArea(txtMBEditPPLink, byteLimit(EditField::PaipaiLink));
+    limitArea(txtMBEditTxt, byteLimit(EditField::Description));
+    limitArea(txtMBEditFit, byteLimit(EditField::Shops));
     txtMBEditPrice->onChange = [this] { txtMBEditPrice_Change(); };
     return page;
 }
 
-QWidget *frm代理平台::buildRecordPage(const RecordKind &kind, const QString &noteKind, QLineEdit **begin, QLineEdit **end,
+QWidget *frm代理平台::buildRecordPage(const RecordKind &kind, const QString &note, QLineEdit **begin, QLineEdit **end,
                                      QPushButton **query, QTableWidget **grid)
 {
     auto *page = new QWidget;
@@ -245,7 +241,7 @@ QWidget *frm代理平台::buildRecordPage(const RecordKind &kind, const QString 
     *end = placeBox(page, QRectF(3060, 240, 1440, 330));
     *query = placeButton(page, QStringLiteral("&S.查询"), QRectF(4680, 195, 1200, 420));
     placeLabel(page, QStringLiteral("日期格式为：yyyymmdd的格式(如：20110101)"), QRectF(6060, 300, 4200, 255));
-    placeHint(page, QStringLiteral("最多能查询两年以内的") + noteKind + QStringLiteral("信息。"), QRectF(10560, 300, 3600, 255));
+    placeHint(page, note, QRectF(10560, 300, 3600, 255));
     *grid = placeGrid(page, QRectF(240, 780, kPageWidth - 480, kPageHeight - 1020));
     (*grid)->setRowCount(1);
     platform::ApplyGridFormat(*grid, kind.format);
@@ -330,6 +326,10 @@ void frm代理平台::fillDefaultDates(QLineEdit *begin, QLineEdit *end)
 bool frm代理平台::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut) {
+        // Another window taking over (or a popup) is no loss of focus inside this window.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return platform::Form<frm代理平台>::eventFilter(watched, event);
         for (QLineEdit *box : {txtKFBegin, txtKFEnd, txtCZBegin, txtCZEnd})
             if (watched == box)
                 dateBox_LostFocus(box);

@@ -111,7 +111,7 @@ protected:
 private:
     QWidget *buildUploadPage();
     QWidget *buildManagePage();
-    QWidget *buildRecordPage(const reseller::RecordKind &kind, const QString &noteKind, QLineEdit **begin,
+    QWidget *buildRecordPage(const reseller::RecordKind &kind, const QString &note, QLineEdit **begin,
                              QLineEdit **end, QPushButton **query, QTableWidget **grid);
     void busy(bool on);
     void fillDefaultDates(QLineEdit *begin, QLineEdit *end);

@@ -231,6 +231,8 @@ TEST_F(PlatformWindowTest, DateCheckOnFocusLoss)
         ++shown;
         // The page came back before the message.
         EXPECT_EQ(w.sstDLPT->currentIndex(), frm代理平台::kRechargePage);
+        // The message box takes the focus from the box: no second check, no second message.
+        w.dateBox_LostFocus(w.txtCZBegin);
     };
     for (const QString &bad : {QStringLiteral("20110230"), QStringLiteral("201101"), QString()}) {
         w.txtCZBegin->setText(bad);
@@ -406,7 +408,7 @@ TEST_F(PlatformWindowTest, EditPanel)
     EXPECT_EQ(w.labMBEditSN->text(), QStringLiteral("200"));
     EXPECT_EQ(w.txtMBEditTxt->Text(), chinese(150));
     ASSERT_EQ(env().messageBox.shown.size(), 1u);
-    EXPECT_EQ(env().messageBox.shown[0].text, descriptionLimit().message);
+    EXPECT_EQ(env().messageBox.shown[0].text, byteLimit(EditField::Description).message);
     EXPECT_EQ(env().messageBox.shown[0].icon(), platform::vbCritical);
     w.cmdCloseMBEdit_Click();
     EXPECT_TRUE(w.grdMBManage->isEnabled());
@@ -423,7 +425,7 @@ TEST_F(PlatformWindowTest, EditPanel)
     w.txtMBEditName->setText(chinese(10));
     w.txtMBEditName->insert(chinese(1));
     EXPECT_EQ(w.txtMBEditName->text(), chinese(10));
-    EXPECT_EQ(messages(), QStringList{nameLimit().message});
+    EXPECT_EQ(messages(), QStringList{byteLimit(EditField::Name).message});
     w.txtMBEditName->setText(QStringLiteral("abc") + chinese(9));
     EXPECT_EQ(w.txtMBEditName->text(), QStringLiteral("abc") + chinese(8));
     // An empty price is told at once, with the error icon, and keeps its text.

@@ -220,15 +220,22 @@ QString Agents::GetMBInfo2(const Call &call) const
     return ok(QStringLiteral("MBInfo"), templates(call.arg(0)));
 }
 
-QString Agents::MBShelves(const Call &call)
+QString Agents::changeRefusal(const Call &call) const
 {
     if (!memberOk(call))
         return kWrongMember;
-    const QString number = call.arg(2);
-    if (!agentOf(number, call.arg(3), call.arg(0)))
+    if (!agentOf(call.arg(2), call.arg(3), call.arg(0)))
         return kWrongAgent;
-    if (number == kDemoAgentNumber)
+    if (call.arg(2) == kDemoAgentNumber)
         return kDemoRefused;
+    return QString();
+}
+
+QString Agents::MBShelves(const Call &call)
+{
+    if (const QString refusal = changeRefusal(call); !refusal.isEmpty())
+        return refusal;
+    const QString number = call.arg(2);
     QMutexLocker lock(&m_mutex);
     QList<QStringList> &list = m_templates[number];
     for (qsizetype i = 0; i < list.size(); ++i) {
@@ -252,13 +259,9 @@ QString Agents::MBShelves(const Call &call)
 
 QString Agents::EditMB(const Call &call)
 {
-    if (!memberOk(call))
-        return kWrongMember;
+    if (const QString refusal = changeRefusal(call); !refusal.isEmpty())
+        return refusal;
     const QString number = call.arg(2);
-    if (!agentOf(number, call.arg(3), call.arg(0)))
-        return kWrongAgent;
-    if (number == kDemoAgentNumber)
-        return kDemoRefused;
     bool numeric = false;
     const double price = call.arg(6).toDouble(&numeric);
     if (!numeric)

@@ -84,6 +84,8 @@ private:
     bool memberOk(const Call &call) const;
     // The agent with that number and password MD5 that belongs to the member.
     std::optional<Agent> agentOf(const QString &number, const QString &passwordMd5, const QString &user) const;
+    // Why a change of a template is refused (member, agent, the demo agent); "" when it is not.
+    QString changeRefusal(const Call &call) const;
     QString records(const Call &call, const QMap<QString, QList<QStringList>> &store, const QString &table) const;
 
     StandIn *m_standIn;
