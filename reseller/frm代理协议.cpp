@@ -24,11 +24,7 @@ constexpr int kHeight = 7800;
 
 frm代理协议::frm代理协议()
 {
-    setWindowTitle(QStringLiteral("代理协议"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFont(QFont(QStringLiteral("宋体"), 9));
-    setTwipsRect(this, QRectF(0, 0, kWidth, kHeight));
-    setFixedSize(size());
+    setUpWindow(this, QStringLiteral("代理协议"), kWidth, kHeight);
 
     webXY = placeControl(new platform::WebBrowser(this), kind::webBrowser, QRectF(120, 120, kWidth - 240, 6600));
     webXY->setSilent(true);

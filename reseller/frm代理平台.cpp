@@ -49,12 +49,6 @@ QTableWidget *placeGrid(QWidget *parent, const QRectF &twips)
     return g;
 }
 
-QLabel *placeHint(QWidget *parent, const QString &text, const QRectF &twips)
-{
-    QLabel *l = placeLabel(parent, text, twips);
-    l->setStyleSheet(QStringLiteral("color:#FF0000"));
-    return l;
-}
 
 // The instructions for submitting a template, paragraph by paragraph.
 QString uploadInstructions()
@@ -83,12 +77,8 @@ QString uploadInstructions()
 
 frm代理平台::frm代理平台()
 {
-    setWindowTitle(QStringLiteral("代理系统"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowMinimizeButtonHint);
-    setFont(QFont(QStringLiteral("宋体"), 9));
-    setTwipsRect(this, QRectF(0, 0, kWidth, kHeight));
-    setFixedSize(size());
+    setUpWindow(this, QStringLiteral("代理系统"), kWidth, kHeight);
+    setWindowFlag(Qt::WindowMinimizeButtonHint); // modeless beside the main window
 
     // The account header.
     placeLabel(this, QStringLiteral("用户名"), QRectF(240, 330, 840, 255));
@@ -193,14 +183,14 @@ QWidget *frm代理平台::buildManagePage()
     label(QStringLiteral("模板名称："), 240, 900, 1200);
     txtMBEditName = placeControl(new blocks::TextLine(fraMBEdit), kind::textBox, QRectF(1440, 840, 3000, 330));
     txtMBEditName->setMaxLength(20);
-    placeHint(fraMBEdit, QStringLiteral("[30字节以内]"), QRectF(4560, 900, 1200, 255));
+    placeRedLabel(fraMBEdit, QStringLiteral("[30字节以内]"), QRectF(4560, 900, 1200, 255));
     label(QStringLiteral("价格："), 6240, 900, 720);
     txtMBEditPrice = placeControl(new blocks::TextLine(fraMBEdit), kind::textBox, QRectF(6960, 840, 1200, 330));
     txtMBEditPrice->setAlignment(Qt::AlignRight);
     // A multi-line box with its caption and its red limit hint under the caption.
     const auto area = [this, &label](const QString &caption, const QString &hint, int top, int height) {
         label(caption, 240, top + 60, 1680);
-        placeHint(fraMBEdit, hint, QRectF(240, top + 360, 1680, 255));
+        placeRedLabel(fraMBEdit, hint, QRectF(240, top + 360, 1680, 255));
         auto *a = placeControl(new blocks::TextArea(fraMBEdit), kind::textBox, QRectF(1980, top, 7980, height));
         a->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         return a;
@@ -241,7 +231,7 @@ QWidget *frm代理平台::buildRecordPage(const RecordKind &kind, const QString 
     *end = placeBox(page, QRectF(3060, 240, 1440, 330));
     *query = placeButton(page, QStringLiteral("&S.查询"), QRectF(4680, 195, 1200, 420));
     placeLabel(page, QStringLiteral("日期格式为：yyyymmdd的格式(如：20110101)"), QRectF(6060, 300, 4200, 255));
-    placeHint(page, note, QRectF(10560, 300, 3600, 255));
+    placeRedLabel(page, note, QRectF(10560, 300, 3600, 255));
     *grid = placeGrid(page, QRectF(240, 780, kPageWidth - 480, kPageHeight - 1020));
     (*grid)->setRowCount(1);
     platform::ApplyGridFormat(*grid, kind.format);

@@ -21,21 +21,11 @@ blocks::TextArea *placeArea(QWidget *parent, const QRectF &twips, int maxLength)
     return a;
 }
 
-QLabel *placeNote(QWidget *parent, const QString &text, const QRectF &twips)
-{
-    QLabel *l = placeLabel(parent, text, twips);
-    l->setStyleSheet(QStringLiteral("color:#FF0000"));
-    return l;
-}
 } // namespace
 
 frm代理申请::frm代理申请()
 {
-    setWindowTitle(QStringLiteral("申请代理Kestrune"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFont(QFont(QStringLiteral("宋体"), 9));
-    setTwipsRect(this, QRectF(0, 0, kWidth, kHeight));
-    setFixedSize(size());
+    setUpWindow(this, QStringLiteral("申请代理Kestrune"), kWidth, kHeight);
 
     placeLabel(this, QStringLiteral("只要您具备以下条件即可申请成为[Kestrune]代理商："), QRectF(240, 180, 6000, 255));
     placeLabel(this, QStringLiteral("■ 成功在淘宝网上开设店铺。"), QRectF(480, 480, 4000, 255));
@@ -44,7 +34,7 @@ frm代理申请::frm代理申请()
     placeLabel(this, QStringLiteral("Kestrune会员号"), QRectF(240, 1200, 1800, 255));
     txtUserName = placeBox(this, QRectF(2100, 1140, 2400, 330));
     txtUserName->setEnabled(false);
-    placeNote(this, QStringLiteral("(注:会员号不可修改)"), QRectF(4620, 1200, 3000, 255));
+    placeRedLabel(this, QStringLiteral("(注:会员号不可修改)"), QRectF(4620, 1200, 3000, 255));
 
     QGroupBox *shops = placeFrame(this, QStringLiteral("以下淘宝网或拍拍网至少要填写一个"), QRectF(120, 1560, 9660, 1080));
     placeLabel(shops, QStringLiteral("淘宝网店铺网址"), QRectF(120, 300, 1800, 255));
@@ -54,17 +44,17 @@ frm代理申请::frm代理申请()
 
     placeLabel(this, QStringLiteral("淘宝店铺掌柜旺旺"), QRectF(240, 2820, 1800, 255));
     txtWW = placeBox(this, QRectF(2100, 2760, 2400, 330));
-    placeNote(this, QStringLiteral("(注:此旺旺必须与店铺网址中的掌柜旺旺一致,否则将无法通过审核)"), QRectF(2100, 3120, 7600, 255));
+    placeRedLabel(this, QStringLiteral("(注:此旺旺必须与店铺网址中的掌柜旺旺一致,否则将无法通过审核)"), QRectF(2100, 3120, 7600, 255));
     placeLabel(this, QStringLiteral("QQ"), QRectF(240, 3540, 1800, 255));
     txtQQ = placeBox(this, QRectF(2100, 3480, 2400, 330));
-    placeNote(this, QStringLiteral("(注:此QQ号必须与店铺网址中的掌柜QQ号一致,否则将无法通过审核)"), QRectF(2100, 3840, 7600, 255));
+    placeRedLabel(this, QStringLiteral("(注:此QQ号必须与店铺网址中的掌柜QQ号一致,否则将无法通过审核)"), QRectF(2100, 3840, 7600, 255));
     auto *showLabel = placeLabel(this, QStringLiteral("使用Kestrune软件装修淘宝店铺的一个链接(可以是店铺首页或某个宝贝的页面,主要是查看您是否掌握本软件的操作技能)："),
                                  QRectF(240, 4200, 9420, 510));
     showLabel->setWordWrap(true);
     txtShowURL = placeArea(this, QRectF(240, 4740, 9420, 600), 200);
     placeLabel(this, QStringLiteral("E-mail"), QRectF(240, 5520, 1800, 255));
     txtEmail = placeBox(this, QRectF(2100, 5460, 2400, 330));
-    placeNote(this, QStringLiteral("(注:很重要,请确保该邮箱能正常接收邮件)"), QRectF(4620, 5520, 5000, 255));
+    placeRedLabel(this, QStringLiteral("(注:很重要,请确保该邮箱能正常接收邮件)"), QRectF(4620, 5520, 5000, 255));
     placeLabel(this, QStringLiteral("自我介绍（最多300个字符）"), QRectF(240, 5940, 4000, 255));
     txtAboutMe = placeArea(this, QRectF(240, 6240, 9420, 1080), 300);
 
@@ -82,8 +72,7 @@ frm代理申请::frm代理申请()
     // The information panel over the form.
     picAgentInfo = placeControl(new PictureBox(this), kind::pictureBox, QRectF(0, 0, kWidth, kHeight));
     picAgentInfo->setAutoFillBackground(true);
-    labInfo = placeLabel(picAgentInfo, QString(), QRectF(240, 240, 9400, 780));
-    labInfo->setStyleSheet(QStringLiteral("color:#FF0000"));
+    labInfo = placeRedLabel(picAgentInfo, QString(), QRectF(240, 240, 9400, 780));
     labInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     labAbout = placeLabel(picAgentInfo, QString(), QRectF(240, 1140, 9400, 255));
     const QStringList captions{QStringLiteral("淘宝网店铺网址"), QStringLiteral("淘宝店铺掌柜旺旺"), QStringLiteral("装修页面链接"),
