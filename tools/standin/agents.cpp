@@ -358,8 +358,10 @@ std::shared_ptr<Agents> installAgents(StandIn &standIn)
                      [](const Request &) { return Reply{200, "text/html; charset=utf-8", QByteArray(kAdvert)}; });
     standIn.setRoute(QStringLiteral("/xy/xy.jpg"), [](const Request &) {
         // No html tag: the download check refuses pages that carry one.
-        const QString page = kAgreementMarker +
-                             QStringLiteral("<head><meta charset=\"utf-8\"><title>代理协议</title></head><body>"
+        // The marker stands inside the head: a comment ahead of every tag would belong to the
+        // document itself, outside the root element whose outer HTML the program reads.
+        const QString page = QStringLiteral("<head><meta charset=\"utf-8\">") + kAgreementMarker +
+                             QStringLiteral("<title>代理协议</title></head><body>"
                                             "<h3>Kestrune代理协议</h3><p>代理商须遵守本协议的各项条款。</p></body>");
         return Reply{200, "text/html; charset=utf-8", page.toUtf8()};
     });
