@@ -52,9 +52,16 @@ bool startsWithPrefix(const QString &answer, const QString &prefix)
 StrArray unpackTable(const QString &answer, const QString &prefix, const QString &table)
 {
     // Only the leading prefix goes: a field that happens to hold the same text keeps it.
-    const QString body = startsWithPrefix(answer, prefix) ? answer.mid(prefix.size()) : answer;
-    return core::GetTableFromText(core::UnescapeTerminators(body), table);
+    const QString body = core::UnescapeTerminators(startsWithPrefix(answer, prefix) ? answer.mid(prefix.size()) : answer);
+    try {
+        return core::GetTableFromText(body, table);
+    } catch (const platform::VbError &) {
+        // The table's name without rows (or broken rows): as a missing table.
+        return core::GetTableFromText(QString(), table);
+    }
 }
+
+bool agreementAccepted(const QString &rootOuterHtml) { return rootOuterHtml.contains(kAgreementMarker); }
 
 QString failureMessage(const platform::VbError &e)
 {

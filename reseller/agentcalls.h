@@ -53,8 +53,13 @@ QString agentPasswordMd5(const QString &password);
 bool startsWithPrefix(const QString &answer, const QString &prefix);
 // The named table of an answer that starts with the prefix: the leading prefix removed (the same
 // text inside a field survives), the transport escapes undone, the table read ("null" table when
-// it is missing).
+// it is missing, and when its name stands without rows).
 StrArray unpackTable(const QString &answer, const QString &prefix, const QString &table);
+
+// The marker an agreement page carries.
+inline const QString kAgreementMarker = QStringLiteral("<!--***Kestrune代理协议***-->");
+// True when the outer HTML of the agreement's root element holds the marker.
+bool agreementAccepted(const QString &rootOuterHtml);
 
 // The message of a transport failure; "" when the failure opens the network-error window.
 QString failureMessage(const platform::VbError &e);

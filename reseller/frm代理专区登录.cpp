@@ -21,11 +21,7 @@ constexpr int kHeight = 6900;
 
 frm代理专区登录::frm代理专区登录()
 {
-    setWindowTitle(QStringLiteral("登录代理专区"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFont(QFont(QStringLiteral("宋体"), 9));
-    setTwipsRect(this, QRectF(0, 0, kWidth, kHeight));
-    setFixedSize(size());
+    setUpWindow(this, QStringLiteral("登录代理专区"), kWidth, kHeight);
 
     // The advert of the agent host across the top; the browser's border lies outside the box.
     picLogin = placeControl(new PictureBox(this), kind::pictureBox, QRectF(0, 0, kWidth, 1500));

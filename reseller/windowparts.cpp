@@ -6,6 +6,22 @@ using namespace shell;
 
 namespace reseller {
 
+void setUpWindow(QWidget *window, const QString &caption, int widthTwips, int heightTwips)
+{
+    window->setWindowTitle(caption);
+    window->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    window->setFont(QFont(QStringLiteral("宋体"), 9));
+    setTwipsRect(window, QRectF(0, 0, widthTwips, heightTwips));
+    window->setFixedSize(window->size());
+}
+
+QLabel *placeRedLabel(QWidget *parent, const QString &text, const QRectF &twips)
+{
+    QLabel *l = placeLabel(parent, text, twips);
+    l->setStyleSheet(QStringLiteral("color:#FF0000"));
+    return l;
+}
+
 QPushButton *placeButton(QWidget *parent, const QString &text, const QRectF &twips)
 {
     auto *b = new QPushButton(text, parent);

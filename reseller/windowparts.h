@@ -10,6 +10,10 @@
 
 namespace reseller {
 
+// A fixed-size dialog window of the zone: its caption, the zone's font, its size in twips.
+void setUpWindow(QWidget *window, const QString &caption, int widthTwips, int heightTwips);
+// A label in red: notes beside the inputs and limit hints.
+QLabel *placeRedLabel(QWidget *parent, const QString &text, const QRectF &twips);
 QPushButton *placeButton(QWidget *parent, const QString &text, const QRectF &twips);
 QLineEdit *placeBox(QWidget *parent, const QRectF &twips);
 QGroupBox *placeFrame(QWidget *parent, const QString &caption, const QRectF &twips);

@@ -15,6 +15,34 @@ const char kAdvert[] = "<html><head><meta charset=\"utf-8\"><title>ad</title></h
                        "<body style=\"margin:0;background:#FFF6E8;font:12px sans-serif\">"
                        "<p style=\"margin:8px\">Kestrune agents: sell your own page templates.</p></body></html>";
 
+// The demo agent as it logs in for a member.
+Agents::Agent demoAgent(const QString &user)
+{
+    Agents::Agent agent;
+    agent.number = kDemoAgentNumber;
+    agent.passwordMd5 = md5Hex(kDemoAgentPassword);
+    agent.member = user;
+    agent.balance = QStringLiteral("1000");
+    return agent;
+}
+
+// A record's date as "yyyy-mm-dd hh:mm:ss", for comparing with a query's bounds.
+QString recordTime(const QString &date)
+{
+    return date.size() == 10 ? date + QStringLiteral(" 00:00:00") : date.left(19);
+}
+
+QString ok(const QString &table, const QList<QStringList> &rows)
+{
+    // A table needs at least one row: without rows it is left out.
+    return QStringLiteral("OK_0001_") + (rows.isEmpty() ? QString() : escapedTable(table, rows, false));
+}
+
+const QString kWrongMember = QStringLiteral("Error_0002");
+const QString kWrongAgent = QStringLiteral("Error_0004");
+const QString kUnknownTemplate = QStringLiteral("Error_0006");
+const QString kDemoRefused = QStringLiteral("Error_0007");
+
 } // namespace
 
 QString Agents::passwordDigest(const QString &passwordMd5)
@@ -68,10 +96,7 @@ QString Agents::LoginAgent(const Call &call) const
     const QString number = call.arg(2);
     Agent agent;
     if (number == kDemoAgentNumber) {
-        agent.number = kDemoAgentNumber;
-        agent.passwordMd5 = md5Hex(kDemoAgentPassword);
-        agent.member = user;
-        agent.balance = QStringLiteral("1000");
+        agent = demoAgent(user);
     } else {
         QMutexLocker lock(&m_mutex);
         const auto it = m_agents.constFind(number);
@@ -116,6 +141,191 @@ QString Agents::ViewAgent(const Call &call) const
     return QStringLiteral("OK_0001") + applicationTable(app->fields);
 }
 
+void Agents::addRecharge(const QString &agent, const QStringList &fields)
+{
+    QMutexLocker lock(&m_mutex);
+    m_recharges[agent.toLower()] << fields;
+}
+
+void Agents::addCharge(const QString &agent, const QStringList &fields)
+{
+    QMutexLocker lock(&m_mutex);
+    m_charges[agent.toLower()] << fields;
+}
+
+void Agents::addTemplate(const QString &agent, const QStringList &fields)
+{
+    QMutexLocker lock(&m_mutex);
+    QStringList f = fields;
+    while (f.size() < 11)
+        f << QString();
+    m_templates[agent.toLower()] << f;
+}
+
+QList<QStringList> Agents::templates(const QString &agent) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_templates.value(agent.toLower());
+}
+
+std::optional<Agents::Agent> Agents::agentOf(const QString &number, const QString &passwordMd5, const QString &user) const
+{
+    Agent agent;
+    if (number == kDemoAgentNumber) {
+        agent = demoAgent(user.toLower());
+    } else {
+        QMutexLocker lock(&m_mutex);
+        const auto it = m_agents.constFind(number);
+        if (it == m_agents.constEnd())
+            return std::nullopt;
+        agent = *it;
+    }
+    if (agent.member != user.toLower() || agent.passwordMd5 != passwordMd5)
+        return std::nullopt;
+    return agent;
+}
+
+QString Agents::records(const Call &call, const QMap<QString, QList<QStringList>> &store, const QString &table) const
+{
+    if (!memberOk(call))
+        return kWrongMember;
+    if (!agentOf(call.arg(2), call.arg(3), call.arg(0)))
+        return kWrongAgent;
+    const QString start = call.arg(4);
+    const QString end = call.arg(5);
+    QList<QStringList> rows;
+    QMutexLocker lock(&m_mutex);
+    for (const QStringList &r : store.value(call.arg(2))) {
+        const QString t = recordTime(r.value(0));
+        if (t >= start && t <= end)
+            rows << r;
+    }
+    return ok(table, rows);
+}
+
+QString Agents::RechargeInfo(const Call &call) const
+{
+    return records(call, m_recharges, QStringLiteral("RechargeInfo"));
+}
+
+QString Agents::ChargeInfo(const Call &call) const
+{
+    return records(call, m_charges, QStringLiteral("ChargeInfo"));
+}
+
+QString Agents::GetMBInfo2(const Call &call) const
+{
+    if (!agentOf(call.arg(0), call.arg(1), call.arg(2)))
+        return kWrongAgent;
+    return ok(QStringLiteral("MBInfo"), templates(call.arg(0)));
+}
+
+QString Agents::changeRefusal(const Call &call) const
+{
+    if (!memberOk(call))
+        return kWrongMember;
+    if (!agentOf(call.arg(2), call.arg(3), call.arg(0)))
+        return kWrongAgent;
+    if (call.arg(2) == kDemoAgentNumber)
+        return kDemoRefused;
+    return QString();
+}
+
+QString Agents::MBShelves(const Call &call)
+{
+    if (const QString refusal = changeRefusal(call); !refusal.isEmpty())
+        return refusal;
+    const QString number = call.arg(2);
+    QMutexLocker lock(&m_mutex);
+    QList<QStringList> &list = m_templates[number];
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (list[i].value(2) != call.arg(4))
+            continue;
+        const QString action = call.arg(5);
+        if (action == QLatin1String("2")) {
+            list.removeAt(i);
+        } else if (action == QLatin1String("1")) {
+            list[i][1] = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            list[i][5] = QStringLiteral("1");
+        } else if (action == QLatin1String("0")) {
+            list[i][5] = QStringLiteral("0");
+        } else {
+            return kUnknownTemplate;
+        }
+        return QStringLiteral("OK_0001");
+    }
+    return kUnknownTemplate;
+}
+
+QString Agents::EditMB(const Call &call)
+{
+    if (const QString refusal = changeRefusal(call); !refusal.isEmpty())
+        return refusal;
+    const QString number = call.arg(2);
+    bool numeric = false;
+    const double price = call.arg(6).toDouble(&numeric);
+    if (!numeric)
+        return kUnknownTemplate;
+    if (price < 20)
+        return QStringLiteral("Error_0005");
+    QMutexLocker lock(&m_mutex);
+    for (QStringList &t : m_templates[number]) {
+        if (t.value(2) != call.arg(4))
+            continue;
+        t[3] = call.arg(5);
+        t[4] = call.arg(6);
+        t[8] = call.arg(7);
+        t[9] = call.arg(8);
+        t[6] = call.arg(9);
+        t[7] = call.arg(10);
+        return QStringLiteral("OK_0001");
+    }
+    return kUnknownTemplate;
+}
+
+namespace {
+
+// Sample templates: (type, name, price, on sale) in turn, numbered from first.
+void addSampleTemplates(Agents &agents, const QString &agent, int first, int count)
+{
+    static const char *const names[] = {"清新夏日店铺首页", "简约黑白手机首页", "数码产品详情页", "女装详情页手机版",
+                                        "节日促销首页",     "母婴用品手机首页", "家居详情页",     "美食详情页手机版"};
+    for (int i = 0; i < count; ++i) {
+        const QString type = QString::number(i % 4 + 1);
+        const QString shelf = QDate::currentDate().addDays(-3 * i).toString(QStringLiteral("yyyy-MM-dd"));
+        agents.addTemplate(agent, {type, shelf, QString::number(first + i), QString::fromUtf8(names[i % 8]),
+                                   QString::number(20 + 5 * i), i % 3 == 2 ? QStringLiteral("0") : QStringLiteral("1"),
+                                   QStringLiteral("适合多种风格的店铺装修。"), QStringLiteral("服装、数码、家居"),
+                                   QStringLiteral("http://item.market.example/item.htm?id=") + QString::number(first + i),
+                                   QString(), QString()});
+    }
+}
+
+} // namespace
+
+void addDemonstrationAgent(Agents &agents, const QString &member, const QString &number, const QString &password)
+{
+    Agents::Agent a;
+    a.number = number.toLower();
+    a.passwordMd5 = md5Hex(password);
+    a.member = member.toLower();
+    a.balance = QStringLiteral("1280.5");
+    a.discount = QStringLiteral("0.29");
+    agents.addAgent(a);
+    addSampleTemplates(agents, a.number, 2001, 8);
+    const QDate today = QDate::currentDate();
+    double balance = 500;
+    for (int day = 28; day >= 0; day -= 7) {
+        balance += 400;
+        agents.addRecharge(a.number, {today.addDays(-day).toString(QStringLiteral("yyyy-MM-dd")), QStringLiteral("400"),
+                                      QString::number(balance), QStringLiteral("0.29"), QStringLiteral("网银充值")});
+        balance -= 29;
+        agents.addCharge(a.number, {today.addDays(-day + 1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 10:20:30"),
+                                    QStringLiteral("模板销售"), QStringLiteral("buyer") + QString::number(day),
+                                    QStringLiteral("29"), QString::number(balance)});
+    }
+}
+
 std::shared_ptr<Agents> installAgents(StandIn &standIn)
 {
     auto store = std::make_shared<Agents>(standIn);
@@ -128,12 +338,30 @@ std::shared_ptr<Agents> installAgents(StandIn &standIn)
                          [store](const Call &c) { return store->RegAgent(c); });
     standIn.addOperation(service, QStringLiteral("ViewAgent"), {"strUserName", "strPassword"},
                          [store](const Call &c) { return store->ViewAgent(c); });
+    const QString platform = QStringLiteral("shopagent002");
+    const QList<Param> recordParams{"strUserName", "strPassword", "strAgentSN", "strAgentPsw", "strBeginDate", "strEndDate"};
+    standIn.addOperation(platform, QStringLiteral("RechargeInfo"), recordParams,
+                         [store](const Call &c) { return store->RechargeInfo(c); });
+    standIn.addOperation(platform, QStringLiteral("ChargeInfo"), recordParams,
+                         [store](const Call &c) { return store->ChargeInfo(c); });
+    standIn.addOperation(platform, QStringLiteral("GetMBInfo2"), {"strAgentSN", "strAgentPsw", "strUserName"},
+                         [store](const Call &c) { return store->GetMBInfo2(c); });
+    standIn.addOperation(platform, QStringLiteral("MBShelves"),
+                         {"strUserName", "strPassword", "strAgentSN", "strAgentPsw", "strMBSN", "strAction"},
+                         [store](const Call &c) { return store->MBShelves(c); });
+    standIn.addOperation(platform, QStringLiteral("EditMB"),
+                         {"strUserName", "strPassword", "strAgentSN", "strAgentPsw", "strMBSN", "strMBName", "strPrice",
+                          "strTBLink", "strPPLink", "strMBTxt", "strMBFit"},
+                         [store](const Call &c) { return store->EditMB(c); });
+    addSampleTemplates(*store, kDemoAgentNumber, 1001, 6);
     standIn.setRoute(QStringLiteral("/ad/ad1.html"),
                      [](const Request &) { return Reply{200, "text/html; charset=utf-8", QByteArray(kAdvert)}; });
     standIn.setRoute(QStringLiteral("/xy/xy.jpg"), [](const Request &) {
         // No html tag: the download check refuses pages that carry one.
-        const QString page = kAgreementMarker +
-                             QStringLiteral("<head><meta charset=\"utf-8\"><title>代理协议</title></head><body>"
+        // The marker stands inside the head: a comment ahead of every tag would belong to the
+        // document itself, outside the root element whose outer HTML the program reads.
+        const QString page = QStringLiteral("<head><meta charset=\"utf-8\">") + kAgreementMarker +
+                             QStringLiteral("<title>代理协议</title></head><body>"
                                             "<h3>Kestrune代理协议</h3><p>代理商须遵守本协议的各项条款。</p></body>");
         return Reply{200, "text/html; charset=utf-8", page.toUtf8()};
     });

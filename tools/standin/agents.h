@@ -12,6 +12,23 @@
 //               "Error_0003_" + the escaped table AgentInfo when one exists already.
 //   ViewAgent   user, credential. "OK_0001" + the escaped table AgentInfo, or "OK_0002".
 //   GET /ad/ad1.html, GET /xy/xy.jpg (the agreement, with no html tag) on any host.
+//
+// and the agent platform (shopagent002), over the agents' dated records and templates:
+//
+//   RechargeInfo, ChargeInfo  user, credential, agent number, agent password MD5, start, end
+//               ("yyyy-mm-dd hh:mm:ss"). "Error_0002" for a wrong member, "Error_0004" for a
+//               wrong agent; otherwise "OK_0001_" + the escaped table RechargeInfo / ChargeInfo
+//               with the records dated from start to end (no table when there is none).
+//   GetMBInfo2  agent number, agent password MD5, user. "Error_0004" for a wrong agent;
+//               otherwise "OK_0001_" + the escaped table MBInfo (eleven fields a template), no
+//               table when the agent has no templates. The demo agent has sample templates.
+//   MBShelves   user, credential, agent number, agent MD5, template number, action ("1" on the
+//               shelf, "0" off, "2" delete). "OK_0001"; "Error_0006" for an unknown template,
+//               "Error_0007" for the demo agent (it changes nothing).
+//   EditMB      user, credential, agent number, agent MD5, template number, name, price,
+//               marketplace link, PaiPai link, description, suitable shops. "OK_0001";
+//               "Error_0005" for a price below 20; "Error_0006" for an unknown template or a
+//               price that is not a number; "Error_0007" for the demo agent.
 #include "tools/standin/standin.h"
 
 #include <QMap>
@@ -43,22 +60,49 @@ public:
     void setApplication(const QString &user, const QStringList &fields);
     std::optional<Application> application(const QString &user) const;
 
+    // The agent platform's data of an agent (by number): records, first field their date
+    // ("yyyy-mm-dd" or "yyyy-mm-dd hh:mm:ss"), five fields each; templates, the eleven MBInfo
+    // fields each (field 2 the template number).
+    void addRecharge(const QString &agent, const QStringList &fields);
+    void addCharge(const QString &agent, const QStringList &fields);
+    void addTemplate(const QString &agent, const QStringList &fields);
+    QList<QStringList> templates(const QString &agent) const;
+
     QString LoginAgent(const Call &call) const;
     QString RegAgent(const Call &call);
     QString ViewAgent(const Call &call) const;
+    QString RechargeInfo(const Call &call) const;
+    QString ChargeInfo(const Call &call) const;
+    QString GetMBInfo2(const Call &call) const;
+    QString MBShelves(const Call &call);
+    QString EditMB(const Call &call);
 
     // The digest the client sends for a password whose MD5 is given.
     static QString passwordDigest(const QString &passwordMd5);
 
 private:
     bool memberOk(const Call &call) const;
+    // The agent with that number and password MD5 that belongs to the member.
+    std::optional<Agent> agentOf(const QString &number, const QString &passwordMd5, const QString &user) const;
+    // Why a change of a template is refused (member, agent, the demo agent); "" when it is not.
+    QString changeRefusal(const Call &call) const;
+    QString records(const Call &call, const QMap<QString, QList<QStringList>> &store, const QString &table) const;
 
     StandIn *m_standIn;
     mutable QMutex m_mutex;
     QMap<QString, Agent> m_agents;             // by number
     QMap<QString, Application> m_applications; // by member
+    QMap<QString, QList<QStringList>> m_recharges; // by agent number
+    QMap<QString, QList<QStringList>> m_charges;   // by agent number
+    QMap<QString, QList<QStringList>> m_templates; // by agent number
 };
 
+// Installs both agent services and the agent host's pages; the demo agent gets its sample
+// templates.
 std::shared_ptr<Agents> installAgents(StandIn &standIn);
+
+// A complete agent for demonstrations: the agent, a few templates of every kind and a month of
+// top-up and deduction records up to today.
+void addDemonstrationAgent(Agents &agents, const QString &member, const QString &number, const QString &password);
 
 } // namespace standin

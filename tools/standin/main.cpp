@@ -1,8 +1,10 @@
 // kestrune-standin: runs the stand-in of the maker's servers as a program, for demonstrations
 // and for running the program by hand. Point the program's http_proxy at the address it prints.
 //
-//   kestrune-standin [--port N] [--state DIR] [--account USER:PASSWORD[:LABEL]] [--quiet]
+//   kestrune-standin [--port N] [--state DIR] [--account USER:PASSWORD[:LABEL]]
+//                    [--agent USER:NUMBER:PASSWORD] [--quiet]
 #include "core/globals.h"
+#include "tools/standin/agents.h"
 #include "tools/standin/picture_service.h"
 #include "tools/standin/standin.h"
 
@@ -27,7 +29,11 @@ int main(int argc, char *argv[])
                                         QStringLiteral("Demo account user:password[:host label]; may repeat."),
                                         QStringLiteral("account"));
     const QCommandLineOption quietOpt(QStringLiteral("quiet"), QStringLiteral("Do not print each request."));
-    parser.addOptions({portOpt, stateOpt, accountOpt, quietOpt});
+    const QCommandLineOption agentOpt(QStringLiteral("agent"),
+                                      QStringLiteral("Demo agent of a member, with templates and records: "
+                                                     "user:number:password; may repeat."),
+                                      QStringLiteral("agent"));
+    parser.addOptions({portOpt, stateOpt, accountOpt, agentOpt, quietOpt});
     parser.process(app);
 
     bool portOk = false;
@@ -56,6 +62,17 @@ int main(int argc, char *argv[])
         QString pictureHost = a.hostLabel.toLower();
         pictureHost.replace(QStringLiteral("www"), QStringLiteral("img"));
         space->addDemoPictures(a.user, pictureHost + QString::fromUtf16(core::kDomain));
+    }
+
+    // The agent services, with a complete agent for each member named.
+    const std::shared_ptr<standin::Agents> agents = standin::installAgents(standIn);
+    for (const QString &spec : parser.values(agentOpt)) {
+        const QStringList parts = spec.split(QLatin1Char(':'));
+        if (parts.size() != 3 || parts[0].trimmed().isEmpty() || parts[1].trimmed().isEmpty()) {
+            std::fprintf(stderr, "kestrune-standin: bad agent %s (user:number:password)\n", qPrintable(spec));
+            return 2;
+        }
+        standin::addDemonstrationAgent(*agents, parts[0].trimmed(), parts[1].trimmed(), parts[2]);
     }
 
     if (!parser.isSet(quietOpt)) {
