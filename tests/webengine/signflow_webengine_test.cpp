@@ -17,6 +17,7 @@
 #include "tests/support/test_support.h"
 #include "tests/webengine/standin_env.h"
 #include "tests/webengine/webengine_env.h"
+#include "tests/webengine/workspace_env.h"
 #include "tests/workspace/fixtures.h"
 #include "tools/standin/standin.h"
 #include "workspace/window/frm网店旺铺装修.h"
@@ -123,23 +124,8 @@ TEST_F(SignFlowWebEngine, EditCopyAndReturnFromTheWorkspace)
                            "<!--{*GIF_0*}--></td></tr></table>");
     const QString templateText =
         core::PutModuleRecord(wsfixtures::shopHome(), {QStringLiteral("HTML_Sign_Set")}, join(c));
-    const QString file = QDir(installDir()).filePath(QStringLiteral("home.zxmb"));
-    ASSERT_TRUE(core::WriteTextFileEnciphered(templateText, file));
-    const QString list = QStringLiteral("frm保存的店铺首页模板");
-    platform::windows::add(list, {[file](int) {
-                                      gstrInputPara(0) = QStringLiteral("1");
-                                      gstrInputPara(1) = file;
-                                  },
-                                  [] {}, [] { return false; }, [] { return true; }});
-
+    ASSERT_TRUE(webenginetest::openInWorkspace(templateText, installDir()));
     auto &w = frm网店旺铺装修::instance();
-    w.show();
-    bool loaded = false;
-    QObject::connect(w.webPage, &platform::WebBrowser::documentComplete, &w, [&](const QString &url) {
-        loaded = loaded || url.endsWith(QStringLiteral("temp.html"));
-    });
-    w.cmdOpen_Click();
-    ASSERT_TRUE(webenginetest::waitFor([&] { return loaded; }));
     ASSERT_TRUE(w.m.mstrTemplate.contains(backFile));
 
     bool designed = false;
@@ -186,5 +172,5 @@ TEST_F(SignFlowWebEngine, EditCopyAndReturnFromTheWorkspace)
 
     w.m.mblnChanged = false;
     frm网店旺铺装修::unload();
-    platform::windows::remove(list);
+    platform::windows::remove(QStringLiteral("frm保存的店铺首页模板"));
 }

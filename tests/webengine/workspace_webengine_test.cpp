@@ -10,6 +10,7 @@
 #include "platform/gui/browser.h"
 #include "platform/windows.h"
 #include "tests/support/test_support.h"
+#include "tests/webengine/workspace_env.h"
 #include "tests/workspace/fixtures.h"
 
 #include <QDir>
@@ -62,25 +63,8 @@ TEST_F(WorkspaceWebEngine, SamplePageRendersUnderTheEditButtons)
     gstrPagePara.ReDim(2);
     gstrPagePara(0) = QStringLiteral("1");
     gstrPagePara(1) = QStringLiteral("网店装修 [旺铺首页装修] 版本：") + gstrVersion;
-    const QString file = QDir(installDir()).filePath(QStringLiteral("home.zxmb"));
-    ASSERT_TRUE(core::WriteTextFileEnciphered(wsfixtures::shopHome(), file));
-    const QString list = QStringLiteral("frm保存的店铺首页模板");
-    platform::windows::add(list, {[file](int) {
-                                      gstrInputPara(0) = QStringLiteral("1");
-                                      gstrInputPara(1) = file;
-                                  },
-                                  [] {}, [] { return false; }, [] { return true; }});
-
+    ASSERT_TRUE(webenginetest::openInWorkspace(wsfixtures::shopHome(), installDir()));
     auto &w = frm网店旺铺装修::instance();
-    w.show();
-    bool loaded = false;
-    QObject::connect(w.webPage, &platform::WebBrowser::documentComplete, &w, [&](const QString &url) {
-        loaded = loaded || url.endsWith(QStringLiteral("temp.html"));
-    });
-    w.cmdOpen_Click();
-    for (int i = 0; i < 200 && !loaded; ++i)
-        wait(50);
-    ASSERT_TRUE(loaded);
     wait(800); // the engine paints after the load
     testsupport::saveShot(&w, QStringLiteral("workspace_sample_rendered"));
 
@@ -98,6 +82,6 @@ TEST_F(WorkspaceWebEngine, SamplePageRendersUnderTheEditButtons)
 
     w.m.mblnChanged = false;
     frm网店旺铺装修::unload();
-    platform::windows::remove(list);
+    platform::windows::remove(QStringLiteral("frm保存的店铺首页模板"));
     core::workspace::unbindAll();
 }

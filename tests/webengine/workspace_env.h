@@ -1,0 +1,39 @@
+#pragma once
+// Opens a template in the workspace window the way a user does: the template is saved enciphered
+// in a folder, the saved-template list stands in and picks it, and the workspace's open command
+// loads it and shows its page in the real engine.
+#include "core/globals.h"
+#include "core/tablestore.h"
+#include "platform/gui/browser.h"
+#include "platform/windows.h"
+#include "tests/webengine/webengine_env.h"
+#include "workspace/window/frm网店旺铺装修.h"
+
+#include <QDir>
+
+namespace webenginetest {
+
+// True once the workspace shows the opened template's page.
+inline bool openInWorkspace(const QString &templateText, const QString &folder)
+{
+    const QString file = QDir(folder).filePath(QStringLiteral("home.zxmb"));
+    if (!core::WriteTextFileEnciphered(templateText, file))
+        return false;
+    platform::windows::add(QStringLiteral("frm保存的店铺首页模板"), {[file](int) {
+                                                                     gstrInputPara(0) = QStringLiteral("1");
+                                                                     gstrInputPara(1) = file;
+                                                                 },
+                                                                 [] {}, [] { return false; }, [] { return true; }});
+    auto &w = frm网店旺铺装修::instance();
+    w.show();
+    bool loaded = false;
+    const QMetaObject::Connection c = QObject::connect(
+        w.webPage, &platform::WebBrowser::documentComplete, &w,
+        [&loaded](const QString &url) { loaded = loaded || url.endsWith(QStringLiteral("temp.html")); });
+    w.cmdOpen_Click();
+    const bool shown = waitFor([&] { return loaded; }, 10000);
+    QObject::disconnect(c);
+    return shown;
+}
+
+} // namespace webenginetest
