@@ -123,7 +123,7 @@ TEST_F(SignFlowWebEngine, EditCopyAndReturnFromTheWorkspace)
     c[15] = QStringLiteral("<table width=\"950\" height=\"150\" background=\"{*TABLE_GIF*}\"><tr><td>"
                            "<!--{*GIF_0*}--></td></tr></table>");
     const QString templateText =
-        core::PutModuleRecord(wsfixtures::shopHome(), {QStringLiteral("HTML_Sign_Set")}, join(c));
+        core::PutModuleRecord(wsfixtures::shopHome(), {QStringLiteral("HTML_Sign_Set"), QString(), 0}, join(c));
     ASSERT_TRUE(webenginetest::openInWorkspace(templateText, installDir()));
     auto &w = frm网店旺铺装修::instance();
     ASSERT_TRUE(w.m.mstrTemplate.contains(backFile));
@@ -161,7 +161,7 @@ TEST_F(SignFlowWebEngine, EditCopyAndReturnFromTheWorkspace)
     ASSERT_TRUE(designed);
 
     // The workspace's template holds the new record: the name, the uploaded pictures.
-    const QString record = core::TakeModuleRecord(w.m.mstrTemplate, {QStringLiteral("HTML_Sign_Set")});
+    const QString record = core::TakeModuleRecord(w.m.mstrTemplate, {QStringLiteral("HTML_Sign_Set"), QString(), 0});
     EXPECT_TRUE(record.contains(QStringLiteral("新店名&nbsp;ABC")));
     EXPECT_TRUE(record.contains(kBaked));
     EXPECT_TRUE(record.contains(QStringLiteral("http://img2.kestrune.example/space/alice/f1/b1.png")));
