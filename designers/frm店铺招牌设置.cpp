@@ -17,6 +17,7 @@
 #include "designers/signslots.h"
 #include "designers/signupload.h"
 #include "designers/signedit.h"
+#include "designers/signrules.h"
 #include "page_parser/market.h"
 #include "platform/windows.h"
 #include "designers/designercontrols.h"
@@ -764,15 +765,11 @@ void frm店铺招牌设置::rebuildBoth()
     BuildSignTextPage();
 }
 
-QStringList &frm店铺招牌设置::styleList(int i) { return i == 0 ? rec.mstrShopNameStyle : rec.mstrSubtitleStyle; }
-
-void frm店铺招牌设置::setStyleEntry(int i, int n, const QString &v) { setEntry(styleList(i), n, v); }
-
 void frm店铺招牌设置::storeStyle(int i, int n, const QString &v)
 {
     if (!mblnSignLoaded)
         return;
-    setStyleEntry(i, n, v);
+    designers::StoreSignStyle(rec, i, n, v);
     rebuildBoth();
 }
 
@@ -790,7 +787,7 @@ void frm店铺招牌设置::txtTxt_Change(int i)
 {
     if (!mblnSignLoaded)
         return;
-    setEntry(i == 0 ? rec.mstrShopNameText : rec.mstrSubtitleText, 0, designers::SignTextFromBox(crLfText(txtTxt[i])));
+    designers::StoreSignText(rec, i, crLfText(txtTxt[i]));
     rebuildBoth();
 }
 
@@ -808,7 +805,7 @@ void frm店铺招牌设置::marginChange(int i, bool top)
         else
             line->move(picSign->x() + *v, line->y());
         rebuildBoth();
-        setStyleEntry(i, top ? 1 : 2, box->text());
+        designers::StoreSignMargin(rec, i, top, box->text());
         lastValid = box->text();
         return;
     }
@@ -829,13 +826,11 @@ void frm店铺招牌设置::txtBJZ_Change(int i) { marginChange(i, false); }
 
 void frm店铺招牌设置::cobFontSize_Click(int i)
 {
-    if (!mblnSignLoaded || !designers::Int16Value(cobFontSize[i]->currentText()))
-        return;
-    setStyleEntry(i, 3, cobFontSize[i]->currentText());
-    rebuildBoth();
+    if (mblnSignLoaded && designers::StoreFontSize(rec, i, cobFontSize[i]->currentText()))
+        rebuildBoth();
 }
 
-void frm店铺招牌设置::cobFont_Click(int i) { storeStyle(i, 4, cobFont[i]->currentText()); }
+void frm店铺招牌设置::cobFont_Click(int i) { storeStyle(i, designers::kStyleFont, cobFont[i]->currentText()); }
 
 bool frm店铺招牌设置::chooseColour()
 {
@@ -856,7 +851,7 @@ void frm店铺招牌设置::cmdSetFontColor_Click(int i)
     if (!mblnSignLoaded)
         return;
     rebuildBoth();
-    setStyleEntry(i, 5, labColor[i]->text());
+    designers::StoreSignStyle(rec, i, designers::kStyleColour, labColor[i]->text());
 }
 
 void frm店铺招牌设置::cmdSetBackColor_Click(int i)
@@ -869,37 +864,36 @@ void frm店铺招牌设置::cmdSetBackColor_Click(int i)
     if (!mblnSignLoaded)
         return;
     rebuildBoth();
-    setStyleEntry(i, 6, labColorB[i]->text());
+    designers::StoreSignStyle(rec, i, designers::kStyleBackColour, labColorB[i]->text());
 }
 
 void frm店铺招牌设置::cheBackStyle_Click(int i)
 {
     if (!mblnSignLoaded)
         return;
-    labColorB[i]->setText(cheBackStyle[i]->isChecked() ? QString() : core::ColorToHex(swatchColour(labFontBackColor[i])));
-    setStyleEntry(i, 6, labColorB[i]->text());
+    labColorB[i]->setText(designers::StoreNoBackground(rec, i, cheBackStyle[i]->isChecked(), swatchColour(labFontBackColor[i])));
     rebuildBoth();
 }
 
-void frm店铺招牌设置::cobFontType_Click(int i) { storeStyle(i, 7, QString::number(cobFontType[i]->currentIndex())); }
+void frm店铺招牌设置::cobFontType_Click(int i) { storeStyle(i, designers::kStyleType, QString::number(cobFontType[i]->currentIndex())); }
 
-void frm店铺招牌设置::cheUnderline_Click(int i) { storeStyle(i, 8, checkValue(cheUnderline[i])); }
+void frm店铺招牌设置::cheUnderline_Click(int i) { storeStyle(i, designers::kStyleUnderline, checkValue(cheUnderline[i])); }
 
-void frm店铺招牌设置::cheStrikethru_Click(int i) { storeStyle(i, 9, checkValue(cheStrikethru[i])); }
+void frm店铺招牌设置::cheStrikethru_Click(int i) { storeStyle(i, designers::kStyleStrikeOut, checkValue(cheStrikethru[i])); }
 
 void frm店铺招牌设置::cobTX1_Click(int i)
 {
     if (!mblnSignLoaded)
         return;
     const int effect = cobTX1[i]->currentIndex();
-    if (effect == 1 || effect == 2) {
+    if (designers::IsArtEffect(effect)) {
         // An art effect always has a background colour: clearing a ticked box restores it.
         cheBackStyle[i]->setChecked(false);
         cheBackStyle[i]->setEnabled(false);
     } else {
         cheBackStyle[i]->setEnabled(true);
     }
-    setStyleEntry(i, 10, QString::number(effect));
+    designers::StoreSignStyle(rec, i, designers::kStyleEffect, QString::number(effect));
     rebuildBoth();
 }
 
