@@ -777,7 +777,7 @@ void frm店铺招牌设置::storeShownFlag(QStringList &list, int n, int option)
 {
     if (!mblnSignLoaded)
         return;
-    setEntry(list, n, option == 0 ? QStringLiteral("1") : QStringLiteral("0"));
+    designers::StoreShownOption(list, n, option);
     BuildSignPreviewPage();
 }
 
@@ -942,7 +942,7 @@ void frm店铺招牌设置::txtRoll_Change()
 {
     if (!mblnSignLoaded)
         return;
-    setEntry(rec.mstrMarquee, 1, vb::Trim(txtRoll->text()));
+    designers::StoreMarqueeText(rec, txtRoll->text());
     BuildSignPreviewPage();
 }
 
@@ -950,10 +950,8 @@ void frm店铺招牌设置::cobSpeed_Click()
 {
     if (!mblnSignLoaded)
         return;
-    setEntry(rec.mstrMarquee, 2, cobSpeed->currentText());
-    if (optTxt[1]->isChecked()) {
+    if (designers::StoreMarqueeSpeed(rec, cobSpeed->currentText(), optTxt[1]->isChecked())) {
         // A speed chosen for a hidden marquee shows it; the option's own handler rebuilds.
-        setEntry(rec.mstrMarquee, 0, QStringLiteral("1"));
         optTxt[0]->setChecked(true);
     } else {
         BuildSignPreviewPage();
@@ -965,7 +963,7 @@ void frm店铺招牌设置::cmdSetRollFontColor_Click()
     if (!chooseColour())
         return;
     setSwatchColour(labRollFontColor, qint32(mDialogColour));
-    setEntry(rec.mstrMarquee, 3, core::ColorToHex(qint32(mDialogColour)));
+    designers::StoreMarqueeColour(rec, qint32(mDialogColour));
     BuildSignPreviewPage();
 }
 
