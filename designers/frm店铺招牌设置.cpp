@@ -976,7 +976,7 @@ void frm店铺招牌设置::txtBJH_Change()
     if (!mblnSignLoaded)
         return;
     // The top margin is corrected only when the box is left.
-    setEntry(rec.mstrSearchBox, 1, vb::Trim(txtBJH->text()));
+    designers::StoreSearchTop(rec, txtBJH->text());
     if (optSearch[0]->isChecked())
         BuildSignPreviewPage();
 }
@@ -985,12 +985,7 @@ void frm店铺招牌设置::txtBJW_Change()
 {
     if (!mblnSignLoaded)
         return;
-    const QString t = vb::Trim(txtBJW->text());
-    if (t.isEmpty()) {
-        setEntry(rec.mstrSearchBox, 2, QStringLiteral("0"));
-    } else if (vb::IsNumeric(t)) {
-        setEntry(rec.mstrSearchBox, 2, t);
-    } else {
+    if (!designers::StoreSearchLeft(rec, txtBJW->text())) {
         platform::MsgBox(designers::searchLeftMarginRefusal(), platform::vbInformation, QStringLiteral("提示"));
         txtBJW->setFocus();
         txtBJW->setSelection(1, int(txtBJW->text().size()) - 1);
@@ -1023,13 +1018,13 @@ void frm店铺招牌设置::txtBJW_LostFocus()
 void frm店铺招牌设置::txtKeyTxt_Change()
 {
     if (mblnSignLoaded)
-        setEntry(rec.mstrSearchBox, 7, vb::Trim(txtKeyTxt->text()));
+        designers::StoreSearchKeyword(rec, txtKeyTxt->text());
 }
 
 void frm店铺招牌设置::txtShopURL_Change()
 {
     if (mblnSignLoaded)
-        setEntry(rec.mstrSearchBox, 8, vb::Trim(txtShopURL->text()));
+        designers::StoreSearchShop(rec, txtShopURL->text());
 }
 
 void frm店铺招牌设置::txtShopURL_LostFocus()
