@@ -679,13 +679,6 @@ void frm店铺招牌设置::BuildSignPreviewPage()
 
 namespace {
 
-// Writes entry i of a working list when the list has it.
-void setEntry(QStringList &list, qsizetype i, const QString &v)
-{
-    if (i >= 0 && i < list.size())
-        list[i] = v;
-}
-
 // Clicking an option button that is not yet selected.
 void onSelected(const std::array<QRadioButton *, 2> &pair, const std::function<void(int)> &handler)
 {
@@ -696,7 +689,8 @@ void onSelected(const std::array<QRadioButton *, 2> &pair, const std::function<v
         });
 }
 
-QString checkValue(const QCheckBox *box) { return QString::number(int(box->checkState()) == Qt::Checked ? 1 : int(box->checkState()) == Qt::PartiallyChecked ? 2 : 0); }
+// A check box's state as the record keeps it: 0 unticked, 1 ticked, 2 greyed.
+int checkValue(const QCheckBox *box) { return box->checkState() == Qt::Checked ? 1 : box->checkState() == Qt::PartiallyChecked ? 2 : 0; }
 
 } // namespace
 
@@ -877,9 +871,9 @@ void frm店铺招牌设置::cheBackStyle_Click(int i)
 
 void frm店铺招牌设置::cobFontType_Click(int i) { storeStyle(i, designers::kStyleType, QString::number(cobFontType[i]->currentIndex())); }
 
-void frm店铺招牌设置::cheUnderline_Click(int i) { storeStyle(i, designers::kStyleUnderline, checkValue(cheUnderline[i])); }
+void frm店铺招牌设置::cheUnderline_Click(int i) { storeStyle(i, designers::kStyleUnderline, QString::number(checkValue(cheUnderline[i]))); }
 
-void frm店铺招牌设置::cheStrikethru_Click(int i) { storeStyle(i, designers::kStyleStrikeOut, checkValue(cheStrikethru[i])); }
+void frm店铺招牌设置::cheStrikethru_Click(int i) { storeStyle(i, designers::kStyleStrikeOut, QString::number(checkValue(cheStrikethru[i]))); }
 
 void frm店铺招牌设置::cobTX1_Click(int i)
 {
@@ -922,7 +916,7 @@ void frm店铺招牌设置::cheSiteURL_Click()
 {
     if (!mblnSignLoaded)
         return;
-    setEntry(rec.mstrSiteOptions, 1, checkValue(cheSiteURL));
+    designers::StoreSiteShown(rec, checkValue(cheSiteURL));
     rebuildBoth();
 }
 
@@ -1045,7 +1039,7 @@ void frm店铺招牌设置::optFavorites_Click(int i) { storeShownFlag(rec.mstrS
 void frm店铺招牌设置::txtFavoritesCode_Change()
 {
     if (mblnSignLoaded)
-        setEntry(rec.mstrSignPicture, 5, vb::Trim(txtFavoritesCode->text()));
+        designers::StoreFavouritesCode(rec, txtFavoritesCode->text());
 }
 
 void frm店铺招牌设置::optHMode_Click(int i)
@@ -1115,7 +1109,7 @@ frm店铺招牌设置::SlotValues frm店铺招牌设置::backAnimationSlot()
 void frm店铺招牌设置::switchOnBackAnimation()
 {
     if (optBackGif[1]->isChecked()) {
-        setEntry(rec.mstrSignOptions, 5, QStringLiteral("1"));
+        designers::SetEntry(rec.mstrSignOptions, 5, QStringLiteral("1"));
         optBackGif[0]->setChecked(true);
     } else {
         BuildSignPreviewPage();
@@ -1131,7 +1125,7 @@ bool frm店铺招牌设置::slotFromFile(const SlotValues &slot)
     const QString p = vb::Trim(*path);
     if (p.isEmpty())
         return false;
-    setEntry(*slot.list, slot.current, p);
+    designers::SetEntry(*slot.list, slot.current, p);
     slot.show();
     // The new file is marked after the show step, which re-arms the slot's former file.
     designers::MarkPending(rec, slot.row, p);
@@ -1144,7 +1138,7 @@ void frm店铺招牌设置::slotFromLibrary(const SlotValues &slot, const QStrin
     if (!chosen)
         return;
     designers::ClearPending(rec, slot.row);
-    setEntry(*slot.list, slot.current, *chosen);
+    designers::SetEntry(*slot.list, slot.current, *chosen);
     slot.show();
 }
 
@@ -1154,7 +1148,7 @@ void frm店铺招牌设置::slotFromSpace(const SlotValues &slot)
     const auto picked = pickFromSpace();
     if (!picked)
         return;
-    setEntry(*slot.list, slot.current, (*picked)[0]);
+    designers::SetEntry(*slot.list, slot.current, (*picked)[0]);
     designers::ClearPending(rec, slot.row);
     slot.show();
 }
@@ -1164,7 +1158,7 @@ void frm店铺招牌设置::slotDefault(const SlotValues &slot, bool always)
     slot.box->clear();
     if (!always && entry(*slot.list, slot.current) == entry(*slot.list, slot.fallback))
         return;
-    setEntry(*slot.list, slot.current, entry(*slot.list, slot.fallback));
+    designers::SetEntry(*slot.list, slot.current, entry(*slot.list, slot.fallback));
     designers::ClearPending(rec, slot.row);
     slot.show();
 }
