@@ -96,14 +96,14 @@ void frm上传宝贝图片::showPreview()
 
 void frm上传宝贝图片::cmdSearchPic_Click()
 {
-    blocks::PickSpec spec{QStringLiteral("3"), 0, QString(), QString(), kPreviewSide, blocks::OversizeText::Short,
+    blocks::PickOrder order{QStringLiteral("3"), 0, QString(), QString(), kPreviewSide, blocks::OversizeText::Short,
                           [](QSize s) { return s.width() > kWidestPicture; }};
-    spec.fitTarget = promptTarget;
-    spec.promptWindow = QStringLiteral("frm宝贝图片尺寸设置");
-    spec.stretch = false;
-    spec.writePreview = false;
-    spec.cropFile = cropFile();
-    const blocks::SlotPick pick = blocks::PickPicture(spec, {txtPic->Text(), labUploadPath->text()});
+    order.fitTarget = promptTarget;
+    order.promptWindow = QStringLiteral("frm宝贝图片尺寸设置");
+    order.stretch = false;
+    order.writePreview = false;
+    order.cropFile = cropFile();
+    const blocks::SlotPick pick = blocks::PickPicture(order, {txtPic->Text(), labUploadPath->text()});
     txtPic->setText(pick.txtPic);
     if (!pick.passed)
         return;
@@ -136,7 +136,7 @@ void frm上传宝贝图片::cmdOK_Click()
             labStatus->setText(QStringLiteral("正在上传图片，请您稍候..."));
             labStatus->repaint();
             QStringList pending{labUploadPath->text()};
-            blocks::UploadSpec upload;
+            blocks::UploadOrder upload;
             upload.album = kGoodsAlbum;
             upload.description = [&description](int) {
                 return description.isEmpty() ? QStringLiteral("商品图片") : blocks::CutDescription(description);

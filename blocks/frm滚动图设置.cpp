@@ -130,10 +130,10 @@ void frm滚动图设置::cmdSearchPic_Click(int index)
 {
     // Only a picture wider or taller than the target needs the prompt.
     const QSize target(int(vb::Val(m_lists[0].item(3))), int(vb::Val(m_lists[0].item(4))));
-    const blocks::PickSpec spec{scrollCode(), index, m_lists[0].item(3), m_lists[0].item(4), kSide,
+    const blocks::PickOrder order{scrollCode(), index, m_lists[0].item(3), m_lists[0].item(4), kSide,
                                 blocks::OversizeText::Short,
                                 [target](QSize s) { return s.width() > target.width() || s.height() > target.height(); }};
-    if (blocks::PickIntoSlot(spec, txtPic[index], labUploadPath[index], webPic[index], cmdOK))
+    if (blocks::PickIntoSlot(order, txtPic[index], labUploadPath[index], webPic[index], cmdOK))
         edited();
 }
 
@@ -178,7 +178,7 @@ bool frm滚动图设置::apply()
         labStatus->setText(blocks::busyText());
         for (int i = 0; i < kSlots; ++i)
             txtURL[i]->setText(vb::Trim(txtURL[i]->Text()));
-        blocks::UploadSpec upload;
+        blocks::UploadOrder upload;
         upload.description = [this](int i) {
             const QString d = blocks::CutDescription(txtTipText[i]->Text());
             return d.isEmpty() ? defaultDescription() : d;

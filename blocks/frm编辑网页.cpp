@@ -309,13 +309,13 @@ void frm编辑网页::picNewRow_Click()
 
 void frm编辑网页::picInputPicture_Click()
 {
-    blocks::PickSpec spec{QStringLiteral("12"), 0, QString(), QString(), 0, blocks::OversizeText::Long,
+    blocks::PickOrder order{QStringLiteral("12"), 0, QString(), QString(), 0, blocks::OversizeText::Long,
                           blocks::EditorPictureNeedsFit};
-    spec.fitTarget = blocks::EditorPictureTarget;
-    spec.stretch = false; // the picture goes in without a size: stretching cannot apply
-    spec.writePreview = false;
-    spec.cropFile = cropFile();
-    const blocks::SlotPick pick = blocks::PickPicture(spec, {});
+    order.fitTarget = blocks::EditorPictureTarget;
+    order.stretch = false; // the picture goes in without a size: stretching cannot apply
+    order.writePreview = false;
+    order.cropFile = cropFile();
+    const blocks::SlotPick pick = blocks::PickPicture(order, {});
     if (pick.uploadPath.isEmpty())
         return;
     try {
@@ -323,7 +323,7 @@ void frm编辑网页::picInputPicture_Click()
         blocks::showBusyPanel(picNetToService, true);
         QStringList pending{pick.uploadPath};
         QString address;
-        blocks::UploadSpec upload;
+        blocks::UploadOrder upload;
         upload.album = QStringLiteral("wwwshop");
         upload.description = [](int) { return QStringLiteral("网店装修素材"); };
         upload.setAddress = [&address](int, const QString &a) { address = a; };

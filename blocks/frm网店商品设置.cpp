@@ -109,11 +109,11 @@ void frm网店商品设置::cmdInputGoods_Click()
 void frm网店商品设置::cmdUploadPic_Click()
 {
     const QSize target(int(vb::Val(m_lists[0].item(3))), int(vb::Val(m_lists[0].item(4))));
-    blocks::PickSpec spec{QStringLiteral("19"), 0, m_lists[0].item(3), m_lists[0].item(4), kPreviewSide,
+    blocks::PickOrder order{QStringLiteral("19"), 0, m_lists[0].item(3), m_lists[0].item(4), kPreviewSide,
                           blocks::OversizeText::LongError, [target](QSize s) { return s != target; }};
-    spec.cropFile = cropFile();
-    spec.previewPage = previewPage();
-    blocks::PickIntoSlot(spec, txtPicPath, labUploadPath, webPic, cmdOK);
+    order.cropFile = cropFile();
+    order.previewPage = previewPage();
+    blocks::PickIntoSlot(order, txtPicPath, labUploadPath, webPic, cmdOK);
     if (!labUploadPath->text().isEmpty()) {
         labPic->show();
         txtPicPath->show();
@@ -140,7 +140,7 @@ void frm网店商品设置::cmdOK_Click()
             labStatus->setText(QStringLiteral("正在上传商品图片..."));
             blocks::showBusyPanel(picNetToService, true);
             QStringList pending{labUploadPath->text()};
-            blocks::UploadSpec upload;
+            blocks::UploadOrder upload;
             upload.album = kGoodsAlbum;
             upload.setAddress = [this](int, const QString &address) { m_lists[2].setItem(0, address); };
             if (!blocks::UploadPending(pending, upload).isEmpty())

@@ -114,9 +114,9 @@ void frm网店轮播图设置::cmdSearchPic_Click(int index)
 {
     // A picture of exactly the size in field 0 needs no prompt.
     const QSize exact(int(vb::Val(m_lists[0].item(0))), int(vb::Val(m_lists[0].item(1))));
-    const blocks::PickSpec spec{carouselCode(), index, m_lists[1].item(0), m_lists[1].item(1), kSide,
+    const blocks::PickOrder order{carouselCode(), index, m_lists[1].item(0), m_lists[1].item(1), kSide,
                                 blocks::OversizeText::Long, [exact](QSize s) { return s != exact; }};
-    if (blocks::PickIntoSlot(spec, txtPic[index], labUploadPath[index], webPic[index], cmdOK))
+    if (blocks::PickIntoSlot(order, txtPic[index], labUploadPath[index], webPic[index], cmdOK))
         mblnChanged = true;
 }
 
@@ -162,7 +162,7 @@ bool frm网店轮播图设置::apply()
         labStatus->setText(blocks::busyText());
         for (int i = 0; i < kSlots; ++i)
             txtURL[i]->setText(vb::Trim(txtURL[i]->Text()));
-        blocks::UploadSpec upload;
+        blocks::UploadOrder upload;
         upload.description = [this](int i) { return blocks::CutDescription(txtTipText[i]->Text()); };
         upload.setAddress = [this](int i, const QString &address) { m_lists[2].setItem(i, address); };
         const QString failures = blocks::UploadSlots(labUploadPath, labStatus, blocks::pictureUploadText, upload);

@@ -135,9 +135,9 @@ void ItemSlots::cmdSearchPic_Click(int index)
 {
     // The picture is compared with the size it is to have.
     const QSize target(int(vb::Val(m_lists[1].item(2))), int(vb::Val(m_lists[1].item(3))));
-    const PickSpec spec{m_kind.callerCode, index, m_lists[1].item(2), m_lists[1].item(3), m_kind.previewSide,
+    const PickOrder order{m_kind.callerCode, index, m_lists[1].item(2), m_lists[1].item(3), m_kind.previewSide,
                         OversizeText::Long, [target](QSize s) { return s != target; }};
-    if (PickIntoSlot(spec, txtPic[index], labUploadPath[index], webPic[index], cmdOK))
+    if (PickIntoSlot(order, txtPic[index], labUploadPath[index], webPic[index], cmdOK))
         mblnChanged = true;
 }
 
@@ -191,7 +191,7 @@ bool ItemSlots::apply()
         labStatus->setText(busyText());
         for (int i = 0; i < kSlots; ++i)
             txtURL[i]->setText(vb::Trim(txtURL[i]->Text()));
-        UploadSpec upload;
+        UploadOrder upload;
         upload.setAddress = [this](int i, const QString &address) { m_lists[6].setItem(i, address); };
         const QString failures = UploadSlots(labUploadPath, labStatus, [this](int i) {
             return QStringLiteral("正在上传第") + QString::number(i + 1) + QStringLiteral("个") + m_kind.word

@@ -92,7 +92,7 @@ QSize MeasurePicture(const QString &path)
     return size.isValid() ? size : QSize();
 }
 
-SlotPick PickPicture(const PickSpec &spec, SlotPick slot)
+SlotPick PickPicture(const PickOrder &order, SlotPick slot)
 {
     slot.previewed = false;
     slot.size = QSize();
@@ -112,7 +112,7 @@ SlotPick PickPicture(const PickSpec &spec, SlotPick slot)
     const qint64 kb = SizeInKB(info.size());
     const QString extension = vb::LCase(vb::Right(path, 4));
     if (!croppable(extension) && kb > kSizeLimitKB) {
-        platform::MsgBox(OversizeMessage(spec.oversize, path), platform::vbInformation, QStringLiteral("提示"));
+        platform::MsgBox(OversizeMessage(order.oversize, path), platform::vbInformation, QStringLiteral("提示"));
         slot.txtPic.clear();
         return slot;
     }
@@ -132,28 +132,28 @@ SlotPick PickPicture(const PickSpec &spec, SlotPick slot)
             return slot;
         const QSize measured(picture->widthPx(), picture->heightPx());
         slot.size = measured;
-        if (!spec.needsPrompt || spec.needsPrompt(measured)) {
-            const QSize target = spec.fitTarget ? spec.fitTarget(measured) : QSize();
+        if (!order.needsPrompt || order.needsPrompt(measured)) {
+            const QSize target = order.fitTarget ? order.fitTarget(measured) : QSize();
             gstrCropPara.Erase();
             gstrCropPara.ReDim(6);
-            gstrCropPara(0) = spec.callerCode;
+            gstrCropPara(0) = order.callerCode;
             gstrCropPara(1) = QStringLiteral("0");
-            gstrCropPara(2) = spec.fitTarget ? QString::number(target.width()) : spec.targetWidth;
-            gstrCropPara(3) = spec.fitTarget ? QString::number(target.height()) : spec.targetHeight;
+            gstrCropPara(2) = order.fitTarget ? QString::number(target.width()) : order.targetWidth;
+            gstrCropPara(3) = order.fitTarget ? QString::number(target.height()) : order.targetHeight;
             gstrCropPara(4) = slot.uploadPath;
-            gstrCropPara(5) = spec.cropFile.isEmpty() ? SlotCropFile(spec.slot) : spec.cropFile;
-            if (spec.promptWindow.isEmpty())
+            gstrCropPara(5) = order.cropFile.isEmpty() ? SlotCropFile(order.slot) : order.cropFile;
+            if (order.promptWindow.isEmpty())
                 frm图片尺寸设置::instance().Show(platform::vbModal);
             else
-                platform::windows::Show(spec.promptWindow, platform::windows::modal);
+                platform::windows::Show(order.promptWindow, platform::windows::modal);
             const QString answer = gstrCropPara.value(1);
             if (answer == QLatin1String("1")) {
                 slot.uploadPath = gstrCropPara.value(5);
                 // The crop wrote the picture at the target the chain ended with.
                 slot.size = QSize(int(vb::Val(gstrCropPara.value(2))), int(vb::Val(gstrCropPara.value(3))));
-            } else if (answer == QLatin1String("2") && spec.stretch) {
+            } else if (answer == QLatin1String("2") && order.stretch) {
                 if (kb > kSizeLimitKB) {
-                    platform::MsgBox(OversizeMessage(spec.oversize, path), platform::vbInformation,
+                    platform::MsgBox(OversizeMessage(order.oversize, path), platform::vbInformation,
                                      QStringLiteral("提示"));
                     slot.txtPic.clear();
                     slot.uploadPath.clear();
@@ -167,9 +167,9 @@ SlotPick PickPicture(const PickSpec &spec, SlotPick slot)
         }
     }
 
-    if (!slot.uploadPath.isEmpty() && spec.writePreview) {
-        WriteSlotPreview(slot.uploadPath, spec.targetWidth, spec.targetHeight, spec.previewSide,
-                         spec.previewPage.isEmpty() ? SlotPreviewPage(spec.slot) : spec.previewPage);
+    if (!slot.uploadPath.isEmpty() && order.writePreview) {
+        WriteSlotPreview(slot.uploadPath, order.targetWidth, order.targetHeight, order.previewSide,
+                         order.previewPage.isEmpty() ? SlotPreviewPage(order.slot) : order.previewPage);
         slot.previewed = true;
     }
     return slot;
@@ -183,25 +183,25 @@ QString CutDescription(const QString &text)
     return t;
 }
 
-QString UploadPending(QStringList &pending, const UploadSpec &spec)
+QString UploadPending(QStringList &pending, const UploadOrder &order)
 {
     QString failures;
     for (int i = 0; i < pending.size(); ++i) {
         if (pending[i].isEmpty())
             continue;
-        if (spec.showStatus)
-            spec.showStatus(i);
-        const QString description = spec.description ? spec.description(i) : QString();
-        const QString answer = core::UploadFileToSpace(pending[i], spec.album, QStringLiteral("0"), QString(), description);
+        if (order.showStatus)
+            order.showStatus(i);
+        const QString description = order.description ? order.description(i) : QString();
+        const QString answer = core::UploadFileToSpace(pending[i], order.album, QStringLiteral("0"), QString(), description);
         const std::optional<core::UploadedPicture> stored = core::ReadUploadAnswer(answer);
         if (!stored) {
             failures += QStringLiteral("第 ") + QString::number(i + 1) + QStringLiteral(" 张图片上传失败！") + QLatin1Char('\r');
             continue;
         }
-        if (!core::StoreUploadStamp(spec.album, stored->stamp))
+        if (!core::StoreUploadStamp(order.album, stored->stamp))
             platform::windows::Unload(QStringLiteral("frmMyUploadFiles"));
-        if (spec.setAddress)
-            spec.setAddress(i, core::PictureAddress(stored->folder, stored->fileName));
+        if (order.setAddress)
+            order.setAddress(i, core::PictureAddress(stored->folder, stored->fileName));
         pending[i].clear();
     }
     return failures;

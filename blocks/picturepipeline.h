@@ -45,7 +45,7 @@ void WriteSlotPreview(const QString &picture, const QString &targetWidth, const 
                       const QString &pagePath);
 
 // What a dialog tells the pick.
-struct PickSpec {
+struct PickOrder {
     QString callerCode;       // the crop chain's caller code
     int slot = 0;             // the slot index (names the crop file and preview page)
     QString targetWidth;      // (2) and (3) of the size chain, and the preview's size
@@ -84,7 +84,7 @@ QSize MeasurePicture(const QString &path);
 
 // The picture pick of one slot. The first failure of a step (a cancelled dialog, a file that
 // cannot be read) ends it without a message, keeping what earlier steps set.
-SlotPick PickPicture(const PickSpec &spec, SlotPick slot);
+SlotPick PickPicture(const PickOrder &order, SlotPick slot);
 
 // The name of the size prompt window.
 QString SizePromptName();
@@ -93,7 +93,7 @@ QString SizePromptName();
 // A description as sent: trimmed, and over 30 characters cut to its first 27 + "...".
 QString CutDescription(const QString &text);
 
-struct UploadSpec {
+struct UploadOrder {
     QString album = QStringLiteral("wwwshop");
     std::function<QString(int slot)> description;  // the description sent for a slot
     std::function<void(int slot)> showStatus;      // the progress text before a slot's upload
@@ -102,6 +102,6 @@ struct UploadSpec {
 // Uploads every pending file in slot order; a success clears the slot's pending file and gives
 // it the new address, keeps the album caches current (and unloads the picture-space window when
 // the account stamp took it); a failure adds "第 n 张图片上传失败！" + CR. Answers the failures.
-QString UploadPending(QStringList &pending, const UploadSpec &spec);
+QString UploadPending(QStringList &pending, const UploadOrder &order);
 
 } // namespace blocks

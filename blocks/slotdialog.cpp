@@ -108,10 +108,10 @@ bool PickShopItem(PickedItem &item)
     return true;
 }
 
-bool PickIntoSlot(const PickSpec &spec, TextLine *txtPic, QLabel *labUploadPath, platform::WebBrowser *webPic,
+bool PickIntoSlot(const PickOrder &order, TextLine *txtPic, QLabel *labUploadPath, platform::WebBrowser *webPic,
                   QPushButton *cmdOK)
 {
-    const SlotPick slot = PickPicture(spec, {txtPic->Text(), labUploadPath->text()});
+    const SlotPick slot = PickPicture(order, {txtPic->Text(), labUploadPath->text()});
     txtPic->setText(slot.txtPic);
     labUploadPath->setText(slot.uploadPath);
     if (slot.previewed) {
@@ -127,16 +127,16 @@ QString pictureUploadText(int slot)
 }
 
 QString UploadSlots(const std::array<QLabel *, 10> &labUploadPath, QLabel *labStatus,
-                    const std::function<QString(int slot)> &statusText, UploadSpec spec)
+                    const std::function<QString(int slot)> &statusText, UploadOrder order)
 {
     QStringList pending;
     for (QLabel *l : labUploadPath)
         pending << l->text();
-    spec.showStatus = [labStatus, statusText](int i) {
+    order.showStatus = [labStatus, statusText](int i) {
         labStatus->setText(statusText(i));
         labStatus->repaint();
     };
-    const QString failures = UploadPending(pending, spec);
+    const QString failures = UploadPending(pending, order);
     for (std::size_t i = 0; i < labUploadPath.size(); ++i)
         labUploadPath[i]->setText(pending[qsizetype(i)]);
     return failures;

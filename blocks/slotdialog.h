@@ -55,10 +55,10 @@ struct PickedItem {
 bool PickShopItem(PickedItem &item);
 QString itemPickerName();
 
-// The picture pick into slot spec.slot: the path box and the pending-file label take the result;
+// The picture pick into slot order.slot: the path box and the pending-file label take the result;
 // a rewritten preview is refreshed and enables OK. True when the file passed the type and size
 // check (the dialogs then count a change).
-bool PickIntoSlot(const PickSpec &spec, TextLine *txtPic, QLabel *labUploadPath, platform::WebBrowser *webPic,
+bool PickIntoSlot(const PickOrder &order, TextLine *txtPic, QLabel *labUploadPath, platform::WebBrowser *webPic,
                   QPushButton *cmdOK);
 
 // "正在上传第" + (slot + 1) + "张图片..."
@@ -66,7 +66,7 @@ QString pictureUploadText(int slot);
 // Uploads the pending files of the ten slots (the labels keep what stays pending); the status
 // label shows statusText(slot) before each upload. Answers the failure text.
 QString UploadSlots(const std::array<QLabel *, 10> &labUploadPath, QLabel *labStatus,
-                    const std::function<QString(int slot)> &statusText, UploadSpec spec);
+                    const std::function<QString(int slot)> &statusText, UploadOrder order);
 
 // Slot `from`'s pending file as slot `to` keeps it when a removal moves the slot: a cropped
 // picture is copied to the crop name of its new slot, so that a later crop for the old slot

@@ -4,7 +4,6 @@
 #include "shell/datastorage.h"
 #include "shell/frmGetBackPsw.h"
 #include "shell/frmIE.h"
-#include "shell/frm如何上传店铺招牌.h"
 #include "shell/frmLogin.h"
 #include "shell/frmMain.h"
 #include "shell/frmNetError.h"
@@ -35,7 +34,6 @@ void registerWindows()
     registerForm<frmSysInfo>(QStringLiteral("frmSysInfo"));
     registerForm<frmWebFrame>(QStringLiteral("frmWebFrame"));
     registerForm<frmIE>(QStringLiteral("frmIE"));
-    registerForm<frm如何上传店铺招牌>(QStringLiteral("frm如何上传店铺招牌"));
     registerForm<frm数据存储提示>(kDataStorageDialog);
     registerForm<frm显示设置提示>(kDisplayAdviceDialog);
     registerForm<frm修改密码>(launch::passwordChange);

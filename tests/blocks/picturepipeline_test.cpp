@@ -18,6 +18,7 @@
 #include "platform/windows.h"
 #include "tests/blocks/blocks_fixture.h"
 #include "tools/standin/picture_service.h"
+#include "tests/support/standin_use.h"
 #include "tools/standin/standin.h"
 
 #include <QBuffer>
@@ -70,10 +71,7 @@ protected:
     {
         BlocksTest::SetUp();
         core::BindDownDirFlag({}, {});
-        standin::Account account;
-        account.user = QStringLiteral("alice");
-        account.passwordMd5 = QStringLiteral("0cc175b9c0f1b6a831c399e269772661");
-        account.hostLabel = QStringLiteral("WWW7");
+        const standin::Account account = testsupport::pictureAccount(QStringLiteral("alice"));
         standIn.addAccount(account);
         space = standin::installPictureService(standIn);
         // Uploads whose description reads "fail" are refused.
@@ -84,15 +82,7 @@ protected:
         });
         ASSERT_TRUE(standIn.start());
         proxy = std::make_unique<standin::ScopedProxy>(standIn);
-        gUserName = QStringLiteral("alice");
-        gstrUserInfo = StrArray::table(1, 25);
-        gstrUserInfo(0, 5) = account.passwordMd5;
-        gstrUserInfo(0, 6) = QStringLiteral("WWW7");
-        gstrUserInfo(0, 7) = QStringLiteral("0");
-        gstrUserInfo(0, 10) = QStringLiteral("alice");
-        gstrUserPath = core::paths::userDir(gUserName);
-        ASSERT_TRUE(QDir().mkpath(core::paths::userCacheDir(gstrUserPath)));
-        ASSERT_TRUE(QDir().mkpath(core::paths::userTempDir(gstrUserPath)));
+        ASSERT_TRUE(testsupport::logInUser(account));
         // The crop dialog and the picture-space window stand in by name.
         platform::windows::add(QStringLiteral("frm图像剪裁"), {[this](int) {
                                                                  ++crops;
@@ -136,15 +126,15 @@ protected:
         return n;
     }
 
-    blocks::PickSpec carouselSpec(int slot = 0)
+    blocks::PickOrder carouselOrder(int slot = 0)
     {
-        blocks::PickSpec spec;
-        spec.callerCode = QStringLiteral("18");
-        spec.slot = slot;
-        spec.targetWidth = QStringLiteral("300");
-        spec.targetHeight = QStringLiteral("200");
-        spec.needsPrompt = [](QSize s) { return s != QSize(300, 200); };
-        return spec;
+        blocks::PickOrder order;
+        order.callerCode = QStringLiteral("18");
+        order.slot = slot;
+        order.targetWidth = QStringLiteral("300");
+        order.targetHeight = QStringLiteral("200");
+        order.needsPrompt = [](QSize s) { return s != QSize(300, 200); };
+        return order;
     }
 
     // Plays the size prompt: 0 cancel, 1 crop, 2 stretch.
@@ -205,7 +195,7 @@ TEST_F(PicturePipelineTest, PickTableOfSizesAndTypes)
     // A .png at the limit passes without being measured; one byte more is refused.
     const QString atLimit = localFile(QStringLiteral("a.png"), QByteArray(513536, 'x'));
     env().dialogs.openAnswers.push_back(atLimit);
-    blocks::SlotPick slot = blocks::PickPicture(carouselSpec(2), {});
+    blocks::SlotPick slot = blocks::PickPicture(carouselOrder(2), {});
     EXPECT_TRUE(slot.passed);
     EXPECT_EQ(slot.uploadPath, atLimit);
     EXPECT_TRUE(slot.previewed);
@@ -216,7 +206,7 @@ TEST_F(PicturePipelineTest, PickTableOfSizesAndTypes)
 
     const QString over = localFile(QStringLiteral("b.png"), QByteArray(513537, 'x'));
     env().dialogs.openAnswers.push_back(over);
-    slot = blocks::PickPicture(carouselSpec(2), {QStringLiteral("old"), QStringLiteral("oldpending")});
+    slot = blocks::PickPicture(carouselOrder(2), {QStringLiteral("old"), QStringLiteral("oldpending")});
     EXPECT_FALSE(slot.passed);
     EXPECT_EQ(slot.txtPic, QString());
     EXPECT_EQ(slot.uploadPath, QStringLiteral("oldpending"));
@@ -225,13 +215,13 @@ TEST_F(PicturePipelineTest, PickTableOfSizesAndTypes)
 
     // ".jpeg" counts against the limit.
     env().dialogs.openAnswers.push_back(localFile(QStringLiteral("c.jpeg"), QByteArray(600000, 'x')));
-    slot = blocks::PickPicture(carouselSpec(2), {});
+    slot = blocks::PickPicture(carouselOrder(2), {});
     EXPECT_FALSE(slot.passed);
     EXPECT_EQ(messages().size(), 2);
 
     // A cancelled open dialog keeps everything.
     env().dialogs.openAnswers.push_back(std::nullopt);
-    slot = blocks::PickPicture(carouselSpec(2), {QStringLiteral("keep"), QStringLiteral("keep.jpg")});
+    slot = blocks::PickPicture(carouselOrder(2), {QStringLiteral("keep"), QStringLiteral("keep.jpg")});
     EXPECT_EQ(slot.txtPic, QStringLiteral("keep"));
     EXPECT_EQ(slot.uploadPath, QStringLiteral("keep.jpg"));
     EXPECT_FALSE(slot.passed);
@@ -249,7 +239,7 @@ TEST_F(PicturePipelineTest, UpperCaseJpgIsMeasuredAndPromptedKeepingTheModuleHan
         SCOPED_TRACE(c.choice);
         promptAnswers(c.choice);
         env().dialogs.openAnswers.push_back(file);
-        const blocks::SlotPick slot = blocks::PickPicture(carouselSpec(4), {QString(), QStringLiteral("old")});
+        const blocks::SlotPick slot = blocks::PickPicture(carouselOrder(4), {QString(), QStringLiteral("old")});
         EXPECT_TRUE(slot.passed);
         EXPECT_EQ(slot.uploadPath, c.expect);
         EXPECT_EQ(slot.previewed, !c.expect.isEmpty());
@@ -264,7 +254,7 @@ TEST_F(PicturePipelineTest, UpperCaseJpgIsMeasuredAndPromptedKeepingTheModuleHan
 
     // A fitting picture goes without the prompt.
     env().dialogs.openAnswers.push_back(localFile(QStringLiteral("fit.jpg"), imageBytes(300, 200, "JPG")));
-    const blocks::SlotPick fit = blocks::PickPicture(carouselSpec(4), {});
+    const blocks::SlotPick fit = blocks::PickPicture(carouselOrder(4), {});
     EXPECT_EQ(prompts, 3);
     EXPECT_FALSE(fit.uploadPath.isEmpty());
 }
@@ -276,7 +266,7 @@ TEST_F(PicturePipelineTest, StretchOverTheLimitLeavesNothingPending)
     ASSERT_GT(QFileInfo(big).size(), 513537);
     promptAnswers(2);
     env().dialogs.openAnswers.push_back(big);
-    const blocks::SlotPick slot = blocks::PickPicture(carouselSpec(0), {QStringLiteral("x"), QStringLiteral("y")});
+    const blocks::SlotPick slot = blocks::PickPicture(carouselOrder(0), {QStringLiteral("x"), QStringLiteral("y")});
     platform::FormBase::setModalHandler({});
     EXPECT_TRUE(slot.passed);
     EXPECT_EQ(slot.txtPic, QString());
@@ -294,9 +284,9 @@ TEST_F(PicturePipelineTest, UploadStampsGoToTheAlbumRowOrTheAccountCell)
     gstrDirInfo(1, 0) = QStringLiteral("wwwshop");
     QStringList pending{pic};
     QString address;
-    blocks::UploadSpec spec;
-    spec.setAddress = [&](int, const QString &a) { address = a; };
-    EXPECT_EQ(blocks::UploadPending(pending, spec), QString());
+    blocks::UploadOrder order;
+    order.setAddress = [&](int, const QString &a) { address = a; };
+    EXPECT_EQ(blocks::UploadPending(pending, order), QString());
     EXPECT_EQ(gstrDirInfo(1, 6), QStringLiteral("st9"));
     EXPECT_TRUE(QFileInfo::exists(core::paths::albumListCacheFile(gstrUserPath)));
     EXPECT_EQ(gstrUserInfo(0, 7), QStringLiteral("0"));
@@ -307,13 +297,13 @@ TEST_F(PicturePipelineTest, UploadStampsGoToTheAlbumRowOrTheAccountCell)
     // Otherwise the account cell, and the picture-space window goes.
     core::SetDownDirFlag(QStringLiteral("0"));
     pending = QStringList{QString(), pic};
-    EXPECT_EQ(blocks::UploadPending(pending, spec), QString());
+    EXPECT_EQ(blocks::UploadPending(pending, order), QString());
     EXPECT_EQ(gstrUserInfo(0, 7), QStringLiteral("st9"));
     EXPECT_EQ(spaceUnloads, 1);
 
     // Failures: one line per slot, each ended by CR; the slot stays pending.
     pending = QStringList{QString(), QStringLiteral("/nowhere/x.jpg"), QString(), QStringLiteral("/nowhere/y.jpg")};
-    EXPECT_EQ(blocks::UploadPending(pending, spec), QStringLiteral("第 2 张图片上传失败！\r第 4 张图片上传失败！\r"));
+    EXPECT_EQ(blocks::UploadPending(pending, order), QStringLiteral("第 2 张图片上传失败！\r第 4 张图片上传失败！\r"));
     EXPECT_EQ(pending[1], QStringLiteral("/nowhere/x.jpg"));
 }
 

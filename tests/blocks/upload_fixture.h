@@ -6,6 +6,7 @@
 #include "platform/windows.h"
 #include "tests/blocks/blocks_fixture.h"
 #include "tools/standin/picture_service.h"
+#include "tests/support/standin_use.h"
 #include "tools/standin/standin.h"
 
 #include <QBuffer>
@@ -32,25 +33,14 @@ protected:
     {
         BlocksTest::SetUp();
         core::BindDownDirFlag({}, {});
-        standin::Account account;
-        account.user = QStringLiteral("alice");
-        account.passwordMd5 = QStringLiteral("0cc175b9c0f1b6a831c399e269772661");
-        account.hostLabel = QStringLiteral("WWW7");
+        const standin::Account account = testsupport::pictureAccount(QStringLiteral("alice"));
         standIn.addAccount(account);
         space = standin::installPictureService(standIn);
         standIn.setHandler(QStringLiteral("shopimgser001"), QStringLiteral("UploadFile03"),
                            [this](const standin::Call &) { return uploadAnswer; });
         ASSERT_TRUE(standIn.start());
         proxy = std::make_unique<standin::ScopedProxy>(standIn);
-        gUserName = QStringLiteral("alice");
-        gstrUserInfo = StrArray::table(1, 25);
-        gstrUserInfo(0, 5) = account.passwordMd5;
-        gstrUserInfo(0, 6) = QStringLiteral("WWW7");
-        gstrUserInfo(0, 7) = QStringLiteral("0");
-        gstrUserInfo(0, 10) = QStringLiteral("seg9");
-        gstrUserPath = core::paths::userDir(gUserName);
-        ASSERT_TRUE(QDir().mkpath(core::paths::userCacheDir(gstrUserPath)));
-        ASSERT_TRUE(QDir().mkpath(core::paths::userTempDir(gstrUserPath)));
+        ASSERT_TRUE(testsupport::logInUser(account, QStringLiteral("seg9")));
         // The crop dialog writes the chosen picture at the target size and answers "1".
         platform::windows::add(QStringLiteral("frm图像剪裁"), {[this](int) {
                                                                  ++crops;

@@ -10,6 +10,7 @@
 #include "platform/gui/pagesnapshot.h"
 #include "platform/testing/fakes.h"
 #include "tools/standin/picture_service.h"
+#include "tests/support/standin_use.h"
 #include "tools/standin/standin.h"
 
 #include <QCheckBox>
@@ -32,10 +33,7 @@ protected:
     {
         SignDesignerTest::SetUp();
         core::BindDownDirFlag({}, {});
-        standin::Account account;
-        account.user = QStringLiteral("alice");
-        account.passwordMd5 = QStringLiteral("0cc175b9c0f1b6a831c399e269772661");
-        account.hostLabel = QStringLiteral("WWW2");
+        const standin::Account account = testsupport::pictureAccount(QStringLiteral("alice"), QStringLiteral("WWW2"));
         standIn.addAccount(account);
         standin::installPictureService(standIn);
         ASSERT_TRUE(standIn.start());

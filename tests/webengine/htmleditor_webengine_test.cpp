@@ -9,6 +9,7 @@
 #include "tests/webengine/standin_env.h"
 #include "tests/webengine/webengine_env.h"
 #include "tools/standin/picture_service.h"
+#include "tests/support/standin_use.h"
 #include "tools/standin/standin.h"
 #include "workspace/build/pagefile.h"
 #include "workspace/commands/moduleedit.h"
@@ -31,24 +32,13 @@ protected:
         webenginetest::setUpEnvironment();
         core::setStartupValues();
         standin::StandIn &s = webEngineStandIn();
-        standin::Account account;
-        account.user = QStringLiteral("editor");
-        account.passwordMd5 = QStringLiteral("0cc175b9c0f1b6a831c399e269772661");
-        account.hostLabel = QStringLiteral("WWW7");
+        const standin::Account account = testsupport::pictureAccount(QStringLiteral("editor"));
         s.addAccount(account);
         standin::installPictureService(s);
         s.setHandler(QStringLiteral("shopimgser001"), QStringLiteral("UploadFile03"),
                      [this](const standin::Call &) { return uploadAnswer; });
         proxy = std::make_unique<standin::ScopedProxy>(s);
-        gUserName = QStringLiteral("editor");
-        gstrUserInfo = StrArray::table(1, 25);
-        gstrUserInfo(0, 5) = account.passwordMd5;
-        gstrUserInfo(0, 6) = QStringLiteral("WWW7");
-        gstrUserInfo(0, 7) = QStringLiteral("0");
-        gstrUserInfo(0, 10) = QStringLiteral("seg9");
-        gstrUserPath = core::paths::userDir(gUserName);
-        QDir().mkpath(core::paths::userCacheDir(gstrUserPath));
-        QDir().mkpath(core::paths::userTempDir(gstrUserPath));
+        testsupport::logInUser(account, QStringLiteral("seg9"));
         platform::windows::add(QStringLiteral("frmMyUploadFiles"), {{}, {}, [] { return false; }, [] { return true; }});
         pageFile = core::paths::join(core::paths::userTempDir(gstrUserPath), QStringLiteral("bbinfo.html"));
         workspace::WriteHtmlPage(pageFile, workspace::ItemInfoPage(QStringLiteral("<title>宝贝描述</title>"), kHtml), false);

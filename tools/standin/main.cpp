@@ -49,10 +49,10 @@ int main(int argc, char *argv[])
 
     // The picture space, with demonstration pictures in the default albums of every account.
     const std::shared_ptr<standin::PictureSpace> space = standin::installPictureService(standIn);
-    for (const QString &spec : parser.values(accountOpt)) {
-        const QStringList parts = spec.split(QLatin1Char(':'));
+    for (const QString &entry : parser.values(accountOpt)) {
+        const QStringList parts = entry.split(QLatin1Char(':'));
         if (parts.size() < 2 || parts[0].trimmed().isEmpty()) {
-            std::fprintf(stderr, "kestrune-standin: bad account %s (user:password[:label])\n", qPrintable(spec));
+            std::fprintf(stderr, "kestrune-standin: bad account %s (user:password[:label])\n", qPrintable(entry));
             return 2;
         }
         standin::Account a = standin::Account::withPassword(parts[0].trimmed(), parts[1]);
@@ -66,10 +66,10 @@ int main(int argc, char *argv[])
 
     // The agent services, with a complete agent for each member named.
     const std::shared_ptr<standin::Agents> agents = standin::installAgents(standIn);
-    for (const QString &spec : parser.values(agentOpt)) {
-        const QStringList parts = spec.split(QLatin1Char(':'));
+    for (const QString &entry : parser.values(agentOpt)) {
+        const QStringList parts = entry.split(QLatin1Char(':'));
         if (parts.size() != 3 || parts[0].trimmed().isEmpty() || parts[1].trimmed().isEmpty()) {
-            std::fprintf(stderr, "kestrune-standin: bad agent %s (user:number:password)\n", qPrintable(spec));
+            std::fprintf(stderr, "kestrune-standin: bad agent %s (user:number:password)\n", qPrintable(entry));
             return 2;
         }
         standin::addDemonstrationAgent(*agents, parts[0].trimmed(), parts[1].trimmed(), parts[2]);
