@@ -17,6 +17,7 @@
 #include "designers/signslots.h"
 #include "designers/signupload.h"
 #include "designers/signedit.h"
+#include "designers/signrules.h"
 #include "page_parser/market.h"
 #include "platform/windows.h"
 #include "designers/designercontrols.h"
@@ -678,13 +679,6 @@ void frm店铺招牌设置::BuildSignPreviewPage()
 
 namespace {
 
-// Writes entry i of a working list when the list has it.
-void setEntry(QStringList &list, qsizetype i, const QString &v)
-{
-    if (i >= 0 && i < list.size())
-        list[i] = v;
-}
-
 // Clicking an option button that is not yet selected.
 void onSelected(const std::array<QRadioButton *, 2> &pair, const std::function<void(int)> &handler)
 {
@@ -695,7 +689,8 @@ void onSelected(const std::array<QRadioButton *, 2> &pair, const std::function<v
         });
 }
 
-QString checkValue(const QCheckBox *box) { return QString::number(int(box->checkState()) == Qt::Checked ? 1 : int(box->checkState()) == Qt::PartiallyChecked ? 2 : 0); }
+// A check box's state as the record keeps it: 0 unticked, 1 ticked, 2 greyed.
+int checkValue(const QCheckBox *box) { return box->checkState() == Qt::Checked ? 1 : box->checkState() == Qt::PartiallyChecked ? 2 : 0; }
 
 } // namespace
 
@@ -764,15 +759,11 @@ void frm店铺招牌设置::rebuildBoth()
     BuildSignTextPage();
 }
 
-QStringList &frm店铺招牌设置::styleList(int i) { return i == 0 ? rec.mstrShopNameStyle : rec.mstrSubtitleStyle; }
-
-void frm店铺招牌设置::setStyleEntry(int i, int n, const QString &v) { setEntry(styleList(i), n, v); }
-
 void frm店铺招牌设置::storeStyle(int i, int n, const QString &v)
 {
     if (!mblnSignLoaded)
         return;
-    setStyleEntry(i, n, v);
+    designers::StoreSignStyle(rec, i, n, v);
     rebuildBoth();
 }
 
@@ -780,7 +771,7 @@ void frm店铺招牌设置::storeShownFlag(QStringList &list, int n, int option)
 {
     if (!mblnSignLoaded)
         return;
-    setEntry(list, n, option == 0 ? QStringLiteral("1") : QStringLiteral("0"));
+    designers::StoreShownOption(list, n, option);
     BuildSignPreviewPage();
 }
 
@@ -790,7 +781,7 @@ void frm店铺招牌设置::txtTxt_Change(int i)
 {
     if (!mblnSignLoaded)
         return;
-    setEntry(i == 0 ? rec.mstrShopNameText : rec.mstrSubtitleText, 0, designers::SignTextFromBox(crLfText(txtTxt[i])));
+    designers::StoreSignText(rec, i, crLfText(txtTxt[i]));
     rebuildBoth();
 }
 
@@ -808,7 +799,7 @@ void frm店铺招牌设置::marginChange(int i, bool top)
         else
             line->move(picSign->x() + *v, line->y());
         rebuildBoth();
-        setStyleEntry(i, top ? 1 : 2, box->text());
+        designers::StoreSignMargin(rec, i, top, box->text());
         lastValid = box->text();
         return;
     }
@@ -829,13 +820,11 @@ void frm店铺招牌设置::txtBJZ_Change(int i) { marginChange(i, false); }
 
 void frm店铺招牌设置::cobFontSize_Click(int i)
 {
-    if (!mblnSignLoaded || !designers::Int16Value(cobFontSize[i]->currentText()))
-        return;
-    setStyleEntry(i, 3, cobFontSize[i]->currentText());
-    rebuildBoth();
+    if (mblnSignLoaded && designers::StoreFontSize(rec, i, cobFontSize[i]->currentText()))
+        rebuildBoth();
 }
 
-void frm店铺招牌设置::cobFont_Click(int i) { storeStyle(i, 4, cobFont[i]->currentText()); }
+void frm店铺招牌设置::cobFont_Click(int i) { storeStyle(i, designers::kStyleFont, cobFont[i]->currentText()); }
 
 bool frm店铺招牌设置::chooseColour()
 {
@@ -856,7 +845,7 @@ void frm店铺招牌设置::cmdSetFontColor_Click(int i)
     if (!mblnSignLoaded)
         return;
     rebuildBoth();
-    setStyleEntry(i, 5, labColor[i]->text());
+    designers::StoreSignStyle(rec, i, designers::kStyleColour, labColor[i]->text());
 }
 
 void frm店铺招牌设置::cmdSetBackColor_Click(int i)
@@ -869,37 +858,36 @@ void frm店铺招牌设置::cmdSetBackColor_Click(int i)
     if (!mblnSignLoaded)
         return;
     rebuildBoth();
-    setStyleEntry(i, 6, labColorB[i]->text());
+    designers::StoreSignStyle(rec, i, designers::kStyleBackColour, labColorB[i]->text());
 }
 
 void frm店铺招牌设置::cheBackStyle_Click(int i)
 {
     if (!mblnSignLoaded)
         return;
-    labColorB[i]->setText(cheBackStyle[i]->isChecked() ? QString() : core::ColorToHex(swatchColour(labFontBackColor[i])));
-    setStyleEntry(i, 6, labColorB[i]->text());
+    labColorB[i]->setText(designers::StoreNoBackground(rec, i, cheBackStyle[i]->isChecked(), swatchColour(labFontBackColor[i])));
     rebuildBoth();
 }
 
-void frm店铺招牌设置::cobFontType_Click(int i) { storeStyle(i, 7, QString::number(cobFontType[i]->currentIndex())); }
+void frm店铺招牌设置::cobFontType_Click(int i) { storeStyle(i, designers::kStyleType, QString::number(cobFontType[i]->currentIndex())); }
 
-void frm店铺招牌设置::cheUnderline_Click(int i) { storeStyle(i, 8, checkValue(cheUnderline[i])); }
+void frm店铺招牌设置::cheUnderline_Click(int i) { storeStyle(i, designers::kStyleUnderline, QString::number(checkValue(cheUnderline[i]))); }
 
-void frm店铺招牌设置::cheStrikethru_Click(int i) { storeStyle(i, 9, checkValue(cheStrikethru[i])); }
+void frm店铺招牌设置::cheStrikethru_Click(int i) { storeStyle(i, designers::kStyleStrikeOut, QString::number(checkValue(cheStrikethru[i]))); }
 
 void frm店铺招牌设置::cobTX1_Click(int i)
 {
     if (!mblnSignLoaded)
         return;
     const int effect = cobTX1[i]->currentIndex();
-    if (effect == 1 || effect == 2) {
+    if (designers::IsArtEffect(effect)) {
         // An art effect always has a background colour: clearing a ticked box restores it.
         cheBackStyle[i]->setChecked(false);
         cheBackStyle[i]->setEnabled(false);
     } else {
         cheBackStyle[i]->setEnabled(true);
     }
-    setStyleEntry(i, 10, QString::number(effect));
+    designers::StoreSignStyle(rec, i, designers::kStyleEffect, QString::number(effect));
     rebuildBoth();
 }
 
@@ -928,7 +916,7 @@ void frm店铺招牌设置::cheSiteURL_Click()
 {
     if (!mblnSignLoaded)
         return;
-    setEntry(rec.mstrSiteOptions, 1, checkValue(cheSiteURL));
+    designers::StoreSiteShown(rec, checkValue(cheSiteURL));
     rebuildBoth();
 }
 
@@ -948,7 +936,7 @@ void frm店铺招牌设置::txtRoll_Change()
 {
     if (!mblnSignLoaded)
         return;
-    setEntry(rec.mstrMarquee, 1, vb::Trim(txtRoll->text()));
+    designers::StoreMarqueeText(rec, txtRoll->text());
     BuildSignPreviewPage();
 }
 
@@ -956,10 +944,8 @@ void frm店铺招牌设置::cobSpeed_Click()
 {
     if (!mblnSignLoaded)
         return;
-    setEntry(rec.mstrMarquee, 2, cobSpeed->currentText());
-    if (optTxt[1]->isChecked()) {
+    if (designers::StoreMarqueeSpeed(rec, cobSpeed->currentText(), optTxt[1]->isChecked())) {
         // A speed chosen for a hidden marquee shows it; the option's own handler rebuilds.
-        setEntry(rec.mstrMarquee, 0, QStringLiteral("1"));
         optTxt[0]->setChecked(true);
     } else {
         BuildSignPreviewPage();
@@ -971,7 +957,7 @@ void frm店铺招牌设置::cmdSetRollFontColor_Click()
     if (!chooseColour())
         return;
     setSwatchColour(labRollFontColor, qint32(mDialogColour));
-    setEntry(rec.mstrMarquee, 3, core::ColorToHex(qint32(mDialogColour)));
+    designers::StoreMarqueeColour(rec, qint32(mDialogColour));
     BuildSignPreviewPage();
 }
 
@@ -984,7 +970,7 @@ void frm店铺招牌设置::txtBJH_Change()
     if (!mblnSignLoaded)
         return;
     // The top margin is corrected only when the box is left.
-    setEntry(rec.mstrSearchBox, 1, vb::Trim(txtBJH->text()));
+    designers::StoreSearchTop(rec, txtBJH->text());
     if (optSearch[0]->isChecked())
         BuildSignPreviewPage();
 }
@@ -993,12 +979,7 @@ void frm店铺招牌设置::txtBJW_Change()
 {
     if (!mblnSignLoaded)
         return;
-    const QString t = vb::Trim(txtBJW->text());
-    if (t.isEmpty()) {
-        setEntry(rec.mstrSearchBox, 2, QStringLiteral("0"));
-    } else if (vb::IsNumeric(t)) {
-        setEntry(rec.mstrSearchBox, 2, t);
-    } else {
+    if (!designers::StoreSearchLeft(rec, txtBJW->text())) {
         platform::MsgBox(designers::searchLeftMarginRefusal(), platform::vbInformation, QStringLiteral("提示"));
         txtBJW->setFocus();
         txtBJW->setSelection(1, int(txtBJW->text().size()) - 1);
@@ -1031,13 +1012,13 @@ void frm店铺招牌设置::txtBJW_LostFocus()
 void frm店铺招牌设置::txtKeyTxt_Change()
 {
     if (mblnSignLoaded)
-        setEntry(rec.mstrSearchBox, 7, vb::Trim(txtKeyTxt->text()));
+        designers::StoreSearchKeyword(rec, txtKeyTxt->text());
 }
 
 void frm店铺招牌设置::txtShopURL_Change()
 {
     if (mblnSignLoaded)
-        setEntry(rec.mstrSearchBox, 8, vb::Trim(txtShopURL->text()));
+        designers::StoreSearchShop(rec, txtShopURL->text());
 }
 
 void frm店铺招牌设置::txtShopURL_LostFocus()
@@ -1058,7 +1039,7 @@ void frm店铺招牌设置::optFavorites_Click(int i) { storeShownFlag(rec.mstrS
 void frm店铺招牌设置::txtFavoritesCode_Change()
 {
     if (mblnSignLoaded)
-        setEntry(rec.mstrSignPicture, 5, vb::Trim(txtFavoritesCode->text()));
+        designers::StoreFavouritesCode(rec, txtFavoritesCode->text());
 }
 
 void frm店铺招牌设置::optHMode_Click(int i)
@@ -1128,7 +1109,7 @@ frm店铺招牌设置::SlotValues frm店铺招牌设置::backAnimationSlot()
 void frm店铺招牌设置::switchOnBackAnimation()
 {
     if (optBackGif[1]->isChecked()) {
-        setEntry(rec.mstrSignOptions, 5, QStringLiteral("1"));
+        designers::SetEntry(rec.mstrSignOptions, 5, QStringLiteral("1"));
         optBackGif[0]->setChecked(true);
     } else {
         BuildSignPreviewPage();
@@ -1144,7 +1125,7 @@ bool frm店铺招牌设置::slotFromFile(const SlotValues &slot)
     const QString p = vb::Trim(*path);
     if (p.isEmpty())
         return false;
-    setEntry(*slot.list, slot.current, p);
+    designers::SetEntry(*slot.list, slot.current, p);
     slot.show();
     // The new file is marked after the show step, which re-arms the slot's former file.
     designers::MarkPending(rec, slot.row, p);
@@ -1157,7 +1138,7 @@ void frm店铺招牌设置::slotFromLibrary(const SlotValues &slot, const QStrin
     if (!chosen)
         return;
     designers::ClearPending(rec, slot.row);
-    setEntry(*slot.list, slot.current, *chosen);
+    designers::SetEntry(*slot.list, slot.current, *chosen);
     slot.show();
 }
 
@@ -1167,7 +1148,7 @@ void frm店铺招牌设置::slotFromSpace(const SlotValues &slot)
     const auto picked = pickFromSpace();
     if (!picked)
         return;
-    setEntry(*slot.list, slot.current, (*picked)[0]);
+    designers::SetEntry(*slot.list, slot.current, (*picked)[0]);
     designers::ClearPending(rec, slot.row);
     slot.show();
 }
@@ -1177,7 +1158,7 @@ void frm店铺招牌设置::slotDefault(const SlotValues &slot, bool always)
     slot.box->clear();
     if (!always && entry(*slot.list, slot.current) == entry(*slot.list, slot.fallback))
         return;
-    setEntry(*slot.list, slot.current, entry(*slot.list, slot.fallback));
+    designers::SetEntry(*slot.list, slot.current, entry(*slot.list, slot.fallback));
     designers::ClearPending(rec, slot.row);
     slot.show();
 }

@@ -252,8 +252,6 @@ private:
     // Return and save: checks the typed texts, uploads the local pictures (no bake) and writes
     // the record into gstrDlgPara(1); false when a typed text was refused.
     bool writeRecordBack();
-    QStringList &styleList(int i);
-    void setStyleEntry(int i, int n, const QString &v);
     // Guarded: style entry n of group i := v, both pages rebuilt.
     void storeStyle(int i, int n, const QString &v);
     // Guarded: entry n := "1" for the show option (0), "0" for the hide option; preview rebuilt.
