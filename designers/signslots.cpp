@@ -1,18 +1,9 @@
 #include "designers/signslots.h"
 
 #include "designers/signedit.h"
+#include "designers/signrules.h"
 
 namespace designers {
-
-namespace {
-
-void setEntry(QStringList &list, qsizetype i, const QString &v)
-{
-    if (i >= 0 && i < list.size())
-        list[i] = v;
-}
-
-} // namespace
 
 void MarkPending(SignRecord &r, int row, const QString &path)
 {
@@ -29,7 +20,7 @@ void ClearPending(SignRecord &r, int row)
 
 void ShowBackAnimation(SignRecord &r, bool shown)
 {
-    setEntry(r.mstrSignOptions, 5, shown ? QStringLiteral("1") : QStringLiteral("0"));
+    SetEntry(r.mstrSignOptions, 5, shown ? QStringLiteral("1") : QStringLiteral("0"));
     StrArray &p = r.mstrPendingUpload;
     if (shown) {
         if (!p(kBackAnimationRow, 1).isEmpty())
