@@ -1,7 +1,9 @@
 // bench-libs: kestrune_workspace
 // One page build of a shop home template with n module instances (goods slots, text links,
-// contacts, scrolling strips and custom areas in equal parts), at n = 50 to 800.
+// contacts, scrolling strips and custom areas in equal parts), at n = 50 to 800; and the edit of
+// one goods slot in a 200-instance template: its record written back, then the page rebuilt.
 #include "core/globals.h"
+#include "core/modulesection.h"
 #include "core/paths.h"
 #include "workspace/build/pagebuilder.h"
 #include "workspace/template/templatetext.h"
@@ -41,21 +43,31 @@ QString templateWith(qint64 n)
            scroll + "{/HTML_ScrollPic_Set}{*Custom_Left_Area_Set}" + custom + "{/Custom_Left_Area_Set}";
 }
 
-void BM_BuildPage(benchmark::State &state)
+void setUpUser(const QTemporaryDir &dir)
 {
-    QTemporaryDir dir;
     core::paths::setInstallDir(dir.path());
     core::setStartupValues();
     gUserName = QStringLiteral("bench");
     gstrUserPath = core::paths::userDir(gUserName);
     QDir().mkpath(core::paths::userTempDir(gstrUserPath));
     gstrUserInfo.ReDim(0, 30);
+}
 
-    const QString tpl = templateWith(state.range(0));
+workspace::WorkspaceModel modelFor(const QString &tpl)
+{
     workspace::WorkspaceModel model;
     model.mstrHead = workspace::ParseHeader(tpl.mid(8, tpl.indexOf(QStringLiteral("{/FHEAD}")) - 8));
     model.mintModuleCount = workspace::SplitList(model.mstrHead(0, workspace::lineCounts));
     model.labels.labAboutMe = QStringLiteral("1");
+    return model;
+}
+
+void BM_BuildPage(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    setUpUser(dir);
+    const QString tpl = templateWith(state.range(0));
+    workspace::WorkspaceModel model = modelFor(tpl);
     for (auto _ : state) {
         workspace::PageState page;
         workspace::BuildResult result;
@@ -65,8 +77,32 @@ void BM_BuildPage(benchmark::State &state)
     state.SetComplexityN(state.range(0));
 }
 
+void BM_EditOneInstance(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    setUpUser(dir);
+    QString tpl = templateWith(200);
+    workspace::WorkspaceModel model = modelFor(tpl);
+    const core::ModulePlace place{QStringLiteral("HTML_Goods_Set"), QStringLiteral("Goods"), 17};
+    qint64 n = 0;
+    for (auto _ : state) {
+        QString record = core::TakeModuleRecord(tpl, place);
+        if (!record.contains(QStringLiteral("名称"))) {
+            state.SkipWithError("the goods slot was not found");
+            break;
+        }
+        record.replace(QStringLiteral("名称"), QStringLiteral("名称%1").arg(++n % 10));
+        tpl = core::PutModuleRecord(tpl, place, record);
+        workspace::PageState page;
+        workspace::BuildResult result;
+        workspace::BuildPage(tpl, model, page, result);
+        benchmark::DoNotOptimize(result.pageText.size());
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_EditOneInstance)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildPage)->RangeMultiplier(2)->Range(50, 800)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 BENCHMARK_MAIN();
