@@ -24,7 +24,7 @@ frm代理专区登录::frm代理专区登录()
     setUpWindow(this, QStringLiteral("登录代理专区"), kWidth, kHeight);
 
     // The advert of the agent host across the top; the browser's border lies outside the box.
-    picLogin = placeControl(new PictureBox(this), kind::pictureBox, QRectF(0, 0, kWidth, 1500));
+    picLogin = placeControl(new platform::gui::PictureBox(this), kind::pictureBox, QRectF(0, 0, kWidth, 1500));
     webLogin = placeControl(new platform::WebBrowser(picLogin), kind::webBrowser, QRectF(-30, -30, kWidth + 60, 1560));
     webLogin->setSilent(true);
 
@@ -56,7 +56,7 @@ frm代理专区登录::frm代理专区登录()
     txtPsw->setEchoMode(QLineEdit::Password);
     cmdLogin = placeButton(this, QStringLiteral("&L.登 录"), QRectF(6240, 3420, 1380, 420));
     cmdQuit = placeButton(this, QStringLiteral("&Q.退 出"), QRectF(7860, 3420, 1380, 420));
-    labForgetPSW = placeControl(new ClickLabel(QStringLiteral("忘记密码"), this), kind::label, QRectF(8400, 3960, 840, 255));
+    labForgetPSW = placeControl(new platform::gui::ClickLabel(QStringLiteral("忘记密码"), this), kind::label, QRectF(8400, 3960, 840, 255));
     labForgetPSW->setStyleSheet(QStringLiteral("color:#0000FF;text-decoration:underline"));
     labForgetPSW->setCursor(Qt::PointingHandCursor);
     cmdAgent = placeButton(this, QStringLiteral("申请成为代理商"), QRectF(6240, 4380, 3000, 480));

@@ -10,14 +10,14 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+namespace platform::gui {
+class ClickLabel;
+class PictureBox;
+} // namespace platform::gui
+
 namespace platform {
 class WebBrowser;
 }
-namespace shell {
-class ClickLabel;
-class PictureBox;
-} // namespace shell
-
 class frm代理专区登录 : public platform::Form<frm代理专区登录> {
 public:
     frm代理专区登录();
@@ -37,12 +37,12 @@ public:
     QPushButton *cmdLogin;
     QPushButton *cmdAgent;
     QPushButton *cmdQuit;
-    shell::ClickLabel *labForgetPSW;
+    platform::gui::ClickLabel *labForgetPSW;
     std::vector<QLabel *> Label8;
     QLabel *labUCS;
-    shell::PictureBox *picNetToService;
+    platform::gui::PictureBox *picNetToService;
     QLabel *labStatus;
-    shell::PictureBox *picLogin;
+    platform::gui::PictureBox *picLogin;
     platform::WebBrowser *webLogin;
     QGroupBox *Frame1;
     QGroupBox *Frame2;

@@ -30,7 +30,7 @@ frm代理协议::frm代理协议()
     webXY->setSilent(true);
     webXY->hide();
     // A plain cover over the browser's place until the agreement has passed its check.
-    pic = placeControl(new PictureBox(this), kind::pictureBox, QRectF(120, 120, kWidth - 240, 6600));
+    pic = placeControl(new platform::gui::PictureBox(this), kind::pictureBox, QRectF(120, 120, kWidth - 240, 6600));
     pic->setAutoFillBackground(true);
     pic->setFrameShape(QFrame::Box);
     picNetToService = busyPanel(this, QStringLiteral("正在加载代理协议，请您稍候..."), QRectF(2400, 3000, 4800, 900), &labStatus);

@@ -8,11 +8,14 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QTimer;
+namespace platform::gui {
+class PictureBox;
+} // namespace platform::gui
+
 namespace platform {
 class WebBrowser;
 }
 namespace shell {
-class PictureBox;
 }
 
 class frm代理协议 : public platform::Form<frm代理协议> {
@@ -27,9 +30,9 @@ public:
     void cmdCancel_Click();
 
     platform::WebBrowser *webXY;
-    shell::PictureBox *picNetToService;
+    platform::gui::PictureBox *picNetToService;
     QLabel *labStatus;
-    shell::PictureBox *pic;
+    platform::gui::PictureBox *pic;
     QCheckBox *cheOK;
     QPushButton *cmdOK;
     QPushButton *cmdCancel;

@@ -134,9 +134,9 @@ QWidget *frm代理平台::buildUploadPage()
     txtOrvaneMail1->setReadOnly(true);
     cmdCopyOrvaneMail1 = placeButton(page, QStringLiteral("复制"), QRectF(4860, 165, 840, 360));
 
-    picBox = placeControl(new PictureBox(page), kind::pictureBox, QRectF(240, 720, kPageWidth - 780, kBoxHeight));
+    picBox = placeControl(new platform::gui::PictureBox(page), kind::pictureBox, QRectF(240, 720, kPageWidth - 780, kBoxHeight));
     picBox->setFrameShape(QFrame::Box);
-    picSM = placeControl(new PictureBox(picBox), kind::pictureBox, QRectF(0, 0, kPageWidth - 1080, kSMHeight));
+    picSM = placeControl(new platform::gui::PictureBox(picBox), kind::pictureBox, QRectF(0, 0, kPageWidth - 1080, kSMHeight));
     picSM->setAutoFillBackground(true);
     QPalette pal = picSM->palette();
     pal.setColor(QPalette::Window, Qt::white);

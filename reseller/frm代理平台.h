@@ -15,12 +15,15 @@ class QScrollBar;
 class QTabWidget;
 class QTableWidget;
 class QGroupBox;
+namespace platform::gui {
+class PictureBox;
+} // namespace platform::gui
+
 namespace blocks {
 class TextArea;
 class TextLine;
 } // namespace blocks
 namespace shell {
-class PictureBox;
 }
 namespace reseller {
 struct RecordKind;
@@ -57,13 +60,13 @@ public:
     QPushButton *cmdEditPsw;
     QPushButton *cmdQuit;
     QPushButton *cmdUpload;
-    shell::PictureBox *picNetToService;
+    platform::gui::PictureBox *picNetToService;
     QLabel *labStatus;
     QTabWidget *sstDLPT;
 
     // "上传模板".
-    shell::PictureBox *picBox;
-    shell::PictureBox *picSM;
+    platform::gui::PictureBox *picBox;
+    platform::gui::PictureBox *picSM;
     QScrollBar *vscSM;
     QLineEdit *txtOrvaneMail1;
     QLineEdit *txtOrvaneMail2;

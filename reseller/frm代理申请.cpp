@@ -70,7 +70,7 @@ frm代理申请::frm代理申请()
     cmdQuit = placeButton(this, QStringLiteral("&Q.退 出"), QRectF(7860, 8460, 1800, 450));
 
     // The information panel over the form.
-    picAgentInfo = placeControl(new PictureBox(this), kind::pictureBox, QRectF(0, 0, kWidth, kHeight));
+    picAgentInfo = placeControl(new platform::gui::PictureBox(this), kind::pictureBox, QRectF(0, 0, kWidth, kHeight));
     picAgentInfo->setAutoFillBackground(true);
     labInfo = placeRedLabel(picAgentInfo, QString(), QRectF(240, 240, 9400, 780));
     labInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);

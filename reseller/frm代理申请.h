@@ -6,11 +6,14 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+namespace platform::gui {
+class PictureBox;
+} // namespace platform::gui
+
 namespace blocks {
 class TextArea;
 }
 namespace shell {
-class PictureBox;
 }
 namespace reseller {
 struct ApplicationView;
@@ -38,7 +41,7 @@ public:
     QPushButton *cmdSHZT;
     QPushButton *cmdQuit;
 
-    shell::PictureBox *picAgentInfo;
+    platform::gui::PictureBox *picAgentInfo;
     QLabel *labInfo;
     QLabel *labAbout;
     QLineEdit *txtTBShopURL1;

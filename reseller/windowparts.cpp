@@ -1,6 +1,6 @@
 #include "reseller/windowparts.h"
 
-#include "shell/mainartwork.h"
+#include "platform/gui/artwork.h"
 
 using namespace shell;
 
@@ -39,16 +39,16 @@ QGroupBox *placeFrame(QWidget *parent, const QString &caption, const QRectF &twi
     return placeControl(new QGroupBox(caption, parent), kind::pictureBox, twips);
 }
 
-PictureBox *busyPanel(QWidget *parent, const QString &text, const QRectF &twips, QLabel **label)
+platform::gui::PictureBox *busyPanel(QWidget *parent, const QString &text, const QRectF &twips, QLabel **label)
 {
-    auto *panel = placeControl(new PictureBox(parent), kind::pictureBox, twips);
+    auto *panel = placeControl(new platform::gui::PictureBox(parent), kind::pictureBox, twips);
     panel->setAutoFillBackground(true);
     QPalette pal = panel->palette();
     pal.setColor(QPalette::Window, QColor(255, 255, 225));
     panel->setPalette(pal);
     panel->setFrameShape(QFrame::Box);
-    auto *busy = placeControl(new ImageBox(panel), kind::image, QRectF(240, 180, 540, 540));
-    busy->setPicture(artwork::busyPicture(36));
+    auto *busy = placeControl(new platform::gui::ImageBox(panel), kind::image, QRectF(240, 180, 540, 540));
+    busy->setPicture(platform::gui::artwork::busyPicture(36));
     *label = placeLabel(panel, text, QRectF(960, 330, twips.width() - 1100, 255));
     panel->hide();
     return panel;

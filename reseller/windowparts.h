@@ -1,6 +1,6 @@
 #pragma once
 // Controls the zone's windows share: buttons, boxes, frames and the busy panel.
-#include "shell/controls.h"
+#include "platform/gui/controls.h"
 #include "shell/layout.h"
 
 #include <QGroupBox>
@@ -18,7 +18,7 @@ QPushButton *placeButton(QWidget *parent, const QString &text, const QRectF &twi
 QLineEdit *placeBox(QWidget *parent, const QRectF &twips);
 QGroupBox *placeFrame(QWidget *parent, const QString &caption, const QRectF &twips);
 // A busy panel: a pale box with the waiting picture and the label text; hidden.
-shell::PictureBox *busyPanel(QWidget *parent, const QString &text, const QRectF &twips, QLabel **label);
+platform::gui::PictureBox *busyPanel(QWidget *parent, const QString &text, const QRectF &twips, QLabel **label);
 // Shows the panel over its siblings and paints it at once (the call that follows blocks).
 void showBusy(QWidget *panel);
 

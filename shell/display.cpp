@@ -2,7 +2,7 @@
 
 #include "core/steps.h"
 #include "core/vb.h"
-#include "shell/controls.h"
+#include "platform/gui/controls.h"
 #include "platform/gui/form.h"
 
 #include <QVariant>
@@ -112,7 +112,7 @@ void scaleWindow(QWidget *window, ScaleRule rule, double sx, double sy)
             const ScaledControl s = rule(k, twipsRect(w), sx, sy);
             setTwipsRect(w, s.rect);
             if (s.fontDelta)
-                addFontPoints(w, s.fontDelta);
+                platform::gui::addFontPoints(w, s.fontDelta);
         });
     }
 }

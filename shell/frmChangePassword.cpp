@@ -3,7 +3,7 @@
 #include "core/globals.h"
 #include "platform/services.h"
 #include "shell/layout.h"
-#include "shell/mainartwork.h"
+#include "platform/gui/artwork.h"
 #include "shell/passwordchange.h"
 
 using namespace shell;
@@ -53,14 +53,14 @@ frm修改密码::frm修改密码()
     cmdClose = button(this, QStringLiteral("&C.取 消"), QRectF(3000, 2580, 1230, 405));
 
     // The busy panel over the boxes while the service is asked.
-    picNetToService = placeControl(new PictureBox(this), kind::pictureBox, QRectF(450, 1050, 4500, 900));
+    picNetToService = placeControl(new platform::gui::PictureBox(this), kind::pictureBox, QRectF(450, 1050, 4500, 900));
     picNetToService->setAutoFillBackground(true);
     QPalette pal = picNetToService->palette();
     pal.setColor(QPalette::Window, QColor(255, 255, 225));
     picNetToService->setPalette(pal);
     picNetToService->setFrameShape(QFrame::Box);
-    auto *busy = placeControl(new ImageBox(picNetToService), kind::image, QRectF(240, 180, 540, 540));
-    busy->setPicture(artwork::busyPicture(36));
+    auto *busy = placeControl(new platform::gui::ImageBox(picNetToService), kind::image, QRectF(240, 180, 540, 540));
+    busy->setPicture(platform::gui::artwork::busyPicture(36));
     labBusy = placeLabel(picNetToService, QStringLiteral("正在处理数据，请您稍候..."), QRectF(960, 330, 3360, 255));
     picNetToService->hide();
 

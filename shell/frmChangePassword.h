@@ -2,7 +2,7 @@
 // The password change window frm修改密码: the member's name, the old password and the new one
 // twice; the change runs on the account service while a busy panel shows.
 #include "platform/gui/form.h"
-#include "shell/controls.h"
+#include "platform/gui/controls.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -24,7 +24,7 @@ public:
     QLineEdit *txtNewPsw2;
     QPushButton *cmdOK;
     QPushButton *cmdClose;
-    shell::PictureBox *picNetToService;
+    platform::gui::PictureBox *picNetToService;
     QLabel *labBusy;
 
 private:

@@ -4,7 +4,7 @@
 #include "platform/services.h"
 #include "shell/launchers.h"
 #include "shell/layout.h"
-#include "shell/mainartwork.h"
+#include "platform/gui/artwork.h"
 
 using namespace shell;
 
@@ -65,8 +65,8 @@ void buildFrame(platform::FormBase &w, guide::FolderControls &c, const QString &
     setTwipsRect(&w, QRectF(0, 0, kWidth, height));
     w.setFixedSize(w.size());
 
-    c.Image1 = placeControl(new ImageBox(&w), kind::image, QRectF(240, 300, 720, 720));
-    c.Image1->setPicture(artwork::folderPicture(QSize(48, 48)));
+    c.Image1 = placeControl(new platform::gui::ImageBox(&w), kind::image, QRectF(240, 300, 720, 720));
+    c.Image1->setPicture(platform::gui::artwork::folderPicture(QSize(48, 48)));
     c.labPath = line(&w, QStringLiteral("D:\\Kestrune数据"), 300 + kLine, QStringLiteral("#0000ff"));
 
     c.Image2 = placeControl(new HoverArea(&w), kind::image, QRectF(kLeft - 300, buttonTop - 150, 3150, 615));
@@ -75,12 +75,12 @@ void buildFrame(platform::FormBase &w, guide::FolderControls &c, const QString &
     const QString open = QStringLiteral("打开数据存储文件夹");
     for (PictureButton *b : {c.imgSet1, c.imgSet2})
         placeControl(b, kind::image, QRectF(kLeft, buttonTop, 2550, 315)); // 170 x 21 pixels
-    c.imgSet1->setPicture(artwork::buttonFace(open, QColor(60, 120, 200), QSize(170, 21)));
-    c.imgSet2->setPicture(artwork::buttonFace(open, QColor(60, 120, 200), QSize(170, 21), true));
+    c.imgSet1->setPicture(platform::gui::artwork::buttonFace(open, QColor(60, 120, 200), QSize(170, 21)));
+    c.imgSet2->setPicture(platform::gui::artwork::buttonFace(open, QColor(60, 120, 200), QSize(170, 21), true));
     c.imgSet1->setPressedLook(false);
     c.imgSet2->hide();
 
-    c.Image3 = placeControl(new ImageBox(&w), kind::image, QRectF(240, buttonTop + 480, kWidth - 480, 15));
+    c.Image3 = placeControl(new platform::gui::ImageBox(&w), kind::image, QRectF(240, buttonTop + 480, kWidth - 480, 15));
     QPixmap rule(int((kWidth - 480) / 15), 1);
     rule.fill(QColor(210, 210, 210));
     c.Image3->setPicture(rule);

@@ -4,7 +4,7 @@
 // picture button that opens that folder in the file manager. No close box: cmdClose closes.
 // The labels are filled afresh at every opening.
 #include "platform/gui/form.h"
-#include "shell/controls.h"
+#include "platform/gui/controls.h"
 #include "shell/picturebutton.h"
 
 #include <QLabel>
@@ -27,8 +27,8 @@ struct FolderControls {
     shell::HoverArea *Image2 = nullptr;
     shell::PictureButton *imgSet1 = nullptr;
     shell::PictureButton *imgSet2 = nullptr;
-    shell::ImageBox *Image1 = nullptr;
-    shell::ImageBox *Image3 = nullptr;
+    platform::gui::ImageBox *Image1 = nullptr;
+    platform::gui::ImageBox *Image3 = nullptr;
 };
 
 } // namespace shell::guide

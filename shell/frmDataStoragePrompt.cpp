@@ -4,7 +4,7 @@
 #include "shell/datastorage.h"
 #include "shell/display.h"
 #include "shell/layout.h"
-#include "shell/mainartwork.h"
+#include "platform/gui/artwork.h"
 
 
 using namespace shell;
@@ -39,16 +39,16 @@ frm数据存储提示::frm数据存储提示()
     setTwipsRect(this, QRectF(0, 0, 7800, 4200));
     setFixedSize(size());
 
-    Image1 = new ImageBox(this);
+    Image1 = new platform::gui::ImageBox(this);
     setControlKind(Image1, kind::image);
     setTwipsRect(Image1, QRectF(300, 300, 720, 720));
-    Image1->setPicture(artwork::folderPicture(QSize(48, 48)));
+    Image1->setPicture(platform::gui::artwork::folderPicture(QSize(48, 48)));
 
     Label1.push_back(label(this, QStringLiteral("尚未设置或找不到在本台电脑中的数据存储文件夹。"), QRectF(1200, 330, 6300, 255)));
     Label1.push_back(label(this, defaultStorageLine(), QRectF(1200, 690, 6300, 255)));
     Label2 = label(this, QStringLiteral("注：进入软件主界面后仍可修改数据存储文件夹。"), QRectF(1200, 1050, 6300, 255), QStringLiteral("#ff8000"));
 
-    Image3 = new ImageBox(this);
+    Image3 = new platform::gui::ImageBox(this);
     setControlKind(Image3, kind::image);
     setTwipsRect(Image3, QRectF(300, 1590, 7200, 15));
     {
@@ -78,8 +78,8 @@ frm数据存储提示::frm数据存储提示()
         setTwipsRect(b, QRectF(4005, 3150, 1050, 315)); // 70 x 21 pixels
     }
     const QString set = QStringLiteral("设置");
-    imgSet1->setPicture(artwork::buttonFace(set, QColor(60, 120, 200), QSize(70, 21)));
-    imgSet2->setPicture(artwork::buttonFace(set, QColor(60, 120, 200), QSize(70, 21), true));
+    imgSet1->setPicture(platform::gui::artwork::buttonFace(set, QColor(60, 120, 200), QSize(70, 21)));
+    imgSet2->setPicture(platform::gui::artwork::buttonFace(set, QColor(60, 120, 200), QSize(70, 21), true));
     imgSet1->setPressedLook(false);
     imgSet2->hide();
 

@@ -5,7 +5,7 @@
 // close are refused. Opened modally by name (shell::kDataStorageDialog); its openers go on with
 // gstrDataPath afterwards.
 #include "platform/gui/form.h"
-#include "shell/controls.h"
+#include "platform/gui/controls.h"
 #include "shell/picturebutton.h"
 
 #include <QLabel>
@@ -34,8 +34,8 @@ public:
     shell::HoverArea *Image2;
     shell::PictureButton *imgSet1;
     shell::PictureButton *imgSet2;
-    shell::ImageBox *Image1;
-    shell::ImageBox *Image3;
+    platform::gui::ImageBox *Image1;
+    platform::gui::ImageBox *Image3;
     std::vector<QLabel *> Label1;
     QLabel *Label2;
 };

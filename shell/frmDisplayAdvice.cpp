@@ -3,7 +3,7 @@
 #include "core/globals.h"
 #include "platform/services.h"
 #include "shell/layout.h"
-#include "shell/mainartwork.h"
+#include "platform/gui/artwork.h"
 
 #include <QPainter>
 
@@ -16,10 +16,10 @@ bool listedKind(const char *list, const QString &kindName)
            QString::fromLatin1(list).contains(QLatin1Char('|') + kindName.toLower() + QLatin1Char('|'));
 }
 
-ImageBox *sketch(QWidget *parent, int step, const QRectF &twips)
+platform::gui::ImageBox *sketch(QWidget *parent, int step, const QRectF &twips)
 {
-    auto *img = placeControl(new ImageBox(parent), kind::image, twips);
-    img->setPicture(artwork::adviceSketch(step, QSize(qRound(twips.width() / 15), qRound(twips.height() / 15))));
+    auto *img = placeControl(new platform::gui::ImageBox(parent), kind::image, twips);
+    img->setPicture(platform::gui::artwork::adviceSketch(step, QSize(qRound(twips.width() / 15), qRound(twips.height() / 15))));
     return img;
 }
 
@@ -42,10 +42,10 @@ frm显示设置提示::frm显示设置提示()
     setPalette(pal);
     setTwipsRect(this, QRectF(0, 0, kWidth, 9720));
 
-    picBox = placeControl(new PictureBox(this), kind::pictureBox, QRectF(0, 0, kWidth - kBarWidth, kBoxHeight));
+    picBox = placeControl(new platform::gui::PictureBox(this), kind::pictureBox, QRectF(0, 0, kWidth - kBarWidth, kBoxHeight));
     picBox->setAutoFillBackground(true);
     picBox->setPalette(pal);
-    picTxt = placeControl(new PictureBox(picBox), kind::pictureBox, QRectF(0, 0, kWidth - kBarWidth, kContentHeight));
+    picTxt = placeControl(new platform::gui::PictureBox(picBox), kind::pictureBox, QRectF(0, 0, kWidth - kBarWidth, kContentHeight));
 
     const QString texts[] = {
         QStringLiteral("亲，Kestrune软件与您当前电脑“屏幕分辨率”的“放大或缩小文本”的设置存在兼容性问题，问题主要表现在进行模板"), QStringLiteral("设计时由于字体不能按正确的大小显示从而导致模板错位、显示比例失调、某些窗口无法完整显等等。这些问题可能会影"), QStringLiteral("响您对对本软件的使用，为了让您更好地使用本软件，强烈建议您按以下说明进行屏幕显示的设置。"),
@@ -66,7 +66,7 @@ frm显示设置提示::frm显示设置提示()
     Image3 = sketch(picTxt, 3, QRectF(600, 11760, 9000, 4200));
     Image4 = sketch(picTxt, 4, QRectF(600, 16560, 9000, 4200));
     // The mark on a detail of the third screenshot: a red ring.
-    Image5 = placeControl(new ImageBox(picTxt), kind::image, QRectF(6000, 13500, 1500, 900));
+    Image5 = placeControl(new platform::gui::ImageBox(picTxt), kind::image, QRectF(6000, 13500, 1500, 900));
     {
         QPixmap ring(100, 60);
         ring.fill(Qt::transparent);
@@ -80,7 +80,7 @@ frm显示设置提示::frm显示设置提示()
 
     picToTop = placeControl(new PictureButton(picBox), kind::pictureBox,
                             QRectF(kWidth - kBarWidth - 900, kBoxHeight - 900, 600, 600));
-    picToTop->setPicture(artwork::toTopPicture(40));
+    picToTop->setPicture(platform::gui::artwork::toTopPicture(40));
     picToTop->setPressedLook(false);
     picToTop->hide();
 
@@ -91,14 +91,14 @@ frm显示设置提示::frm显示设置提示()
     vscTxt->setSingleStep(200);
     vscTxt->setPageStep(200);
 
-    shaContinue = placeControl(new ShapeBox(this), kind::shape, QRectF(3240, 8520, 2220, 720));
+    shaContinue = placeControl(new platform::gui::ShapeBox(this), kind::shape, QRectF(3240, 8520, 2220, 720));
     shaContinue->setBorderColor(QColor(255, 0, 0));
-    shaEnd = placeControl(new ShapeBox(this), kind::shape, QRectF(5940, 8520, 2220, 720));
+    shaEnd = placeControl(new platform::gui::ShapeBox(this), kind::shape, QRectF(5940, 8520, 2220, 720));
     shaEnd->setBorderColor(QColor(255, 0, 0));
     cmdContinue = placeControl(new PictureButton(this), kind::commandButton, QRectF(3300, 8580, 2100, 600));
-    cmdContinue->setPicture(artwork::buttonFace(QStringLiteral("继续使用"), QColor(40, 140, 70), QSize(140, 40)));
+    cmdContinue->setPicture(platform::gui::artwork::buttonFace(QStringLiteral("继续使用"), QColor(40, 140, 70), QSize(140, 40)));
     cmdEnd = placeControl(new PictureButton(this), kind::commandButton, QRectF(6000, 8580, 2100, 600));
-    cmdEnd->setPicture(artwork::buttonFace(QStringLiteral("退出软件"), QColor(190, 60, 50), QSize(140, 40)));
+    cmdEnd->setPicture(platform::gui::artwork::buttonFace(QStringLiteral("退出软件"), QColor(190, 60, 50), QSize(140, 40)));
 
     QObject::connect(vscTxt, &QScrollBar::valueChanged, this, [this] { vscTxt_Change(); });
     QObject::connect(vscTxt, &QScrollBar::sliderMoved, this, [this] { vscTxt_Scroll(); });
@@ -156,7 +156,7 @@ void frm显示设置提示::Form_Load()
                 const ScaledControl c = scaleControl(k, twipsRect(w), sx, sy);
                 setTwipsRect(w, c.rect);
                 if (c.fontDelta)
-                    addFontPoints(w, c.fontDelta);
+                    platform::gui::addFontPoints(w, c.fontDelta);
             });
         }
         skip([&] {

@@ -4,7 +4,7 @@
 // to 100 %; the user either goes on with the program or ends it. Closing the window any other
 // way than Continue ends the program, as End does. It scales its own layout on load.
 #include "platform/gui/form.h"
-#include "shell/controls.h"
+#include "platform/gui/controls.h"
 #include "shell/display.h"
 #include "shell/picturebutton.h"
 
@@ -31,20 +31,20 @@ public:
     // The message shown before the program ends.
     static QString endMessage();
 
-    shell::PictureBox *picBox;
-    shell::PictureBox *picTxt;
+    platform::gui::PictureBox *picBox;
+    platform::gui::PictureBox *picTxt;
     QScrollBar *vscTxt;
     shell::PictureButton *picToTop;
     shell::PictureButton *cmdContinue;
     shell::PictureButton *cmdEnd;
-    shell::ShapeBox *shaContinue;
-    shell::ShapeBox *shaEnd;
+    platform::gui::ShapeBox *shaContinue;
+    platform::gui::ShapeBox *shaEnd;
     std::vector<QLabel *> labText;
-    shell::ImageBox *Image1;
-    shell::ImageBox *Image2;
-    shell::ImageBox *Image3;
-    shell::ImageBox *Image4;
-    shell::ImageBox *Image5;
+    platform::gui::ImageBox *Image1;
+    platform::gui::ImageBox *Image2;
+    platform::gui::ImageBox *Image3;
+    platform::gui::ImageBox *Image4;
+    platform::gui::ImageBox *Image5;
 
 private:
     bool m_continue = false;

@@ -49,9 +49,9 @@ QPushButton *button(QWidget *parent, const QString &text, const QRectF &twips)
     return control(b, kind::commandButton, twips);
 }
 
-ClickLabel *link(QWidget *parent, const QString &text, const QRectF &twips)
+platform::gui::ClickLabel *link(QWidget *parent, const QString &text, const QRectF &twips)
 {
-    auto *l = new ClickLabel(text, parent);
+    auto *l = new platform::gui::ClickLabel(text, parent);
     l->setStyleSheet(QStringLiteral("QLabel:enabled { color: #1a4f9c; text-decoration: underline; }"));
     return control(l, kind::label, twips);
 }
@@ -65,18 +65,18 @@ frmLogin::frmLogin()
     setFixedSize(size());
 
     // The advert page at the top.
-    Picture2 = control(new PictureBox(this), kind::pictureBox, QRectF(0, 0, 7320, 1950));
+    Picture2 = control(new platform::gui::PictureBox(this), kind::pictureBox, QRectF(0, 0, 7320, 1950));
     Web1 = control(new platform::WebBrowser(Picture2), kind::webBrowser, QRectF(0, 0, 7320, 1950));
     Web1->setSilent(true);
 
     // The login panel below it.
-    picLogin = control(new PictureBox(this), kind::pictureBox, QRectF(0, 1950, 7320, 3270));
+    picLogin = control(new platform::gui::PictureBox(this), kind::pictureBox, QRectF(0, 1950, 7320, 3270));
     picLogin->setBackground(artwork::paintLoginPanel);
     picLogin->setEnabled(false);
 
-    Image1 = control(new ImageBox(picLogin), kind::image, QRectF(360, 390, 1080, 1080));
+    Image1 = control(new platform::gui::ImageBox(picLogin), kind::image, QRectF(360, 390, 1080, 1080));
     Image1->setPicture(artwork::loginKey(96));
-    Shape1 = control(new ShapeBox(picLogin), kind::shape, QRectF(1620, 180, 4575, 1500));
+    Shape1 = control(new platform::gui::ShapeBox(picLogin), kind::shape, QRectF(1620, 180, 4575, 1500));
     Shape1->setBorderColor(QColor(150, 178, 214));
 
     lab.push_back(label(picLogin, QStringLiteral("用户名"), QRectF(1800, 405, 720, 225)));
@@ -98,7 +98,7 @@ frmLogin::frmLogin()
 
     cheSavePsw = control(new QCheckBox(picLogin), kind::checkBox, QRectF(2525, 1275, 240, 240));
     cheSavePsw->hide();
-    labSavePsw = control(new ClickLabel(QStringLiteral("保存密码"), picLogin), kind::label,
+    labSavePsw = control(new platform::gui::ClickLabel(QStringLiteral("保存密码"), picLogin), kind::label,
                          QRectF(2767, 1290, 900, 225));
     labSavePsw->setCursor(Qt::ArrowCursor);
     labSavePsw->hide();
@@ -116,9 +116,9 @@ frmLogin::frmLogin()
     labSysInfoURL->hide();
 
     // The loading panel over the buttons' row.
-    picLoadInfo = control(new PictureBox(this), kind::pictureBox, QRectF(0, 3765, 7320, 855));
+    picLoadInfo = control(new platform::gui::PictureBox(this), kind::pictureBox, QRectF(0, 3765, 7320, 855));
     picLoadInfo->setBackground(artwork::paintLoginPanel);
-    proLogin = control(new ProgressBar(picLoadInfo), kind::progressBar, QRectF(1620, 150, 4080, 240));
+    proLogin = control(new platform::gui::ProgressBar(picLoadInfo), kind::progressBar, QRectF(1620, 150, 4080, 240));
     proLogin->setRange(0, 300);
     labState = label(picLoadInfo, QString(), QRectF(1620, 480, 4080, 225));
     labState->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
@@ -222,8 +222,8 @@ void frmLogin::ScaleLoginControls()
         r.setWidth(r.width() + 2);
         setTwipsRect(Web1, r);
     });
-    core::runStep([&] { addFontPoints(cmdLogin, -1); });
-    core::runStep([&] { addFontPoints(cmdEnd, -1); });
+    core::runStep([&] { platform::gui::addFontPoints(cmdLogin, -1); });
+    core::runStep([&] { platform::gui::addFontPoints(cmdEnd, -1); });
 }
 
 void frmLogin::Timer1_Timer()

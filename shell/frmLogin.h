@@ -5,7 +5,7 @@
 // display values.
 #include "platform/gui/browser.h"
 #include "platform/gui/form.h"
-#include "shell/controls.h"
+#include "platform/gui/controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,25 +38,25 @@ public:
     // The login.
     void cmdLogin_Click();
 
-    shell::PictureBox *picLoadInfo;
-    shell::ProgressBar *proLogin;
+    platform::gui::PictureBox *picLoadInfo;
+    platform::gui::ProgressBar *proLogin;
     QLabel *labState;
-    shell::PictureBox *picLogin;
+    platform::gui::PictureBox *picLogin;
     std::vector<QLabel *> lab;
     QComboBox *cobUser;
     QLineEdit *txtPassword;
     QCheckBox *cheSavePsw;
-    shell::ClickLabel *labSavePsw;
+    platform::gui::ClickLabel *labSavePsw;
     QLabel *labSavePaw;
     QPushButton *cmdLogin;
     QPushButton *cmdEnd;
-    shell::ClickLabel *labRegister;
-    shell::ClickLabel *labForgetPsw;
+    platform::gui::ClickLabel *labRegister;
+    platform::gui::ClickLabel *labForgetPsw;
     QLabel *labVer;
     QLabel *labSysInfoURL;
-    shell::ImageBox *Image1;
-    shell::ShapeBox *Shape1;
-    shell::PictureBox *Picture2;
+    platform::gui::ImageBox *Image1;
+    platform::gui::ShapeBox *Shape1;
+    platform::gui::PictureBox *Picture2;
     platform::WebBrowser *Web1;
     QTimer *Timer1;
 

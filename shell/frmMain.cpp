@@ -16,7 +16,7 @@
 #include "shell/launchers.h"
 #include "shell/hosts.h"
 #include "shell/layout.h"
-#include "shell/mainartwork.h"
+#include "platform/gui/artwork.h"
 #include "shell/sitewindows.h"
 
 #include <QApplication>
@@ -37,21 +37,21 @@ QLabel *field(QWidget *parent, const QString &text)
 PictureButton *launcher(QWidget *parent, const QString &caption, const QColor &tone, const QRectF &twips)
 {
     auto *b = placeControl(new PictureButton(parent), kind::image, twips);
-    b->setPicture(artwork::launcherFace(caption, tone, QSize(qRound(twips.width() / 15), qRound(twips.height() / 15))));
+    b->setPicture(platform::gui::artwork::launcherFace(caption, tone, QSize(qRound(twips.width() / 15), qRound(twips.height() / 15))));
     return b;
 }
 
 PictureButton *smallButton(QWidget *parent, const QString &caption, const QRectF &twips)
 {
     auto *b = placeControl(new PictureButton(parent), kind::image, twips);
-    b->setPicture(artwork::buttonFace(caption, QColor(60, 120, 200),
+    b->setPicture(platform::gui::artwork::buttonFace(caption, QColor(60, 120, 200),
                                       QSize(qRound(twips.width() / 15), qRound(twips.height() / 15))));
     return b;
 }
 
-PictureBox *panel(QWidget *parent, const QColor &colour, const QRectF &twips)
+platform::gui::PictureBox *panel(QWidget *parent, const QColor &colour, const QRectF &twips)
 {
-    auto *p = placeControl(new PictureBox(parent), kind::pictureBox, twips);
+    auto *p = placeControl(new platform::gui::PictureBox(parent), kind::pictureBox, twips);
     p->setAutoFillBackground(true);
     QPalette pal = p->palette();
     pal.setColor(QPalette::Window, colour);
@@ -98,8 +98,8 @@ frmMain::frmMain()
     picTab[1]->hide();
 
     // Decoration panel: the banner and seven launchers in three rows.
-    Image3 = placeControl(new ImageBox(picTab[0]), kind::image, QRectF(300, 150, 9480, 900));
-    Image3->setPicture(artwork::mainBanner(QSize(632, 60)));
+    Image3 = placeControl(new platform::gui::ImageBox(picTab[0]), kind::image, QRectF(300, 150, 9480, 900));
+    Image3->setPicture(platform::gui::artwork::mainBanner(QSize(632, 60)));
     imgWP.assign(11, nullptr);
     const QColor orange(232, 110, 50), blue(50, 120, 200), green(40, 150, 100), grey(140, 150, 165);
     const double col[] = {300, 3450, 6600};
@@ -157,8 +157,8 @@ frmMain::frmMain()
         placeLabel(web, QStringLiteral("shop") + QString::fromUtf16(core::kDomain), QRectF(3000, 2400, 3600, 255));
     labPCDomainName2->hide();
     cmdRegDomain.push_back(smallButton(web, QStringLiteral("注册域名"), QRectF(6720, 2040, 1200, 330)));
-    imgMSite = placeControl(new ImageBox(web), kind::image, QRectF(600, 3300, 2850, 1650));
-    imgMSite->setPicture(artwork::launcherFace(QStringLiteral("手机网站"), grey, QSize(190, 110)));
+    imgMSite = placeControl(new platform::gui::ImageBox(web), kind::image, QRectF(600, 3300, 2850, 1650));
+    imgMSite->setPicture(platform::gui::artwork::launcherFace(QStringLiteral("手机网站"), grey, QSize(190, 110)));
     imgPCSite = launcher(web, QStringLiteral("网站预览"), blue, QRectF(3600, 3300, 2850, 1650));
     imgOrgSite = launcher(web, QStringLiteral("官方网站"), blue, QRectF(6600, 3300, 2850, 1650));
     imgShopOrgSite = launcher(web, QStringLiteral("官方网站"), blue, QRectF(6600, 3300, 2850, 1650));
@@ -177,13 +177,13 @@ frmMain::frmMain()
     // Busy panel, over everything else when shown.
     picNetToService = panel(this, QColor(255, 255, 225), QRectF(0, 0, 4500, 900));
     picNetToService->setFrameShape(QFrame::Box);
-    Image8 = placeControl(new ImageBox(picNetToService), kind::image, QRectF(240, 180, 540, 540));
-    Image8->setPicture(artwork::busyPicture(36));
+    Image8 = placeControl(new platform::gui::ImageBox(picNetToService), kind::image, QRectF(240, 180, 540, 540));
+    Image8->setPicture(platform::gui::artwork::busyPicture(36));
     Label8 = placeLabel(picNetToService, QStringLiteral("正在处理数据，请您稍候..."), QRectF(960, 330, 3360, 255));
     picNetToService->hide();
 
     // The picture holder of the crop dialog.
-    imgBack = placeControl(new ImageBox(this), kind::image, QRectF(0, 0, 1200, 1200));
+    imgBack = placeControl(new platform::gui::ImageBox(this), kind::image, QRectF(0, 0, 1200, 1200));
     imgBack->hide();
 
     Timer1 = new QTimer(this);

@@ -6,7 +6,7 @@
 // timer that runs the start-up checks once the window is on screen.
 #include "platform/gui/browser.h"
 #include "platform/gui/form.h"
-#include "shell/controls.h"
+#include "platform/gui/controls.h"
 #include "shell/picturebutton.h"
 
 #include <QLabel>
@@ -49,21 +49,21 @@ public:
     static QString infoPageAddress();
 
     // Header strip.
-    shell::PictureBox *picTop;
+    platform::gui::PictureBox *picTop;
     platform::WebBrowser *webTop;
     // Panels: 0 decoration, 1 website (hidden), 2 system, 3 agent.
-    std::vector<shell::PictureBox *> picTab;
-    shell::ImageBox *Image3;
+    std::vector<platform::gui::PictureBox *> picTab;
+    platform::gui::ImageBox *Image3;
     std::vector<shell::PictureButton *> imgWP;  // elements 0, 1, 4, 5, 8, 9, 10
     std::vector<shell::PictureButton *> imgSys; // elements 0, 2, 3, 4, 5
     std::vector<QLabel *> labDL;
     shell::PictureButton *imgDL;
     // Information strip.
-    shell::PictureBox *picInfo;
+    platform::gui::PictureBox *picInfo;
     platform::WebBrowser *webInfo;
     // Busy panel.
-    shell::PictureBox *picNetToService;
-    shell::ImageBox *Image8;
+    platform::gui::PictureBox *picNetToService;
+    platform::gui::ImageBox *Image8;
     QLabel *Label8;
     // Named fields: the invisible labels of the system panel and the picture holder.
     QLabel *labDownDirFlag;
@@ -73,7 +73,7 @@ public:
     QLabel *labUploadJM;
     QLabel *labUploadWatermarkBorder;
     QLabel *labZipPicPath;
-    shell::ImageBox *imgBack;
+    platform::gui::ImageBox *imgBack;
     // Website panel.
     std::vector<QLabel *> Label19;
     QLabel *labDomainName;
@@ -86,7 +86,7 @@ public:
     shell::PictureButton *imgPCSite;
     shell::PictureButton *imgOrgSite;
     shell::PictureButton *imgShopOrgSite;
-    shell::ImageBox *imgMSite;
+    platform::gui::ImageBox *imgMSite;
     std::vector<QLabel *> Label1; // elements 0 and 2
     QLabel *labReg;
 

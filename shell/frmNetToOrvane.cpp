@@ -14,7 +14,7 @@ frmNetToOrvane::frmNetToOrvane()
     setTwipsRect(this, QRectF(0, 0, 6300, 3900));
     setFixedSize(size());
 
-    Picture1 = new PictureBox(this);
+    Picture1 = new platform::gui::PictureBox(this);
     setControlKind(Picture1, kind::pictureBox);
     setTwipsRect(Picture1, QRectF(0, 0, 6300, 2880));
     Picture1->setBackground(artwork::paintSplash);
@@ -23,7 +23,7 @@ frmNetToOrvane::frmNetToOrvane()
     setControlKind(Label1, kind::label);
     setTwipsRect(Label1, QRectF(300, 3000, 5700, 255));
 
-    pbarNet = new ProgressBar(this);
+    pbarNet = new platform::gui::ProgressBar(this);
     setControlKind(pbarNet, kind::progressBar);
     setTwipsRect(pbarNet, QRectF(300, 3360, 5700, 240));
     pbarNet->setRange(0, 300);

@@ -2,7 +2,7 @@
 // The first-run splash: a picture and a progress bar for three seconds (30 ticks of 100 ms),
 // then it closes and opens the login window.
 #include "platform/gui/form.h"
-#include "shell/controls.h"
+#include "platform/gui/controls.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -14,8 +14,8 @@ public:
     void Form_Load() override;
     void Timer1_Timer();
 
-    shell::PictureBox *Picture1;
-    shell::ProgressBar *pbarNet;
+    platform::gui::PictureBox *Picture1;
+    platform::gui::ProgressBar *pbarNet;
     QLabel *Label1;
     QTimer *Timer1;
 

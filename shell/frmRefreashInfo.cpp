@@ -14,7 +14,7 @@ frmRefreashInfo::frmRefreashInfo()
     setTwipsRect(this, QRectF(0, 0, 7200, 2700));
     setFixedSize(size());
 
-    Picture1 = placeControl(new PictureBox(this), kind::pictureBox, QRectF(240, 240, 480, 480));
+    Picture1 = placeControl(new platform::gui::PictureBox(this), kind::pictureBox, QRectF(240, 240, 480, 480));
     Picture1->setBackground([](QPainter &p, const QRect &r) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setBrush(QColor(40, 110, 210));

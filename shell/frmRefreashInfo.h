@@ -2,7 +2,7 @@
 // The tip after the site window's refresh: how to see changes that do not show yet. Ticking
 // "don't show again" stores "1" in the user's settings.
 #include "platform/gui/form.h"
-#include "shell/controls.h"
+#include "platform/gui/controls.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -15,7 +15,7 @@ public:
     void Form_Load() override;
     void cmdYes_Click();
 
-    shell::PictureBox *Picture1;
+    platform::gui::PictureBox *Picture1;
     QLabel *Label1;
     QLabel *Label2;
     QLabel *Label3;

@@ -87,7 +87,7 @@ frmRegister::frmRegister()
     webAD = place(new platform::WebBrowser(this), kind::webBrowser, QRectF(0, 0, 9300, 1200));
     webAD->setSilent(true);
 
-    picRegInfo = place(new PictureBox(this), kind::pictureBox, QRectF(0, 1200, 9300, 7000));
+    picRegInfo = place(new platform::gui::PictureBox(this), kind::pictureBox, QRectF(0, 1200, 9300, 7000));
     QWidget *p = picRegInfo;
 
     caption(p, QStringLiteral("会员名："), QRectF(150, row(0), 1400, kRowHeight));
@@ -138,18 +138,18 @@ frmRegister::frmRegister()
     txtWordLen = textBox(p, 32767, QRectF(kInputLeft, row(10) + 330, 300, 240));
     txtWordLen->setText(QStringLiteral("0"));
     txtWordLen->hide();
-    imgOK = place(new ImageBox(p), kind::image, QRectF(2730, row(10) + 30, 240, 240));
+    imgOK = place(new platform::gui::ImageBox(p), kind::image, QRectF(2730, row(10) + 30, 240, 240));
     imgOK->setPicture(captcha::tick());
     imgOK->hide();
-    imgWrong = place(new ImageBox(p), kind::image, QRectF(2730, row(10) + 30, 240, 240));
+    imgWrong = place(new platform::gui::ImageBox(p), kind::image, QRectF(2730, row(10) + 30, 240, 240));
     imgWrong->setPicture(captcha::cross());
     imgWrong->hide();
 
-    picCode = place(new PictureBox(p), kind::pictureBox, QRectF(3150, row(10) - 80, 2370, 720));
+    picCode = place(new platform::gui::PictureBox(p), kind::pictureBox, QRectF(3150, row(10) - 80, 2370, 720));
     picCode->setFrameShape(QFrame::Box);
     picCode->setAutoFillBackground(true);
     const QPixmap pattern = captcha::pattern();
-    imgCode = place(new ImageBox(picCode), kind::image,
+    imgCode = place(new platform::gui::ImageBox(picCode), kind::image,
                     QRectF(0, 0, pattern.width() * platform::twipsPerPixel, pattern.height() * platform::twipsPerPixel));
     imgCode->setPicture(pattern);
     for (int i = 0; i < captcha::kLength; ++i) {
@@ -158,7 +158,7 @@ frmRegister::frmRegister()
         setControlKind(l, kind::label);
         labKey.push_back(l);
     }
-    labGetNewPic = place(new ClickLabel(QStringLiteral("(看不清，换个图片)"), p), kind::label,
+    labGetNewPic = place(new platform::gui::ClickLabel(QStringLiteral("(看不清，换个图片)"), p), kind::label,
                          QRectF(5650, row(10), 1800, kRowHeight));
     labGetNewPic->setStyleSheet(QStringLiteral("QLabel:enabled { color: #1a4f9c; text-decoration: underline; }"));
     labGetNewPic->setCursor(Qt::PointingHandCursor);
@@ -185,7 +185,7 @@ frmRegister::frmRegister()
     for (QPushButton *b : {cmdRegister, cmdBack})
         b->setAutoDefault(false);
 
-    picWaiting = place(new PictureBox(this), kind::pictureBox, QRectF(2400, 3600, 4500, 900));
+    picWaiting = place(new platform::gui::PictureBox(this), kind::pictureBox, QRectF(2400, 3600, 4500, 900));
     picWaiting->setFrameShape(QFrame::Box);
     picWaiting->setAutoFillBackground(true);
     auto *waiting = new QLabel(QStringLiteral("正在处理数据，请您稍候..."), picWaiting);

@@ -5,7 +5,7 @@
 #include "platform/gui/browser.h"
 #include "platform/gui/form.h"
 #include "shell/captcha.h"
-#include "shell/controls.h"
+#include "platform/gui/controls.h"
 #include "shell/signup.h"
 
 #include <QCheckBox>
@@ -38,7 +38,7 @@ public:
     // What the last drawing put into the picture area.
     const shell::captcha::Drawing &captchaDrawing() const { return m_drawing; }
 
-    shell::PictureBox *picRegInfo;
+    platform::gui::PictureBox *picRegInfo;
     QLineEdit *txtUserName;
     QLineEdit *txtPassword1;
     QLineEdit *txtPassword2;
@@ -55,17 +55,17 @@ public:
     QPlainTextEdit *Text15;
     QRadioButton *optAgree;
     QRadioButton *Option1;
-    shell::PictureBox *picCode;
-    shell::ImageBox *imgCode;
+    platform::gui::PictureBox *picCode;
+    platform::gui::ImageBox *imgCode;
     std::vector<QLabel *> labKey;
     QLineEdit *txtKey;
     QLineEdit *txtWordLen;
-    shell::ImageBox *imgOK;
-    shell::ImageBox *imgWrong;
-    shell::ClickLabel *labGetNewPic;
+    platform::gui::ImageBox *imgOK;
+    platform::gui::ImageBox *imgWrong;
+    platform::gui::ClickLabel *labGetNewPic;
     QPushButton *cmdRegister;
     QPushButton *cmdBack;
-    shell::PictureBox *picWaiting;
+    platform::gui::PictureBox *picWaiting;
     platform::WebBrowser *webAD;
 
 private:

@@ -94,7 +94,7 @@ frmWaiting::frmWaiting()
     setTwipsRect(this, QRectF(0, 0, 8520, 5055));
     setFixedSize(size());
 
-    picAD = placeControl(new PictureBox(this), kind::pictureBox, QRectF(0, 0, 8520, 3150));
+    picAD = placeControl(new platform::gui::PictureBox(this), kind::pictureBox, QRectF(0, 0, 8520, 3150));
     webAD = placeControl(new platform::WebBrowser(picAD), kind::webBrowser, QRectF(-30, -30, 9075, 19000));
     webAD->setSilent(true);
 
@@ -110,7 +110,7 @@ frmWaiting::frmWaiting()
     Label1 = placeLabel(this, QStringLiteral("正在处理，请您稍候……"), QRectF(240, 3330, 5000, 255));
     for (int i = 0; i < waiting::kFrames; ++i)
         Imglis.push_back(animationFrame(i));
-    imgWaiting = placeControl(new ImageBox(this), kind::image, QRectF(240, 3720, 4200, 195));
+    imgWaiting = placeControl(new platform::gui::ImageBox(this), kind::image, QRectF(240, 3720, 4200, 195));
     imgWaiting->setPicture(Imglis.front());
 
     cmdOK = button(this, QStringLiteral("&Y.确 定"), QRectF(5040, 4440, 1560, 420));

@@ -3,7 +3,7 @@
 // Nothing in the program opens it; its timer starts only when a caller starts it.
 #include "platform/gui/browser.h"
 #include "platform/gui/form.h"
-#include "shell/controls.h"
+#include "platform/gui/controls.h"
 #include "shell/picturebutton.h"
 
 #include <QDate>
@@ -49,10 +49,10 @@ public:
     void cmdCancel_Click();
 
     QLabel *Label1;
-    shell::ImageBox *imgWaiting;
+    platform::gui::ImageBox *imgWaiting;
     std::vector<QPixmap> Imglis; // frames 1 to 11 at 0 to 10
     QTimer *Timer1;
-    shell::PictureBox *picAD;
+    platform::gui::PictureBox *picAD;
     platform::WebBrowser *webAD;
     shell::PictureButton *picADUp;
     shell::PictureButton *picADDown;

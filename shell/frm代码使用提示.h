@@ -13,8 +13,11 @@ class QPushButton;
 class QScrollBar;
 class QTimer;
 
-namespace shell {
+namespace platform::gui {
 class PictureBox;
+} // namespace platform::gui
+
+namespace shell {
 class PictureButton;
 } // namespace shell
 

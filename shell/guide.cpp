@@ -1,6 +1,6 @@
 #include "shell/guide.h"
 
-#include "shell/mainartwork.h"
+#include "platform/gui/artwork.h"
 #include "shell/picturebutton.h"
 
 #include <QLabel>
@@ -149,7 +149,7 @@ PictureButton *newToTopButton(QWidget *viewport)
 {
     auto *b = new PictureButton(viewport);
     b->resize(40, 40);
-    b->setPicture(artwork::toTopPicture(40));
+    b->setPicture(platform::gui::artwork::toTopPicture(40));
     b->hide();
     return b;
 }

@@ -5,7 +5,7 @@
 
 namespace shell {
 
-PictureButton::PictureButton(QWidget *parent) : ImageBox(parent)
+PictureButton::PictureButton(QWidget *parent) : platform::gui::ImageBox(parent)
 {
     setCursor(Qt::PointingHandCursor);
     setMouseTracking(true);
@@ -37,7 +37,7 @@ void PictureButton::mouseMoveEvent(QMouseEvent *)
 
 void PictureButton::paintEvent(QPaintEvent *event)
 {
-    ImageBox::paintEvent(event);
+    platform::gui::ImageBox::paintEvent(event);
     if (m_pressed && m_pressedLook) {
         QPainter p(this);
         p.setPen(QPen(Qt::black, 1));

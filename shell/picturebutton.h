@@ -1,13 +1,13 @@
 #pragma once
 // A picture button: an image control that acts on a click. It shows a hand-shaped pointer and
 // looks pressed (a single-line border) while the mouse button is held on it.
-#include "shell/controls.h"
+#include "platform/gui/controls.h"
 
 #include <functional>
 
 namespace shell {
 
-class PictureButton : public ImageBox {
+class PictureButton : public platform::gui::ImageBox {
 public:
     explicit PictureButton(QWidget *parent = nullptr);
     bool isPressed() const { return m_pressed; }

@@ -5,11 +5,11 @@
 #include "core/vb.h"
 #include "core/workspacefields.h"
 #include "platform/gui/browser.h"
-#include "shell/controls.h"
+#include "platform/gui/controls.h"
 #include "shell/frm代码使用提示.h"
 #include "shell/guide.h"
 #include "shell/hosts.h"
-#include "shell/mainartwork.h"
+#include "platform/gui/artwork.h"
 #include "shell/picturebutton.h"
 
 #include <QFrame>
@@ -91,10 +91,10 @@ void signSteps(guide::Writer &g, UploadTutorial &w)
     g.picture(QStringLiteral("发布"), 180);
 }
 
-ClickLabel *codeHelpLabel(guide::Writer &g)
+platform::gui::ClickLabel *codeHelpLabel(guide::Writer &g)
 {
     QLabel *placed = g.text(QStringLiteral("如何利用淘宝图片搬家功能转换Kestrune复制出的代码？<——点击查看"), guide::blue);
-    auto *l = new ClickLabel(placed->text(), placed->parentWidget());
+    auto *l = new platform::gui::ClickLabel(placed->text(), placed->parentWidget());
     l->setGeometry(placed->geometry());
     l->setPalette(placed->palette());
     l->setCursor(Qt::PointingHandCursor);

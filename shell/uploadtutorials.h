@@ -13,13 +13,16 @@ class QFrame;
 class QScrollBar;
 class QWidget;
 
+namespace platform::gui {
+class ClickLabel;
+} // namespace platform::gui
+
 namespace platform {
 class WebBrowser;
 }
 
 namespace shell {
 
-class ClickLabel;
 class PictureButton;
 
 // The maker's video lesson n on its main web host.
@@ -74,7 +77,7 @@ public:
     PictureButton *cmdV;
     PictureButton *cmdCodeV = nullptr;
     PictureButton *cmdCodeForTB = nullptr;
-    ClickLabel *labHowToGetTBCode = nullptr;
+    platform::gui::ClickLabel *labHowToGetTBCode = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

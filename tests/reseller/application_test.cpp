@@ -7,7 +7,7 @@
 #include "reseller/frm代理申请.h"
 #include "reseller/windowlist.h"
 #include "blocks/controls.h"
-#include "shell/controls.h"
+#include "platform/gui/controls.h"
 #include "tests/reseller/reseller_fixture.h"
 
 #include <QCheckBox>

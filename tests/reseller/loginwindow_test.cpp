@@ -5,7 +5,7 @@
 #include "reseller/frm代理专区登录.h"
 #include "reseller/frm代理平台.h"
 #include "reseller/windowlist.h"
-#include "shell/controls.h"
+#include "platform/gui/controls.h"
 #include "tests/reseller/reseller_fixture.h"
 
 #include <QLineEdit>

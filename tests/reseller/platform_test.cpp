@@ -4,7 +4,7 @@
 #include "reseller/agentcalls.h"
 #include "reseller/agentplatform.h"
 #include "reseller/frm代理平台.h"
-#include "shell/controls.h"
+#include "platform/gui/controls.h"
 #include "tests/reseller/reseller_fixture.h"
 
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "core/mainform.h"
 #include "shell/datastorage.h"
 #include "shell/display.h"
-#include "shell/mainartwork.h"
+#include "platform/gui/artwork.h"
 #include "tests/shell/mainwindow_fixture.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
-#include "shell/mainartwork.h"
+#include "platform/gui/artwork.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
-namespace shell::artwork {
+namespace platform::gui::artwork {
 
 namespace {
 QFont captionFont(int pixelSize, bool bold)
@@ -180,4 +180,4 @@ QPixmap toTopPicture(int size)
     return pm;
 }
 
-} // namespace shell::artwork
+} // namespace platform::gui::artwork

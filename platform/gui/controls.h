@@ -1,5 +1,5 @@
 #pragma once
-// Small controls of the shell's windows in the forms' terms: picture boxes that hold other
+// Small controls of the program's windows in the forms' terms: picture boxes that hold other
 // controls and paint their own background, image controls, rectangles, labels that act on a
 // click, and a progress bar that keeps its value in single precision.
 #include <QFrame>
@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <functional>
 
-namespace shell {
+namespace platform::gui {
 
 // A container with an optional painted background (the window's own picture).
 class PictureBox : public QFrame {
@@ -82,4 +82,4 @@ private:
 // Font size of a control changed by points (never below 1).
 void addFontPoints(QWidget *w, int points);
 
-} // namespace shell
+} // namespace platform::gui

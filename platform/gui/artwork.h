@@ -7,7 +7,7 @@
 #include <QSize>
 #include <QString>
 
-namespace shell::artwork {
+namespace platform::gui::artwork {
 
 // A launcher face: a rounded tile in the tone, a simple glyph and the caption below it.
 QPixmap launcherFace(const QString &caption, const QColor &tone, const QSize &size);
@@ -24,4 +24,4 @@ QPixmap adviceSketch(int step, const QSize &size);
 // The back-to-top arrow of the display advice.
 QPixmap toTopPicture(int size);
 
-} // namespace shell::artwork
+} // namespace platform::gui::artwork

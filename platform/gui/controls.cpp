@@ -1,4 +1,4 @@
-#include "shell/controls.h"
+#include "platform/gui/controls.h"
 
 #include "platform/error.h"
 
@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <cmath>
 
-namespace shell {
+namespace platform::gui {
 
 PictureBox::PictureBox(QWidget *parent) : QFrame(parent) { setFrameShape(QFrame::NoFrame); }
 
@@ -104,4 +104,4 @@ void addFontPoints(QWidget *w, int points)
     w->setFont(f);
 }
 
-} // namespace shell
+} // namespace platform::gui
