@@ -11,7 +11,6 @@
 #include <QEvent>
 #include <QTimer>
 
-using namespace shell;
 using namespace reseller;
 
 namespace {
@@ -24,14 +23,14 @@ frm代理专区登录::frm代理专区登录()
     setUpWindow(this, QStringLiteral("登录代理专区"), kWidth, kHeight);
 
     // The advert of the agent host across the top; the browser's border lies outside the box.
-    picLogin = placeControl(new platform::gui::PictureBox(this), kind::pictureBox, QRectF(0, 0, kWidth, 1500));
-    webLogin = placeControl(new platform::WebBrowser(picLogin), kind::webBrowser, QRectF(-30, -30, kWidth + 60, 1560));
+    picLogin = platform::gui::placeControl(new platform::gui::PictureBox(this), platform::gui::kind::pictureBox, QRectF(0, 0, kWidth, 1500));
+    webLogin = platform::gui::placeControl(new platform::WebBrowser(picLogin), platform::gui::kind::webBrowser, QRectF(-30, -30, kWidth + 60, 1560));
     webLogin->setSilent(true);
 
     Frame1 = placeFrame(this, QStringLiteral("欢迎代理[Kestrune]相关业务"), QRectF(120, 1620, 4800, 1500));
-    placeLabel(Frame1, QStringLiteral("只要您具备以下条件即可成为[Kestrune]代理商："), QRectF(180, 360, 4500, 255));
-    placeLabel(Frame1, QStringLiteral("■ 成功在淘宝网上开设店铺。"), QRectF(180, 720, 4500, 255));
-    placeLabel(Frame1, QStringLiteral("■ 熟练掌握Kestrune软件的操作技能。"), QRectF(180, 1080, 4500, 255));
+    platform::gui::placeLabel(Frame1, QStringLiteral("只要您具备以下条件即可成为[Kestrune]代理商："), QRectF(180, 360, 4500, 255));
+    platform::gui::placeLabel(Frame1, QStringLiteral("■ 成功在淘宝网上开设店铺。"), QRectF(180, 720, 4500, 255));
+    platform::gui::placeLabel(Frame1, QStringLiteral("■ 熟练掌握Kestrune软件的操作技能。"), QRectF(180, 1080, 4500, 255));
 
     Frame2 = placeFrame(this, QStringLiteral("[Kestrune]可代理的相关业务"), QRectF(120, 3240, 4800, 3480));
     const QStringList business{
@@ -42,21 +41,21 @@ frm代理专区登录::frm代理专区登录()
         QStringLiteral("所有记录均可在代理平台中查询。"),
     };
     for (int i = 0; i < business.size(); ++i)
-        placeLabel(Frame2, business[i], QRectF(180, 360 + i * 420, 4500, 255));
+        platform::gui::placeLabel(Frame2, business[i], QRectF(180, 360 + i * 420, 4500, 255));
 
     // The login box.
-    placeLabel(this, QStringLiteral("会员名"), QRectF(5280, 1800, 900, 255));
+    platform::gui::placeLabel(this, QStringLiteral("会员名"), QRectF(5280, 1800, 900, 255));
     txtUserName = placeBox(this, QRectF(6240, 1740, 3000, 330));
     txtUserName->setReadOnly(true);
-    placeLabel(this, QStringLiteral("代理号"), QRectF(5280, 2340, 900, 255));
+    platform::gui::placeLabel(this, QStringLiteral("代理号"), QRectF(5280, 2340, 900, 255));
     txtDLSN = placeBox(this, QRectF(6240, 2280, 3000, 330));
     txtDLSN->setText(QStringLiteral("agent"));
-    placeLabel(this, QStringLiteral("密  码"), QRectF(5280, 2880, 900, 255));
+    platform::gui::placeLabel(this, QStringLiteral("密  码"), QRectF(5280, 2880, 900, 255));
     txtPsw = placeBox(this, QRectF(6240, 2820, 3000, 330));
     txtPsw->setEchoMode(QLineEdit::Password);
     cmdLogin = placeButton(this, QStringLiteral("&L.登 录"), QRectF(6240, 3420, 1380, 420));
     cmdQuit = placeButton(this, QStringLiteral("&Q.退 出"), QRectF(7860, 3420, 1380, 420));
-    labForgetPSW = placeControl(new platform::gui::ClickLabel(QStringLiteral("忘记密码"), this), kind::label, QRectF(8400, 3960, 840, 255));
+    labForgetPSW = platform::gui::placeControl(new platform::gui::ClickLabel(QStringLiteral("忘记密码"), this), platform::gui::kind::label, QRectF(8400, 3960, 840, 255));
     labForgetPSW->setStyleSheet(QStringLiteral("color:#0000FF;text-decoration:underline"));
     labForgetPSW->setCursor(Qt::PointingHandCursor);
     cmdAgent = placeButton(this, QStringLiteral("申请成为代理商"), QRectF(6240, 4380, 3000, 480));
@@ -68,13 +67,13 @@ frm代理专区登录::frm代理专区登录()
     const QRectF places[] = {QRectF(5160, 5160, 4680, 255), QRectF(5160, 5460, 4680, 255), QRectF(5160, 5880, 4680, 255),
                              QRectF(5160, 6240, 1320, 255), QRectF(7020, 6240, 900, 255)};
     for (int i = 0; i < demo.size(); ++i)
-        Label8.push_back(placeLabel(this, demo[i], places[i]));
+        Label8.push_back(platform::gui::placeLabel(this, demo[i], places[i]));
     Label8[3]->hide(); // the demo number is shown in txtTest, where it can be selected and copied
     txtTest = placeBox(this, QRectF(5160, 6180, 1500, 330));
     txtTest->setText(kDemoAgent);
     txtTest->setReadOnly(true);
 
-    labUCS = placeLabel(this, QStringLiteral("0"), QRectF(5280, 6480, 300, 255));
+    labUCS = platform::gui::placeLabel(this, QStringLiteral("0"), QRectF(5280, 6480, 300, 255));
     labUCS->hide();
     picNetToService = busyPanel(this, QStringLiteral("正在登录，请您稍候..."), QRectF(5160, 2160, 4200, 900), &labStatus);
 

@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QTimer>
 
-using namespace shell;
 using namespace reseller;
 
 namespace {
@@ -26,16 +25,16 @@ frm代理协议::frm代理协议()
 {
     setUpWindow(this, QStringLiteral("代理协议"), kWidth, kHeight);
 
-    webXY = placeControl(new platform::WebBrowser(this), kind::webBrowser, QRectF(120, 120, kWidth - 240, 6600));
+    webXY = platform::gui::placeControl(new platform::WebBrowser(this), platform::gui::kind::webBrowser, QRectF(120, 120, kWidth - 240, 6600));
     webXY->setSilent(true);
     webXY->hide();
     // A plain cover over the browser's place until the agreement has passed its check.
-    pic = placeControl(new platform::gui::PictureBox(this), kind::pictureBox, QRectF(120, 120, kWidth - 240, 6600));
+    pic = platform::gui::placeControl(new platform::gui::PictureBox(this), platform::gui::kind::pictureBox, QRectF(120, 120, kWidth - 240, 6600));
     pic->setAutoFillBackground(true);
     pic->setFrameShape(QFrame::Box);
     picNetToService = busyPanel(this, QStringLiteral("正在加载代理协议，请您稍候..."), QRectF(2400, 3000, 4800, 900), &labStatus);
 
-    cheOK = placeControl(new QCheckBox(QStringLiteral("我同意协议内容"), this), kind::checkBox, QRectF(240, 6960, 2400, 300));
+    cheOK = platform::gui::placeControl(new QCheckBox(QStringLiteral("我同意协议内容"), this), platform::gui::kind::checkBox, QRectF(240, 6960, 2400, 300));
     cheOK->setEnabled(false);
     cmdOK = placeButton(this, QStringLiteral("申  请"), QRectF(5760, 6900, 1560, 450));
     cmdOK->setEnabled(false);

@@ -18,7 +18,6 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-using namespace shell;
 using namespace reseller;
 
 namespace {
@@ -39,7 +38,7 @@ const QString kSubmissionAddress = QStringLiteral("mb@kestrune.example");
 
 QTableWidget *placeGrid(QWidget *parent, const QRectF &twips)
 {
-    auto *g = placeControl(new QTableWidget(parent), kind::pictureBox, twips);
+    auto *g = platform::gui::placeControl(new QTableWidget(parent), platform::gui::kind::pictureBox, twips);
     g->verticalHeader()->hide();
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -81,21 +80,21 @@ frm代理平台::frm代理平台()
     setWindowFlag(Qt::WindowMinimizeButtonHint); // modeless beside the main window
 
     // The account header.
-    placeLabel(this, QStringLiteral("用户名"), QRectF(240, 330, 840, 255));
-    labUserName = placeLabel(this, QString(), QRectF(1080, 330, 2040, 255));
-    placeLabel(this, QStringLiteral("代理号"), QRectF(3240, 330, 840, 255));
-    labAgentSN = placeLabel(this, QString(), QRectF(4080, 330, 1800, 255));
-    placeLabel(this, QStringLiteral("预付款余额"), QRectF(6000, 330, 1200, 255));
-    labMoney = placeLabel(this, QString(), QRectF(7200, 330, 1560, 255));
-    placeLabel(this, QStringLiteral("代理折扣"), QRectF(8880, 330, 1080, 255));
-    labDiscount = placeLabel(this, QString(), QRectF(9960, 330, 960, 255));
+    platform::gui::placeLabel(this, QStringLiteral("用户名"), QRectF(240, 330, 840, 255));
+    labUserName = platform::gui::placeLabel(this, QString(), QRectF(1080, 330, 2040, 255));
+    platform::gui::placeLabel(this, QStringLiteral("代理号"), QRectF(3240, 330, 840, 255));
+    labAgentSN = platform::gui::placeLabel(this, QString(), QRectF(4080, 330, 1800, 255));
+    platform::gui::placeLabel(this, QStringLiteral("预付款余额"), QRectF(6000, 330, 1200, 255));
+    labMoney = platform::gui::placeLabel(this, QString(), QRectF(7200, 330, 1560, 255));
+    platform::gui::placeLabel(this, QStringLiteral("代理折扣"), QRectF(8880, 330, 1080, 255));
+    labDiscount = platform::gui::placeLabel(this, QString(), QRectF(9960, 330, 960, 255));
     for (QLabel *l : {labUserName, labAgentSN, labMoney, labDiscount})
         l->setStyleSheet(QStringLiteral("color:#0000FF"));
     cmdUpload = placeButton(this, QStringLiteral("&U.上传模板"), QRectF(10440, 240, 1500, 420));
     cmdEditPsw = placeButton(this, QStringLiteral("&S.修改代理密码"), QRectF(12060, 240, 1740, 420));
     cmdQuit = placeButton(this, QStringLiteral("&B.退 出"), QRectF(13920, 240, 1200, 420));
 
-    sstDLPT = placeControl(new QTabWidget(this), kind::pictureBox, QRectF(kTabLeft, kTabTop, kPageWidth, kPageHeight + 360));
+    sstDLPT = platform::gui::placeControl(new QTabWidget(this), platform::gui::kind::pictureBox, QRectF(kTabLeft, kTabTop, kPageWidth, kPageHeight + 360));
     sstDLPT->addTab(buildUploadPage(), QStringLiteral("上传模板"));
     sstDLPT->addTab(buildManagePage(), QStringLiteral("管理模板"));
     sstDLPT->addTab(buildRecordPage(chargeRecords(), QStringLiteral("最多能查询两年以内的扣费信息。"), &txtKFBegin, &txtKFEnd, &cmdKFInfo, &grdKFInfo),
@@ -128,29 +127,29 @@ frm代理平台::frm代理平台()
 QWidget *frm代理平台::buildUploadPage()
 {
     auto *page = new QWidget;
-    placeLabel(page, QStringLiteral("模板提交邮箱："), QRectF(240, 240, 1500, 255));
+    platform::gui::placeLabel(page, QStringLiteral("模板提交邮箱："), QRectF(240, 240, 1500, 255));
     txtOrvaneMail1 = placeBox(page, QRectF(1740, 180, 3000, 330));
     txtOrvaneMail1->setText(kSubmissionAddress);
     txtOrvaneMail1->setReadOnly(true);
     cmdCopyOrvaneMail1 = placeButton(page, QStringLiteral("复制"), QRectF(4860, 165, 840, 360));
 
-    picBox = placeControl(new platform::gui::PictureBox(page), kind::pictureBox, QRectF(240, 720, kPageWidth - 780, kBoxHeight));
+    picBox = platform::gui::placeControl(new platform::gui::PictureBox(page), platform::gui::kind::pictureBox, QRectF(240, 720, kPageWidth - 780, kBoxHeight));
     picBox->setFrameShape(QFrame::Box);
-    picSM = placeControl(new platform::gui::PictureBox(picBox), kind::pictureBox, QRectF(0, 0, kPageWidth - 1080, kSMHeight));
+    picSM = platform::gui::placeControl(new platform::gui::PictureBox(picBox), platform::gui::kind::pictureBox, QRectF(0, 0, kPageWidth - 1080, kSMHeight));
     picSM->setAutoFillBackground(true);
     QPalette pal = picSM->palette();
     pal.setColor(QPalette::Window, Qt::white);
     picSM->setPalette(pal);
-    auto *text = placeLabel(picSM, uploadInstructions(), QRectF(240, 240, kPageWidth - 1560, kSMHeight - 1500));
+    auto *text = platform::gui::placeLabel(picSM, uploadInstructions(), QRectF(240, 240, kPageWidth - 1560, kSMHeight - 1500));
     text->setTextFormat(Qt::RichText);
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    placeLabel(picSM, QStringLiteral("模板提交邮箱："), QRectF(240, kSMHeight - 900, 1500, 255));
+    platform::gui::placeLabel(picSM, QStringLiteral("模板提交邮箱："), QRectF(240, kSMHeight - 900, 1500, 255));
     txtOrvaneMail2 = placeBox(picSM, QRectF(1740, kSMHeight - 960, 3000, 330));
     txtOrvaneMail2->setText(kSubmissionAddress);
     txtOrvaneMail2->setReadOnly(true);
     cmdCopyOrvaneMail2 = placeButton(picSM, QStringLiteral("复制"), QRectF(4860, kSMHeight - 975, 840, 360));
-    vscSM = placeControl(new QScrollBar(Qt::Vertical, page), kind::pictureBox,
+    vscSM = platform::gui::placeControl(new QScrollBar(Qt::Vertical, page), platform::gui::kind::pictureBox,
                          QRectF(kPageWidth - 540, 720, 255, kBoxHeight));
     vscSM->setSingleStep(255);
     vscSM->setPageStep(kBoxHeight);
@@ -160,10 +159,10 @@ QWidget *frm代理平台::buildUploadPage()
 QWidget *frm代理平台::buildManagePage()
 {
     auto *page = new QWidget;
-    placeLabel(page, QStringLiteral("模板类型"), QRectF(240, 240, 900, 255));
-    cobMBType2 = placeControl(new QComboBox(page), kind::comboBox, QRectF(1140, 180, 2880, 330));
+    platform::gui::placeLabel(page, QStringLiteral("模板类型"), QRectF(240, 240, 900, 255));
+    cobMBType2 = platform::gui::placeControl(new QComboBox(page), platform::gui::kind::comboBox, QRectF(1140, 180, 2880, 330));
     cobMBType2->addItems(templateFilterItems());
-    labMBLoadOK2 = placeLabel(page, QStringLiteral("0"), QRectF(4200, 240, 300, 255));
+    labMBLoadOK2 = platform::gui::placeLabel(page, QStringLiteral("0"), QRectF(4200, 240, 300, 255));
     labMBLoadOK2->hide();
     grdMBManage = placeGrid(page, QRectF(240, 660, kPageWidth - 480, kPageHeight - 900));
     grdMBManage->setRowCount(kTemplateMinRows - 1);
@@ -174,24 +173,24 @@ QWidget *frm代理平台::buildManagePage()
     fraMBEdit = placeFrame(page, QStringLiteral("修改模板信息"), QRectF(1800, 600, 10200, 6840));
     fraMBEdit->setAutoFillBackground(true);
     const auto label = [this](const QString &text, int left, int top, int width) {
-        return placeLabel(fraMBEdit, text, QRectF(left, top, width, 255));
+        return platform::gui::placeLabel(fraMBEdit, text, QRectF(left, top, width, 255));
     };
     label(QStringLiteral("模板类型："), 240, 420, 1200);
     labMBEditType = label(QStringLiteral("模板类型"), 1440, 420, 3000);
     label(QStringLiteral("模板编号："), 5040, 420, 1200);
     labMBEditSN = label(QStringLiteral("模板编号"), 6240, 420, 3000);
     label(QStringLiteral("模板名称："), 240, 900, 1200);
-    txtMBEditName = placeControl(new blocks::TextLine(fraMBEdit), kind::textBox, QRectF(1440, 840, 3000, 330));
+    txtMBEditName = platform::gui::placeControl(new blocks::TextLine(fraMBEdit), platform::gui::kind::textBox, QRectF(1440, 840, 3000, 330));
     txtMBEditName->setMaxLength(20);
     placeRedLabel(fraMBEdit, QStringLiteral("[30字节以内]"), QRectF(4560, 900, 1200, 255));
     label(QStringLiteral("价格："), 6240, 900, 720);
-    txtMBEditPrice = placeControl(new blocks::TextLine(fraMBEdit), kind::textBox, QRectF(6960, 840, 1200, 330));
+    txtMBEditPrice = platform::gui::placeControl(new blocks::TextLine(fraMBEdit), platform::gui::kind::textBox, QRectF(6960, 840, 1200, 330));
     txtMBEditPrice->setAlignment(Qt::AlignRight);
     // A multi-line box with its caption and its red limit hint under the caption.
     const auto area = [this, &label](const QString &caption, const QString &hint, int top, int height) {
         label(caption, 240, top + 60, 1680);
         placeRedLabel(fraMBEdit, hint, QRectF(240, top + 360, 1680, 255));
-        auto *a = placeControl(new blocks::TextArea(fraMBEdit), kind::textBox, QRectF(1980, top, 7980, height));
+        auto *a = platform::gui::placeControl(new blocks::TextArea(fraMBEdit), platform::gui::kind::textBox, QRectF(1980, top, 7980, height));
         a->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         return a;
     };
@@ -225,12 +224,12 @@ QWidget *frm代理平台::buildRecordPage(const RecordKind &kind, const QString 
                                      QPushButton **query, QTableWidget **grid)
 {
     auto *page = new QWidget;
-    placeLabel(page, QStringLiteral("日期：从"), QRectF(240, 300, 900, 255));
+    platform::gui::placeLabel(page, QStringLiteral("日期：从"), QRectF(240, 300, 900, 255));
     *begin = placeBox(page, QRectF(1140, 240, 1440, 330));
-    placeLabel(page, QStringLiteral("至"), QRectF(2700, 300, 300, 255));
+    platform::gui::placeLabel(page, QStringLiteral("至"), QRectF(2700, 300, 300, 255));
     *end = placeBox(page, QRectF(3060, 240, 1440, 330));
     *query = placeButton(page, QStringLiteral("&S.查询"), QRectF(4680, 195, 1200, 420));
-    placeLabel(page, QStringLiteral("日期格式为：yyyymmdd的格式(如：20110101)"), QRectF(6060, 300, 4200, 255));
+    platform::gui::placeLabel(page, QStringLiteral("日期格式为：yyyymmdd的格式(如：20110101)"), QRectF(6060, 300, 4200, 255));
     placeRedLabel(page, note, QRectF(10560, 300, 3600, 255));
     *grid = placeGrid(page, QRectF(240, 780, kPageWidth - 480, kPageHeight - 1020));
     (*grid)->setRowCount(1);

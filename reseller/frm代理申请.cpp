@@ -7,7 +7,6 @@
 #include "reseller/agentcalls.h"
 #include "reseller/windowparts.h"
 
-using namespace shell;
 using namespace reseller;
 
 namespace {
@@ -16,7 +15,7 @@ constexpr int kHeight = 9180;
 
 blocks::TextArea *placeArea(QWidget *parent, const QRectF &twips, int maxLength)
 {
-    auto *a = placeControl(new blocks::TextArea(parent), kind::textBox, twips);
+    auto *a = platform::gui::placeControl(new blocks::TextArea(parent), platform::gui::kind::textBox, twips);
     a->setMaxLength(maxLength);
     return a;
 }
@@ -27,40 +26,40 @@ frm代理申请::frm代理申请()
 {
     setUpWindow(this, QStringLiteral("申请代理Kestrune"), kWidth, kHeight);
 
-    placeLabel(this, QStringLiteral("只要您具备以下条件即可申请成为[Kestrune]代理商："), QRectF(240, 180, 6000, 255));
-    placeLabel(this, QStringLiteral("■ 成功在淘宝网上开设店铺。"), QRectF(480, 480, 4000, 255));
-    placeLabel(this, QStringLiteral("■ 熟练掌握Kestrune软件的操作技能。"), QRectF(480, 780, 4000, 255));
+    platform::gui::placeLabel(this, QStringLiteral("只要您具备以下条件即可申请成为[Kestrune]代理商："), QRectF(240, 180, 6000, 255));
+    platform::gui::placeLabel(this, QStringLiteral("■ 成功在淘宝网上开设店铺。"), QRectF(480, 480, 4000, 255));
+    platform::gui::placeLabel(this, QStringLiteral("■ 熟练掌握Kestrune软件的操作技能。"), QRectF(480, 780, 4000, 255));
 
-    placeLabel(this, QStringLiteral("Kestrune会员号"), QRectF(240, 1200, 1800, 255));
+    platform::gui::placeLabel(this, QStringLiteral("Kestrune会员号"), QRectF(240, 1200, 1800, 255));
     txtUserName = placeBox(this, QRectF(2100, 1140, 2400, 330));
     txtUserName->setEnabled(false);
     placeRedLabel(this, QStringLiteral("(注:会员号不可修改)"), QRectF(4620, 1200, 3000, 255));
 
     QGroupBox *shops = placeFrame(this, QStringLiteral("以下淘宝网或拍拍网至少要填写一个"), QRectF(120, 1560, 9660, 1080));
-    placeLabel(shops, QStringLiteral("淘宝网店铺网址"), QRectF(120, 300, 1800, 255));
+    platform::gui::placeLabel(shops, QStringLiteral("淘宝网店铺网址"), QRectF(120, 300, 1800, 255));
     txtTBShopURL = placeBox(shops, QRectF(1980, 240, 7500, 330));
-    placeLabel(shops, QStringLiteral("拍拍网店铺网址"), QRectF(120, 660, 1800, 255));
+    platform::gui::placeLabel(shops, QStringLiteral("拍拍网店铺网址"), QRectF(120, 660, 1800, 255));
     txtPPShopURL = placeBox(shops, QRectF(1980, 600, 7500, 330));
 
-    placeLabel(this, QStringLiteral("淘宝店铺掌柜旺旺"), QRectF(240, 2820, 1800, 255));
+    platform::gui::placeLabel(this, QStringLiteral("淘宝店铺掌柜旺旺"), QRectF(240, 2820, 1800, 255));
     txtWW = placeBox(this, QRectF(2100, 2760, 2400, 330));
     placeRedLabel(this, QStringLiteral("(注:此旺旺必须与店铺网址中的掌柜旺旺一致,否则将无法通过审核)"), QRectF(2100, 3120, 7600, 255));
-    placeLabel(this, QStringLiteral("QQ"), QRectF(240, 3540, 1800, 255));
+    platform::gui::placeLabel(this, QStringLiteral("QQ"), QRectF(240, 3540, 1800, 255));
     txtQQ = placeBox(this, QRectF(2100, 3480, 2400, 330));
     placeRedLabel(this, QStringLiteral("(注:此QQ号必须与店铺网址中的掌柜QQ号一致,否则将无法通过审核)"), QRectF(2100, 3840, 7600, 255));
-    auto *showLabel = placeLabel(this, QStringLiteral("使用Kestrune软件装修淘宝店铺的一个链接(可以是店铺首页或某个宝贝的页面,主要是查看您是否掌握本软件的操作技能)："),
+    auto *showLabel = platform::gui::placeLabel(this, QStringLiteral("使用Kestrune软件装修淘宝店铺的一个链接(可以是店铺首页或某个宝贝的页面,主要是查看您是否掌握本软件的操作技能)："),
                                  QRectF(240, 4200, 9420, 510));
     showLabel->setWordWrap(true);
     txtShowURL = placeArea(this, QRectF(240, 4740, 9420, 600), 200);
-    placeLabel(this, QStringLiteral("E-mail"), QRectF(240, 5520, 1800, 255));
+    platform::gui::placeLabel(this, QStringLiteral("E-mail"), QRectF(240, 5520, 1800, 255));
     txtEmail = placeBox(this, QRectF(2100, 5460, 2400, 330));
     placeRedLabel(this, QStringLiteral("(注:很重要,请确保该邮箱能正常接收邮件)"), QRectF(4620, 5520, 5000, 255));
-    placeLabel(this, QStringLiteral("自我介绍（最多300个字符）"), QRectF(240, 5940, 4000, 255));
+    platform::gui::placeLabel(this, QStringLiteral("自我介绍（最多300个字符）"), QRectF(240, 5940, 4000, 255));
     txtAboutMe = placeArea(this, QRectF(240, 6240, 9420, 1080), 300);
 
-    placeLabel(this, QStringLiteral("在审核通过之前您可以用代理号：izduq92531，密码：908172 登录试用代理平台。"),
+    platform::gui::placeLabel(this, QStringLiteral("在审核通过之前您可以用代理号：izduq92531，密码：908172 登录试用代理平台。"),
                QRectF(240, 7440, 9400, 255));
-    auto *after = placeLabel(this, QStringLiteral("审核通过后，我们的客服会通过旺旺或QQ将代理号及密码发送给您，请您在收到后10天内登录代理平台，"
+    auto *after = platform::gui::placeLabel(this, QStringLiteral("审核通过后，我们的客服会通过旺旺或QQ将代理号及密码发送给您，请您在收到后10天内登录代理平台，"
                                                   "否则将取消代理资格，并且此会员名不能再次申请。"),
                              QRectF(240, 7740, 9400, 540));
     after->setWordWrap(true);
@@ -70,16 +69,16 @@ frm代理申请::frm代理申请()
     cmdQuit = placeButton(this, QStringLiteral("&Q.退 出"), QRectF(7860, 8460, 1800, 450));
 
     // The information panel over the form.
-    picAgentInfo = placeControl(new platform::gui::PictureBox(this), kind::pictureBox, QRectF(0, 0, kWidth, kHeight));
+    picAgentInfo = platform::gui::placeControl(new platform::gui::PictureBox(this), platform::gui::kind::pictureBox, QRectF(0, 0, kWidth, kHeight));
     picAgentInfo->setAutoFillBackground(true);
     labInfo = placeRedLabel(picAgentInfo, QString(), QRectF(240, 240, 9400, 780));
     labInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    labAbout = placeLabel(picAgentInfo, QString(), QRectF(240, 1140, 9400, 255));
+    labAbout = platform::gui::placeLabel(picAgentInfo, QString(), QRectF(240, 1140, 9400, 255));
     const QStringList captions{QStringLiteral("淘宝网店铺网址"), QStringLiteral("淘宝店铺掌柜旺旺"), QStringLiteral("装修页面链接"),
                                QStringLiteral("QQ"),           QStringLiteral("E-mail"),          QStringLiteral("自我介绍")};
     const int tops[] = {1560, 1980, 2400, 3180, 3600, 4020};
     for (int i = 0; i < captions.size(); ++i)
-        placeLabel(picAgentInfo, captions[i], QRectF(240, tops[i] + 60, 1800, 255));
+        platform::gui::placeLabel(picAgentInfo, captions[i], QRectF(240, tops[i] + 60, 1800, 255));
     txtTBShopURL1 = placeBox(picAgentInfo, QRectF(2100, 1560, 7500, 330));
     txtWW1 = placeBox(picAgentInfo, QRectF(2100, 1980, 3000, 330));
     txtShowURL1 = placeArea(picAgentInfo, QRectF(2100, 2400, 7500, 660), 0);

@@ -1,7 +1,7 @@
 #pragma once
 // Controls the zone's windows share: buttons, boxes, frames and the busy panel.
 #include "platform/gui/controls.h"
-#include "shell/layout.h"
+#include "platform/gui/layout.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

@@ -59,66 +59,26 @@ ScaledControl scaleLoginControl(const QString &kindName, const QRectF &rect, dou
     return out;
 }
 
-namespace {
-struct TwipsPerPixel {
-    double x = platform::twipsPerPixel;
-    double y = platform::twipsPerPixel;
-};
-TwipsPerPixel screenTwipsPerPixel()
-{
-    const platform::ScreenMetrics m = platform::screen().metrics();
-    TwipsPerPixel t;
-    if (m.twipsPerPixelX > 0)
-        t.x = m.twipsPerPixelX;
-    if (m.twipsPerPixelY > 0)
-        t.y = m.twipsPerPixelY;
-    return t;
-}
-} // namespace
-
-void setTwipsRect(QWidget *w, const QRectF &twips)
-{
-    w->setProperty("twipsRect", twips);
-    const TwipsPerPixel t = screenTwipsPerPixel();
-    const auto px = [](double v, double perPixel) { return int(std::lround(v / perPixel)); };
-    w->setGeometry(px(twips.left(), t.x), px(twips.top(), t.y), std::max(0, px(twips.width(), t.x)),
-                   std::max(0, px(twips.height(), t.y)));
-}
-
-QRectF twipsRect(const QWidget *w)
-{
-    const QVariant v = w->property("twipsRect");
-    if (v.isValid())
-        return v.toRectF();
-    const QRect g = w->geometry();
-    const TwipsPerPixel t = screenTwipsPerPixel();
-    return QRectF(g.x() * t.x, g.y() * t.y, g.width() * t.x, g.height() * t.y);
-}
-
 void scaleWindow(QWidget *window, ScaleRule rule, double sx, double sy)
 {
     core::runStep([&] {
-        const QRectF own = twipsRect(window);
+        const QRectF own = platform::gui::twipsRect(window);
         window->setMinimumSize(0, 0);
         window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        setTwipsRect(window, QRectF(own.topLeft(), QSizeF(own.width() * sx, own.height() * sy)));
+        platform::gui::setTwipsRect(window, QRectF(own.topLeft(), QSizeF(own.width() * sx, own.height() * sy)));
         window->setFixedSize(window->size());
     });
     for (QWidget *w : window->findChildren<QWidget *>()) {
-        const QString k = controlKind(w);
+        const QString k = platform::gui::controlKind(w);
         if (k.isEmpty())
             continue; // a part of a control, not a control of the window
         core::runStep([&] {
-            const ScaledControl s = rule(k, twipsRect(w), sx, sy);
-            setTwipsRect(w, s.rect);
+            const ScaledControl s = rule(k, platform::gui::twipsRect(w), sx, sy);
+            platform::gui::setTwipsRect(w, s.rect);
             if (s.fontDelta)
                 platform::gui::addFontPoints(w, s.fontDelta);
         });
     }
 }
-
-void setControlKind(QWidget *w, const QString &kindName) { w->setProperty("controlKind", kindName); }
-
-QString controlKind(const QWidget *w) { return w->property("controlKind").toString(); }
 
 } // namespace shell

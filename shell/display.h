@@ -2,6 +2,7 @@
 // Display values of the program: screens that are not at 15 twips per pixel (not 96 DPI) make
 // the windows scale their controls by twips per pixel / 15; a small screen makes the main
 // windows open maximised.
+#include "platform/gui/layout.h"
 #include "platform/services.h"
 
 #include <QRectF>
@@ -23,21 +24,6 @@ DisplayValues displayValuesFor(const platform::ScreenMetrics &m);
 // True when the screen is at most 15360 twips wide or at most 11520 twips high.
 bool isSmallScreen(const platform::ScreenMetrics &m);
 
-// Kinds of controls as the scaling rules name them (the lower-case type names).
-namespace kind {
-inline const QString label = QStringLiteral("label");
-inline const QString pictureBox = QStringLiteral("picturebox");
-inline const QString progressBar = QStringLiteral("progressbar");
-inline const QString comboBox = QStringLiteral("combobox");
-inline const QString textBox = QStringLiteral("textbox");
-inline const QString checkBox = QStringLiteral("checkbox");
-inline const QString commandButton = QStringLiteral("commandbutton");
-inline const QString image = QStringLiteral("image");
-inline const QString shape = QStringLiteral("shape");
-inline const QString timer = QStringLiteral("timer");
-inline const QString webBrowser = QStringLiteral("webbrowser");
-} // namespace kind
-
 // How one control changes when a window scales (rectangles in twips).
 struct ScaledControl {
     QRectF rect;
@@ -55,14 +41,5 @@ using ScaleRule = ScaledControl (*)(const QString &kindName, const QRectF &rect,
 // every control of it that has a kind by rule, each on its own: a control the rule cannot
 // change is passed over.
 void scaleWindow(QWidget *window, ScaleRule rule, double sx, double sy);
-
-// Controls keep their design rectangle in twips, so that repeated scaling and arithmetic in
-// twips lose nothing to pixel rounding. The widget is placed at the screen's twips per pixel
-// (15 at 96 DPI, 12 at 120 DPI), as the classic screen measures twips.
-void setTwipsRect(QWidget *w, const QRectF &twips);
-QRectF twipsRect(const QWidget *w);
-// The kind a control was given (see kind::), "" when none.
-void setControlKind(QWidget *w, const QString &kindName);
-QString controlKind(const QWidget *w);
 
 } // namespace shell

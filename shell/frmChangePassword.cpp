@@ -2,7 +2,7 @@
 
 #include "core/globals.h"
 #include "platform/services.h"
-#include "shell/layout.h"
+#include "platform/gui/layout.h"
 #include "platform/gui/artwork.h"
 #include "shell/passwordchange.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 QLineEdit *passwordBox(QWidget *parent, const QRectF &twips)
 {
-    auto *t = placeControl(new QLineEdit(parent), kind::textBox, twips);
+    auto *t = platform::gui::placeControl(new QLineEdit(parent), platform::gui::kind::textBox, twips);
     t->setEchoMode(QLineEdit::Password);
     // The boxes take any length: the checks decide.
     t->setMaxLength(std::numeric_limits<int>::max());
@@ -23,7 +23,7 @@ QPushButton *button(QWidget *parent, const QString &text, const QRectF &twips)
 {
     auto *b = new QPushButton(text, parent);
     b->setAutoDefault(false);
-    return placeControl(b, kind::commandButton, twips);
+    return platform::gui::placeControl(b, platform::gui::kind::commandButton, twips);
 }
 
 void tell(const QString &text, int icon)
@@ -38,14 +38,14 @@ frm修改密码::frm修改密码()
     setWindowTitle(QStringLiteral("修改密码"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFont(QFont(QStringLiteral("宋体"), 9));
-    setTwipsRect(this, QRectF(0, 0, 5400, 3300));
+    platform::gui::setTwipsRect(this, QRectF(0, 0, 5400, 3300));
     setFixedSize(size());
 
     const QStringList captions{QStringLiteral("用 户 名："), QStringLiteral("旧 密 码："),
                                QStringLiteral("新 密 码："), QStringLiteral("确认密码：")};
     for (int i = 0; i < captions.size(); ++i)
-        Label1.push_back(placeLabel(this, captions[i], QRectF(480, 390 + i * 540, 1200, 255)));
-    txtName = placeControl(new QLineEdit(this), kind::textBox, QRectF(1680, 330, 3000, 330));
+        Label1.push_back(platform::gui::placeLabel(this, captions[i], QRectF(480, 390 + i * 540, 1200, 255)));
+    txtName = platform::gui::placeControl(new QLineEdit(this), platform::gui::kind::textBox, QRectF(1680, 330, 3000, 330));
     txtOldPsw = passwordBox(this, QRectF(1680, 870, 3000, 330));
     txtNewPsw1 = passwordBox(this, QRectF(1680, 1410, 3000, 330));
     txtNewPsw2 = passwordBox(this, QRectF(1680, 1950, 3000, 330));
@@ -53,15 +53,15 @@ frm修改密码::frm修改密码()
     cmdClose = button(this, QStringLiteral("&C.取 消"), QRectF(3000, 2580, 1230, 405));
 
     // The busy panel over the boxes while the service is asked.
-    picNetToService = placeControl(new platform::gui::PictureBox(this), kind::pictureBox, QRectF(450, 1050, 4500, 900));
+    picNetToService = platform::gui::placeControl(new platform::gui::PictureBox(this), platform::gui::kind::pictureBox, QRectF(450, 1050, 4500, 900));
     picNetToService->setAutoFillBackground(true);
     QPalette pal = picNetToService->palette();
     pal.setColor(QPalette::Window, QColor(255, 255, 225));
     picNetToService->setPalette(pal);
     picNetToService->setFrameShape(QFrame::Box);
-    auto *busy = placeControl(new platform::gui::ImageBox(picNetToService), kind::image, QRectF(240, 180, 540, 540));
+    auto *busy = platform::gui::placeControl(new platform::gui::ImageBox(picNetToService), platform::gui::kind::image, QRectF(240, 180, 540, 540));
     busy->setPicture(platform::gui::artwork::busyPicture(36));
-    labBusy = placeLabel(picNetToService, QStringLiteral("正在处理数据，请您稍候..."), QRectF(960, 330, 3360, 255));
+    labBusy = platform::gui::placeLabel(picNetToService, QStringLiteral("正在处理数据，请您稍候..."), QRectF(960, 330, 3360, 255));
     picNetToService->hide();
 
     QObject::connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });

@@ -3,7 +3,7 @@
 #include "core/globals.h"
 #include "platform/services.h"
 #include "shell/launchers.h"
-#include "shell/layout.h"
+#include "platform/gui/layout.h"
 #include "platform/gui/artwork.h"
 
 using namespace shell;
@@ -43,7 +43,7 @@ constexpr double kLine = 300;
 
 QLabel *line(QWidget *parent, const QString &text, double top, const QString &colour = QString())
 {
-    QLabel *l = placeLabel(parent, text, QRectF(kLeft, top, kWidth - kLeft - 240, 255));
+    QLabel *l = platform::gui::placeLabel(parent, text, QRectF(kLeft, top, kWidth - kLeft - 240, 255));
     if (!colour.isEmpty())
         l->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
     return l;
@@ -62,32 +62,32 @@ void buildFrame(platform::FormBase &w, guide::FolderControls &c, const QString &
     QPalette pal = w.palette();
     pal.setColor(QPalette::Window, Qt::white);
     w.setPalette(pal);
-    setTwipsRect(&w, QRectF(0, 0, kWidth, height));
+    platform::gui::setTwipsRect(&w, QRectF(0, 0, kWidth, height));
     w.setFixedSize(w.size());
 
-    c.Image1 = placeControl(new platform::gui::ImageBox(&w), kind::image, QRectF(240, 300, 720, 720));
+    c.Image1 = platform::gui::placeControl(new platform::gui::ImageBox(&w), platform::gui::kind::image, QRectF(240, 300, 720, 720));
     c.Image1->setPicture(platform::gui::artwork::folderPicture(QSize(48, 48)));
     c.labPath = line(&w, QStringLiteral("D:\\Kestrune数据"), 300 + kLine, QStringLiteral("#0000ff"));
 
-    c.Image2 = placeControl(new HoverArea(&w), kind::image, QRectF(kLeft - 300, buttonTop - 150, 3150, 615));
+    c.Image2 = platform::gui::placeControl(new HoverArea(&w), platform::gui::kind::image, QRectF(kLeft - 300, buttonTop - 150, 3150, 615));
     c.imgSet1 = new PictureButton(&w);
     c.imgSet2 = new PictureButton(&w);
     const QString open = QStringLiteral("打开数据存储文件夹");
     for (PictureButton *b : {c.imgSet1, c.imgSet2})
-        placeControl(b, kind::image, QRectF(kLeft, buttonTop, 2550, 315)); // 170 x 21 pixels
+        platform::gui::placeControl(b, platform::gui::kind::image, QRectF(kLeft, buttonTop, 2550, 315)); // 170 x 21 pixels
     c.imgSet1->setPicture(platform::gui::artwork::buttonFace(open, QColor(60, 120, 200), QSize(170, 21)));
     c.imgSet2->setPicture(platform::gui::artwork::buttonFace(open, QColor(60, 120, 200), QSize(170, 21), true));
     c.imgSet1->setPressedLook(false);
     c.imgSet2->hide();
 
-    c.Image3 = placeControl(new platform::gui::ImageBox(&w), kind::image, QRectF(240, buttonTop + 480, kWidth - 480, 15));
+    c.Image3 = platform::gui::placeControl(new platform::gui::ImageBox(&w), platform::gui::kind::image, QRectF(240, buttonTop + 480, kWidth - 480, 15));
     QPixmap rule(int((kWidth - 480) / 15), 1);
     rule.fill(QColor(210, 210, 210));
     c.Image3->setPicture(rule);
 
     auto *close = new QPushButton(QStringLiteral("&C.关 闭"), &w);
     close->setAutoDefault(false);
-    c.cmdClose = placeControl(close, kind::commandButton, QRectF(kWidth - 1230 - 360, height - 405 - 240, 1230, 405));
+    c.cmdClose = platform::gui::placeControl(close, platform::gui::kind::commandButton, QRectF(kWidth - 1230 - 360, height - 405 - 240, 1230, 405));
 }
 
 void openFolder(const QLabel *labPath)

@@ -3,7 +3,7 @@
 #include "platform/services.h"
 #include "shell/datastorage.h"
 #include "shell/display.h"
-#include "shell/layout.h"
+#include "platform/gui/layout.h"
 #include "platform/gui/artwork.h"
 
 
@@ -12,7 +12,7 @@ using namespace shell;
 namespace {
 QLabel *label(QWidget *parent, const QString &text, const QRectF &twips, const QString &colour = QString())
 {
-    QLabel *l = placeLabel(parent, text, twips);
+    QLabel *l = platform::gui::placeLabel(parent, text, twips);
     if (!colour.isEmpty())
         l->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
     return l;
@@ -22,7 +22,7 @@ QPushButton *button(QWidget *parent, const QString &text, const QRectF &twips)
 {
     auto *b = new QPushButton(text, parent);
     b->setAutoDefault(false);
-    return placeControl(b, kind::commandButton, twips);
+    return platform::gui::placeControl(b, platform::gui::kind::commandButton, twips);
 }
 } // namespace
 
@@ -36,12 +36,12 @@ frm数据存储提示::frm数据存储提示()
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
-    setTwipsRect(this, QRectF(0, 0, 7800, 4200));
+    platform::gui::setTwipsRect(this, QRectF(0, 0, 7800, 4200));
     setFixedSize(size());
 
     Image1 = new platform::gui::ImageBox(this);
-    setControlKind(Image1, kind::image);
-    setTwipsRect(Image1, QRectF(300, 300, 720, 720));
+    platform::gui::setControlKind(Image1, platform::gui::kind::image);
+    platform::gui::setTwipsRect(Image1, QRectF(300, 300, 720, 720));
     Image1->setPicture(platform::gui::artwork::folderPicture(QSize(48, 48)));
 
     Label1.push_back(label(this, QStringLiteral("尚未设置或找不到在本台电脑中的数据存储文件夹。"), QRectF(1200, 330, 6300, 255)));
@@ -49,8 +49,8 @@ frm数据存储提示::frm数据存储提示()
     Label2 = label(this, QStringLiteral("注：进入软件主界面后仍可修改数据存储文件夹。"), QRectF(1200, 1050, 6300, 255), QStringLiteral("#ff8000"));
 
     Image3 = new platform::gui::ImageBox(this);
-    setControlKind(Image3, kind::image);
-    setTwipsRect(Image3, QRectF(300, 1590, 7200, 15));
+    platform::gui::setControlKind(Image3, platform::gui::kind::image);
+    platform::gui::setTwipsRect(Image3, QRectF(300, 1590, 7200, 15));
     {
         QPixmap rule(480, 1);
         rule.fill(QColor(210, 210, 210));
@@ -69,13 +69,13 @@ frm数据存储提示::frm数据存储提示()
     // The picture button "设置" in its two looks at one place, inside the area that restores
     // the normal look when the pointer leaves the button.
     Image2 = new HoverArea(this);
-    setControlKind(Image2, kind::image);
-    setTwipsRect(Image2, QRectF(3705, 3000, 1650, 705));
+    platform::gui::setControlKind(Image2, platform::gui::kind::image);
+    platform::gui::setTwipsRect(Image2, QRectF(3705, 3000, 1650, 705));
     imgSet1 = new PictureButton(this);
     imgSet2 = new PictureButton(this);
     for (PictureButton *b : {imgSet1, imgSet2}) {
-        setControlKind(b, kind::image);
-        setTwipsRect(b, QRectF(4005, 3150, 1050, 315)); // 70 x 21 pixels
+        platform::gui::setControlKind(b, platform::gui::kind::image);
+        platform::gui::setTwipsRect(b, QRectF(4005, 3150, 1050, 315)); // 70 x 21 pixels
     }
     const QString set = QStringLiteral("设置");
     imgSet1->setPicture(platform::gui::artwork::buttonFace(set, QColor(60, 120, 200), QSize(70, 21)));

@@ -2,7 +2,7 @@
 
 #include "core/globals.h"
 #include "platform/services.h"
-#include "shell/layout.h"
+#include "platform/gui/layout.h"
 #include "platform/gui/artwork.h"
 
 #include <QPainter>
@@ -18,7 +18,7 @@ bool listedKind(const char *list, const QString &kindName)
 
 platform::gui::ImageBox *sketch(QWidget *parent, int step, const QRectF &twips)
 {
-    auto *img = placeControl(new platform::gui::ImageBox(parent), kind::image, twips);
+    auto *img = platform::gui::placeControl(new platform::gui::ImageBox(parent), platform::gui::kind::image, twips);
     img->setPicture(platform::gui::artwork::adviceSketch(step, QSize(qRound(twips.width() / 15), qRound(twips.height() / 15))));
     return img;
 }
@@ -40,12 +40,12 @@ frm显示设置提示::frm显示设置提示()
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
-    setTwipsRect(this, QRectF(0, 0, kWidth, 9720));
+    platform::gui::setTwipsRect(this, QRectF(0, 0, kWidth, 9720));
 
-    picBox = placeControl(new platform::gui::PictureBox(this), kind::pictureBox, QRectF(0, 0, kWidth - kBarWidth, kBoxHeight));
+    picBox = platform::gui::placeControl(new platform::gui::PictureBox(this), platform::gui::kind::pictureBox, QRectF(0, 0, kWidth - kBarWidth, kBoxHeight));
     picBox->setAutoFillBackground(true);
     picBox->setPalette(pal);
-    picTxt = placeControl(new platform::gui::PictureBox(picBox), kind::pictureBox, QRectF(0, 0, kWidth - kBarWidth, kContentHeight));
+    picTxt = platform::gui::placeControl(new platform::gui::PictureBox(picBox), platform::gui::kind::pictureBox, QRectF(0, 0, kWidth - kBarWidth, kContentHeight));
 
     const QString texts[] = {
         QStringLiteral("亲，Kestrune软件与您当前电脑“屏幕分辨率”的“放大或缩小文本”的设置存在兼容性问题，问题主要表现在进行模板"), QStringLiteral("设计时由于字体不能按正确的大小显示从而导致模板错位、显示比例失调、某些窗口无法完整显等等。这些问题可能会影"), QStringLiteral("响您对对本软件的使用，为了让您更好地使用本软件，强烈建议您按以下说明进行屏幕显示的设置。"),
@@ -56,7 +56,7 @@ frm显示设置提示::frm显示设置提示()
     };
     const double tops[] = {240, 540, 840, 1320, 1800, 6600, 11400, 16200, 21240, 21720, 22200, 22680, 23160};
     for (int i = 0; i < 13; ++i) {
-        auto *l = placeControl(new QLabel(texts[i], picTxt), kind::label, QRectF(300, tops[i], 10600, 255));
+        auto *l = platform::gui::placeControl(new QLabel(texts[i], picTxt), platform::gui::kind::label, QRectF(300, tops[i], 10600, 255));
         if (i == 3 || i == 8)
             l->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
         labText.push_back(l);
@@ -66,7 +66,7 @@ frm显示设置提示::frm显示设置提示()
     Image3 = sketch(picTxt, 3, QRectF(600, 11760, 9000, 4200));
     Image4 = sketch(picTxt, 4, QRectF(600, 16560, 9000, 4200));
     // The mark on a detail of the third screenshot: a red ring.
-    Image5 = placeControl(new platform::gui::ImageBox(picTxt), kind::image, QRectF(6000, 13500, 1500, 900));
+    Image5 = platform::gui::placeControl(new platform::gui::ImageBox(picTxt), platform::gui::kind::image, QRectF(6000, 13500, 1500, 900));
     {
         QPixmap ring(100, 60);
         ring.fill(Qt::transparent);
@@ -78,26 +78,26 @@ frm显示设置提示::frm显示设置提示()
         Image5->setPicture(ring);
     }
 
-    picToTop = placeControl(new PictureButton(picBox), kind::pictureBox,
+    picToTop = platform::gui::placeControl(new PictureButton(picBox), platform::gui::kind::pictureBox,
                             QRectF(kWidth - kBarWidth - 900, kBoxHeight - 900, 600, 600));
     picToTop->setPicture(platform::gui::artwork::toTopPicture(40));
     picToTop->setPressedLook(false);
     picToTop->hide();
 
     vscTxt = new QScrollBar(Qt::Vertical, this);
-    setControlKind(vscTxt, QStringLiteral("vscrollbar"));
-    setTwipsRect(vscTxt, QRectF(kWidth - kBarWidth, 0, kBarWidth, kBoxHeight));
+    platform::gui::setControlKind(vscTxt, QStringLiteral("vscrollbar"));
+    platform::gui::setTwipsRect(vscTxt, QRectF(kWidth - kBarWidth, 0, kBarWidth, kBoxHeight));
     vscTxt->setRange(0, 1250);
     vscTxt->setSingleStep(200);
     vscTxt->setPageStep(200);
 
-    shaContinue = placeControl(new platform::gui::ShapeBox(this), kind::shape, QRectF(3240, 8520, 2220, 720));
+    shaContinue = platform::gui::placeControl(new platform::gui::ShapeBox(this), platform::gui::kind::shape, QRectF(3240, 8520, 2220, 720));
     shaContinue->setBorderColor(QColor(255, 0, 0));
-    shaEnd = placeControl(new platform::gui::ShapeBox(this), kind::shape, QRectF(5940, 8520, 2220, 720));
+    shaEnd = platform::gui::placeControl(new platform::gui::ShapeBox(this), platform::gui::kind::shape, QRectF(5940, 8520, 2220, 720));
     shaEnd->setBorderColor(QColor(255, 0, 0));
-    cmdContinue = placeControl(new PictureButton(this), kind::commandButton, QRectF(3300, 8580, 2100, 600));
+    cmdContinue = platform::gui::placeControl(new PictureButton(this), platform::gui::kind::commandButton, QRectF(3300, 8580, 2100, 600));
     cmdContinue->setPicture(platform::gui::artwork::buttonFace(QStringLiteral("继续使用"), QColor(40, 140, 70), QSize(140, 40)));
-    cmdEnd = placeControl(new PictureButton(this), kind::commandButton, QRectF(6000, 8580, 2100, 600));
+    cmdEnd = platform::gui::placeControl(new PictureButton(this), platform::gui::kind::commandButton, QRectF(6000, 8580, 2100, 600));
     cmdEnd->setPicture(platform::gui::artwork::buttonFace(QStringLiteral("退出软件"), QColor(190, 60, 50), QSize(140, 40)));
 
     QObject::connect(vscTxt, &QScrollBar::valueChanged, this, [this] { vscTxt_Change(); });
@@ -134,9 +134,9 @@ void frm显示设置提示::Form_Load()
         } catch (...) {
         }
     };
-    QRectF content = twipsRect(picTxt);
+    QRectF content = platform::gui::twipsRect(picTxt);
     content.moveTo(0, 0);
-    setTwipsRect(picTxt, content);
+    platform::gui::setTwipsRect(picTxt, content);
 
     const platform::ScreenMetrics m = platform::screen().metrics();
     if (m.twipsPerPixelX != 15 || m.twipsPerPixelY != 15) {
@@ -145,23 +145,23 @@ void frm显示设置提示::Form_Load()
         gdblScaleY = v.scaleY;
         const double sx = gdblScaleX, sy = gdblScaleY;
         skip([&] {
-            const QRectF own = twipsRect(this);
-            setTwipsRect(this, QRectF(own.topLeft(), QSizeF(own.width() * sx, own.height() * sy)));
+            const QRectF own = platform::gui::twipsRect(this);
+            platform::gui::setTwipsRect(this, QRectF(own.topLeft(), QSizeF(own.width() * sx, own.height() * sy)));
         });
         for (QWidget *w : findChildren<QWidget *>()) {
-            const QString k = controlKind(w);
+            const QString k = platform::gui::controlKind(w);
             if (k.isEmpty() || w == vscTxt)
                 continue;
             skip([&] {
-                const ScaledControl c = scaleControl(k, twipsRect(w), sx, sy);
-                setTwipsRect(w, c.rect);
+                const ScaledControl c = scaleControl(k, platform::gui::twipsRect(w), sx, sy);
+                platform::gui::setTwipsRect(w, c.rect);
                 if (c.fontDelta)
                     platform::gui::addFontPoints(w, c.fontDelta);
             });
         }
         skip([&] {
-            const QRectF r = twipsRect(vscTxt);
-            setTwipsRect(vscTxt, QRectF(r.left() * sx, r.top(), r.width() * sx, r.height() * sy));
+            const QRectF r = platform::gui::twipsRect(vscTxt);
+            platform::gui::setTwipsRect(vscTxt, QRectF(r.left() * sx, r.top(), r.width() * sx, r.height() * sy));
         });
     }
     centreOnScreen();
@@ -190,9 +190,9 @@ void frm显示设置提示::cmdEnd_Click()
 
 void frm显示设置提示::vscTxt_Scroll()
 {
-    QRectF r = twipsRect(picTxt);
+    QRectF r = platform::gui::twipsRect(picTxt);
     r.moveTop(-vscTxt->value() * 15.0);
-    setTwipsRect(picTxt, r);
+    platform::gui::setTwipsRect(picTxt, r);
 }
 
 void frm显示设置提示::vscTxt_Change()

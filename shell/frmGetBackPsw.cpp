@@ -18,18 +18,18 @@ constexpr int kStatusHeight = 315;
 frmGetBackPsw::frmGetBackPsw()
 {
     setWindowTitle(QStringLiteral("找回密码"));
-    shell::setTwipsRect(this, QRectF(0, 0, kWidth, kHeight));
+    platform::gui::setTwipsRect(this, QRectF(0, 0, kWidth, kHeight));
     webIE = new platform::WebBrowser(this);
-    shell::setTwipsRect(webIE, QRectF(0, 0, kWidth, 6840));
+    platform::gui::setTwipsRect(webIE, QRectF(0, 0, kWidth, 6840));
     proIE = new QProgressBar(this);
     proIE->setRange(0, 100);
     proIE->setValue(0);
     proIE->setTextVisible(false);
-    shell::setTwipsRect(proIE, QRectF(240, 7050, 3360, 210));
+    platform::gui::setTwipsRect(proIE, QRectF(240, 7050, 3360, 210));
     staIE = new platform::StatusBar(this, kStatusHeight, {1500, kWidth - 1620});
     cmdBack = new QPushButton(QStringLiteral("&B.返 回"), this);
     cmdBack->setAutoDefault(false);
-    shell::setTwipsRect(cmdBack, QRectF(9240, 6960, 1320, 405));
+    platform::gui::setTwipsRect(cmdBack, QRectF(9240, 6960, 1320, 405));
     QObject::connect(webIE, &platform::WebBrowser::progressChange, this,
                      [this](int progress, int progressMax) { webIE_ProgressChange(progress, progressMax); });
     QObject::connect(cmdBack, &QPushButton::clicked, this, [this] { cmdBack_Click(); });

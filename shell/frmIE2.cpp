@@ -7,7 +7,7 @@
 #include "platform/gui/statusbar.h"
 #include "shell/browserwindow.h"
 #include "shell/frmRefreashInfo.h"
-#include "shell/layout.h"
+#include "platform/gui/layout.h"
 
 #include <QPainter>
 #include <QProgressBar>
@@ -58,17 +58,17 @@ frmIE2::frmIE2()
     const int W = browserdesign::clientWidth;
     platform::setTwipsGeometry(this, 0, 0, W, browserdesign::clientHeight);
 
-    Label1 = placeLabel(this, QStringLiteral("地址(&D)"), QRectF(60, kBarTop + 60, 720, 255));
-    txtURL = placeControl(new QLineEdit(this), kind::textBox, QRectF(780, kBarTop, W - 855, 330));
+    Label1 = platform::gui::placeLabel(this, QStringLiteral("地址(&D)"), QRectF(60, kBarTop + 60, 720, 255));
+    txtURL = platform::gui::placeControl(new QLineEdit(this), platform::gui::kind::textBox, QRectF(780, kBarTop, W - 855, 330));
     txtURL->setReadOnly(true);
-    txtTX = placeControl(new QLineEdit(QStringLiteral("若无法查看到刚才所修改的效果，请点击“刷新”->"), this),
-                         kind::textBox, QRectF(W - 3060 - 4500 - 30, kBarTop, 4500, 330));
+    txtTX = platform::gui::placeControl(new QLineEdit(QStringLiteral("若无法查看到刚才所修改的效果，请点击“刷新”->"), this),
+                         platform::gui::kind::textBox, QRectF(W - 3060 - 4500 - 30, kBarTop, 4500, 330));
     txtTX->setReadOnly(true);
     txtTX->setFrame(false);
-    cmdRefresh = placeControl(new PictureButton(this), kind::image, QRectF(W - 3060, kBarTop, 720, 330));
+    cmdRefresh = platform::gui::placeControl(new PictureButton(this), platform::gui::kind::image, QRectF(W - 3060, kBarTop, 720, 330));
     cmdRefresh->setPicture(buttonPicture(QStringLiteral("刷新"), 720));
     cmdRefresh->onClick = [this] { cmdRefresh_Click(); };
-    cmdViewWithIE = placeControl(new PictureButton(this), kind::image, QRectF(W - 2280, kBarTop, 2160, 330));
+    cmdViewWithIE = platform::gui::placeControl(new PictureButton(this), platform::gui::kind::image, QRectF(W - 2280, kBarTop, 2160, 330));
     cmdViewWithIE->setPicture(buttonPicture(QStringLiteral("在系统浏览器中查看"), 2160));
     cmdViewWithIE->onClick = [this] { cmdViewWithIE_Click(); };
 

@@ -30,8 +30,8 @@ constexpr int kEnter = 13;
 template <class W>
 W *control(W *w, const QString &kindName, const QRectF &twips)
 {
-    setControlKind(w, kindName);
-    setTwipsRect(w, twips);
+    platform::gui::setControlKind(w, kindName);
+    platform::gui::setTwipsRect(w, twips);
     return w;
 }
 
@@ -39,21 +39,21 @@ QLabel *label(QWidget *parent, const QString &text, const QRectF &twips)
 {
     auto *l = new QLabel(text, parent);
     l->setAttribute(Qt::WA_TranslucentBackground);
-    return control(l, kind::label, twips);
+    return control(l, platform::gui::kind::label, twips);
 }
 
 QPushButton *button(QWidget *parent, const QString &text, const QRectF &twips)
 {
     auto *b = new QPushButton(text, parent);
     b->setAutoDefault(false);
-    return control(b, kind::commandButton, twips);
+    return control(b, platform::gui::kind::commandButton, twips);
 }
 
 platform::gui::ClickLabel *link(QWidget *parent, const QString &text, const QRectF &twips)
 {
     auto *l = new platform::gui::ClickLabel(text, parent);
     l->setStyleSheet(QStringLiteral("QLabel:enabled { color: #1a4f9c; text-decoration: underline; }"));
-    return control(l, kind::label, twips);
+    return control(l, platform::gui::kind::label, twips);
 }
 } // namespace
 
@@ -61,33 +61,33 @@ frmLogin::frmLogin()
 {
     setWindowTitle(QStringLiteral("请您登录 Kestrune"));
     setFont(QFont(QStringLiteral("宋体"), 9));
-    setTwipsRect(this, QRectF(0, 0, 7320, 5220));
+    platform::gui::setTwipsRect(this, QRectF(0, 0, 7320, 5220));
     setFixedSize(size());
 
     // The advert page at the top.
-    Picture2 = control(new platform::gui::PictureBox(this), kind::pictureBox, QRectF(0, 0, 7320, 1950));
-    Web1 = control(new platform::WebBrowser(Picture2), kind::webBrowser, QRectF(0, 0, 7320, 1950));
+    Picture2 = control(new platform::gui::PictureBox(this), platform::gui::kind::pictureBox, QRectF(0, 0, 7320, 1950));
+    Web1 = control(new platform::WebBrowser(Picture2), platform::gui::kind::webBrowser, QRectF(0, 0, 7320, 1950));
     Web1->setSilent(true);
 
     // The login panel below it.
-    picLogin = control(new platform::gui::PictureBox(this), kind::pictureBox, QRectF(0, 1950, 7320, 3270));
+    picLogin = control(new platform::gui::PictureBox(this), platform::gui::kind::pictureBox, QRectF(0, 1950, 7320, 3270));
     picLogin->setBackground(artwork::paintLoginPanel);
     picLogin->setEnabled(false);
 
-    Image1 = control(new platform::gui::ImageBox(picLogin), kind::image, QRectF(360, 390, 1080, 1080));
+    Image1 = control(new platform::gui::ImageBox(picLogin), platform::gui::kind::image, QRectF(360, 390, 1080, 1080));
     Image1->setPicture(artwork::loginKey(96));
-    Shape1 = control(new platform::gui::ShapeBox(picLogin), kind::shape, QRectF(1620, 180, 4575, 1500));
+    Shape1 = control(new platform::gui::ShapeBox(picLogin), platform::gui::kind::shape, QRectF(1620, 180, 4575, 1500));
     Shape1->setBorderColor(QColor(150, 178, 214));
 
     lab.push_back(label(picLogin, QStringLiteral("用户名"), QRectF(1800, 405, 720, 225)));
     lab.push_back(label(picLogin, QStringLiteral("密  码"), QRectF(1800, 885, 720, 225)));
 
-    cobUser = control(new QComboBox(picLogin), kind::comboBox, QRectF(2525, 330, 2700, 330));
+    cobUser = control(new QComboBox(picLogin), platform::gui::kind::comboBox, QRectF(2525, 330, 2700, 330));
     cobUser->setEditable(true);
     cobUser->setInsertPolicy(QComboBox::NoInsert);
     cobUser->setCompleter(nullptr);
 
-    txtPassword = control(new QLineEdit(picLogin), kind::textBox, QRectF(2525, 810, 2700, 330));
+    txtPassword = control(new QLineEdit(picLogin), platform::gui::kind::textBox, QRectF(2525, 810, 2700, 330));
     txtPassword->setEchoMode(QLineEdit::Password);
     // The box shows an asterisk for every character, as the saved-password placeholder does.
     txtPassword->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
@@ -96,13 +96,13 @@ frmLogin::frmLogin()
     labRegister = link(picLogin, QStringLiteral("免费注册"), QRectF(5310, 405, 870, 225));
     labForgetPsw = link(picLogin, QStringLiteral("忘记密码"), QRectF(5310, 885, 870, 225));
 
-    cheSavePsw = control(new QCheckBox(picLogin), kind::checkBox, QRectF(2525, 1275, 240, 240));
+    cheSavePsw = control(new QCheckBox(picLogin), platform::gui::kind::checkBox, QRectF(2525, 1275, 240, 240));
     cheSavePsw->hide();
-    labSavePsw = control(new platform::gui::ClickLabel(QStringLiteral("保存密码"), picLogin), kind::label,
+    labSavePsw = control(new platform::gui::ClickLabel(QStringLiteral("保存密码"), picLogin), platform::gui::kind::label,
                          QRectF(2767, 1290, 900, 225));
     labSavePsw->setCursor(Qt::ArrowCursor);
     labSavePsw->hide();
-    labSavePaw = control(new QLabel(picLogin), kind::label, QRectF(3900, 1290, 900, 225));
+    labSavePaw = control(new QLabel(picLogin), platform::gui::kind::label, QRectF(3900, 1290, 900, 225));
     labSavePaw->hide();
 
     cmdLogin = button(picLogin, QStringLiteral("&L.登 录"), QRectF(2525, 1935, 1230, 405));
@@ -116,9 +116,9 @@ frmLogin::frmLogin()
     labSysInfoURL->hide();
 
     // The loading panel over the buttons' row.
-    picLoadInfo = control(new platform::gui::PictureBox(this), kind::pictureBox, QRectF(0, 3765, 7320, 855));
+    picLoadInfo = control(new platform::gui::PictureBox(this), platform::gui::kind::pictureBox, QRectF(0, 3765, 7320, 855));
     picLoadInfo->setBackground(artwork::paintLoginPanel);
-    proLogin = control(new platform::gui::ProgressBar(picLoadInfo), kind::progressBar, QRectF(1620, 150, 4080, 240));
+    proLogin = control(new platform::gui::ProgressBar(picLoadInfo), platform::gui::kind::progressBar, QRectF(1620, 150, 4080, 240));
     proLogin->setRange(0, 300);
     labState = label(picLoadInfo, QString(), QRectF(1620, 480, 4080, 225));
     labState->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
@@ -201,26 +201,26 @@ void frmLogin::ScaleLoginControls()
     scaleWindow(this, scaleLoginControl, sx, sy);
     // Then the controls that follow their neighbours; each one that fails is passed over.
     const auto setLeft = [](QWidget *w, double left) {
-        QRectF r = twipsRect(w);
+        QRectF r = platform::gui::twipsRect(w);
         r.moveLeft(left);
-        setTwipsRect(w, r);
+        platform::gui::setTwipsRect(w, r);
     };
-    const auto right = [](QWidget *w) { return twipsRect(w).left() + twipsRect(w).width(); };
+    const auto right = [](QWidget *w) { return platform::gui::twipsRect(w).left() + platform::gui::twipsRect(w).width(); };
     core::runStep([&] { setLeft(cobUser, right(lab[0]) + 5); });
-    core::runStep([&] { setLeft(txtPassword, twipsRect(cobUser).left()); });
+    core::runStep([&] { setLeft(txtPassword, platform::gui::twipsRect(cobUser).left()); });
     core::runStep([&] { setLeft(labRegister, right(cobUser) + 5); });
-    core::runStep([&] { setLeft(labForgetPsw, twipsRect(labRegister).left()); });
+    core::runStep([&] { setLeft(labForgetPsw, platform::gui::twipsRect(labRegister).left()); });
     core::runStep([&] {
-        QRectF r = twipsRect(Shape1);
+        QRectF r = platform::gui::twipsRect(Shape1);
         r.setWidth(right(labForgetPsw) + 15 - r.left());
-        setTwipsRect(Shape1, r);
+        platform::gui::setTwipsRect(Shape1, r);
     });
-    core::runStep([&] { setLeft(cheSavePsw, twipsRect(lab[0]).left()); });
+    core::runStep([&] { setLeft(cheSavePsw, platform::gui::twipsRect(lab[0]).left()); });
     core::runStep([&] { setLeft(labSavePsw, right(cheSavePsw) + 2); });
     core::runStep([&] {
-        QRectF r = twipsRect(Web1);
+        QRectF r = platform::gui::twipsRect(Web1);
         r.setWidth(r.width() + 2);
-        setTwipsRect(Web1, r);
+        platform::gui::setTwipsRect(Web1, r);
     });
     core::runStep([&] { platform::gui::addFontPoints(cmdLogin, -1); });
     core::runStep([&] { platform::gui::addFontPoints(cmdEnd, -1); });

@@ -11,21 +11,21 @@ using namespace shell;
 frmNetToOrvane::frmNetToOrvane()
 {
     setWindowTitle(QStringLiteral("连接Kestrune网络"));
-    setTwipsRect(this, QRectF(0, 0, 6300, 3900));
+    platform::gui::setTwipsRect(this, QRectF(0, 0, 6300, 3900));
     setFixedSize(size());
 
     Picture1 = new platform::gui::PictureBox(this);
-    setControlKind(Picture1, kind::pictureBox);
-    setTwipsRect(Picture1, QRectF(0, 0, 6300, 2880));
+    platform::gui::setControlKind(Picture1, platform::gui::kind::pictureBox);
+    platform::gui::setTwipsRect(Picture1, QRectF(0, 0, 6300, 2880));
     Picture1->setBackground(artwork::paintSplash);
 
     Label1 = new QLabel(QStringLiteral("正在准备连接到Kestrune网络服务器，请您稍候..."), this);
-    setControlKind(Label1, kind::label);
-    setTwipsRect(Label1, QRectF(300, 3000, 5700, 255));
+    platform::gui::setControlKind(Label1, platform::gui::kind::label);
+    platform::gui::setTwipsRect(Label1, QRectF(300, 3000, 5700, 255));
 
     pbarNet = new platform::gui::ProgressBar(this);
-    setControlKind(pbarNet, kind::progressBar);
-    setTwipsRect(pbarNet, QRectF(300, 3360, 5700, 240));
+    platform::gui::setControlKind(pbarNet, platform::gui::kind::progressBar);
+    platform::gui::setTwipsRect(pbarNet, QRectF(300, 3360, 5700, 240));
     pbarNet->setRange(0, 300);
     pbarNet->setValue(0);
 

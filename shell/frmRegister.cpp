@@ -33,8 +33,8 @@ const char16_t kServiceTerms[] =
 template <class W>
 W *place(W *w, const QString &kindName, const QRectF &twips)
 {
-    setControlKind(w, kindName);
-    setTwipsRect(w, twips);
+    platform::gui::setControlKind(w, kindName);
+    platform::gui::setTwipsRect(w, twips);
     return w;
 }
 
@@ -42,14 +42,14 @@ QLabel *caption(QWidget *parent, const QString &text, const QRectF &twips)
 {
     auto *l = new QLabel(text, parent);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return place(l, kind::label, twips);
+    return place(l, platform::gui::kind::label, twips);
 }
 
 QLineEdit *textBox(QWidget *parent, int maxLength, const QRectF &twips)
 {
     auto *t = new QLineEdit(parent);
     t->setMaxLength(maxLength);
-    return place(t, kind::textBox, twips);
+    return place(t, platform::gui::kind::textBox, twips);
 }
 
 QComboBox *dropDownList(QWidget *parent, const QStringList &items, const QRectF &twips)
@@ -57,7 +57,7 @@ QComboBox *dropDownList(QWidget *parent, const QStringList &items, const QRectF 
     auto *c = new QComboBox(parent);
     c->addItems(items);
     c->setCurrentIndex(-1);
-    return place(c, kind::comboBox, twips);
+    return place(c, platform::gui::kind::comboBox, twips);
 }
 
 QStringList numbers(int last)
@@ -81,13 +81,13 @@ frmRegister::frmRegister()
 {
     setWindowTitle(QStringLiteral("Kestrune 用户注册"));
     setFont(QFont(QStringLiteral("宋体"), 9));
-    setTwipsRect(this, QRectF(0, 0, 9300, 9150));
+    platform::gui::setTwipsRect(this, QRectF(0, 0, 9300, 9150));
     setFixedSize(size());
 
-    webAD = place(new platform::WebBrowser(this), kind::webBrowser, QRectF(0, 0, 9300, 1200));
+    webAD = place(new platform::WebBrowser(this), platform::gui::kind::webBrowser, QRectF(0, 0, 9300, 1200));
     webAD->setSilent(true);
 
-    picRegInfo = place(new platform::gui::PictureBox(this), kind::pictureBox, QRectF(0, 1200, 9300, 7000));
+    picRegInfo = place(new platform::gui::PictureBox(this), platform::gui::kind::pictureBox, QRectF(0, 1200, 9300, 7000));
     QWidget *p = picRegInfo;
 
     caption(p, QStringLiteral("会员名："), QRectF(150, row(0), 1400, kRowHeight));
@@ -110,11 +110,11 @@ frmRegister::frmRegister()
 
     caption(p, QStringLiteral("出生日期："), QRectF(150, row(6), 1400, kRowHeight));
     txtYear = textBox(p, 4, QRectF(kInputLeft, row(6), 700, kRowHeight));
-    place(new QLabel(QStringLiteral("年"), p), kind::label, QRectF(2400, row(6), 250, kRowHeight));
+    place(new QLabel(QStringLiteral("年"), p), platform::gui::kind::label, QRectF(2400, row(6), 250, kRowHeight));
     cobMonth = dropDownList(p, numbers(12), QRectF(2650, row(6), 750, kRowHeight));
-    place(new QLabel(QStringLiteral("月"), p), kind::label, QRectF(3450, row(6), 250, kRowHeight));
+    place(new QLabel(QStringLiteral("月"), p), platform::gui::kind::label, QRectF(3450, row(6), 250, kRowHeight));
     cobDay = dropDownList(p, numbers(31), QRectF(3700, row(6), 750, kRowHeight));
-    place(new QLabel(QStringLiteral("日"), p), kind::label, QRectF(4500, row(6), 250, kRowHeight));
+    place(new QLabel(QStringLiteral("日"), p), platform::gui::kind::label, QRectF(4500, row(6), 250, kRowHeight));
 
     caption(p, QStringLiteral("所在地区："), QRectF(150, row(7), 1400, kRowHeight));
     cobShe = dropDownList(p, {}, QRectF(kInputLeft, row(7), 1500, kRowHeight));
@@ -138,32 +138,32 @@ frmRegister::frmRegister()
     txtWordLen = textBox(p, 32767, QRectF(kInputLeft, row(10) + 330, 300, 240));
     txtWordLen->setText(QStringLiteral("0"));
     txtWordLen->hide();
-    imgOK = place(new platform::gui::ImageBox(p), kind::image, QRectF(2730, row(10) + 30, 240, 240));
+    imgOK = place(new platform::gui::ImageBox(p), platform::gui::kind::image, QRectF(2730, row(10) + 30, 240, 240));
     imgOK->setPicture(captcha::tick());
     imgOK->hide();
-    imgWrong = place(new platform::gui::ImageBox(p), kind::image, QRectF(2730, row(10) + 30, 240, 240));
+    imgWrong = place(new platform::gui::ImageBox(p), platform::gui::kind::image, QRectF(2730, row(10) + 30, 240, 240));
     imgWrong->setPicture(captcha::cross());
     imgWrong->hide();
 
-    picCode = place(new platform::gui::PictureBox(p), kind::pictureBox, QRectF(3150, row(10) - 80, 2370, 720));
+    picCode = place(new platform::gui::PictureBox(p), platform::gui::kind::pictureBox, QRectF(3150, row(10) - 80, 2370, 720));
     picCode->setFrameShape(QFrame::Box);
     picCode->setAutoFillBackground(true);
     const QPixmap pattern = captcha::pattern();
-    imgCode = place(new platform::gui::ImageBox(picCode), kind::image,
+    imgCode = place(new platform::gui::ImageBox(picCode), platform::gui::kind::image,
                     QRectF(0, 0, pattern.width() * platform::twipsPerPixel, pattern.height() * platform::twipsPerPixel));
     imgCode->setPicture(pattern);
     for (int i = 0; i < captcha::kLength; ++i) {
         auto *l = new QLabel(picCode);
         l->setAttribute(Qt::WA_TranslucentBackground);
-        setControlKind(l, kind::label);
+        platform::gui::setControlKind(l, platform::gui::kind::label);
         labKey.push_back(l);
     }
-    labGetNewPic = place(new platform::gui::ClickLabel(QStringLiteral("(看不清，换个图片)"), p), kind::label,
+    labGetNewPic = place(new platform::gui::ClickLabel(QStringLiteral("(看不清，换个图片)"), p), platform::gui::kind::label,
                          QRectF(5650, row(10), 1800, kRowHeight));
     labGetNewPic->setStyleSheet(QStringLiteral("QLabel:enabled { color: #1a4f9c; text-decoration: underline; }"));
     labGetNewPic->setCursor(Qt::PointingHandCursor);
 
-    Text15 = place(new QPlainTextEdit(p), kind::textBox, QRectF(300, 5100, 8700, 1370));
+    Text15 = place(new QPlainTextEdit(p), platform::gui::kind::textBox, QRectF(300, 5100, 8700, 1370));
     Text15->setReadOnly(true);
     Text15->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text15->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -178,19 +178,19 @@ frmRegister::frmRegister()
     agreeGroup->addButton(Option1);
     Option1->setChecked(true);
 
-    cmdRegister = place(new QPushButton(QStringLiteral("注册成为会员"), this), kind::commandButton,
+    cmdRegister = place(new QPushButton(QStringLiteral("注册成为会员"), this), platform::gui::kind::commandButton,
                         QRectF(2400, 8400, 2000, 450));
-    cmdBack = place(new QPushButton(QStringLiteral("返回登录界面"), this), kind::commandButton,
+    cmdBack = place(new QPushButton(QStringLiteral("返回登录界面"), this), platform::gui::kind::commandButton,
                     QRectF(4900, 8400, 2000, 450));
     for (QPushButton *b : {cmdRegister, cmdBack})
         b->setAutoDefault(false);
 
-    picWaiting = place(new platform::gui::PictureBox(this), kind::pictureBox, QRectF(2400, 3600, 4500, 900));
+    picWaiting = place(new platform::gui::PictureBox(this), platform::gui::kind::pictureBox, QRectF(2400, 3600, 4500, 900));
     picWaiting->setFrameShape(QFrame::Box);
     picWaiting->setAutoFillBackground(true);
     auto *waiting = new QLabel(QStringLiteral("正在处理数据，请您稍候..."), picWaiting);
     waiting->setAlignment(Qt::AlignCenter);
-    setTwipsRect(waiting, QRectF(0, 0, 4500, 900));
+    platform::gui::setTwipsRect(waiting, QRectF(0, 0, 4500, 900));
     picWaiting->hide();
 
     QObject::connect(cobShe, &QComboBox::activated, this, [this](int) { cobShe_Click(); });
@@ -209,9 +209,9 @@ void frmRegister::Form_Load()
         move(frmLogin::instance().pos());
     else
         centreOnScreen();
-    const QRectF panel = twipsRect(picWaiting);
-    const QRectF window = twipsRect(this);
-    setTwipsRect(picWaiting, QRectF((window.width() - panel.width()) / 2,
+    const QRectF panel = platform::gui::twipsRect(picWaiting);
+    const QRectF window = platform::gui::twipsRect(this);
+    platform::gui::setTwipsRect(picWaiting, QRectF((window.width() - panel.width()) / 2,
                                     (window.height() - panel.height()) / 2 - 500, panel.width(), panel.height()));
     cobShe->addItems(signup::provinceNames());
     cobShe->setCurrentIndex(-1);
@@ -255,8 +255,8 @@ void frmRegister::txtKey_Change()
 
 void frmRegister::labGetNewPic_Click()
 {
-    const QRectF area = twipsRect(picCode);
-    const QRectF image = twipsRect(imgCode);
+    const QRectF area = platform::gui::twipsRect(picCode);
+    const QRectF image = platform::gui::twipsRect(imgCode);
     const captcha::Area a{int(area.width()), int(area.height()), int(image.width()), int(image.height())};
     // A label's size is measured as it shows the character, keeping its weight of the last
     // drawing until the drawing sets the new one.
@@ -275,7 +275,7 @@ void frmRegister::labGetNewPic_Click()
     txtKey->clear();
     m_code = d.code;
     m_drawing = d;
-    setTwipsRect(imgCode, QRectF(d.imageLeft, d.imageTop, image.width(), image.height()));
+    platform::gui::setTwipsRect(imgCode, QRectF(d.imageLeft, d.imageTop, image.width(), image.height()));
     QPalette pal = picCode->palette();
     pal.setColor(QPalette::Window, d.background);
     picCode->setPalette(pal);
@@ -288,7 +288,7 @@ void frmRegister::labGetNewPic_Click()
         l->setStyleSheet(QStringLiteral("color: %1;").arg(k.colour.name()));
         l->adjustSize();
         const QSize size = l->size() * platform::twipsPerPixel;
-        setTwipsRect(l, QRectF(k.left, k.top, size.width(), size.height()));
+        platform::gui::setTwipsRect(l, QRectF(k.left, k.top, size.width(), size.height()));
         l->raise();
     }
 }

@@ -1,9 +1,8 @@
 #include "shell/frmSelectCodeFor.h"
 
 #include "core/workspacefields.h"
-#include "shell/layout.h"
+#include "platform/gui/layout.h"
 
-using namespace shell;
 
 namespace {
 
@@ -11,7 +10,7 @@ QPushButton *button(QWidget *parent, const QString &text, const QRectF &twips)
 {
     auto *b = new QPushButton(text, parent);
     b->setAutoDefault(false);
-    return placeControl(b, kind::commandButton, twips);
+    return platform::gui::placeControl(b, platform::gui::kind::commandButton, twips);
 }
 
 } // namespace
@@ -20,13 +19,13 @@ frmSelectCodeFor::frmSelectCodeFor()
 {
     setWindowTitle(QStringLiteral("请您选择"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setTwipsRect(this, QRectF(0, 0, 6150, 2040));
+    platform::gui::setTwipsRect(this, QRectF(0, 0, 6150, 2040));
     setFixedSize(size());
 
-    Label1 = placeLabel(this, QStringLiteral("请您选择代码将应用到的店铺："), QRectF(240, 180, 5640, 255));
-    optTaobao = placeControl(new QRadioButton(QStringLiteral("淘宝店铺"), this), kind::checkBox,
+    Label1 = platform::gui::placeLabel(this, QStringLiteral("请您选择代码将应用到的店铺："), QRectF(240, 180, 5640, 255));
+    optTaobao = platform::gui::placeControl(new QRadioButton(QStringLiteral("淘宝店铺"), this), platform::gui::kind::checkBox,
                              QRectF(480, 600, 1800, 300));
-    optNotTaobao = placeControl(new QRadioButton(QStringLiteral("非淘宝店铺(如:拍拍网等)"), this), kind::checkBox,
+    optNotTaobao = platform::gui::placeControl(new QRadioButton(QStringLiteral("非淘宝店铺(如:拍拍网等)"), this), platform::gui::kind::checkBox,
                                 QRectF(2520, 600, 3360, 300));
     optTaobao->setChecked(true);
     cmdYes = button(this, QStringLiteral("&Y.确 定"), QRectF(2520, 1320, 1560, 420));

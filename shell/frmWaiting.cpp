@@ -5,7 +5,7 @@
 #include "core/utilities.h"
 #include "platform/services.h"
 #include "shell/hosts.h"
-#include "shell/layout.h"
+#include "platform/gui/layout.h"
 
 #include <QPainter>
 #include <QRegularExpression>
@@ -53,7 +53,7 @@ QPushButton *button(QWidget *parent, const QString &text, const QRectF &twips)
 {
     auto *b = new QPushButton(text, parent);
     b->setAutoDefault(false);
-    return placeControl(b, kind::commandButton, twips);
+    return platform::gui::placeControl(b, platform::gui::kind::commandButton, twips);
 }
 
 // Frame i (0-based) of the progress animation: a bar of blocks with a bright run moving along.
@@ -91,26 +91,26 @@ frmWaiting::frmWaiting()
 {
     setWindowTitle(QStringLiteral("正在处理，请您稍候......"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setTwipsRect(this, QRectF(0, 0, 8520, 5055));
+    platform::gui::setTwipsRect(this, QRectF(0, 0, 8520, 5055));
     setFixedSize(size());
 
-    picAD = placeControl(new platform::gui::PictureBox(this), kind::pictureBox, QRectF(0, 0, 8520, 3150));
-    webAD = placeControl(new platform::WebBrowser(picAD), kind::webBrowser, QRectF(-30, -30, 9075, 19000));
+    picAD = platform::gui::placeControl(new platform::gui::PictureBox(this), platform::gui::kind::pictureBox, QRectF(0, 0, 8520, 3150));
+    webAD = platform::gui::placeControl(new platform::WebBrowser(picAD), platform::gui::kind::webBrowser, QRectF(-30, -30, 9075, 19000));
     webAD->setSilent(true);
 
-    picADUp = placeControl(new PictureButton(this), kind::image, QRectF(7740, 3270, 300, 300));
+    picADUp = platform::gui::placeControl(new PictureButton(this), platform::gui::kind::image, QRectF(7740, 3270, 300, 300));
     picADUp->setPicture(arrow(true));
     picADUp->setToolTip(QStringLiteral("上一页"));
     picADUp->onClick = [this] { picADUp_Click(); };
-    picADDown = placeControl(new PictureButton(this), kind::image, QRectF(8100, 3270, 300, 300));
+    picADDown = platform::gui::placeControl(new PictureButton(this), platform::gui::kind::image, QRectF(8100, 3270, 300, 300));
     picADDown->setPicture(arrow(false));
     picADDown->setToolTip(QStringLiteral("下一页"));
     picADDown->onClick = [this] { picADDown_Click(); };
 
-    Label1 = placeLabel(this, QStringLiteral("正在处理，请您稍候……"), QRectF(240, 3330, 5000, 255));
+    Label1 = platform::gui::placeLabel(this, QStringLiteral("正在处理，请您稍候……"), QRectF(240, 3330, 5000, 255));
     for (int i = 0; i < waiting::kFrames; ++i)
         Imglis.push_back(animationFrame(i));
-    imgWaiting = placeControl(new platform::gui::ImageBox(this), kind::image, QRectF(240, 3720, 4200, 195));
+    imgWaiting = platform::gui::placeControl(new platform::gui::ImageBox(this), platform::gui::kind::image, QRectF(240, 3720, 4200, 195));
     imgWaiting->setPicture(Imglis.front());
 
     cmdOK = button(this, QStringLiteral("&Y.确 定"), QRectF(5040, 4440, 1560, 420));
@@ -126,9 +126,9 @@ frmWaiting::frmWaiting()
 void frmWaiting::setAdTop(int top)
 {
     m_adTop = top;
-    QRectF r = twipsRect(webAD);
+    QRectF r = platform::gui::twipsRect(webAD);
     r.moveTop(top);
-    setTwipsRect(webAD, r);
+    platform::gui::setTwipsRect(webAD, r);
 }
 
 void frmWaiting::Form_Load()

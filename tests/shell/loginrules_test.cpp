@@ -52,17 +52,17 @@ TEST(ControlScaling, SplashAndLoginRules)
         QRectF expected;
         int fontDelta;
     } cases[] = {
-        {kind::label, false, QRectF(800, 1600, 3000, 400), -1},
-        {kind::pictureBox, false, QRectF(800, 1600, 2400, 320), 0},
-        {kind::progressBar, false, QRectF(800, 1600, 2400, 320), 0},
-        {kind::timer, false, r, 0},
-        {kind::label, true, QRectF(800, 1600, 3000, 400), 0},
-        {kind::image, true, QRectF(800, 1600, 3000, 400), 0},
-        {kind::comboBox, true, QRectF(800, 1600, 2400, 400), 0},
-        {kind::textBox, true, QRectF(800, 1600, 2400, 320), 0},
-        {kind::commandButton, true, QRectF(800, 1600, 2400, 320), 0},
-        {kind::shape, true, QRectF(800, 1600, 2400, 320), 0},
-        {kind::timer, true, r, 0},
+        {platform::gui::kind::label, false, QRectF(800, 1600, 3000, 400), -1},
+        {platform::gui::kind::pictureBox, false, QRectF(800, 1600, 2400, 320), 0},
+        {platform::gui::kind::progressBar, false, QRectF(800, 1600, 2400, 320), 0},
+        {platform::gui::kind::timer, false, r, 0},
+        {platform::gui::kind::label, true, QRectF(800, 1600, 3000, 400), 0},
+        {platform::gui::kind::image, true, QRectF(800, 1600, 3000, 400), 0},
+        {platform::gui::kind::comboBox, true, QRectF(800, 1600, 2400, 400), 0},
+        {platform::gui::kind::textBox, true, QRectF(800, 1600, 2400, 320), 0},
+        {platform::gui::kind::commandButton, true, QRectF(800, 1600, 2400, 320), 0},
+        {platform::gui::kind::shape, true, QRectF(800, 1600, 2400, 320), 0},
+        {platform::gui::kind::timer, true, r, 0},
     };
     for (const auto &c : cases) {
         const ScaledControl s = c.login ? scaleLoginControl(c.kindName, r, 0.8, 0.8)

@@ -17,7 +17,7 @@
 
 using namespace shelltest;
 using testsupport::show;
-using shell::twipsRect;
+using platform::gui::twipsRect;
 
 namespace {
 
@@ -156,7 +156,7 @@ TEST_F(LoginWindowTest, DisplayValuesAtNinetySixAndAtOneHundredTwentyDpi)
     EXPECT_FALSE(gblnLargeFont);
     EXPECT_EQ(gdblScaleX, 1.0);
     EXPECT_EQ(gdblScaleY, 1.0);
-    EXPECT_EQ(twipsRect(&plain).width(), 7320);
+    EXPECT_EQ(platform::gui::twipsRect(&plain).width(), 7320);
     const double buttonFont = plain.cmdLogin->font().pointSizeF();
     const double labelFont = plain.lab[0]->font().pointSizeF();
     unloadShellWindows();
@@ -166,25 +166,25 @@ TEST_F(LoginWindowTest, DisplayValuesAtNinetySixAndAtOneHundredTwentyDpi)
     EXPECT_TRUE(gblnLargeFont);
     EXPECT_DOUBLE_EQ(gdblScaleX, 0.8);
     EXPECT_DOUBLE_EQ(gdblScaleY, 0.8);
-    EXPECT_DOUBLE_EQ(twipsRect(&w).width(), 7320 * 0.8);
-    EXPECT_DOUBLE_EQ(twipsRect(&w).height(), 5220 * 0.8);
+    EXPECT_DOUBLE_EQ(platform::gui::twipsRect(&w).width(), 7320 * 0.8);
+    EXPECT_DOUBLE_EQ(platform::gui::twipsRect(&w).height(), 5220 * 0.8);
     // The combo box keeps its height, labels and images their sizes; everything moves.
-    EXPECT_DOUBLE_EQ(twipsRect(w.cobUser).height(), 330);
-    EXPECT_DOUBLE_EQ(twipsRect(w.cobUser).width(), 2700 * 0.8);
-    EXPECT_DOUBLE_EQ(twipsRect(w.txtPassword).height(), 330 * 0.8);
-    EXPECT_DOUBLE_EQ(twipsRect(w.lab[0]).width(), 720);
-    EXPECT_DOUBLE_EQ(twipsRect(w.lab[0]).left(), 1800 * 0.8);
-    EXPECT_DOUBLE_EQ(twipsRect(w.Image1).width(), 1080);
-    EXPECT_DOUBLE_EQ(twipsRect(w.picLogin).top(), 1950 * 0.8);
+    EXPECT_DOUBLE_EQ(platform::gui::twipsRect(w.cobUser).height(), 330);
+    EXPECT_DOUBLE_EQ(platform::gui::twipsRect(w.cobUser).width(), 2700 * 0.8);
+    EXPECT_DOUBLE_EQ(platform::gui::twipsRect(w.txtPassword).height(), 330 * 0.8);
+    EXPECT_DOUBLE_EQ(platform::gui::twipsRect(w.lab[0]).width(), 720);
+    EXPECT_DOUBLE_EQ(platform::gui::twipsRect(w.lab[0]).left(), 1800 * 0.8);
+    EXPECT_DOUBLE_EQ(platform::gui::twipsRect(w.Image1).width(), 1080);
+    EXPECT_DOUBLE_EQ(platform::gui::twipsRect(w.picLogin).top(), 1950 * 0.8);
     // The fix-ups that follow the rule.
-    EXPECT_DOUBLE_EQ(twipsRect(w.cobUser).left(), 1800 * 0.8 + 720 + 5);
-    EXPECT_DOUBLE_EQ(twipsRect(w.txtPassword).left(), twipsRect(w.cobUser).left());
-    EXPECT_DOUBLE_EQ(twipsRect(w.labRegister).left(), twipsRect(w.cobUser).right() + 5);
-    EXPECT_DOUBLE_EQ(twipsRect(w.labForgetPsw).left(), twipsRect(w.labRegister).left());
-    EXPECT_DOUBLE_EQ(twipsRect(w.Shape1).right(), twipsRect(w.labForgetPsw).right() + 15);
-    EXPECT_DOUBLE_EQ(twipsRect(w.cheSavePsw).left(), twipsRect(w.lab[0]).left());
-    EXPECT_DOUBLE_EQ(twipsRect(w.labSavePsw).left(), twipsRect(w.cheSavePsw).right() + 2);
-    EXPECT_DOUBLE_EQ(twipsRect(w.Web1).width(), 7320 * 0.8 + 2);
+    EXPECT_DOUBLE_EQ(platform::gui::twipsRect(w.cobUser).left(), 1800 * 0.8 + 720 + 5);
+    EXPECT_DOUBLE_EQ(platform::gui::twipsRect(w.txtPassword).left(), platform::gui::twipsRect(w.cobUser).left());
+    EXPECT_DOUBLE_EQ(platform::gui::twipsRect(w.labRegister).left(), platform::gui::twipsRect(w.cobUser).right() + 5);
+    EXPECT_DOUBLE_EQ(platform::gui::twipsRect(w.labForgetPsw).left(), platform::gui::twipsRect(w.labRegister).left());
+    EXPECT_DOUBLE_EQ(platform::gui::twipsRect(w.Shape1).right(), platform::gui::twipsRect(w.labForgetPsw).right() + 15);
+    EXPECT_DOUBLE_EQ(platform::gui::twipsRect(w.cheSavePsw).left(), platform::gui::twipsRect(w.lab[0]).left());
+    EXPECT_DOUBLE_EQ(platform::gui::twipsRect(w.labSavePsw).left(), platform::gui::twipsRect(w.cheSavePsw).right() + 2);
+    EXPECT_DOUBLE_EQ(platform::gui::twipsRect(w.Web1).width(), 7320 * 0.8 + 2);
     EXPECT_EQ(w.cmdLogin->font().pointSizeF(), buttonFont - 1);
     EXPECT_EQ(w.cmdEnd->font().pointSizeF(), buttonFont - 1);
     EXPECT_EQ(w.lab[0]->font().pointSizeF(), labelFont);

@@ -12,7 +12,7 @@
 #include <QMouseEvent>
 
 using namespace shelltest;
-using shell::twipsRect;
+using platform::gui::twipsRect;
 using testsupport::show;
 
 namespace {
@@ -58,14 +58,14 @@ TEST_F(MainWindowLoadTest, LoadSetsCaptionHandOffsPagesAndClosesTheLogin)
     EXPECT_TRUE(nav.contains(host + "maininfo.aspx" + query));
 
     // The header browser's border is cut off by its strip; the information browser nearly so.
-    EXPECT_EQ(twipsRect(w.webTop).topLeft(), QPointF(-30, -30));
-    EXPECT_EQ(twipsRect(w.webInfo).topLeft(), QPointF(-2, -2));
+    EXPECT_EQ(platform::gui::twipsRect(w.webTop).topLeft(), QPointF(-30, -30));
+    EXPECT_EQ(platform::gui::twipsRect(w.webInfo).topLeft(), QPointF(-2, -2));
     EXPECT_EQ(w.webTop->pos(), QPoint(-2, -2));
 
     // The busy panel: centred in the window, hidden, with its text.
     EXPECT_TRUE(w.picNetToService->isHidden());
     EXPECT_EQ(w.Label8->text(), QStringLiteral("正在处理数据，请您稍候..."));
-    const QRectF busy = twipsRect(w.picNetToService);
+    const QRectF busy = platform::gui::twipsRect(w.picNetToService);
     EXPECT_DOUBLE_EQ(busy.left(), (15240 - busy.width()) / 2);
     EXPECT_DOUBLE_EQ(busy.top(), (10680 - busy.height()) / 2);
 
@@ -134,9 +134,9 @@ TEST_F(MainWindowLoadTest, AShortLoginRecordSkipsOnlyTheStepsThatNeedIt)
 
 TEST_F(MainWindowLoadTest, LargeFontsScaleTheBannerAndTheDomainButtonsAsDesigned)
 {
-    const QRectF banner = twipsRect(frmMain::instance().Image3);
-    const QRectF test = twipsRect(frmMain::instance().cmdTestDomainName);
-    const QRectF reg = twipsRect(frmMain::instance().cmdRegDomain[1]);
+    const QRectF banner = platform::gui::twipsRect(frmMain::instance().Image3);
+    const QRectF test = platform::gui::twipsRect(frmMain::instance().cmdTestDomainName);
+    const QRectF reg = platform::gui::twipsRect(frmMain::instance().cmdRegDomain[1]);
     frmMain::unload();
     platform::flushUnloadedForms();
 
@@ -145,12 +145,12 @@ TEST_F(MainWindowLoadTest, LargeFontsScaleTheBannerAndTheDomainButtonsAsDesigned
     gdblScaleY = 0.5;
     frmMain &w = frmMain::instance();
     // Both sizes of the banner divided by the horizontal scale.
-    EXPECT_DOUBLE_EQ(twipsRect(w.Image3).width(), banner.width() / 0.8);
-    EXPECT_DOUBLE_EQ(twipsRect(w.Image3).height(), banner.height() / 0.8);
-    EXPECT_DOUBLE_EQ(twipsRect(w.cmdTestDomainName).width(), test.width() * 0.8);
-    EXPECT_DOUBLE_EQ(twipsRect(w.cmdTestDomainName).height(), test.height() * 0.5);
-    EXPECT_DOUBLE_EQ(twipsRect(w.cmdRegDomain[1]).width(), reg.width() * 0.8);
-    EXPECT_EQ(twipsRect(w.cmdRegDomain[1]).topLeft(), reg.topLeft());
+    EXPECT_DOUBLE_EQ(platform::gui::twipsRect(w.Image3).width(), banner.width() / 0.8);
+    EXPECT_DOUBLE_EQ(platform::gui::twipsRect(w.Image3).height(), banner.height() / 0.8);
+    EXPECT_DOUBLE_EQ(platform::gui::twipsRect(w.cmdTestDomainName).width(), test.width() * 0.8);
+    EXPECT_DOUBLE_EQ(platform::gui::twipsRect(w.cmdTestDomainName).height(), test.height() * 0.5);
+    EXPECT_DOUBLE_EQ(platform::gui::twipsRect(w.cmdRegDomain[1]).width(), reg.width() * 0.8);
+    EXPECT_EQ(platform::gui::twipsRect(w.cmdRegDomain[1]).topLeft(), reg.topLeft());
 }
 
 TEST_F(MainWindowLoadTest, NamedFieldsStartAtDesignWithEveryMainWindow)

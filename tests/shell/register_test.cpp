@@ -20,7 +20,7 @@
 
 using namespace shelltest;
 using platform::FormBase;
-using shell::twipsRect;
+using platform::gui::twipsRect;
 using testsupport::show;
 
 namespace {
@@ -128,11 +128,11 @@ TEST_F(RegisterTest, OpensWithItsDefaults)
     EXPECT_EQ(w.txtPassword1->echoMode(), QLineEdit::Password);
     EXPECT_EQ(w.cobShe->count(), 34);
     EXPECT_EQ(w.cobShe->currentText(), "");
-    EXPECT_EQ(twipsRect(w.picCode).size(), QSizeF(2370, 720));
+    EXPECT_EQ(platform::gui::twipsRect(w.picCode).size(), QSizeF(2370, 720));
     EXPECT_EQ(w.imgCode->picture().size(), QSize(562, 221));
     EXPECT_FALSE(w.picWaiting->isVisible());
     // The busy panel: centred horizontally, 500 twips above the middle.
-    const QRectF panel = twipsRect(w.picWaiting), window = twipsRect(&w);
+    const QRectF panel = platform::gui::twipsRect(w.picWaiting), window = platform::gui::twipsRect(&w);
     EXPECT_DOUBLE_EQ(panel.left(), (window.width() - panel.width()) / 2);
     EXPECT_DOUBLE_EQ(panel.top(), (window.height() - panel.height()) / 2 - 500);
     EXPECT_EQ(navigations().last(), "http://ad" + gstrDomain + "/shop5/regad3.html?k1=5.3");
@@ -162,10 +162,10 @@ TEST_F(RegisterTest, CaptchaIsDrawnAndComparedAsTyped)
         EXPECT_GE(l.points, 26);
         EXPECT_LE(l.points, 36);
         EXPECT_NE(l.colour, w.captchaDrawing().background);
-        EXPECT_EQ(twipsRect(w.labKey[size_t(i)]).topLeft(), QPointF(l.left, l.top));
+        EXPECT_EQ(platform::gui::twipsRect(w.labKey[size_t(i)]).topLeft(), QPointF(l.left, l.top));
     }
     // The pattern always covers the area.
-    const QRectF image = twipsRect(w.imgCode);
+    const QRectF image = platform::gui::twipsRect(w.imgCode);
     EXPECT_LE(image.left(), 0);
     EXPECT_GE(image.right(), 2370);
     EXPECT_LE(image.top(), 0);

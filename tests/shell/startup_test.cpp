@@ -120,10 +120,10 @@ TEST_F(StartupTest, SplashScalesAwayFromFifteenTwipsPerPixel)
     frmNetToOrvane &s = frmNetToOrvane::instance();
     EXPECT_DOUBLE_EQ(gdblScaleX, 0.8);
     EXPECT_DOUBLE_EQ(gdblScaleY, 0.8);
-    EXPECT_EQ(shell::twipsRect(&s).width(), 6300 * 0.8);
-    EXPECT_EQ(shell::twipsRect(s.pbarNet).width(), 5700 * 0.8);
-    EXPECT_EQ(shell::twipsRect(s.Label1).width(), 5700); // labels move only
-    EXPECT_EQ(shell::twipsRect(s.Label1).top(), 3000 * 0.8);
+    EXPECT_EQ(platform::gui::twipsRect(&s).width(), 6300 * 0.8);
+    EXPECT_EQ(platform::gui::twipsRect(s.pbarNet).width(), 5700 * 0.8);
+    EXPECT_EQ(platform::gui::twipsRect(s.Label1).width(), 5700); // labels move only
+    EXPECT_EQ(platform::gui::twipsRect(s.Label1).top(), 3000 * 0.8);
     EXPECT_EQ(s.Label1->font().pointSizeF(), s.font().pointSizeF() - 1);
     saveShot(&s, "splash-120dpi");
     frmNetToOrvane::unload();

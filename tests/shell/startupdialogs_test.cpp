@@ -9,7 +9,7 @@
 #include <QMouseEvent>
 
 using namespace shelltest;
-using shell::twipsRect;
+using platform::gui::twipsRect;
 
 namespace {
 void moveOver(QWidget *w)
@@ -222,8 +222,8 @@ TEST_F(DisplayAdviceTest, DesignAt96Dpi)
     EXPECT_TRUE(a.windowFlags() & Qt::WindowCloseButtonHint);
     ASSERT_EQ(a.labText.size(), 13u);
     EXPECT_EQ(a.labText[8]->text(), QStringLiteral("XP系统请按以下说明进行设置："));
-    EXPECT_EQ(twipsRect(a.picBox).height(), 8280);
-    EXPECT_EQ(twipsRect(a.picTxt).height(), 27000);
+    EXPECT_EQ(platform::gui::twipsRect(a.picBox).height(), 8280);
+    EXPECT_EQ(platform::gui::twipsRect(a.picTxt).height(), 27000);
     EXPECT_EQ(a.vscTxt->minimum(), 0);
     EXPECT_EQ(a.vscTxt->maximum(), 1250);
     EXPECT_EQ(a.vscTxt->singleStep(), 200);
@@ -266,11 +266,11 @@ TEST_F(DisplayAdviceTest, ScalingRuleByKind)
 
 TEST_F(DisplayAdviceTest, At120DpiTheLayoutScalesByType)
 {
-    const QRectF label = twipsRect(advice().labText[4]);
-    const QRectF image = twipsRect(advice().Image1);
-    const QRectF button = twipsRect(advice().cmdEnd);
-    const QRectF bar = twipsRect(advice().vscTxt);
-    const QRectF own = twipsRect(&advice());
+    const QRectF label = platform::gui::twipsRect(advice().labText[4]);
+    const QRectF image = platform::gui::twipsRect(advice().Image1);
+    const QRectF button = platform::gui::twipsRect(advice().cmdEnd);
+    const QRectF bar = platform::gui::twipsRect(advice().vscTxt);
+    const QRectF own = platform::gui::twipsRect(&advice());
     const double points = advice().labText[4]->font().pointSizeF();
     advice().cmdContinue_Click();
     platform::flushUnloadedForms();
@@ -279,13 +279,13 @@ TEST_F(DisplayAdviceTest, At120DpiTheLayoutScalesByType)
     frm显示设置提示 &a = advice();
     EXPECT_DOUBLE_EQ(gdblScaleX, 0.8);
     EXPECT_DOUBLE_EQ(gdblScaleY, 1.0);
-    EXPECT_EQ(twipsRect(&a).size(), QSizeF(own.width() * 0.8, own.height()));
-    EXPECT_EQ(twipsRect(a.labText[4]), QRectF(label.left() * 0.8, label.top(), label.width(), label.height()));
+    EXPECT_EQ(platform::gui::twipsRect(&a).size(), QSizeF(own.width() * 0.8, own.height()));
+    EXPECT_EQ(platform::gui::twipsRect(a.labText[4]), QRectF(label.left() * 0.8, label.top(), label.width(), label.height()));
     EXPECT_DOUBLE_EQ(a.labText[4]->font().pointSizeF(), points - 1);
-    EXPECT_EQ(twipsRect(a.Image1), QRectF(image.left() * 0.8, image.top(), image.width(), image.height()));
-    EXPECT_EQ(twipsRect(a.cmdEnd), QRectF(button.left() * 0.8, button.top(), button.width() * 0.8, button.height()));
-    EXPECT_EQ(twipsRect(a.vscTxt), QRectF(bar.left() * 0.8, bar.top(), bar.width() * 0.8, bar.height()));
-    EXPECT_EQ(twipsRect(a.picTxt).topLeft(), QPointF(0, 0));
+    EXPECT_EQ(platform::gui::twipsRect(a.Image1), QRectF(image.left() * 0.8, image.top(), image.width(), image.height()));
+    EXPECT_EQ(platform::gui::twipsRect(a.cmdEnd), QRectF(button.left() * 0.8, button.top(), button.width() * 0.8, button.height()));
+    EXPECT_EQ(platform::gui::twipsRect(a.vscTxt), QRectF(bar.left() * 0.8, bar.top(), bar.width() * 0.8, bar.height()));
+    EXPECT_EQ(platform::gui::twipsRect(a.picTxt).topLeft(), QPointF(0, 0));
     a.Show(platform::vbModeless);
     QCoreApplication::processEvents();
     saveScreenshot(&a, QStringLiteral("frm显示设置提示-120dpi"));
