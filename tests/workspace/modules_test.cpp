@@ -1,3 +1,4 @@
+#include "core/pagefuncs.h"
 #include "workspace/generators/modules.h"
 
 #include "workspace/generators/generatorbase.h"
@@ -209,8 +210,8 @@ TEST_F(ModulesTest, CustomAreasRecordPositionsOnly)
     EXPECT_EQ(page.mstrCustomWPButPos(1, 2), QStringLiteral("560"));
 }
 
-TEST(AttributeValue, EscapesOnlyWhatBreaksAnAttribute)
+TEST(AttributeText, EscapesOnlyWhatBreaksAnAttribute)
 {
-    EXPECT_EQ(AttributeValue(QStringLiteral("http://s.example/a?b=1&c=中")), QStringLiteral("http://s.example/a?b=1&c=中"));
-    EXPECT_EQ(AttributeValue(QStringLiteral("\"><script>")), QStringLiteral("&quot;&gt;&lt;script&gt;"));
+    EXPECT_EQ(core::AttributeText(QStringLiteral("http://s.example/a?b=1&c=中")), QStringLiteral("http://s.example/a?b=1&c=中"));
+    EXPECT_EQ(core::AttributeText(QStringLiteral("\"><script>")), QStringLiteral("&quot;&gt;&lt;script&gt;"));
 }

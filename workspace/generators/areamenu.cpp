@@ -46,7 +46,7 @@ QString menuLink(const QString &item, bool first, bool withList)
     QString address = core::GetMidText(item, QStringLiteral("{<"), QStringLiteral(">}"));
     if (address.isEmpty())
         address = QStringLiteral("#");
-    QString out = QStringLiteral("<li><a href=\"") + AttributeValue(address) + QStringLiteral("\"");
+    QString out = QStringLiteral("<li><a href=\"") + core::AttributeText(address) + QStringLiteral("\"");
     if (address != QStringLiteral("#"))
         out += QStringLiteral(" target=\"_blank\"");
     if (first)
@@ -92,7 +92,7 @@ QString CreateAreaHtml(const QString &record, qint64 i, int write, StrArray &are
     const QString layout = f1(0);
     const QString A = website::AlignmentAttributes(vb::Right(layout, 2));
     const QString background =
-        f0(2).isEmpty() ? QString() : QStringLiteral(" background=\"") + AttributeValue(f0(2)) + QStringLiteral("\"");
+        f0(2).isEmpty() ? QString() : QStringLiteral(" background=\"") + core::AttributeText(f0(2)) + QStringLiteral("\"");
 
     const bool hasPicture = !f0(3).isEmpty();
     const bool layer = hasPicture && !layerText.isEmpty();

@@ -79,23 +79,5 @@ void ReplacePlaceholder(QString &page, const QString &placeholder, const QString
     page = vb::Replace(page, placeholder, code);
 }
 
-QString AttributeValue(const QString &value)
-{
-    if (!value.contains(u'"') && !value.contains(u'<') && !value.contains(u'>'))
-        return value;
-    QString out;
-    out.reserve(value.size() + 16);
-    for (QChar c : value) {
-        if (c == u'"')
-            out += QStringLiteral("&quot;");
-        else if (c == u'<')
-            out += QStringLiteral("&lt;");
-        else if (c == u'>')
-            out += QStringLiteral("&gt;");
-        else
-            out += c;
-    }
-    return out;
-}
 
 } // namespace workspace

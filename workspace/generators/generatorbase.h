@@ -1,6 +1,7 @@
 #pragma once
 // What every module generator shares: reading a settings record, the cleaning rule, the
 // position rows and the region replacement.
+#include "core/pagefuncs.h"
 #include "core/strarray.h"
 #include "workspace/generators/pagestate.h"
 
@@ -55,9 +56,5 @@ private:
 
 // Every occurrence of the placeholder replaced by code.
 void ReplacePlaceholder(QString &page, const QString &placeholder, const QString &code);
-
-// An address or alternative text made safe inside a double-quoted attribute: '"', '<' and '>'
-// become "&quot;", "&lt;" and "&gt;"; everything else stays byte-identical.
-QString AttributeValue(const QString &value);
 
 } // namespace workspace

@@ -90,8 +90,8 @@ void buildEntries(PageState &page, const QString &section, const GeneratorContex
             continue;
         ++n;
         QString entry = entryTemplate;
-        entry = vb::Replace(entry, QStringLiteral("<!--Sell_URL-->"), AttributeValue(urls.value(k)));
-        entry = vb::Replace(entry, QStringLiteral("<!--Picture-->"), AttributeValue(pictures.value(k)));
+        entry = vb::Replace(entry, QStringLiteral("<!--Sell_URL-->"), core::AttributeText(urls.value(k)));
+        entry = vb::Replace(entry, QStringLiteral("<!--Picture-->"), core::AttributeText(pictures.value(k)));
         entry = vb::Replace(entry, QStringLiteral("<!--Name-->"), names.value(k));
         entry = vb::Replace(entry, QStringLiteral("<!--Price-->"), vb::Replace(prices.value(k), QStringLiteral(".00"), QStringLiteral(".oo")));
         if (matching)
@@ -171,7 +171,7 @@ void BuildGoodsPicCode(PageState &page, const QString &section, const GeneratorC
             // A size that is not two numbers gives no size attributes and a pane without size.
             const QStringList wh = sizes.value(i).split(u',');
             const bool sized = wh.size() >= 2 && vb::IsNumeric(wh[0]) && vb::IsNumeric(wh[1]);
-            code += QStringLiteral("<img src=\"") + AttributeValue(address) + u'"';
+            code += QStringLiteral("<img src=\"") + core::AttributeText(address) + u'"';
             if (sized)
                 code += QStringLiteral(" width=\"") + wh[0] + QStringLiteral("\" height=\"") + wh[1] + u'"';
             code += QStringLiteral(" />");

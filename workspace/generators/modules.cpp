@@ -95,7 +95,7 @@ void BuildBgsoundCode(PageState &page, const QString &section)
     QString code;
     if (f0(0) != QStringLiteral("0") && !f0(1).isEmpty()) {
         const QString loops = f0(2).isEmpty() || f0(2) == QStringLiteral("0") ? QStringLiteral("-1") : f0(2);
-        code = QStringLiteral("<bgsound src=\"") + AttributeValue(f0(1)) + QStringLiteral("\" loop=") + loops + u'>';
+        code = QStringLiteral("<bgsound src=\"") + core::AttributeText(f0(1)) + QStringLiteral("\" loop=") + loops + u'>';
     }
     ReplaceRegion(page.mstrPageCode, QStringLiteral("<!--Bgsound_Star-->"), QStringLiteral("<!--Bgsound_End-->"), code);
 }
@@ -108,7 +108,7 @@ void BuildBackgroundCode(PageState &page, const QString &section)
     const QString colour = f0(0).isEmpty() ? QString() : QStringLiteral("background-color: ") + f0(0) + u';';
     ReplaceRegion(page.mstrPageCode, QStringLiteral("<!--BackgroundColor_Star-->"), QStringLiteral("<!--BackgroundColor_End-->"), colour);
     const QString picture =
-        f0(1).isEmpty() ? QString() : QStringLiteral("background-image: url(") + AttributeValue(f0(1)) + QStringLiteral(");");
+        f0(1).isEmpty() ? QString() : QStringLiteral("background-image: url(") + core::AttributeText(f0(1)) + QStringLiteral(");");
     ReplaceRegion(page.mstrPageCode, QStringLiteral("<!--BackgroundPic_Star-->"), QStringLiteral("<!--BackgroundPic_End-->"), picture);
 }
 
@@ -125,7 +125,7 @@ void BuildIMCode(PageState &page, const QString &section, qint64 i)
     } else {
         QString body = f3(0);
         if (!f3(4).isEmpty())
-            body = QStringLiteral("<a href=\"") + AttributeValue(f3(4)) + QStringLiteral("\" target=\"_blank\">") + body + QStringLiteral("</a>");
+            body = QStringLiteral("<a href=\"") + core::AttributeText(f3(4)) + QStringLiteral("\" target=\"_blank\">") + body + QStringLiteral("</a>");
         const QString family = f3(2).isEmpty() ? QStringLiteral("宋体") : f3(2);
         const QString colour = f3(3).isEmpty() ? QStringLiteral("#000000") : f3(3);
         const QString size = f3(1).isEmpty() ? QStringLiteral("12px") : f3(1);
@@ -144,7 +144,7 @@ void BuildTextCode(PageState &page, const QString &section, qint64 i)
     rec.list(4);
     const QString code = f2(1).isEmpty()
                              ? f2(0)
-                             : QStringLiteral("<a href=\"") + AttributeValue(f2(1)) + QStringLiteral("\" target=\"_blank\">") + f2(0) +
+                             : QStringLiteral("<a href=\"") + core::AttributeText(f2(1)) + QStringLiteral("\" target=\"_blank\">") + f2(0) +
                                    QStringLiteral("</a>");
     ReplaceInstanceRegion(page, QStringLiteral("Txt_Code"), i, code);
 }

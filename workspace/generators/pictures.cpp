@@ -34,12 +34,12 @@ QString regionEnd(const QString &name, qint64 i) { return QStringLiteral("<!--")
 QString PictureElement(const QString &picture, const QString &link, const QString &alt, const QString &width,
                        const QString &height)
 {
-    const QString img = QStringLiteral("<img src=\"") + AttributeValue(picture) + QStringLiteral("\" alt=\"") + AttributeValue(alt) +
+    const QString img = QStringLiteral("<img src=\"") + core::AttributeText(picture) + QStringLiteral("\" alt=\"") + core::AttributeText(alt) +
                         QStringLiteral("\" width=\"") + width + QStringLiteral("\" height=\"") + height +
                         QStringLiteral("\" border=\"0\" />");
     if (link.isEmpty())
         return img;
-    return QStringLiteral("<a href=\"") + AttributeValue(link) + QStringLiteral("\" target=\"_blank\">") + img + QStringLiteral("</a>");
+    return QStringLiteral("<a href=\"") + core::AttributeText(link) + QStringLiteral("\" target=\"_blank\">") + img + QStringLiteral("</a>");
 }
 
 void BuildScrollPicCode(PageState &page, const QString &section, qint64 i)
@@ -79,8 +79,8 @@ void BuildCarouselCode(PageState &page, const QString &section, qint64 i)
         QString items, pictures;
         for (int k : present) {
             items += QStringLiteral("<li><A style=\"WIDTH: ") + w + QStringLiteral("px; HEIGHT: ") + h + QStringLiteral("px\" href=\"") +
-                     AttributeValue(f[3](k)) + QStringLiteral("\" target=_blank><img src=\"") + AttributeValue(f[2](k)) +
-                     QStringLiteral("\" alt=\"") + AttributeValue(f[4](k)) + QStringLiteral("\"></A></li>");
+                     core::AttributeText(f[3](k)) + QStringLiteral("\" target=_blank><img src=\"") + core::AttributeText(f[2](k)) +
+                     QStringLiteral("\" alt=\"") + core::AttributeText(f[4](k)) + QStringLiteral("\"></A></li>");
             pictures += PictureElement(f[2](k), f[3](k), f[4](k), w, h);
         }
         const QString slider =
@@ -94,7 +94,7 @@ void BuildCarouselCode(PageState &page, const QString &section, qint64 i)
                  QStringLiteral("</td></tr>") + kCr + QStringLiteral("</table>");
         display = QStringLiteral("<table width=\"") + w +
                   QStringLiteral("\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\"><tr><td height=\"") + h +
-                  QStringLiteral("\" background=\"") + AttributeValue(f[2](present.front())) +
+                  QStringLiteral("\" background=\"") + core::AttributeText(f[2](present.front())) +
                   QStringLiteral("\"><marquee scrollamount=\"") + w +
                   QStringLiteral("\" scrolldelay=\"1000\" behavior=\"alternate\" direction=\"left\" height=\"") + h +
                   QStringLiteral("\" width=\"") + w + QStringLiteral("\">") + pictures + QStringLiteral("</marquee></td></tr></table>");
@@ -112,10 +112,10 @@ void BuildGoodsCode(PageState &page, const QString &section, qint64 i)
     const auto f = readInstance(section, QStringLiteral("Goods"), i, 9, page.mstrGoodsButPos, 5);
     QString code = f[5](0);
     const QString price = vb::Replace(f[1](1), QStringLiteral(".00"), QStringLiteral(".oo"));
-    code = vb::Replace(code, QStringLiteral("<!--Picture-->"), AttributeValue(f[2](0)));
+    code = vb::Replace(code, QStringLiteral("<!--Picture-->"), core::AttributeText(f[2](0)));
     code = vb::Replace(code, QStringLiteral("<!--Name-->"), f[1](0));
     code = vb::Replace(code, QStringLiteral("<!--Price-->"), price);
-    code = vb::Replace(code, QStringLiteral("<!--Sell_URL-->"), AttributeValue(f[3](0)));
+    code = vb::Replace(code, QStringLiteral("<!--Sell_URL-->"), core::AttributeText(f[3](0)));
     ReplaceInstanceRegion(page, QStringLiteral("Goods_Code"), i, code);
 }
 

@@ -3,7 +3,7 @@
 // written into the display variant before it is copied, and the carousel, written after the
 // copy with a marquee in the display variant and the marketplace's fade slider in the
 // marketplace variant. Addresses and alternative texts in attributes are escaped
-// (AttributeValue); names, prices and slot templates go in as the record holds them.
+// (core::AttributeText); names, prices and slot templates go in as the record holds them.
 #include "workspace/generators/pagestate.h"
 
 #include <QString>

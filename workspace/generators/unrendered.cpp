@@ -34,7 +34,7 @@ qint64 wide(const QString &s) { return vb::CLngLong(vb::CDbl(s)); }
 
 QString linkStart(const QString &link)
 {
-    return QStringLiteral("<a href=\"") + AttributeValue(link) + QStringLiteral("\" target=\"_blank\">");
+    return QStringLiteral("<a href=\"") + core::AttributeText(link) + QStringLiteral("\" target=\"_blank\">");
 }
 
 QString region(const QString &kind, qint64 i, const char *edge)
@@ -51,7 +51,7 @@ void replaceInstance(QString &page, const QString &kind, qint64 i, const QString
 
 QString PictureElement(const QString &address, const QString &width, const QString &height, const QString &link)
 {
-    const QString img = QStringLiteral("<img src=\"") + AttributeValue(address) + QStringLiteral("\" width=\"") + width +
+    const QString img = QStringLiteral("<img src=\"") + core::AttributeText(address) + QStringLiteral("\" width=\"") + width +
                         QStringLiteral("\" height=\"") + height + QStringLiteral("\" />");
     return link.isEmpty() ? img : linkStart(link) + img + QStringLiteral("</a>");
 }
@@ -60,7 +60,7 @@ QString PictureOrMovie(const QString &address, const QString &width, const QStri
                        bool transparent)
 {
     if (vb::Right(address, 4).toLower() == QStringLiteral(".swf"))
-        return core::FlashElement(AttributeValue(address),
+        return core::FlashElement(core::AttributeText(address),
                                   QStringLiteral("width=\"") + width + QStringLiteral("\" height=\"") + height +
                                       QStringLiteral("\""),
                                   transparent);
@@ -106,8 +106,8 @@ QString BranchTable(const StrArray &c, const StrArray &pictures)
                         QStringLiteral("\" align=\"center\" valign=\"middle\">");
                 if (!link.isEmpty())
                     code += linkStart(link);
-                code += QStringLiteral("<img src=\"") + AttributeValue(parts.value(1)) + QStringLiteral("\" width=\"") + c(5) +
-                        QStringLiteral("\" height=\"") + c(6) + QStringLiteral("\" alt=\"") + AttributeValue(parts.value(0)) +
+                code += QStringLiteral("<img src=\"") + core::AttributeText(parts.value(1)) + QStringLiteral("\" width=\"") + c(5) +
+                        QStringLiteral("\" height=\"") + c(6) + QStringLiteral("\" alt=\"") + core::AttributeText(parts.value(0)) +
                         QStringLiteral("\" border=\"0\" />");
                 if (!link.isEmpty())
                     code += QStringLiteral("</a>");
@@ -180,7 +180,7 @@ void BuildWeiboCode(QString &pageCode, StrArray &table, const QString &section, 
     if (b(2) != QStringLiteral("0")) {
         code = stored;
     } else if (!b(6).isEmpty()) {
-        const QString img = QStringLiteral("<img src=\"") + AttributeValue(b(6)) + QStringLiteral("\" width=\"") + b(0) +
+        const QString img = QStringLiteral("<img src=\"") + core::AttributeText(b(6)) + QStringLiteral("\" width=\"") + b(0) +
                             QStringLiteral("\" height=\"") + b(1) + QStringLiteral("\" border=\"0\" />");
         code = b(7).isEmpty() ? img : linkStart(b(7)) + img + QStringLiteral("</a>");
     }

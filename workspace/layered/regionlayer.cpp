@@ -40,7 +40,7 @@ RegionLayerResult BuildRegionLayerPage(int type, int row, QString &layerStyles)
         link = core::GetFirstItem(link, QStringLiteral(","));
     const QString alignment = website::AlignmentAttributes(vb::Right(style, 2));
     const QString bg = cell(B + website::kBackground);
-    const QString background = bg.isEmpty() ? QString() : QStringLiteral(" background=\"") + AttributeValue(bg) + QStringLiteral("\"");
+    const QString background = bg.isEmpty() ? QString() : QStringLiteral(" background=\"") + core::AttributeText(bg) + QStringLiteral("\"");
 
     const QString markup = picture.isEmpty() ? QString()
                                              : PictureOrMovie(picture, cell(B + website::kPicWidth), cell(B + website::kPicHeight),
