@@ -1,6 +1,7 @@
 #include "core/pagefuncs.h"
 
 #include "core/fileio.h"
+#include "core/flash.h"
 #include "core/htmlpage.h"
 #include "core/vb.h"
 #include "platform/error.h"
@@ -25,6 +26,28 @@ QString AttributeText(const QString &s)
     out.replace(QLatin1Char('<'), QLatin1String("&lt;"));
     out.replace(QLatin1Char('>'), QLatin1String("&gt;"));
     return out;
+}
+
+QString LinkStart(const QString &link)
+{
+    return QStringLiteral("<a href=\"") + AttributeText(link) + QStringLiteral("\" target=\"_blank\">");
+}
+
+QString PictureElement(const QString &address, const QString &width, const QString &height, const QString &link)
+{
+    const QString img = QStringLiteral("<img src=\"") + AttributeText(address) + QStringLiteral("\" width=\"") + width +
+                        QStringLiteral("\" height=\"") + height + QStringLiteral("\" />");
+    return link.isEmpty() ? img : LinkStart(link) + img + QStringLiteral("</a>");
+}
+
+QString PictureOrMovie(const QString &address, const QString &width, const QString &height, const QString &link,
+                       bool transparent)
+{
+    if (vb::Right(address, 4).toLower() == QStringLiteral(".swf"))
+        return FlashElement(AttributeText(address),
+                            QStringLiteral("width=\"") + width + QStringLiteral("\" height=\"") + height + QStringLiteral("\""),
+                            transparent);
+    return PictureElement(address, width, height, link);
 }
 
 bool OpenWebPage(const QString &url)

@@ -35,6 +35,16 @@ QString FilterScriptTags(QString &html);
 // included) byte for byte.
 QString AttributeText(const QString &text);
 
+// The start of a link that opens a new window: <a href="link" target="_blank">.
+QString LinkStart(const QString &link);
+// "<img src=\"A\" width=\"W\" height=\"H\" />", in a link opening a new window when link is
+// not empty.
+QString PictureElement(const QString &address, const QString &width, const QString &height, const QString &link);
+// The Flash movie for an address ending in ".swf" (any case, never linked; transparent unless
+// told), else the picture element.
+QString PictureOrMovie(const QString &address, const QString &width, const QString &height, const QString &link,
+                       bool transparent = true);
+
 // Writes the preview page of one picture (or the grey note that there is none) to filePath in
 // GBK, a character GBK lacks as "&#N;". Failures are passed over.
 void WritePicViewPage(const QString &picUrl, const QString &tableWidth, const QString &cellHeight,

@@ -98,7 +98,7 @@ QString CreateAreaHtml(const QString &record, qint64 i, int write, StrArray &are
     const bool layer = hasPicture && !layerText.isEmpty();
     QString inner;
     if (hasPicture) {
-        const QString P = PictureOrMovie(f0(3), f0(4), f0(5), link, vb::Mid(layout, 2, 1) != QStringLiteral("1"));
+        const QString P = core::PictureOrMovie(f0(3), f0(4), f0(5), link, vb::Mid(layout, 2, 1) != QStringLiteral("1"));
         const QString T = QStringLiteral("<table width=\"") + W +
                           QStringLiteral("\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">") + CR +
                           QStringLiteral("  <tr>") + CR + QStringLiteral("    <td width=\"") + W +

@@ -32,10 +32,6 @@ QString cleanText(const SettingsRecord &rec, qsizetype k)
 // number fails with 13.
 qint64 wide(const QString &s) { return vb::CLngLong(vb::CDbl(s)); }
 
-QString linkStart(const QString &link)
-{
-    return QStringLiteral("<a href=\"") + core::AttributeText(link) + QStringLiteral("\" target=\"_blank\">");
-}
 
 QString region(const QString &kind, qint64 i, const char *edge)
 {
@@ -48,24 +44,6 @@ void replaceInstance(QString &page, const QString &kind, qint64 i, const QString
 }
 
 } // namespace
-
-QString PictureElement(const QString &address, const QString &width, const QString &height, const QString &link)
-{
-    const QString img = QStringLiteral("<img src=\"") + core::AttributeText(address) + QStringLiteral("\" width=\"") + width +
-                        QStringLiteral("\" height=\"") + height + QStringLiteral("\" />");
-    return link.isEmpty() ? img : linkStart(link) + img + QStringLiteral("</a>");
-}
-
-QString PictureOrMovie(const QString &address, const QString &width, const QString &height, const QString &link,
-                       bool transparent)
-{
-    if (vb::Right(address, 4).toLower() == QStringLiteral(".swf"))
-        return core::FlashElement(core::AttributeText(address),
-                                  QStringLiteral("width=\"") + width + QStringLiteral("\" height=\"") + height +
-                                      QStringLiteral("\""),
-                                  transparent);
-    return PictureElement(address, width, height, link);
-}
 
 QString InstanceRecord(const QString &section, const QString &name, qint64 i)
 {
@@ -105,7 +83,7 @@ QString BranchTable(const StrArray &c, const StrArray &pictures)
                 code += QStringLiteral("<td width=\"") + c(1) + QStringLiteral("\" height=\"") + c(2) +
                         QStringLiteral("\" align=\"center\" valign=\"middle\">");
                 if (!link.isEmpty())
-                    code += linkStart(link);
+                    code += core::LinkStart(link);
                 code += QStringLiteral("<img src=\"") + core::AttributeText(parts.value(1)) + QStringLiteral("\" width=\"") + c(5) +
                         QStringLiteral("\" height=\"") + c(6) + QStringLiteral("\" alt=\"") + core::AttributeText(parts.value(0)) +
                         QStringLiteral("\" border=\"0\" />");
@@ -137,7 +115,7 @@ void BuildAnimationCode(QString &pageCode, StrArray &table, const QString &secti
     const SettingsRecord rec(InstanceRecord(section, QStringLiteral("Animation"), i));
     const StrArray b = rec.list(0);
     WritePositionRow(table, i, commaList(rec, 1));
-    const QString code = b(5) == QStringLiteral("0") ? QString() : PictureOrMovie(b(2), b(0), b(1), b(4));
+    const QString code = b(5) == QStringLiteral("0") ? QString() : core::PictureOrMovie(b(2), b(0), b(1), b(4));
     replaceInstance(pageCode, QStringLiteral("Animation"), i, code);
 }
 
@@ -154,7 +132,7 @@ void BuildSelectPicCode(QString &pageCode, StrArray &table, const QString &secti
         code = vb::Replace(code, QStringLiteral("<!--Width-->"), b(0));
         code = vb::Replace(code, QStringLiteral("<!--Height-->"), b(1));
     } else if (picture) {
-        code = PictureOrMovie(b(2), b(0), b(1), b(4));
+        code = core::PictureOrMovie(b(2), b(0), b(1), b(4));
     }
     replaceInstance(pageCode, QStringLiteral("SelectPic"), i, code);
 }
@@ -165,7 +143,7 @@ void BuildLogoCode(QString &pageCode, StrArray &table, const QString &section, q
     const StrArray b = rec.list(0);
     WritePositionRow(table, i, commaList(rec, 1));
     rec.list(2);
-    const QString code = b(2).isEmpty() ? QString() : PictureElement(b(2), b(0), b(1), b(3));
+    const QString code = b(2).isEmpty() ? QString() : core::PictureElement(b(2), b(0), b(1), b(3));
     replaceInstance(pageCode, QStringLiteral("Logo"), i, code);
 }
 
@@ -182,7 +160,7 @@ void BuildWeiboCode(QString &pageCode, StrArray &table, const QString &section, 
     } else if (!b(6).isEmpty()) {
         const QString img = QStringLiteral("<img src=\"") + core::AttributeText(b(6)) + QStringLiteral("\" width=\"") + b(0) +
                             QStringLiteral("\" height=\"") + b(1) + QStringLiteral("\" border=\"0\" />");
-        code = b(7).isEmpty() ? img : linkStart(b(7)) + img + QStringLiteral("</a>");
+        code = b(7).isEmpty() ? img : core::LinkStart(b(7)) + img + QStringLiteral("</a>");
     }
     replaceInstance(pageCode, QStringLiteral("Weibo"), i, code);
 }

@@ -15,14 +15,6 @@ struct UnrenderedTables {
     StrArray mstrBranchButPos, mstrAnimationButPos, mstrSelectPicButPos, mstrLogoButPos, mstrWeiboButPos;
 };
 
-// "<img src=\"A\" width=\"W\" height=\"H\" />", in a link opening a new window when link is
-// not empty.
-QString PictureElement(const QString &address, const QString &width, const QString &height, const QString &link);
-// The Flash movie for an address ending in ".swf" (any case, never linked; transparent unless
-// told), else the picture element.
-QString PictureOrMovie(const QString &address, const QString &width, const QString &height, const QString &link,
-                       bool transparent = true);
-
 // The instance record between "{**" + name + "_" + i + "}" and "{//" + name + "_" + i + "}".
 QString InstanceRecord(const QString &section, const QString &name, qint64 i);
 

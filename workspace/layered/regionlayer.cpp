@@ -43,7 +43,7 @@ RegionLayerResult BuildRegionLayerPage(int type, int row, QString &layerStyles)
     const QString background = bg.isEmpty() ? QString() : QStringLiteral(" background=\"") + core::AttributeText(bg) + QStringLiteral("\"");
 
     const QString markup = picture.isEmpty() ? QString()
-                                             : PictureOrMovie(picture, cell(B + website::kPicWidth), cell(B + website::kPicHeight),
+                                             : core::PictureOrMovie(picture, cell(B + website::kPicWidth), cell(B + website::kPicHeight),
                                                               link, vb::Mid(style, 2, 1) != QStringLiteral("1"));
     const bool layer = !picture.isEmpty() && !layerText.isEmpty();
     const QString id = QString::number(type);
