@@ -1,4 +1,4 @@
-#include "workspace/layered/regionlayer.h"
+#include "website/regionlayer.h"
 
 #include "core/globals.h"
 #include "core/pagefuncs.h"
@@ -8,10 +8,8 @@
 #include "website/regions.h"
 #include "website/sitepage.h"
 #include "website/sitetables.h"
-#include "workspace/generators/generatorbase.h"
-#include "workspace/generators/unrendered.h"
 
-namespace workspace {
+namespace website {
 
 RegionLayerResult BuildRegionLayerPage(int type, int row, QString &layerStyles)
 {
@@ -112,4 +110,4 @@ RegionLayerResult BuildRegionLayerPage(int type, int row, QString &layerStyles)
     return r;
 }
 
-} // namespace workspace
+} // namespace website

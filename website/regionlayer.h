@@ -4,7 +4,7 @@
 // stand-alone page of the region written to the user's temporary folder.
 #include <QString>
 
-namespace workspace {
+namespace website {
 
 struct RegionLayerResult {
     QString cell;  // the cell's attributes + ">" + content; ">" alone for a hidden region
@@ -17,4 +17,4 @@ struct RegionLayerResult {
 // write is passed over.
 RegionLayerResult BuildRegionLayerPage(int type, int row, QString &layerStyles);
 
-} // namespace workspace
+} // namespace website
