@@ -7,8 +7,8 @@
 #include "platform/error.h"
 #include "platform/services.h"
 #include "website/hosts.h"
-#include "website/regions.h"
-#include "website/sitepage.h"
+#include "core/siteregions.h"
+#include "core/sitepage.h"
 #include "website/sitetables.h"
 
 #include <functional>
@@ -89,8 +89,8 @@ void appendLayerRule(const QString &rule)
     styles = styles.isEmpty() ? rule : styles + CR + rule;
 }
 
-QString regionPageTitle() { return QStringLiteral("<title>Kestrune[") + MakerDomainName() + QStringLiteral("]</title>"); }
-QString sitePageTitle() { return QStringLiteral("<title>Kestrune:") + MakerDomainName() + QStringLiteral("</title>"); }
+QString regionPageTitle() { return QStringLiteral("<title>Kestrune[") + core::MakerDomainName() + QStringLiteral("]</title>"); }
+QString sitePageTitle() { return QStringLiteral("<title>Kestrune:") + core::MakerDomainName() + QStringLiteral("</title>"); }
 
 // The settings of one region block that every region builder reads.
 struct Block {
@@ -100,7 +100,7 @@ struct Block {
     QString background, picture, picWidth, picHeight, code, layerText, layerMode, link;
 
     bool switchedOff() const { return vb::Left(code, 1) == QLatin1String("0"); }
-    QString alignment() const { return AlignmentAttributes(vb::Right(code, 2)); }
+    QString alignment() const { return core::AlignmentAttributes(vb::Right(code, 2)); }
     QString backgroundAttribute() const
     {
         return background.isEmpty() ? QString() : QStringLiteral(" background=\"") + core::AttributeText(background) + QLatin1Char('"');
@@ -112,16 +112,16 @@ Block readBlock(int type, int row)
 {
     Block b;
     b.type = type;
-    b.width = GetRegionWidth(type);
-    b.height = GetRegionHeight(type);
-    const int base = GetRegionLayerBase(type);
-    b.background = site(row, base + kBackground);
-    b.picture = site(row, base + kPicture);
-    b.picWidth = site(row, base + kPicWidth);
-    b.picHeight = site(row, base + kPicHeight);
-    b.code = site(row, base + kDisplayCode);
-    b.layerText = site(row, base + kLayerText);
-    b.layerMode = site(row, base + kLayerMode);
+    b.width = core::GetRegionWidth(type);
+    b.height = core::GetRegionHeight(type);
+    const int base = core::GetRegionLayerBase(type);
+    b.background = site(row, base + core::kBackground);
+    b.picture = site(row, base + core::kPicture);
+    b.picWidth = site(row, base + core::kPicWidth);
+    b.picHeight = site(row, base + core::kPicHeight);
+    b.code = site(row, base + core::kDisplayCode);
+    b.layerText = site(row, base + core::kLayerText);
+    b.layerMode = site(row, base + core::kLayerMode);
     return b;
 }
 
@@ -219,7 +219,7 @@ QString widget(int type)
 // Writes a region's page; failures go to the caller.
 void writeRegionPage(int number, const QString &text)
 {
-    WriteSitePage(SitePagePath(num(number) + ".html"), text);
+    core::WriteSitePage(core::SitePagePath(num(number) + ".html"), text);
 }
 
 bool musicSwitchOn(int row)
@@ -239,7 +239,7 @@ QString BuildRegionPageVariant(int type, int row, const RegionPageVariant &v)
         return QStringLiteral(">");
     QString link;
     if (!v.musicPage) {
-        const QString linkField = site(row, GetRegionLayerBase(type) + kLink);
+        const QString linkField = site(row, core::GetRegionLayerBase(type) + core::kLink);
         if (!linkField.isEmpty())
             link = core::GetFirstItem(linkField, QStringLiteral(","));
     }
@@ -277,7 +277,7 @@ QString BuildRegionPageVariant(int type, int row, const RegionPageVariant &v)
     const bool colourRule = !v.musicPage && !colour.isEmpty() && ((type >= 28 && type <= 32) || row == 1);
     QString filler;
     if (!v.musicPage && (type == 30 || type == 31) && !b.background.isEmpty())
-        filler = "<tr><td height=\"" + num(GetRegionHeight(27)) + "\"" + b.backgroundAttribute() + "></td></tr>";
+        filler = "<tr><td height=\"" + num(core::GetRegionHeight(27)) + "\"" + b.backgroundAttribute() + "></td></tr>";
     QString topAlignment;
     if (twoLayers && mode == QLatin1String("2"))
         topAlignment = v.musicPage ? b.alignment() : QStringLiteral(" align=\"left\" valign=\"top\"");
@@ -302,7 +302,7 @@ QString BuildRegionPageVariant(int type, int row, const RegionPageVariant &v)
     if (v.alwaysWrite || gintSiteViewMode == 0) {
         // A page that cannot be written is left as it was; the cell text serves the caller anyway.
         try {
-            WriteSitePage(v.fileName.isEmpty() ? SitePagePath(num(type) + ".html") : v.fileName, page);
+            core::WriteSitePage(v.fileName.isEmpty() ? core::SitePagePath(num(type) + ".html") : v.fileName, page);
         } catch (const platform::VbError &) {
         }
     }
@@ -340,7 +340,7 @@ QString BuildRegionFramePage(int pageNumber, int siteRow)
     const QString host = widgetHost();
     const QString ownSite = ownSiteHost();
 
-    const QString domain = MakerDomainName();
+    const QString domain = core::MakerDomainName();
     const QStringList removals{
         QStringLiteral(" "),
         domain,
@@ -485,7 +485,7 @@ MusicSettings MusicSettingsOfSite(int siteRow)
     s.player = site(siteRow, kColMusicPlayer);
     s.lyricsShown = site(siteRow, kColLyricsShown);
     s.lyrics = site(siteRow, kColLyrics);
-    s.regionText = site(siteRow, GetRegionLayerBase(4) + kLayerText);
+    s.regionText = site(siteRow, core::GetRegionLayerBase(4) + core::kLayerText);
     s.options = ParseMusicOptions(site(siteRow, kColMusicOptions));
     for (int i = 0; i < kMusicOptionCount; ++i)
         if (s.options[i].isEmpty())
@@ -602,7 +602,7 @@ QString BuildSiteGrid(int siteRow)
         });
         for (int t = 20; t <= 26; ++t)
             step([&] {
-                QString &code = site(siteRow, GetRegionLayerBase(t) + kDisplayCode);
+                QString &code = site(siteRow, core::GetRegionLayerBase(t) + core::kDisplayCode);
                 if (code.size() < 4)
                     code = QStringLiteral("1") + code;
             });
@@ -879,7 +879,7 @@ QString BuildSitePreview(int siteRow)
             return QString();
         return "<bgsound src=\"" + core::AttributeText(address) + "\" loop=" + count + ">";
     });
-    const QString frame = step([&] { return BuildRegionFramePage(kFooterPageNumber, siteRow); });
+    const QString frame = step([&] { return BuildRegionFramePage(core::kFooterPageNumber, siteRow); });
 
     const QString body = lines({"<body>", mainTable, grid, footers, "<br />", frame, sound,
                                 "<p>&nbsp;</p>", "<p>&nbsp;</p>", "<p>&nbsp;</p></body>", "</html>"});
@@ -887,7 +887,7 @@ QString BuildSitePreview(int siteRow)
 
     if (gintSiteViewMode != 0)
         step([&] {
-            WriteSitePage(SitePagePath(QStringLiteral("view.html")), page);
+            core::WriteSitePage(core::SitePagePath(QStringLiteral("view.html")), page);
             return QString();
         });
     return page;

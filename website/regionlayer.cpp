@@ -5,8 +5,8 @@
 #include "core/vb.h"
 #include "platform/error.h"
 #include "website/createhtmlfiles.h"
-#include "website/regions.h"
-#include "website/sitepage.h"
+#include "core/siteregions.h"
+#include "core/sitepage.h"
 #include "website/sitetables.h"
 
 namespace website {
@@ -14,9 +14,9 @@ namespace website {
 RegionLayerResult BuildRegionLayerPage(int type, int row, QString &layerStyles)
 {
     const QString CR(QChar(13));
-    const int B = website::GetRegionLayerBase(type);
-    const QString W = QString::number(website::GetRegionWidth(type));
-    const QString H = QString::number(website::GetRegionHeight(type));
+    const int B = core::GetRegionLayerBase(type);
+    const QString W = QString::number(core::GetRegionWidth(type));
+    const QString H = QString::number(core::GetRegionHeight(type));
     auto cell = [row](int column) { return gstrSiteInfo(row, column); };
 
     QString layerText, mode;
@@ -27,21 +27,21 @@ RegionLayerResult BuildRegionLayerPage(int type, int row, QString &layerStyles)
         layerText = website::BuildMusicPlayerHtml(row, QStringLiteral("1"));
         mode = QStringLiteral("2");
     } else {
-        layerText = cell(B + website::kLayerText);
-        const QString m = cell(B + website::kLayerMode);
+        layerText = cell(B + core::kLayerText);
+        const QString m = cell(B + core::kLayerMode);
         mode = m.isEmpty() || type == 8 || type == 9 || type == 18 || type == 25 ? QStringLiteral("2") : m.left(1);
     }
-    const QString picture = cell(B + website::kPicture);
-    const QString style = cell(B + website::kDisplayCode);
-    QString link = cell(B + website::kLink);
+    const QString picture = cell(B + core::kPicture);
+    const QString style = cell(B + core::kDisplayCode);
+    QString link = cell(B + core::kLink);
     if (!link.isEmpty())
         link = core::GetFirstItem(link, QStringLiteral(","));
-    const QString alignment = website::AlignmentAttributes(vb::Right(style, 2));
-    const QString bg = cell(B + website::kBackground);
+    const QString alignment = core::AlignmentAttributes(vb::Right(style, 2));
+    const QString bg = cell(B + core::kBackground);
     const QString background = bg.isEmpty() ? QString() : QStringLiteral(" background=\"") + core::AttributeText(bg) + QStringLiteral("\"");
 
     const QString markup = picture.isEmpty() ? QString()
-                                             : core::PictureOrMovie(picture, cell(B + website::kPicWidth), cell(B + website::kPicHeight),
+                                             : core::PictureOrMovie(picture, cell(B + core::kPicWidth), cell(B + core::kPicHeight),
                                                               link, vb::Mid(style, 2, 1) != QStringLiteral("1"));
     const bool layer = !picture.isEmpty() && !layerText.isEmpty();
     const QString id = QString::number(type);
@@ -73,14 +73,14 @@ RegionLayerResult BuildRegionLayerPage(int type, int row, QString &layerStyles)
         body += QStringLiteral("    background-color: ") + colour + QStringLiteral(";") + CR;
     body += QStringLiteral("}");
     const QString extraRow = (type == 30 || type == 31) && !bg.isEmpty()
-                                 ? QStringLiteral("<tr><td height=\"") + QString::number(website::GetRegionHeight(27)) +
+                                 ? QStringLiteral("<tr><td height=\"") + QString::number(core::GetRegionHeight(27)) +
                                        QStringLiteral("\"") + background + QStringLiteral("></td></tr>")
                                  : QString();
     const QString cellAttributes =
         (layer && mode == QStringLiteral("2") ? QStringLiteral(" align=\"left\" valign=\"top\"") : QString()) + background;
     const QStringList page{QStringLiteral("<html>"),
                            QStringLiteral("<head>"),
-                           QStringLiteral("<title>Kestrune[") + website::MakerDomainName() + QStringLiteral("]</title>"),
+                           QStringLiteral("<title>Kestrune[") + core::MakerDomainName() + QStringLiteral("]</title>"),
                            QStringLiteral("<style type=\"text/css\">"),
                            QStringLiteral("<!--"),
                            body,
@@ -103,7 +103,7 @@ RegionLayerResult BuildRegionLayerPage(int type, int row, QString &layerStyles)
     r.page = page.join(CR);
     r.cell = vb::Left(style, 1) == QStringLiteral("0") ? QStringLiteral(">") : cellAttributes + QStringLiteral(">") + content;
     try {
-        website::WriteSitePage(website::SitePagePath(id + QStringLiteral(".html")), r.page);
+        core::WriteSitePage(core::SitePagePath(id + QStringLiteral(".html")), r.page);
     } catch (const platform::VbError &) {
         // the page is a by-product: the cell is returned whether or not it was written
     }

@@ -9,8 +9,8 @@
 #include "platform/gbk.h"
 #include "platform/services.h"
 #include "website/createhtmlfiles.h"
-#include "website/regions.h"
-#include "website/sitepage.h"
+#include "core/siteregions.h"
+#include "core/sitepage.h"
 #include "website/sitetables.h"
 
 namespace website {
@@ -144,7 +144,7 @@ QString BuildPreviewPlayerHtml(const QString &autoplay)
     return BuildMusicBlock(s, autoplay, rules);
 }
 
-QString MusicPreviewPagePath() { return SitePagePath(QStringLiteral("setpic.html")); }
+QString MusicPreviewPagePath() { return core::SitePagePath(QStringLiteral("setpic.html")); }
 
 QString BuildMusicPreviewPage(bool test)
 {

@@ -4,8 +4,8 @@
 #include "platform/gui/browser.h"
 #include "tests/support/test_support.h"
 #include "website/createhtmlfiles.h"
-#include "website/regions.h"
-#include "website/sitepage.h"
+#include "core/siteregions.h"
+#include "core/sitepage.h"
 #include "website/sitetables.h"
 
 #include "tests/webengine/webengine_env.h"
@@ -42,10 +42,10 @@ TEST_F(SitePreviewEngine, FilledSiteRendersItsRegions)
     gstrSiteInfo = StrArray::table(kSiteInfoRows, kSiteInfoCols);
     gstrGoodsArea = StrArray::table(2, kGoodsAreaCols);
     gstrGoodsArea(0, 0) = QStringLiteral("新品");
-    gstrGoodsArea(0, 1 + kLayerText) = QStringLiteral("<b>新品分类</b>");
+    gstrGoodsArea(0, 1 + core::kLayerText) = QStringLiteral("<b>新品分类</b>");
     gstrGoodsArea(0, 100) = QStringLiteral("#E0F0FF");
     for (int t = 0; t <= 32; ++t)
-        gstrSiteInfo(1, GetRegionLayerBase(t) + kLayerText) =
+        gstrSiteInfo(1, core::GetRegionLayerBase(t) + core::kLayerText) =
             QStringLiteral("<span style=\"font-size:12px;color:#336\">区域") + QString::number(t) + QStringLiteral("</span>");
     gstrSiteInfo(1, 331) = QStringLiteral("FFF8E8");
     gstrSiteInfo(1, 333) = QStringLiteral("#FFE0C0");
@@ -57,7 +57,7 @@ TEST_F(SitePreviewEngine, FilledSiteRendersItsRegions)
 
     const QString html = BuildSitePreview(1);
     const QString path = dir + QStringLiteral("/preview.html");
-    WriteSitePage(path, html);
+    core::WriteSitePage(path, html);
 
     platform::WebBrowser web;
     web.resize(1000, 1400);

@@ -102,7 +102,7 @@ TEST_F(SiteTest, FramePageNamedByItsNumberAndNotWrittenInViewMode)
 
 TEST_F(SiteTest, FramePageWriteFailureReachesTheCallerAndKeepsTheOldPage)
 {
-    testsupport::writeBytes(SitePagePath(QStringLiteral("33.html")), "old");
+    testsupport::writeBytes(core::SitePagePath(QStringLiteral("33.html")), "old");
     core::fileio::setFailureHook([](core::fileio::WriteStep step, const QString &) {
         if (step == core::fileio::WriteStep::Rename)
             platform::raiseError(70);
@@ -110,15 +110,15 @@ TEST_F(SiteTest, FramePageWriteFailureReachesTheCallerAndKeepsTheOldPage)
     gstrSiteInfo(0, 336) = QStringLiteral("a b");
     EXPECT_EQ(testsupport::errorOf([] { BuildRegionFramePage(33, 0); }), 70);
     core::fileio::setFailureHook({});
-    EXPECT_EQ(testsupport::readBytes(SitePagePath(QStringLiteral("33.html"))), QByteArray("old"));
+    EXPECT_EQ(testsupport::readBytes(core::SitePagePath(QStringLiteral("33.html"))), QByteArray("old"));
     EXPECT_EQ(gstrSiteInfo(0, 336), QStringLiteral("ab")); // the cleaning stays
 }
 
 TEST_F(SiteTest, PagesAreGbkWithCharactersGbkLacksAsReferences)
 {
-    EXPECT_EQ(EncodeHtmlGbk(QStringLiteral("a中")), QByteArray("a\xD6\xD0"));
-    EXPECT_EQ(EncodeHtmlGbk(QStringLiteral("x\U0001F600y한?")), QByteArray("x&#128512;y&#54620;?"));
-    setBlock(3, 0, {{kLayerText, QStringLiteral("店한")}});
+    EXPECT_EQ(core::EncodeHtmlGbk(QStringLiteral("a中")), QByteArray("a\xD6\xD0"));
+    EXPECT_EQ(core::EncodeHtmlGbk(QStringLiteral("x\U0001F600y한?")), QByteArray("x&#128512;y&#54620;?"));
+    setBlock(3, 0, {{core::kLayerText, QStringLiteral("店한")}});
     BuildRegionPage(3, 0);
-    EXPECT_TRUE(testsupport::readBytes(SitePagePath(QStringLiteral("3.html"))).contains(QByteArray("\xB5\xEA&#54620;")));
+    EXPECT_TRUE(testsupport::readBytes(core::SitePagePath(QStringLiteral("3.html"))).contains(QByteArray("\xB5\xEA&#54620;")));
 }

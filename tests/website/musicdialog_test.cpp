@@ -214,7 +214,7 @@ TEST_F(MusicDialogTest, ClosingRebuildsTheMusicRegionAndErrorsAreReported)
     d.cmdView_Click();
     EXPECT_EQ(lastMessage(), QStringLiteral("抱歉！遇到意外错误，请您稍后再试..."));
     gstrSiteInfo = StrArray::table(kSiteInfoRows, kSiteInfoCols);
-    setBlock(4, 0, {{kLayerText, "own"}});
+    setBlock(4, 0, {{core::kLayerText, "own"}});
     d.cmdCloseSound_Click();
     EXPECT_FALSE(frm背景音乐设置::exists());
     EXPECT_TRUE(page(QStringLiteral("4.html")).contains(QStringLiteral("      own\r")));

@@ -5,11 +5,11 @@ using namespace website;
 
 TEST_F(SiteTest, SwitchedOffRegionGivesOnlyTheClosingBracket)
 {
-    setBlock(2, 0, {{kPicture, "a.jpg"}, {kDisplayCode, "000"}, {kLayerText, "<b>x</b>"}});
-    testsupport::writeBytes(SitePagePath(QStringLiteral("2.html")), "old");
+    setBlock(2, 0, {{core::kPicture, "a.jpg"}, {core::kDisplayCode, "000"}, {core::kLayerText, "<b>x</b>"}});
+    testsupport::writeBytes(core::SitePagePath(QStringLiteral("2.html")), "old");
     EXPECT_EQ(BuildRegionContent(2, 0), QStringLiteral(">"));
     EXPECT_EQ(styles(), QString());
-    EXPECT_EQ(testsupport::readBytes(SitePagePath(QStringLiteral("2.html"))), QByteArray("old"));
+    EXPECT_EQ(testsupport::readBytes(core::SitePagePath(QStringLiteral("2.html"))), QByteArray("old"));
 }
 
 TEST_F(SiteTest, WidgetRegionWithEmptyBlock)
@@ -55,7 +55,7 @@ TEST_F(SiteTest, WidgetsCarryTheirKeys)
 
 TEST_F(SiteTest, LayerTextOnlyIsOneLayerOfTheRegionsSize)
 {
-    setBlock(15, 0, {{kLayerText, "<p>hi</p>"}, {kDisplayCode, "111"}});
+    setBlock(15, 0, {{core::kLayerText, "<p>hi</p>"}, {core::kDisplayCode, "111"}});
     EXPECT_TRUE(BuildRegionContent(15, 0).startsWith(QStringLiteral("><div id=\"Layer15\"><p>hi</p></div><table width=\"690\"")));
     EXPECT_EQ(styles(), QStringLiteral("#Layer15 {\r    position:absolute;\r    width:690px;\r    height:120px;\r    z-index:15;\r}"));
     EXPECT_TRUE(page(QStringLiteral("15.html")).contains(QStringLiteral("    z-index:15;\r}\r\r-->")));
@@ -66,7 +66,7 @@ TEST_F(SiteTest, PictureAndTextStackByLayerMode)
     const QString table = QStringLiteral("<table width=\"350\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">\r  <tr>\r"
                                          "    <td width=\"350\" height=\"210\" align=\"right\" valign=\"bottom\"><img src=\"p.jpg\" width=\"80\" height=\"60\" />"
                                          "</td>\r  </tr>\r</table>");
-    setBlock(5, 0, {{kPicture, "p.jpg"}, {kPicWidth, "80"}, {kPicHeight, "60"}, {kDisplayCode, "1022"}, {kLayerText, "T"}, {kBackground, "bg.gif"}});
+    setBlock(5, 0, {{core::kPicture, "p.jpg"}, {core::kPicWidth, "80"}, {core::kPicHeight, "60"}, {core::kDisplayCode, "1022"}, {core::kLayerText, "T"}, {core::kBackground, "bg.gif"}});
     QString frame = BuildRegionContent(5, 0);
     frame = frame.left(frame.indexOf(QStringLiteral("<iframe")));
     // Layer mode empty: the picture table is the inner layer, the cell carries no alignment.
@@ -76,19 +76,19 @@ TEST_F(SiteTest, PictureAndTextStackByLayerMode)
     EXPECT_TRUE(styles().endsWith(QStringLiteral("#Layer105 {\r    position:absolute;\r    width:350px;\r    height:210px;\r    z-index:105;\r}")));
     EXPECT_TRUE(page(QStringLiteral("5.html")).contains(QStringLiteral("z-index:5;\r}\r#Layer105 {")));
 
-    setBlock(5, 0, {{kLayerMode, "2x"}});
+    setBlock(5, 0, {{core::kLayerMode, "2x"}});
     frame = BuildRegionContent(5, 0);
     EXPECT_TRUE(frame.startsWith(QStringLiteral(" align=\"right\" valign=\"bottom\" background=\"bg.gif\"><div id=\"Layer5\"><div id=\"Layer105\">T</div>\r") + table + QStringLiteral("</div><iframe")));
     EXPECT_EQ(styles().count(QStringLiteral("z-index:")), 4); // a second call appends again
 
     // Picture only: the picture table is the region's one layer.
-    setBlock(5, 0, {{kLayerText, ""}});
+    setBlock(5, 0, {{core::kLayerText, ""}});
     EXPECT_TRUE(BuildRegionContent(5, 0).startsWith(QStringLiteral(" background=\"bg.gif\"><div id=\"Layer5\">") + table + QStringLiteral("</div><iframe")));
 }
 
 TEST_F(SiteTest, FlashMoviesAndTheirWindowMode)
 {
-    setBlock(23, 0, {{kPicture, "http://a.example/M.SWF"}, {kPicWidth, "100"}, {kPicHeight, "440"}, {kDisplayCode, "1000"}});
+    setBlock(23, 0, {{core::kPicture, "http://a.example/M.SWF"}, {core::kPicWidth, "100"}, {core::kPicHeight, "440"}, {core::kDisplayCode, "1000"}});
     const QString transparent = BuildRegionContent(23, 0);
     EXPECT_TRUE(transparent.contains(QStringLiteral("<object classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" codebase=\"http://download.flash-plugin.example/pub/shockwave/cabs/flash/swflash.cab#version=7,0,19,0\" width=\"100\" height=\"440\">\r"
                                                      "         <param name=\"movie\" value=\"http://a.example/M.SWF\" />\r"
@@ -99,7 +99,7 @@ TEST_F(SiteTest, FlashMoviesAndTheirWindowMode)
                                                      "         <param name=\"wmode\" value=\"transparent\">\r"
                                                      "         <embed src=\"http://a.example/M.SWF\" quality=\"high\" pluginspage=\"http://www.flash-player.example/go/getflashplayer\" type=\"application/x-shockwave-flash\" width=\"100\" height=\"440\"></embed>\r"
                                                      "</object>")));
-    setBlock(23, 0, {{kDisplayCode, "1100"}});
+    setBlock(23, 0, {{core::kDisplayCode, "1100"}});
     const QString opaque = BuildRegionContent(23, 0);
     EXPECT_TRUE(opaque.contains(QStringLiteral("<object")));
     EXPECT_FALSE(opaque.contains(QStringLiteral("wmode")));

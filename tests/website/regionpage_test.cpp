@@ -5,7 +5,7 @@ using namespace website;
 
 TEST_F(SiteTest, RegionPageOfPictureAndText)
 {
-    setBlock(7, 0, {{kPicture, "p.jpg"}, {kPicWidth, "9"}, {kPicHeight, "8"}, {kDisplayCode, "111"}, {kLayerText, "T"}});
+    setBlock(7, 0, {{core::kPicture, "p.jpg"}, {core::kPicWidth, "9"}, {core::kPicHeight, "8"}, {core::kDisplayCode, "111"}, {core::kLayerText, "T"}});
     // Layer mode empty counts as "2" here: the text is the positioned layer, the cell is aligned top left.
     EXPECT_EQ(BuildRegionPage(7, 0), QStringLiteral(" align=\"left\" valign=\"top\"><div id=\"Layer7\">T</div>\r<img src=\"p.jpg\" width=\"9\" height=\"8\" />"));
     EXPECT_EQ(styles(), QStringLiteral("#Layer7 {\r    position:absolute;\r    width:950px;\r    height:50px;\r    z-index:7;\r}"));
@@ -19,22 +19,22 @@ TEST_F(SiteTest, RegionPageOfPictureAndText)
                                  "<img src=\"p.jpg\" width=\"9\" height=\"8\" />\r    </td>\r  </tr>\r</table>\r</body>\r</html>"));
 
     // Any other mode: the picture table is the layer, the text follows, no cell alignment.
-    setBlock(7, 0, {{kLayerMode, "1"}});
+    setBlock(7, 0, {{core::kLayerMode, "1"}});
     EXPECT_EQ(BuildRegionPage(7, 0), QStringLiteral("><div id=\"Layer7\"><table width=\"950\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">\r  <tr>\r"
                                                     "    <td width=\"950\" height=\"50\" align=\"center\" valign=\"middle\"><img src=\"p.jpg\" width=\"9\" height=\"8\" /></td>\r"
                                                     "  </tr>\r</table></div>\rT"));
     // Regions 8, 9, 18 and 25 always make the text the layer.
     for (int t : {8, 9, 18, 25}) {
-        setBlock(t, 0, {{kPicture, "p.jpg"}, {kLayerText, "T"}, {kLayerMode, "1"}});
+        setBlock(t, 0, {{core::kPicture, "p.jpg"}, {core::kLayerText, "T"}, {core::kLayerMode, "1"}});
         EXPECT_TRUE(BuildRegionPage(t, 0).startsWith(QStringLiteral(" align=\"left\" valign=\"top\"><div id=\"Layer") + QString::number(t) + QStringLiteral("\">T</div>"))) << t;
     }
 }
 
 TEST_F(SiteTest, RegionPageOneLayerOnly)
 {
-    setBlock(1, 0, {{kLayerText, "T"}});
+    setBlock(1, 0, {{core::kLayerText, "T"}});
     EXPECT_EQ(BuildRegionPage(1, 0), QStringLiteral(">T"));
-    setBlock(1, 0, {{kLayerText, ""}, {kPicture, "p.jpg"}, {kBackground, "b.gif"}});
+    setBlock(1, 0, {{core::kLayerText, ""}, {core::kPicture, "p.jpg"}, {core::kBackground, "b.gif"}});
     EXPECT_EQ(BuildRegionPage(1, 0), QStringLiteral(" background=\"b.gif\"><img src=\"p.jpg\" width=\"\" height=\"\" />"));
     EXPECT_EQ(styles(), QString());
     EXPECT_TRUE(page(QStringLiteral("1.html")).contains(QStringLiteral("a:hover{text-decoration: none}\r\r-->")));
@@ -42,17 +42,17 @@ TEST_F(SiteTest, RegionPageOneLayerOnly)
 
 TEST_F(SiteTest, PictureLinkIsTheTextBeforeTheFirstComma)
 {
-    setBlock(10, 0, {{kPicture, "p.jpg"}, {kLink, "http://a"}});
+    setBlock(10, 0, {{core::kPicture, "p.jpg"}, {core::kLink, "http://a"}});
     EXPECT_EQ(BuildRegionPage(10, 0), QStringLiteral("><img src=\"p.jpg\" width=\"\" height=\"\" />"));
-    setBlock(10, 0, {{kLink, "http://a,x"}});
+    setBlock(10, 0, {{core::kLink, "http://a,x"}});
     EXPECT_EQ(BuildRegionPage(10, 0), QStringLiteral("><a href=\"http://a\" target=\"_blank\"><img src=\"p.jpg\" width=\"\" height=\"\" /></a>"));
-    setBlock(10, 0, {{kPicture, "m.swf"}});
+    setBlock(10, 0, {{core::kPicture, "m.swf"}});
     EXPECT_FALSE(BuildRegionPage(10, 0).contains(QStringLiteral("<a href")));
 }
 
 TEST_F(SiteTest, SwitchedOffRegionPageStillWritesItsPageAndRule)
 {
-    setBlock(9, 0, {{kDisplayCode, "011"}, {kPicture, "p.jpg"}, {kLayerText, "T"}, {kBackground, "b.gif"}});
+    setBlock(9, 0, {{core::kDisplayCode, "011"}, {core::kPicture, "p.jpg"}, {core::kLayerText, "T"}, {core::kBackground, "b.gif"}});
     EXPECT_EQ(BuildRegionPage(9, 0), QStringLiteral(">"));
     EXPECT_TRUE(styles().contains(QStringLiteral("#Layer9 {")));
     EXPECT_TRUE(pageExists(QStringLiteral("9.html")));
@@ -74,13 +74,13 @@ TEST_F(SiteTest, PageColourOnEveryPageOfRowOneButOnlyTheSidesOfRowZero)
 
 TEST_F(SiteTest, FillerRowOfTheCategorySideColumns)
 {
-    setBlock(30, 0, {{kBackground, "s.gif"}});
+    setBlock(30, 0, {{core::kBackground, "s.gif"}});
     BuildRegionPage(30, 0);
     EXPECT_TRUE(page(QStringLiteral("30.html")).contains(QStringLiteral("  </tr><tr><td height=\"50\" background=\"s.gif\"></td></tr>\r</table>")));
     setBlock(31, 0, {});
     BuildRegionPage(31, 0);
     EXPECT_TRUE(page(QStringLiteral("31.html")).contains(QStringLiteral("    </td>\r  </tr>\r</table>")));
-    setBlock(29, 0, {{kBackground, "s.gif"}});
+    setBlock(29, 0, {{core::kBackground, "s.gif"}});
     BuildRegionPage(29, 0);
     EXPECT_FALSE(page(QStringLiteral("29.html")).contains(QStringLiteral("<tr><td height")));
 }
@@ -88,7 +88,7 @@ TEST_F(SiteTest, FillerRowOfTheCategorySideColumns)
 TEST_F(SiteTest, RegionPageWriteFailureIsPassedOver)
 {
     QDir(tempDir).removeRecursively();
-    setBlock(3, 0, {{kLayerText, "T"}});
+    setBlock(3, 0, {{core::kLayerText, "T"}});
     EXPECT_EQ(BuildRegionPage(3, 0), QStringLiteral(">T"));
     EXPECT_EQ(BuildMusicRegionPage(0, 0), QStringLiteral(">"));
 }
@@ -167,7 +167,7 @@ TEST_F(SiteTest, MusicSwitchedOffWithHiddenPlayerShowsTheRegionsOwnText)
 TEST_F(SiteTest, RegionFourCarriesTheMusicBlockAsItsLayer)
 {
     worked(0);
-    setBlock(4, 0, {{kPicture, "p.jpg"}, {kDisplayCode, "122"}, {kLayerText, "ignored"}, {kLayerMode, "1"}, {kLink, "http://l,"}});
+    setBlock(4, 0, {{core::kPicture, "p.jpg"}, {core::kDisplayCode, "122"}, {core::kLayerText, "ignored"}, {core::kLayerMode, "1"}, {core::kLink, "http://l,"}});
     gstrSiteInfo(0, 331) = QStringLiteral("#123456");
     const QString cell = BuildRegionPage(4, 0);
     EXPECT_TRUE(cell.startsWith(QStringLiteral(" align=\"left\" valign=\"top\"><div id=\"Layer4\"><table width=\"280\"")));
@@ -198,7 +198,7 @@ TEST_F(SiteTest, RegionFourCarriesTheMusicBlockAsItsLayer)
 TEST_F(SiteTest, SwitchedOffMusicRegionGivesNothingElse)
 {
     worked(0);
-    setBlock(4, 0, {{kDisplayCode, "0"}, {kPicture, "p.jpg"}});
+    setBlock(4, 0, {{core::kDisplayCode, "0"}, {core::kPicture, "p.jpg"}});
     EXPECT_EQ(BuildMusicRegionPage(0, 1), QStringLiteral(">"));
     EXPECT_EQ(styles(), QString());
     EXPECT_FALSE(pageExists(QStringLiteral("4.html")));
@@ -206,7 +206,7 @@ TEST_F(SiteTest, SwitchedOffMusicRegionGivesNothingElse)
 
 TEST_F(SiteTest, ValuesInAttributesCannotLeaveThem)
 {
-    setBlock(10, 0, {{kPicture, "p.jpg\" onload=\"x"}, {kLink, "http://a/?q=<b>,"}, {kBackground, "b\".gif"}});
+    setBlock(10, 0, {{core::kPicture, "p.jpg\" onload=\"x"}, {core::kLink, "http://a/?q=<b>,"}, {core::kBackground, "b\".gif"}});
     EXPECT_EQ(BuildRegionPage(10, 0), QStringLiteral(" background=\"b&quot;.gif\"><a href=\"http://a/?q=&lt;b&gt;\" target=\"_blank\"><img src=\"p.jpg&quot; onload=&quot;x\" width=\"\" height=\"\" /></a>"));
     gstrSiteInfo(0, 341) = QStringLiteral("http://m.example/a b\">.mp3");
     gstrSiteInfo(0, 343) = QStringLiteral("1");

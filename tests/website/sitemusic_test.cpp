@@ -79,7 +79,7 @@ TEST_F(MusicTest, OptionListOfEmptyItemsIsFourteenCommas)
 TEST_F(MusicTest, PreviewPageUsesTheItemsAsTheyStand)
 {
     gstrSiteInfo(0, 341) = QStringLiteral("http://stored.example/s.mp3");
-    setBlock(4, 0, {{kDisplayCode, "0"}, {kPicture, "p.jpg"}});
+    setBlock(4, 0, {{core::kDisplayCode, "0"}, {core::kPicture, "p.jpg"}});
     it(kItemAddress) = QStringLiteral("http://m.example/a.mp3");
     it(kItemMusicOff) = QStringLiteral("0");
     it(kItemPlayerShown) = QStringLiteral("1");
@@ -113,7 +113,7 @@ TEST_F(MusicTest, PreviewPageUsesTheItemsAsTheyStand)
     EXPECT_FALSE(this->page(QStringLiteral("setpic.html")).contains(QStringLiteral("bgsound")));
 
     // Neither picture nor music: region 4's own text alone.
-    setBlock(4, 0, {{kPicture, ""}, {kLayerText, "own"}});
+    setBlock(4, 0, {{core::kPicture, ""}, {core::kLayerText, "own"}});
     it(kItemLyricsShown) = QStringLiteral("0");
     it(kItemAddress).clear();
     EXPECT_EQ(BuildMusicPreviewPage(false), QStringLiteral(">own"));

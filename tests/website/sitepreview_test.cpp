@@ -12,8 +12,8 @@ void categories(const QStringList &codes)
     gstrGoodsArea = StrArray::table(codes.size() + 1, kGoodsAreaCols);
     for (int i = 0; i < codes.size(); ++i) {
         gstrGoodsArea(i, 0) = QStringLiteral("c") + QString::number(i);
-        gstrGoodsArea(i, 1 + kDisplayCode) = codes[i];
-        gstrGoodsArea(i, 1 + kLayerText) = QStringLiteral("area") + QString::number(i);
+        gstrGoodsArea(i, 1 + core::kDisplayCode) = codes[i];
+        gstrGoodsArea(i, 1 + core::kLayerText) = QStringLiteral("area") + QString::number(i);
     }
 }
 
@@ -77,11 +77,11 @@ void filledSite(int row)
     categories({"1", "1"});
     gstrGoodsArea(0, 0) = QStringLiteral("新品");
     for (int t = 0; t <= 32; ++t) {
-        const int base = GetRegionLayerBase(t);
-        gstrSiteInfo(row, base + kDisplayCode) = QStringLiteral("111");
-        gstrSiteInfo(row, base + kLayerText) = QStringLiteral("<span>区域") + QString::number(t) + QStringLiteral("</span>");
+        const int base = core::GetRegionLayerBase(t);
+        gstrSiteInfo(row, base + core::kDisplayCode) = QStringLiteral("111");
+        gstrSiteInfo(row, base + core::kLayerText) = QStringLiteral("<span>区域") + QString::number(t) + QStringLiteral("</span>");
     }
-    gstrSiteInfo(row, GetRegionLayerBase(0) + kPicture) = QStringLiteral("http://img.example/top.jpg");
+    gstrSiteInfo(row, core::GetRegionLayerBase(0) + core::kPicture) = QStringLiteral("http://img.example/top.jpg");
     gstrSiteInfo(row, 331) = QStringLiteral("F0F0E0");
     gstrSiteInfo(row, 333) = QStringLiteral("#DDEEFF");
     gstrSiteInfo(row, 334) = QStringLiteral("#CCCCCC");
@@ -167,7 +167,7 @@ TEST_F(SiteTest, PreviewInViewModeWritesTheViewPageOnly)
     filledSite(0);
     gintSiteViewMode = 1;
     gstrGoodsAreaView = gstrGoodsArea;
-    gstrGoodsAreaView(1, 1 + kLayerText) = QStringLiteral("viewed");
+    gstrGoodsAreaView(1, 1 + core::kLayerText) = QStringLiteral("viewed");
     const QString preview = BuildSitePreview(0);
     EXPECT_TRUE(preview.contains(QStringLiteral(">viewed</td>")));
     EXPECT_EQ(page(QStringLiteral("view.html")), preview);

@@ -8,8 +8,8 @@
 #include "platform/gbk.h"
 #include "tests/support/test_support.h"
 #include "website/createhtmlfiles.h"
-#include "website/regions.h"
-#include "website/sitepage.h"
+#include "core/siteregions.h"
+#include "core/sitepage.h"
 #include "website/sitetables.h"
 
 #include <QDir>
@@ -36,15 +36,15 @@ protected:
     void setBlock(int type, int row, std::initializer_list<std::pair<int, QString>> values)
     {
         for (const auto &[offset, value] : values)
-            gstrSiteInfo(row, website::GetRegionLayerBase(type) + offset) = value;
+            gstrSiteInfo(row, core::GetRegionLayerBase(type) + offset) = value;
     }
     // The text of a page the generator wrote, "" when there is none.
     QString page(const QString &name) const
     {
-        const QString path = website::SitePagePath(name);
+        const QString path = core::SitePagePath(name);
         return QFile::exists(path) ? platform::gbk::decode(testsupport::readBytes(path)) : QString();
     }
-    bool pageExists(const QString &name) const { return QFile::exists(website::SitePagePath(name)); }
+    bool pageExists(const QString &name) const { return QFile::exists(core::SitePagePath(name)); }
     const QString &styles() const { return website::modCreateHtmlFiles().mstrLayerStyles; }
 
     QString tempDir;

@@ -5,8 +5,8 @@
 #include "core/recordtext.h"
 #include "core/vb.h"
 #include "platform/error.h"
-#include "website/regions.h"
-#include "website/sitepage.h"
+#include "core/siteregions.h"
+#include "core/sitepage.h"
 #include "workspace/generators/generatorbase.h"
 #include "workspace/generators/unrendered.h"
 
@@ -90,7 +90,7 @@ QString CreateAreaHtml(const QString &record, qint64 i, int write, StrArray &are
     const QString link = core::GetFirstItem(f0(6), QStringLiteral(","));
     const QString mode = m.mstrAreaF4(0).isEmpty() ? QStringLiteral("2") : m.mstrAreaF4(0).left(1);
     const QString layout = f1(0);
-    const QString A = website::AlignmentAttributes(vb::Right(layout, 2));
+    const QString A = core::AlignmentAttributes(vb::Right(layout, 2));
     const QString background =
         f0(2).isEmpty() ? QString() : QStringLiteral(" background=\"") + core::AttributeText(f0(2)) + QStringLiteral("\"");
 
@@ -136,7 +136,7 @@ QString CreateAreaHtml(const QString &record, qint64 i, int write, StrArray &are
     if (write == 1 || pageOut) {
         QStringList page{QStringLiteral("<html>"),
                          QStringLiteral("<head>"),
-                         QStringLiteral("<title>Kestrune[") + website::MakerDomainName() + QStringLiteral("]</title>"),
+                         QStringLiteral("<title>Kestrune[") + core::MakerDomainName() + QStringLiteral("]</title>"),
                          QStringLiteral("<style type=\"text/css\">"),
                          QStringLiteral("<!--"),
                          QStringLiteral("body {"),
@@ -159,7 +159,7 @@ QString CreateAreaHtml(const QString &record, qint64 i, int write, StrArray &are
             *pageOut = text;
         if (write == 1) {
             try {
-                website::WriteSitePage(website::SitePagePath(QStringLiteral("setpic.html")), text);
+                core::WriteSitePage(core::SitePagePath(QStringLiteral("setpic.html")), text);
             } catch (const platform::VbError &) {
                 // the page is a convenience: the code is returned whether or not it was written
             }

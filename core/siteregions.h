@@ -4,7 +4,7 @@
 // negative numbers) has no block and no size.
 #include <QString>
 
-namespace website {
+namespace core {
 
 inline constexpr int kRegionCount = 33;      // region types 0 to 32
 inline constexpr int kFooterPageNumber = 33; // the footer page's number, not a region type
@@ -31,4 +31,4 @@ enum RegionOffset : int {
 // other code.
 QString AlignmentAttributes(const QString &code);
 
-} // namespace website
+} // namespace core

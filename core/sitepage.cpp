@@ -1,11 +1,11 @@
-#include "website/sitepage.h"
+#include "core/sitepage.h"
 
 #include "core/fileio.h"
 #include "core/globals.h"
 #include "core/paths.h"
 #include "platform/gbk.h"
 
-namespace website {
+namespace core {
 
 QString MakerDomainName()
 {
@@ -42,4 +42,4 @@ void WriteSitePage(const QString &path, const QString &text)
     core::fileio::writeFileAtomic(path, EncodeHtmlGbk(text));
 }
 
-} // namespace website
+} // namespace core

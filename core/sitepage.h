@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace website {
+namespace core {
 
 // The maker's domain name: gstrDomain without its leading dot.
 QString MakerDomainName();
@@ -19,4 +19,4 @@ QByteArray EncodeHtmlGbk(const QString &text);
 // rename. Fails with a numbered file error; the old file then stays whole.
 void WriteSitePage(const QString &path, const QString &text);
 
-} // namespace website
+} // namespace core

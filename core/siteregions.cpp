@@ -1,6 +1,6 @@
-#include "website/regions.h"
+#include "core/siteregions.h"
 
-namespace website {
+namespace core {
 namespace {
 
 struct RegionSize {
@@ -37,4 +37,4 @@ QString AlignmentAttributes(const QString &code)
     return QStringLiteral(" align=\"%1\" valign=\"%2\"").arg(QLatin1String(horizontal[h]), QLatin1String(vertical[v]));
 }
 
-} // namespace website
+} // namespace core
