@@ -4,6 +4,8 @@
 // looks for it.
 #include "core/cipher.h"
 #include "core/globals.h"
+#include "core/paths.h"
+#include "core/settings.h"
 #include "core/shopdata.h"
 
 #include <QDir>
@@ -51,5 +53,18 @@ inline QString installShopDataFile(const QByteArray &enciphered)
 
 // The enciphered shop-data fixture installed for the logged-in user.
 inline QString installShopData() { return installShopDataFile(bytes(QStringLiteral("tbdata.tbd"))); }
+
+// The user the workspace window tests work as: "demo" with a temporary folder, its settings and
+// the login values the window reads.
+inline void logInWorkspaceUser()
+{
+    gUserName = QStringLiteral("demo");
+    gstrUserPath = core::paths::userDir(gUserName);
+    QDir().mkpath(core::paths::userTempDir(gstrUserPath));
+    core::CreateUserSettings();
+    gstrUserInfo.ReDim(0, 30);
+    gstrUserInfo(0, 11) = QStringLiteral("u77");
+    gstrUserInfo(0, 6) = QStringLiteral("s1");
+}
 
 } // namespace wsfixtures

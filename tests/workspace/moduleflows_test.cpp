@@ -48,13 +48,7 @@ protected:
     {
         AppTest::SetUp();
         browsers = std::make_unique<platform::fakes::FakeBrowsers>();
-        gUserName = QStringLiteral("demo");
-        gstrUserPath = core::paths::userDir(gUserName);
-        QDir().mkpath(core::paths::userTempDir(gstrUserPath));
-        core::CreateUserSettings();
-        gstrUserInfo.ReDim(0, 30);
-        gstrUserInfo(0, 11) = QStringLiteral("u77");
-        gstrUserInfo(0, 6) = QStringLiteral("s1");
+        wsfixtures::logInWorkspaceUser();
         const QStringList before = platform::windows::names();
         blocks::registerWindows();
         for (const QString &name : platform::windows::names())

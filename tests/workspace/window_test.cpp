@@ -40,13 +40,7 @@ protected:
     {
         AppTest::SetUp();
         browsers = std::make_unique<platform::fakes::FakeBrowsers>();
-        gUserName = QStringLiteral("demo");
-        gstrUserPath = core::paths::userDir(gUserName);
-        QDir().mkpath(core::paths::userTempDir(gstrUserPath));
-        core::CreateUserSettings();
-        gstrUserInfo.ReDim(0, 30);
-        gstrUserInfo(0, 11) = QStringLiteral("u77");
-        gstrUserInfo(0, 6) = QStringLiteral("s1");
+        wsfixtures::logInWorkspaceUser();
         gstrPagePara.ReDim(2);
         gstrPagePara(0) = QStringLiteral("1");
         gstrPagePara(1) = QStringLiteral("网店装修 [旺铺首页装修] 版本：") + gstrVersion;
