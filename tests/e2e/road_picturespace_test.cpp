@@ -12,6 +12,7 @@
 #include "core/paths.h"
 #include "picture_space/actions.h"
 #include "picture_space/frmMyUploadFiles.h"
+#include "picture_space/frmViewPic.h"
 #include "picture_space/frm上传单个文件.h"
 #include "picture_space/frm上传截屏提示.h"
 #include "picture_space/frm修改描述信息.h"
@@ -33,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -298,6 +300,23 @@ TEST_F(PictureSpaceRoad, UploadPickDescribeReplaceDelete)
         showGoods(w);
         int c = cellOf(w, uploaded);
         ASSERT_GE(c, 0);
+
+        // Its address copied at full size, and its preview at its real size.
+        ASSERT_TRUE(w.optYT->isChecked());
+        expectMessage(picture_space::copiedAddressMessage(uploaded));
+        w.imgURL_Click(c);
+        EXPECT_EQ(env().clipboard.text(), uploaded);
+        onModal<frmViewPic>([&](frmViewPic &v) {
+            EXPECT_TRUE(e2e::waitFor([&] {
+                return !v.webViewPic->isBusy()
+                       && v.webViewPic->evaluate(QStringLiteral("document.images.length ? document.images[0].naturalWidth : 0")).toInt()
+                              == 500;
+            }));
+            e2e::waitFor([] { return false; }, 300); // painted
+            shot(&v, QStringLiteral("picturespace_preview"));
+            v.cmdClose_Click();
+        });
+        w.imgView_Click(c);
 
         onModal<frm修改描述信息>([&](frm修改描述信息 &d) {
             d.txtMemo->setText(note);
