@@ -831,6 +831,22 @@ TEST_F(WorkspaceWindowTest, EditionChoiceShowsAndHidesTheCopyButtons)
 
 // ---- item pictures -----------------------------------------------------------------------
 
+TEST_F(WorkspaceWindowTest, OpenedItemDetailShowsEveryItemPicturePane)
+{
+    Window &win = openItemDetail();
+    ASSERT_FALSE(win.picGoodsPic->isHidden());
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        const QString file = core::paths::join(core::paths::userTempDir(gstrUserPath), QStringLiteral("picview%1.html").arg(i));
+        ASSERT_FALSE(pageOf(win.webBBPic[std::size_t(i)])->navigations.empty());
+        EXPECT_EQ(pageOf(win.webBBPic[std::size_t(i)])->navigations.back(), platform::WebBrowser::urlFor(file));
+        const QString pane = platform::gbk::decode(testsupport::readBytes(file));
+        // The sample has pictures in slots 0 and 1 only.
+        EXPECT_EQ(pane.contains(QStringLiteral("http://img.kestrune.example/g/p%1.jpg").arg(i)), i < 2);
+        EXPECT_EQ(pane.contains(QStringLiteral("没有图片")), i >= 2);
+    }
+}
+
 TEST_F(WorkspaceWindowTest, ItemPictureSlotCommandsAndImport)
 {
     Window &win = openItemDetail();

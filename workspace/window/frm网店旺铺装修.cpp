@@ -714,6 +714,11 @@ void frm网店旺铺装修::fillPanels()
         if (!file.isEmpty())
             web->navigate(file);
     };
+    // Every build writes the eight item-picture panes; each shows its slot's picture or "没有图片".
+    if (!picGoodsPic->isHidden())
+        for (std::size_t i = 0; i < webBBPic.size() && i < std::size(p.panes); ++i)
+            if (!p.panes[i].file.isEmpty())
+                webBBPic[i]->navigate(p.panes[i].file);
     if (!picGoodsInfo->isHidden())
         frame(webGoodsInfo, p.goodsWeb, p.goodsInfoFile);
     if (!picNote->isHidden())
