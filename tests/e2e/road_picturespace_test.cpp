@@ -9,6 +9,7 @@
 #include "blocks/frm网店装修模板.h"
 #include "core/download.h"
 #include "core/globals.h"
+#include "core/mainform.h"
 #include "core/paths.h"
 #include "picture_space/actions.h"
 #include "picture_space/frmMyUploadFiles.h"
@@ -168,6 +169,9 @@ TEST_F(PictureSpaceRoad, UploadPickDescribeReplaceDelete)
         shot(&w, QStringLiteral("picturespace_albums"));
     });
     ASSERT_FALSE(HasFatalFailure());
+    // The main window's busy panel, shown for the opening, is gone again.
+    EXPECT_FALSE(core::mainform::picNetToService.value());
+    shot(&frmMain::instance(), QStringLiteral("main_after_picturespace"));
 
     // 2. The item picture, made in the picture editor: cropped to 500 x 500, a watermark laid on.
     const QString source = QDir(home()).filePath(QStringLiteral("商品照片.bmp"));
