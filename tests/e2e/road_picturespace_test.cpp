@@ -372,5 +372,20 @@ TEST_F(PictureSpaceRoad, UploadPickDescribeReplaceDelete)
     });
     EXPECT_TRUE(waitingModals().isEmpty()) << testsupport::show(waitingModals().join(QLatin1Char(' ')));
     closeProgram();
+    ASSERT_FALSE(HasFatalFailure());
+
+    // After a restart, from the tables kept on disk and the service: still gone, the rest there.
+    startProgram();
+    logIn(kUser, QStringLiteral("123456"));
+    ASSERT_TRUE(frmMain::exists());
+    const QList<standin::PictureSpace::Picture> left = e2e::pictureSpace().pictures(kUser, kGoods);
+    withPictureSpace([&](frmMyUploadFiles &w) {
+        showGoods(w);
+        EXPECT_EQ(cellOf(w, uploaded), -1);
+        for (qsizetype i = 0; i < left.size(); ++i)
+            EXPECT_EQ(cellOf(w, left[i].address), int(i));
+        shot(&w, QStringLiteral("picturespace_after_restart"));
+    });
+    closeProgram();
     EXPECT_LT(clock.elapsed(), 180000);
 }
