@@ -241,28 +241,36 @@ frm网店旺铺装修::frm网店旺铺装修()
     labXGBBText = new QLabel(picXGBB);
     for (QLabel *l : {labDPBBText, labXGBBText})
         l->setGeometry(70, 4, 300, 18);
+    // The eight item-picture slots lie in two rows of four on an inner frame that the build centres
+    // in the panel, under the size note: a page is narrower than eight panes side by side.
+    picSetGoodsPic = box(picGoodsPic, 0, 0, kSetGoodsPicWidth, kSetGoodsPicHeight, panelColour);
+    labBBPicInfo = new QLabel(picSetGoodsPic);
+    labBBPicInfo->setGeometry(0, 6, kSetGoodsPicWidth, 18);
+    labBBPicInfo->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     for (int k = 0; k <= 7; ++k) {
-        auto *b = new QPushButton(QStringLiteral("描述"), picGoodsPic);
-        b->setGeometry(8 + k * 108, 140, 40, 20);
+        const int slotLeft = (kSetGoodsPicWidth - 4 * 110) / 2 + 5 + (k % 4) * 110;
+        const int slotTop = 30 + (k / 4) * 160;
+        auto *b = new QPushButton(QStringLiteral("描述"), picSetGoodsPic);
+        b->setGeometry(slotLeft, slotTop + 130, 40, 20);
         b->setToolTip(QStringLiteral("在图片的下面增加文字描述信息"));
         QObject::connect(b, &QPushButton::clicked, this, [this, k] { guarded([this, k] { cmdEditPicTxt_Click(k); }); });
         cmdEditPicTxt.push_back(b);
-        auto *web = new platform::WebBrowser(picGoodsPic);
-        web->setGeometry(8 + k * 108, 10, 100, 100);
+        auto *web = new platform::WebBrowser(picSetGoodsPic);
+        web->setGeometry(slotLeft, slotTop, 100, 100);
         webBBPic.push_back(web);
-        auto slotButton = [this, k](const QString &face, int left, int top, int width, const QString &tip,
-                                    void (frm网店旺铺装修::*h)(int)) {
-            auto *s = new QPushButton(face, picGoodsPic);
-            s->setGeometry(8 + k * 108 + left, top, width, 20);
+        auto slotButton = [this, k, slotLeft, slotTop](const QString &face, int left, int top, int width, const QString &tip,
+                                                       void (frm网店旺铺装修::*h)(int)) {
+            auto *s = new QPushButton(face, picSetGoodsPic);
+            s->setGeometry(slotLeft + left, slotTop + top, width, 20);
             s->setToolTip(tip);
             QObject::connect(s, &QPushButton::clicked, this, [this, k, h] { guarded([this, k, h] { (this->*h)(k); }); });
             return s;
         };
-        cmdInputBBPic.push_back(slotButton(QStringLiteral("导入"), 0, 115, 40, QStringLiteral("导入已经上传的图片"),
+        cmdInputBBPic.push_back(slotButton(QStringLiteral("导入"), 0, 105, 40, QStringLiteral("导入已经上传的图片"),
                                            &frm网店旺铺装修::cmdInputBBPic_Click));
-        cmdRemoveBBPic.push_back(slotButton(QStringLiteral("移除"), 44, 115, 40, QStringLiteral("把此图片从模板中移除"),
+        cmdRemoveBBPic.push_back(slotButton(QStringLiteral("移除"), 44, 105, 40, QStringLiteral("把此图片从模板中移除"),
                                             &frm网店旺铺装修::cmdRemoveBBPic_Click));
-        cmdUploadBBPic.push_back(slotButton(QStringLiteral("上传新图片"), 42, 140, 62, QString(),
+        cmdUploadBBPic.push_back(slotButton(QStringLiteral("上传新图片"), 42, 130, 62, QString(),
                                             &frm网店旺铺装修::cmdUploadBBPic_Click));
     }
 
@@ -700,6 +708,8 @@ void frm网店旺铺装修::PlaceEditButtons()
         const workspace::PanelGeometry &g = *geometry[p];
         if (g.placed)
             panels[p].first->setGeometry(int(g.left), int(g.top), int(g.width), int(g.height));
+        if (panels[p].first == picGoodsPic)
+            picSetGoodsPic->move((picGoodsPic->width() - picSetGoodsPic->width()) / 2, picSetGoodsPic->y());
         panels[p].first->show();
         panels[p].first->raise();
     }
@@ -714,6 +724,7 @@ void frm网店旺铺装修::fillPanels()
         if (!file.isEmpty())
             web->navigate(file);
     };
+    labBBPicInfo->setText(p.labBBPicInfo);
     // Every build writes the eight item-picture panes; each shows its slot's picture or "没有图片".
     if (!picGoodsPic->isHidden())
         for (std::size_t i = 0; i < webBBPic.size() && i < std::size(p.panes); ++i)
