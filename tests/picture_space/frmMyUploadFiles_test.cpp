@@ -397,6 +397,19 @@ TEST_F(SpaceWindowTest, ListRowFetchesItsOwnCopyAndShowsPickOnlyInPickMode)
     EXPECT_TRUE(w.imgGridPutIn->isHidden());
 }
 
+TEST_F(SpaceWindowTest, ListColumnsShowTheWholeUploadTimeDescriptionAndSize)
+{
+    setFiles({fileRow(QStringLiteral("a.swf"), QStringLiteral("0"), QStringLiteral("一段比表头还长得多的图片描述文字"))});
+    frmMyUploadFiles &w = open();
+    w.tabFile->setCurrentIndex(1);
+    const QFontMetrics metrics = w.grdFile->fontMetrics();
+    for (int c = 1; c <= 3; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_GT(w.grdFile->columnWidth(c), metrics.horizontalAdvance(w.grdFile->TextMatrix(1, c)));
+        EXPECT_GT(w.grdFile->columnWidth(c), metrics.horizontalAdvance(w.grdFile->TextMatrix(0, c)));
+    }
+}
+
 TEST_F(SpaceWindowTest, FilePanelShowsAddressAndCodeBesideTheCell)
 {
     setFiles({fileRow(QStringLiteral("a1.swf")), fileRow(QStringLiteral("a2.swf")), fileRow(QStringLiteral("a3.swf")),
