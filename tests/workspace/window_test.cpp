@@ -573,7 +573,10 @@ TEST_F(WorkspaceWindowTest, LargeFontScreensScaleButtonsBoxesAndLabelsOnce)
     EXPECT_EQ(win.cmdTemplate->geometry(), QRect(2, 26, 81, 20));   // button: all four
     EXPECT_EQ(win.picLoading->size(), QSize(322, 50));               // picture box: all four
     EXPECT_EQ(win.labState->width(), 306);                          // busy label: width too
-    EXPECT_EQ(win.chkIKnowOpe->geometry().topLeft(), QPoint(37, 65)); // tips check box: its top
+    EXPECT_EQ(win.chkIKnowOpe->x(), 37);                            // tips check box: its top, and
+    EXPECT_GE(win.chkIKnowOpe->y(), 65);                            // below the tip's lines in any font
+    EXPECT_GE(win.chkIKnowOpe->y(), win.labOpeMsg->y() + win.labOpeMsg->heightForWidth(win.labOpeMsg->width()));
+    EXPECT_LE(win.cmdClosOpeMsg->geometry().bottom(), win.picOpeMsg->height());
     EXPECT_EQ(win.picPage->size(), QSize(600, 486));
     // The canvas keeps the bars of large fonts.
     win.picPage_Resize();
