@@ -120,7 +120,19 @@ public:
         else
             m_pendingUrl.clear();
     }
-    QUrl url() const override { return m_page ? m_page->url() : m_pendingUrl; }
+    QUrl url() const override
+    {
+        if (!m_page)
+            return m_pendingUrl;
+        // The engine names content handed over for a local page by that page's address, except
+        // when the content cut short a load still under way: then it names the content's data
+        // address, although the document itself has the page's address and origin. The page is
+        // the local page either way.
+        const QUrl shown = m_page->url();
+        if (!m_contentUrl.isEmpty() && shown.scheme() == QLatin1String("data"))
+            return m_contentUrl;
+        return shown;
+    }
     QString title() const override { return m_page ? m_page->title() : QString(); }
     void setSilent(bool silent) override
     {
@@ -192,7 +204,7 @@ private:
 
     void pageLoaded(bool ok)
     {
-        const QUrl url = m_page->url();
+        const QUrl url = this->url();
         if (m_contentUrl == url || !ok || !undeclaredLocalPage(url)) {
             emit loadFinished(ok);
             return;
