@@ -108,8 +108,11 @@ public:
     }
     void reload() override
     {
-        if (!m_contentUrl.isEmpty())
-            load(QUrl(m_contentUrl)); // read the file again (a copy: load() clears m_contentUrl first)
+        // A local page handed over as content is read again from its file, as long as it is still
+        // the page shown (the page may have gone on to another address since); a copy, since
+        // load() clears m_contentUrl first.
+        if (!m_contentUrl.isEmpty() && url() == m_contentUrl)
+            load(QUrl(m_contentUrl));
         else
             page()->triggerAction(QWebEnginePage::Reload);
     }

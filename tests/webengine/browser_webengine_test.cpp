@@ -122,6 +122,28 @@ TEST_F(WebEngineBrowser, ALocalPageThatCutsShortAnotherLoadReportsItsOwnAddress)
     }
 }
 
+TEST_F(WebEngineBrowser, RefreshReloadsThePageShownNotTheLocalPageBeforeIt)
+{
+    // A local page read as GBK links to a page that names its character set; after the link,
+    // "Refresh" reads the linked page again, not the local page the browser was sent to.
+    const QString linked = writePage(QStringLiteral("named.html"), QStringLiteral("<meta charset=\"utf-8\"><p>第二页</p>").toUtf8());
+    const QString start = writePage(QStringLiteral("start.html"),
+                                    gbk::encode(QStringLiteral("<a id=\"go\" href=\"named.html\">下一页</a>")));
+    WebBrowser web;
+    load(web, start);
+    bool done = false;
+    auto c = QObject::connect(&web, &WebBrowser::documentComplete, [&] { done = true; });
+    web.evaluate(QStringLiteral("document.getElementById('go').click()"));
+    ASSERT_TRUE(waitFor([&] { return done; }));
+    ASSERT_EQ(web.locationUrl(), linked);
+    done = false;
+    web.execCommand(QStringLiteral("Refresh"));
+    ASSERT_TRUE(waitFor([&] { return done; }));
+    QObject::disconnect(c);
+    EXPECT_EQ(web.locationUrl(), linked);
+    EXPECT_EQ(web.documentText(), QStringLiteral("第二页"));
+}
+
 TEST_F(WebEngineBrowser, ElementsTextAndEditingCommands)
 {
     const QString html = QStringLiteral("<html><head><title>标题</title></head><body>"
