@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/paths.h"
 #include "core/shopdata.h"
+#include "workspace/template/templatetext.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,12 +25,10 @@ static_assert(kCarousels + kTexts + kStrips + kGoods + kContacts + kW950 + kLeft
 
 inline QString n(int i) { return QString::number(i); }
 
+// A "{,}" list: every item followed by the separator.
 inline QString list(const QStringList &items)
 {
-    QString s;
-    for (const QString &item : items)
-        s += item + QStringLiteral("{,}");
-    return s;
+    return items.isEmpty() ? QString() : items.join(workspace::kListSep) + workspace::kListSep;
 }
 
 inline QString ten(const QString &pattern)
