@@ -11,6 +11,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -22,8 +23,17 @@ class QuietablePage : public QWebEnginePage {
 public:
     using QWebEnginePage::QWebEnginePage;
     bool silent = false;
+    // Told when the page goes to another address of its own accord (a link, a form, a script,
+    // the history), as opposed to a load or reload asked for by the program.
+    std::function<void()> wentOnItsOwn;
 
 protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
+    {
+        if (isMainFrame && type != NavigationTypeTyped && type != NavigationTypeReload && wentOnItsOwn)
+            wentOnItsOwn();
+        return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+    }
     void javaScriptAlert(const QUrl &origin, const QString &msg) override
     {
         if (!silent)
@@ -108,10 +118,9 @@ public:
     }
     void reload() override
     {
-        // A local page handed over as content is read again from its file, as long as it is still
-        // the page shown (the page may have gone on to another address since); a copy, since
-        // load() clears m_contentUrl first.
-        if (!m_contentUrl.isEmpty() && url() == m_contentUrl)
+        // A local page handed over as content is read again from its file (a copy: load() clears
+        // m_contentUrl first).
+        if (!m_contentUrl.isEmpty())
             load(QUrl(m_contentUrl));
         else
             page()->triggerAction(QWebEnginePage::Reload);
@@ -183,6 +192,9 @@ private:
             m_place->layout()->addWidget(m_view);
         m_page = new QuietablePage(QWebEngineProfile::defaultProfile(), this);
         m_page->silent = m_silent;
+        // Content handed over for a local page is no longer what the page shows once the page has
+        // gone elsewhere itself: a reload then reloads where it went.
+        m_page->wentOnItsOwn = [this] { m_contentUrl.clear(); };
         // What the browser falls back on for pages that declare no character set.
         m_page->settings()->setDefaultTextEncoding(QStringLiteral("GBK"));
         // The program's own pages are local files that show pictures from the maker's servers

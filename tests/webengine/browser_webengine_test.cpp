@@ -124,15 +124,26 @@ TEST_F(WebEngineBrowser, ALocalPageThatCutsShortAnotherLoadReportsItsOwnAddress)
 
 TEST_F(WebEngineBrowser, RefreshReloadsThePageShownNotTheLocalPageBeforeIt)
 {
-    // A local page read as GBK links to a page that names its character set; after the link,
-    // "Refresh" reads the linked page again, not the local page the browser was sent to.
+    // "Refresh" right after sending the browser to a local page read as GBK (as the workspace does
+    // after every rebuild) reads that page again. The page links to a page that names its
+    // character set; after the link, "Refresh" reads the linked page again, not the local page
+    // the browser was sent to.
     const QString linked = writePage(QStringLiteral("named.html"), QStringLiteral("<meta charset=\"utf-8\"><p>第二页</p>").toUtf8());
     const QString start = writePage(QStringLiteral("start.html"),
                                     gbk::encode(QStringLiteral("<a id=\"go\" href=\"named.html\">下一页</a>")));
     WebBrowser web;
-    load(web, start);
+    load(web, linked);
+    QString completed;
+    auto c = QObject::connect(&web, &WebBrowser::documentComplete, [&](const QString &url) { completed = url; });
+    web.navigate(start);
+    web.execCommand(QStringLiteral("Refresh"));
+    ASSERT_TRUE(waitFor([&] { return completed == start && !web.isBusy(); }));
+    EXPECT_TRUE(waitFor([&] { return web.documentText() == QStringLiteral("下一页"); }, 5000));
+    EXPECT_EQ(web.locationUrl(), start);
+    QObject::disconnect(c);
+
     bool done = false;
-    auto c = QObject::connect(&web, &WebBrowser::documentComplete, [&] { done = true; });
+    c = QObject::connect(&web, &WebBrowser::documentComplete, [&] { done = true; });
     web.evaluate(QStringLiteral("document.getElementById('go').click()"));
     ASSERT_TRUE(waitFor([&] { return done; }));
     ASSERT_EQ(web.locationUrl(), linked);
