@@ -1,0 +1,124 @@
+{*FHEAD}
+0{,}清新蓝调首页{,}http://img.kestrune.example/mb/1002/view.jpg{,}</F>
+5.3{,}1002{,}20120301{,}1{,}0{,}0{,}0{,}0{,}0{,}</F>
+{,}</F>
+{,}</F>
+{,}</F>
+{,}</F>
+{,}</F>
+950{,}760{,}</F>
+1{,}1{,}0{,}0{,}0{,}0{,}0{,}1{,}2{,}0{,}1{,}0{,}0{,}0{,}0{,}2{,}1{,}0{,}1{,}0{,}0{,}0{,}0{,}0{,}0{,}0{,}0{,}</F>
+{/FHEAD}
+{*HTML_Code*}
+<html>
+<head><title>清新蓝调首页</title></head>
+<body style="<!--BackgroundColor_Star-->background-color: #FFFFFF;<!--BackgroundColor_End--><!--BackgroundPic_Star--><!--BackgroundPic_End-->">
+<!--Bgsound_Star--><!--Bgsound_End-->
+<!--Custom_WP_Code0_Star--><div class="wp" style="width:950px">
+<!--Sign_Code_Star--><div class="sign">清新小店</div><!--Sign_Code_End-->
+<div class="nav" style="height:30px;background:#3A6EA5;color:#FFFFFF"><!--ShopHomeURL_Code--> | <!--CreditURL_Code--> | <!--FavoritesURL_Code--></div>
+<!--LBT_Code0_Star--><div>轮播图</div><!--LBT_Code0_End-->
+</div><!--Custom_WP_Code0_End-->
+<!--Custom_WP_Code1_Star--><div class="wp" style="width:950px"><table width="950" border="0" cellpadding="10" cellspacing="0"><tr>
+<td width="200" valign="top"><!--IM_Code0_Star-->客服<!--IM_Code0_End--></td>
+<td width="370" valign="top"><!--Goods_Code0_Star-->商品 0<!--Goods_Code0_End--></td>
+<td width="370" valign="top"><!--Goods_Code1_Star-->商品 1<!--Goods_Code1_End--></td>
+</tr></table></div><!--Custom_WP_Code1_End-->
+<!--Bottom-Star--><div class="bottom" style="text-align:center">清新蓝调 版权所有</div><!--Bottom-End-->
+</body>
+</html>
+{/HTML_Code/}
+{*HTML_Background}
+#F4F8FC{,}{,}</F>
+{,}</F>
+{/HTML_Background}
+{*HTML_Bgsound}
+0{,}{,}3{,}</F>
+{/HTML_Bgsound}
+{*HTML_Sign_Set}
+0{,}10{,}10{,}1{,}{,}0{,}{,}</F>
+950{,}150{,}http://img.kestrune.example/mb/1002/sign.jpg{,}http://img.kestrune.example/mb/1002/sign.jpg{,}{,}{,}0{,}</F>
+<table width="950" height="150" border="0" cellpadding="0" cellspacing="0" background="http://img.kestrune.example/mb/1002/sign.jpg"><tr><td valign="top"><div style="position:absolute;margin-top:40px;margin-left:60px;font-size:36px;color:#FFFFFF"><!--*Shop*Name*--></div></td></tr></table></F>
+{,}</F>
+清新小店{,}</F>
+{,}40{,}60{,}36{,}黑体{,}#FFFFFF{,}{,}2{,}0{,}0{,}0{,}{,}{,}{,}{,}{,}{,}{,}{,}{,}</F>
+{,}</F>
+欢迎光临本店{,}</F>
+{,}95{,}62{,}16{,}宋体{,}#FFFFFF{,}{,}0{,}0{,}0{,}0{,}{,}{,}{,}{,}{,}{,}{,}{,}{,}</F>
+{,}</F>
+{,}1{,}官网：{,}1{,}</F>
+{,}5{,}10{,}12{,}宋体{,}#333333{,}{,}0{,}0{,}0{,}0{,}{,}{,}{,}{,}{,}{,}{,}{,}{,}</F>
+0[,][,][,][,][,][,][,][,]150[,]68[,]{,}0[,][,][,][,][,][,][,][,][,][,]{,}0[,][,][,][,][,][,][,][,][,][,]{,}0[,][,][,][,][,][,][,][,][,][,]{,}0[,][,][,][,][,][,][,][,][,][,]{,}0[,][,][,][,][,][,][,][,][,][,]{,}0[,][,][,][,][,][,][,][,][,][,]{,}0[,][,][,][,][,][,][,][,][,][,]{,}0[,][,][,][,][,][,][,][,][,][,]{,}0[,][,][,][,][,][,][,][,][,][,]{,}</F>
+0{,}12{,}600{,}2{,}60{,}10{,}800{,}{,}{,}{,}</F>
+0{,}{,}5{,}#FF0000{,}</F>
+<table width="950" height="150" border="0" cellpadding="0" cellspacing="0" background="{*TABLE_GIF*}"><tr><td valign="top"><!--{*GIF_0*}--></td></tr></table></F>
+{/HTML_Sign_Set}
+{*HTML_ShopHomeURL_Set}
+0{,}20{,}160{,}</F>
+<a href="http://shop0.marketplace.example/">首页</a>{,}</F>
+{/HTML_ShopHomeURL_Set}
+{*HTML_CreditURL_Set}
+0{,}80{,}160{,}</F>
+<a href="http://rate.marketplace.example/0.htm">信用评价</a>{,}</F>
+{/HTML_CreditURL_Set}
+{*HTML_Favorites_Set}
+0{,}160{,}160{,}</F>
+<a href="http://favorite.marketplace.example/0">收藏本店</a>{,}</F>
+{/HTML_Favorites_Set}
+{*HTML_IntroduceURL_Set}
+0{,}0{,}0{,}</F>
+http://shop0.marketplace.example/intro.htm{,}</F>
+{/HTML_IntroduceURL_Set}
+{*Custom_WP_Area_Set}
+{**Custom_WP_0}0{,}920{,}20{,}</F>{//Custom_WP_0}
+{**Custom_WP_1}0{,}920{,}450{,}</F>{//Custom_WP_1}
+{/Custom_WP_Area_Set}
+{*HTML_LB_Pic}
+{**LB_Pic_0}
+750{,}250{,}400{,}200{,}</F>
+750{,}250{,}</F>
+{,}{,}{,}{,}{,}{,}{,}{,}{,}{,}</F>
+{,}{,}{,}{,}{,}{,}{,}{,}{,}{,}</F>
+{,}{,}{,}{,}{,}{,}{,}{,}{,}{,}</F>
+{,}</F>
+{,}</F>
+{,}</F>
+{,}</F>
+{,}</F>
+{//LB_Pic_0}
+{/HTML_LB_Pic}
+{*HTML_IM_Set}
+{**IM_0}
+0{,}30{,}470{,}</F>
+0{,}ww{,}客服{,}</F>
+</F>
+联系客服{,}12px{,}宋体{,}#000000{,}{,}</F>
+{,}</F>
+{//IM_0}
+{/HTML_IM_Set}
+{*HTML_Goods_Set}
+{**Goods_0}
+0{,}240{,}470{,}160{,}160{,}</F>
+默认商品 0{,}99.00{,}</F>
+{,}</F>
+{,}</F>
+{,}</F>
+<div class="goods" style="width:160px"><a href="<!--Sell_URL-->" target="_blank"><img src="<!--Picture-->" width="160" height="160" border="0"></a><p><!--Name--></p><b>￥<!--Price--></b></div>{,}</F>
+{,}</F>
+{,}</F>
+{,}</F>
+{,}</F>
+{//Goods_0}
+{**Goods_1}
+0{,}610{,}470{,}160{,}160{,}</F>
+默认商品 1{,}99.00{,}</F>
+{,}</F>
+{,}</F>
+{,}</F>
+<div class="goods" style="width:160px"><a href="<!--Sell_URL-->" target="_blank"><img src="<!--Picture-->" width="160" height="160" border="0"></a><p><!--Name--></p><b>￥<!--Price--></b></div>{,}</F>
+{,}</F>
+{,}</F>
+{,}</F>
+{,}</F>
+{//Goods_1}
+{/HTML_Goods_Set}
