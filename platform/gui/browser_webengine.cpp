@@ -120,7 +120,17 @@ public:
         else
             m_pendingUrl.clear();
     }
-    QUrl url() const override { return m_page ? m_page->url() : m_pendingUrl; }
+    QUrl url() const override
+    {
+        if (!m_page)
+            return m_pendingUrl;
+        // Content handed over while other content was still loading commits under its data
+        // address instead of its file: the file is the page's address all the same.
+        const QUrl shown = m_page->url();
+        if (!m_contentUrl.isEmpty() && shown.scheme() == QLatin1String("data"))
+            return m_contentUrl;
+        return shown;
+    }
     QString title() const override { return m_page ? m_page->title() : QString(); }
     void setSilent(bool silent) override
     {
@@ -195,7 +205,7 @@ private:
 
     void pageLoaded(bool ok)
     {
-        const QUrl url = m_page->url();
+        const QUrl url = this->url();
         if (m_contentUrl == url || !ok || !undeclaredLocalPage(url)) {
             emit loadFinished(ok);
             return;

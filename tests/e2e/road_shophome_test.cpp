@@ -136,6 +136,7 @@ TEST_F(ShopHome, FirstStartToPastedCode)
 
         // ---- the sign: name, subtitle, colours, a background from disk; baked and copied ----
         bool signed_ = false;
+        QString signCode;
         onModal<frm店铺招牌设置>([&](frm店铺招牌设置 &w) {
             ASSERT_TRUE(e2e::waitFor([&] { return !w.webPic->isBusy() && !w.webPic1->isBusy(); }));
             w.txtTxt[0]->setPlainText(kShopName);
@@ -151,7 +152,9 @@ TEST_F(ShopHome, FirstStartToPastedCode)
             onModal<frm代码使用提示>([&](frm代码使用提示 &h) { h.cmdClose_Click(); });
             expectMessage(QStringLiteral("将创建新的背景图片并上传到Kestrune图片空间。"));
             w.cmdCopyCode->click();
-            EXPECT_TRUE(env().clipboard.text().contains(pictureHost())) << testsupport::show(env().clipboard.text());
+            // the sign's code names the baked picture on the picture space, which answers
+            signCode = env().clipboard.text();
+            EXPECT_EQ(expectAddressesAnswer(signCode, pictureHost()).size(), 1) << testsupport::show(signCode);
             w.cmdQuit->click();
             signed_ = true;
         });
@@ -230,7 +233,7 @@ TEST_F(ShopHome, FirstStartToPastedCode)
         ASSERT_TRUE(openSavedTemplate(ws, kTemplateName));
         shot(&ws, QStringLiteral("workspace-reopened"));
         const QString &page = ws.page.mstrPageCode;
-        for (const QString &text : {kCaptions[0], kCaptions[1], kContactName})
+        for (const QString &text : {kShopName, kCaptions[0], kCaptions[1], kContactName})
             EXPECT_TRUE(page.contains(text)) << testsupport::show(text);
         // saved again without a change, the file is the same
         ASSERT_EQ(saveTemplate(ws, kTemplateName, true), saved);
@@ -253,8 +256,8 @@ TEST_F(ShopHome, FirstStartToPastedCode)
             EXPECT_TRUE(code.contains(QStringLiteral("￥") + price)) << testsupport::show(price);
         }
         EXPECT_FALSE(code.contains(pictures)) << "a local picture in the code";
-        EXPECT_GE(code.count(QStringLiteral("http://") + pictureHost() + QStringLiteral("/space/")), 3);
-        expectAddressesAnswer(code, pictureHost());
+        // both carousel pictures, uploaded, each answering
+        EXPECT_EQ(expectAddressesAnswer(code, pictureHost()).size(), 2) << testsupport::show(code);
     }
     EXPECT_NE(market, other);
 }

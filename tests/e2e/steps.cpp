@@ -174,6 +174,9 @@ bool RoadSteps::openSavedTemplate(frm网店旺铺装修 &workspace, const QStrin
     else
         onModal<frm保存的宝贝模板>([&](frm保存的宝贝模板 &w) { act(w); });
     const bool shown = rebuilding(workspace, [&] { workspace.cmdOpen->click(); });
+    EXPECT_TRUE(shown) << "the opened template's page was not shown: at " << workspace.webPage->locationUrl().toStdString()
+                       << (workspace.webPage->isBusy() ? " (busy)" : "") << ", open flag " << core::workspace::labOpenFlag.value().toStdString()
+                       << ", messages " << testsupport::show(messages().join(QStringLiteral(" | ")));
     return chosen && shown;
 }
 

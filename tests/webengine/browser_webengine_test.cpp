@@ -201,3 +201,28 @@ TEST_F(WebEngineBrowser, SilentPageRaisesNoDialogs)
     EXPECT_TRUE(waitFor([&] { return web.title() == QStringLiteral("after false"); }));
     EXPECT_EQ(dialogs, 0);
 }
+
+TEST_F(WebEngineBrowser, APageHandedOverAsGbkReportsItsFileAsLocation)
+{
+    // A page read as GBK content while the page before it is still loading (a window that goes
+    // to its start page and at once to the page it built) completes with its file as the
+    // address and the location, as any local page does; the start page is given a moment more
+    // each round, so that one round meets it while it loads.
+    const QString start = writePage(QStringLiteral("start.html"), gbk::encode(QStringLiteral("<html><body></body></html>")));
+    QByteArray big = gbk::encode(QStringLiteral("<html><head><title>页面</title></head><body>"));
+    for (int i = 0; i < 400; ++i)
+        big += gbk::encode(QStringLiteral("<p>第%1行：装修页面的内容</p>").arg(i));
+    big += "</body></html>";
+    const QString built = writePage(QStringLiteral("temp.html"), big);
+    WebBrowser web;
+    web.resize(400, 300);
+    web.show();
+    for (int round = 0; round < 5; ++round) {
+        web.navigate(start);
+        if (round > 0)
+            waitFor([] { return false; }, 5 * round);
+        EXPECT_EQ(load(web, built), built) << "round " << round;
+        EXPECT_EQ(web.locationUrl(), built) << "round " << round;
+    }
+    EXPECT_TRUE(web.documentText().startsWith(QStringLiteral("第0行：装修页面的内容")));
+}

@@ -6,17 +6,21 @@
 {,}</F>
 {,}</F>
 {,}</F>
-950{,}760{,}</F>
+950{,}700{,}</F>
 1{,}1{,}0{,}0{,}0{,}0{,}0{,}1{,}2{,}0{,}1{,}0{,}0{,}0{,}0{,}2{,}1{,}0{,}1{,}0{,}0{,}0{,}0{,}0{,}0{,}0{,}0{,}</F>
 {/FHEAD}
 {*HTML_Code*}
 <html>
-<head><title>清新蓝调首页</title></head>
-<body style="<!--BackgroundColor_Star-->background-color: #FFFFFF;<!--BackgroundColor_End--><!--BackgroundPic_Star--><!--BackgroundPic_End-->">
+<head><title>清新蓝调首页</title>
+<style type="text/css">
+#LayerSign1, #LayerSign2, #LayerSign3, #LayerSign4 { position:absolute; width:950px; height:150px; z-index:1; }
+.nav a { color:#FFFFFF; margin:0 12px; font-size:12px; line-height:30px; }
+</style></head>
+<body style="margin:0;<!--BackgroundColor_Star-->background-color: #FFFFFF;<!--BackgroundColor_End--><!--BackgroundPic_Star--><!--BackgroundPic_End-->">
 <!--Bgsound_Star--><!--Bgsound_End-->
+<div class="sign" style="width:950px;height:150px;overflow:hidden"><!--Sign_Code_Star--><div>清新小店</div><!--Sign_Code_End--></div>
 <!--Custom_WP_Code0_Star--><div class="wp" style="width:950px">
-<!--Sign_Code_Star--><div class="sign">清新小店</div><!--Sign_Code_End-->
-<div class="nav" style="height:30px;background:#3A6EA5;color:#FFFFFF"><!--ShopHomeURL_Code--> | <!--CreditURL_Code--> | <!--FavoritesURL_Code--></div>
+<div class="nav" style="height:30px;background:#3A6EA5"><a href="<!--ShopHomeURL_Code-->" target="_blank">首页</a><a href="<!--CreditURL_Code-->" target="_blank">信用评价</a><a href="<!--FavoritesURL_Code-->" target="_blank">收藏本店</a></div>
 <!--LBT_Code0_Star--><div>轮播图</div><!--LBT_Code0_End-->
 </div><!--Custom_WP_Code0_End-->
 <!--Custom_WP_Code1_Star--><div class="wp" style="width:950px"><table width="950" border="0" cellpadding="10" cellspacing="0"><tr>
@@ -24,7 +28,7 @@
 <td width="370" valign="top"><!--Goods_Code0_Star-->商品 0<!--Goods_Code0_End--></td>
 <td width="370" valign="top"><!--Goods_Code1_Star-->商品 1<!--Goods_Code1_End--></td>
 </tr></table></div><!--Custom_WP_Code1_End-->
-<!--Bottom-Star--><div class="bottom" style="text-align:center">清新蓝调 版权所有</div><!--Bottom-End-->
+<!--Bottom-Star--><div class="bottom" style="width:950px;text-align:center;font-size:12px">清新蓝调 版权所有</div><!--Bottom-End-->
 </body>
 </html>
 {/HTML_Code/}
@@ -54,16 +58,16 @@
 <table width="950" height="150" border="0" cellpadding="0" cellspacing="0" background="{*TABLE_GIF*}"><tr><td valign="top"><!--{*GIF_0*}--></td></tr></table></F>
 {/HTML_Sign_Set}
 {*HTML_ShopHomeURL_Set}
-0{,}20{,}160{,}</F>
-<a href="http://shop0.marketplace.example/">首页</a>{,}</F>
+0{,}10{,}155{,}</F>
+http://shop0.marketplace.example/{,}</F>
 {/HTML_ShopHomeURL_Set}
 {*HTML_CreditURL_Set}
-0{,}80{,}160{,}</F>
-<a href="http://rate.marketplace.example/0.htm">信用评价</a>{,}</F>
+0{,}80{,}155{,}</F>
+http://rate.marketplace.example/0.htm{,}</F>
 {/HTML_CreditURL_Set}
 {*HTML_Favorites_Set}
-0{,}160{,}160{,}</F>
-<a href="http://favorite.marketplace.example/0">收藏本店</a>{,}</F>
+0{,}170{,}155{,}</F>
+http://favorite.marketplace.example/0{,}</F>
 {/HTML_Favorites_Set}
 {*HTML_IntroduceURL_Set}
 0{,}0{,}0{,}</F>
@@ -75,7 +79,7 @@ http://shop0.marketplace.example/intro.htm{,}</F>
 {/Custom_WP_Area_Set}
 {*HTML_LB_Pic}
 {**LB_Pic_0}
-750{,}250{,}400{,}200{,}</F>
+750{,}250{,}190{,}</F>
 750{,}250{,}</F>
 {,}{,}{,}{,}{,}{,}{,}{,}{,}{,}</F>
 {,}{,}{,}{,}{,}{,}{,}{,}{,}{,}</F>
@@ -89,7 +93,7 @@ http://shop0.marketplace.example/intro.htm{,}</F>
 {/HTML_LB_Pic}
 {*HTML_IM_Set}
 {**IM_0}
-0{,}30{,}470{,}</F>
+0{,}20{,}440{,}</F>
 0{,}ww{,}客服{,}</F>
 </F>
 联系客服{,}12px{,}宋体{,}#000000{,}{,}</F>
@@ -98,7 +102,7 @@ http://shop0.marketplace.example/intro.htm{,}</F>
 {/HTML_IM_Set}
 {*HTML_Goods_Set}
 {**Goods_0}
-0{,}240{,}470{,}160{,}160{,}</F>
+0{,}220{,}440{,}160{,}160{,}</F>
 默认商品 0{,}99.00{,}</F>
 {,}</F>
 {,}</F>
@@ -110,7 +114,7 @@ http://shop0.marketplace.example/intro.htm{,}</F>
 {,}</F>
 {//Goods_0}
 {**Goods_1}
-0{,}610{,}470{,}160{,}160{,}</F>
+0{,}590{,}440{,}160{,}160{,}</F>
 默认商品 1{,}99.00{,}</F>
 {,}</F>
 {,}</F>
