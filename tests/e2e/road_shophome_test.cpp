@@ -25,6 +25,7 @@
 #include "tests/support/test_support.h"
 #include "workspace/window/frm网店旺铺装修.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
@@ -132,6 +133,11 @@ TEST_F(ShopHome, FirstStartToPastedCode)
         ASSERT_TRUE(pickCatalogueTemplate(ws, QStringLiteral("1002"), true, e2e::newerShopAddress()));
         const StrArray goods = core::shopdata::ReadGoods(core::shopdata::ReadShopDataText(core::shopdata::ShopDataPath()));
         ASSERT_GE(goods.rows(), 3);
+        // the first-use tip over the page goes for good
+        if (ws.picOpeMsg->isVisible()) {
+            ws.chkIKnowOpe->setChecked(true);
+            ws.cmdClosOpeMsg_Click();
+        }
         shot(&ws, QStringLiteral("workspace-template"));
 
         // ---- the sign: name, subtitle, colours, a background from disk; baked and copied ----

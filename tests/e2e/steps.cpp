@@ -195,6 +195,7 @@ QString RoadSteps::copyCustomArea(frm网店旺铺装修 &workspace, int area, bo
     else
         expectMessage(QStringLiteral("模板代码成功复制到剪贴板中"));
     workspace.cmdCopyCode->click();
+    shot(&workspace, QStringLiteral("area-chooser"));
     if (workspace.cmdAreaCode[area]->isVisible())
         workspace.cmdAreaCode[area]->click();
     else
