@@ -241,6 +241,10 @@ TEST_F(ShopHome, FirstStartToPastedCode)
         const QString &page = ws.page.mstrPageCode;
         for (const QString &text : {kShopName, kCaptions[0], kCaptions[1], kContactName})
             EXPECT_TRUE(page.contains(text)) << testsupport::show(text);
+        // every picture came from this computer and is on the picture space now: the sign's
+        // background and the two carousel pictures, each answering
+        EXPECT_FALSE(ws.m.mstrTemplate.contains(pictures)) << "a local picture in the saved template";
+        EXPECT_GE(expectAddressesAnswer(page, pictureHost()).size(), 3);
         // saved again without a change, the file is the same
         ASSERT_EQ(saveTemplate(ws, kTemplateName, true), saved);
         EXPECT_EQ(testsupport::readBytes(saved), before);

@@ -187,32 +187,27 @@ Reply itemPage(const Request &req)
     return html(page(QStringLiteral("Item %1-淘宝网").arg(id), filler + gallery));
 }
 
-Reply picture(int id, int k)
+// A picture of one colour, as a reply in the format given ("JPEG" or "PNG").
+Reply pictureReply(QSize size, const QColor &colour, const char *format)
 {
-    QImage image(100 + 20 * k, 80, QImage::Format_RGB32);
-    image.fill(QColor::fromHsv((id * 37 + k * 60) % 360, 160, 220));
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 85);
+    image.save(&buffer, format, 85);
     Reply r;
-    r.contentType = "image/jpeg";
+    r.contentType = QByteArray("image/") + QByteArray(format).toLower();
     r.body = buffer.data();
     return r;
 }
 
-// The goods pictures the shops' home and list pages show: a square in the item's own colour.
-Reply goodsPicture(int id)
+Reply picture(int id, int k)
 {
-    QImage image(240, 240, QImage::Format_RGB32);
-    image.fill(QColor::fromHsv((id * 53) % 360, 140, 230));
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 85);
-    Reply r;
-    r.contentType = "image/jpeg";
-    r.body = buffer.data();
-    return r;
+    return pictureReply(QSize(100 + 20 * k, 80), QColor::fromHsv((id * 37 + k * 60) % 360, 160, 220), "JPEG");
 }
+
+// The goods pictures the shops' home and list pages show: a square in the item's own colour.
+Reply goodsPicture(int id) { return pictureReply(QSize(240, 240), QColor::fromHsv((id * 53) % 360, 140, 230), "JPEG"); }
 
 } // namespace
 
@@ -250,15 +245,7 @@ void installMarketplace(StandIn &s)
             if (req.host != QString::fromUtf16(lumeth::market::kMessengerStatusHost.data(),
                                                qsizetype(lumeth::market::kMessengerStatusHost.size())))
                 return notFound();
-            QImage image(77, 19, QImage::Format_RGB32);
-            image.fill(QColor(0xFF, 0x99, 0x33));
-            QBuffer buffer;
-            buffer.open(QIODevice::WriteOnly);
-            image.save(&buffer, "PNG");
-            Reply r;
-            r.contentType = "image/png";
-            r.body = buffer.data();
-            return r;
+            return pictureReply(QSize(77, 19), QColor(0xFF, 0x99, 0x33), "PNG");
         });
     // the goods pictures of the newer shop ("/bao/<id>.jpg") and of the older one
     // ("/bao/uploaded/<id>.jpg"), as their home and list pages show them
