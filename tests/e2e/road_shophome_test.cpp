@@ -155,7 +155,7 @@ TEST_F(ShopHome, FirstStartToPastedCode)
             w.cmdSearchBJ->click();
             e2e::waitFor([&] { return !w.webPic->isBusy() && !w.webPic1->isBusy(); }, 10000);
             shot(&w, QStringLiteral("sign-designer"));
-            onModal<frm代码使用提示>([&](frm代码使用提示 &h) { h.cmdClose_Click(); });
+            onModal<frm代码使用提示>([&](frm代码使用提示 &h) { closeCodeHelp(h); });
             expectMessage(QStringLiteral("将创建新的背景图片并上传到Kestrune图片空间。"));
             w.cmdCopyCode->click();
             // the sign's code names the baked picture on the picture space, which answers

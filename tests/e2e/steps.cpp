@@ -17,13 +17,28 @@
 #include "tools/standin/marketplace.h"
 #include "workspace/window/frm网店旺铺装修.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace e2e {
 
 QString newerShopAddress() { return standin::newerShopHost(); }
+
+void clickWidget(QWidget *w)
+{
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible() && w->isEnabled()) << "the control is not there to be clicked";
+    const QPointF centre = QRectF(w->rect()).center();
+    const QPointF global = w->mapToGlobal(centre);
+    QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+}
 
 void RoadSteps::expectShopImport(const QString &shopAddress)
 {
@@ -79,7 +94,7 @@ void RoadSteps::inWorkspace(PageKind kind, const std::function<void(frm网店旺
             w.m.mblnChanged = false; // a road cut short asks nothing more
         w.cmdQuit->click();
     });
-    frmMain::instance().imgWP_Click(kind == PageKind::ShopHome ? 0 : 4);
+    clickWidget(frmMain::instance().imgWP.at(kind == PageKind::ShopHome ? 0 : 4));
     EXPECT_TRUE(shown) << "the workspace did not open";
 }
 
@@ -180,6 +195,16 @@ bool RoadSteps::openSavedTemplate(frm网店旺铺装修 &workspace, const QStrin
     return chosen && shown;
 }
 
+void RoadSteps::closeCodeHelp(frm代码使用提示 &help)
+{
+    const qsizetype shown = messages().size();
+    expectMessage(QStringLiteral("亲，模板代码已成功复制到剪贴板中"));
+    if (help.Timer1->isActive())
+        help.Timer1->start(10);
+    EXPECT_TRUE(waitFor([&] { return messages().size() > shown; }, 5000)) << "the help's notice did not come";
+    help.cmdClose_Click();
+}
+
 QString RoadSteps::copyCustomArea(frm网店旺铺装修 &workspace, int area, bool marketplace)
 {
     onModal<frm代码选择>([&](frm代码选择 &w) {
@@ -190,7 +215,7 @@ QString RoadSteps::copyCustomArea(frm网店旺铺装修 &workspace, int area, bo
     if (marketplace)
         onModal<frm代码使用提示>([&](frm代码使用提示 &w) {
             shot(&w, QStringLiteral("code-help"));
-            w.cmdClose_Click();
+            closeCodeHelp(w);
         });
     else
         expectMessage(QStringLiteral("模板代码成功复制到剪贴板中"));

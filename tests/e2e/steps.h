@@ -8,7 +8,9 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
 class frm网店旺铺装修;
+class frm代码使用提示;
 
 namespace e2e {
 
@@ -17,6 +19,10 @@ enum class PageKind { ShopHome, ItemDetail };
 
 // The address of the stand-in's shop of the newer layout, as a user types it.
 QString newerShopAddress();
+
+// A left click in the middle of a control, as the mouse gives it (for controls that are not
+// buttons, such as the main window's picture buttons).
+void clickWidget(QWidget *w);
 
 // The steps, for the fixture of each road that takes them (e.g. `class ShopHome : public
 // e2e::RoadSteps {};`).
@@ -57,6 +63,10 @@ protected:
     // The open flow: the workspace's open button and the saved-template list, the row with the
     // name chosen and opened. True when the workspace then shows the template.
     bool openSavedTemplate(frm网店旺铺装修 &workspace, const QString &name);
+
+    // The code-usage help that follows a copy for the marketplace: its notice comes (the road
+    // lets it come sooner), then the user closes the help.
+    void closeCodeHelp(frm代码使用提示 &help);
 
     // Copies shop-edition custom area `area` through the workspace's copy button and the area
     // chooser, for a marketplace shop or for another platform (the code-target dialog), and answers
