@@ -15,6 +15,7 @@
 #include "designers/frm店铺招牌设置.h"
 #include "picture_tools/cropdialog.h"
 #include "platform/gui/browser.h"
+#include "platform/http.h"
 #include "shell/frmDataStoragePrompt.h"
 #include "shell/frmLogin.h"
 #include "shell/frmMain.h"
@@ -266,8 +267,12 @@ TEST_F(ShopHome, FirstStartToPastedCode)
             EXPECT_TRUE(code.contains(QStringLiteral("￥") + price)) << testsupport::show(price);
         }
         EXPECT_FALSE(code.contains(pictures)) << "a local picture in the code";
-        // both carousel pictures, uploaded, each answering
-        EXPECT_EQ(expectAddressesAnswer(code, pictureHost()).size(), 2) << testsupport::show(code);
+        // both carousel pictures, uploaded, each answering; the wide one cropped to the
+        // carousel's size
+        const QStringList shown = expectAddressesAnswer(code, pictureHost());
+        ASSERT_EQ(shown.size(), 2) << testsupport::show(code);
+        for (const QString &address : shown)
+            EXPECT_EQ(QImage::fromData(platform::http::get(address).body).size(), QSize(750, 250)) << address.toStdString();
     }
     EXPECT_NE(market, other);
 }
