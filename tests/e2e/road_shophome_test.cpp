@@ -26,16 +26,19 @@
 #include "tests/support/test_support.h"
 #include "workspace/window/frm网店旺铺装修.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -113,14 +116,22 @@ TEST_F(ShopHome, FirstStartToPastedCode)
         expectMessage(QStringLiteral("新会员注册成功！"));
         w.cmdRegister->click();
     });
-    frmLogin::instance().labRegister_Click();
+    // the sign-up link shows once the login window's loading bar has run (the road lets it run
+    // faster)
+    frmLogin::instance().Timer1->setInterval(20);
+    ASSERT_TRUE(e2e::waitFor([] { return frmLogin::instance().labRegister->isVisible() && frmLogin::instance().picLogin->isEnabled(); }));
+    e2e::clickWidget(frmLogin::instance().labRegister);
     ASSERT_EQ(frmLogin::instance().cobUser->currentText(), kUser);
 
     onModal<frm数据存储提示>([&](frm数据存储提示 &w) {
         shot(&w, QStringLiteral("data-storage"));
         env().dialogs.folderAnswers.push_back(dataFolder);
         expectMessage(QStringLiteral("成功设置数据存储文件夹："));
-        w.imgSet2_Click();
+        // the pointer over the "设置" button gives its pressable look, which takes the click
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), w.imgSet1->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(w.imgSet1, &move);
+        e2e::clickWidget(w.imgSet2);
     });
     logIn(kUser, kPassword);
     ASSERT_TRUE(frmMain::exists());
@@ -128,7 +139,6 @@ TEST_F(ShopHome, FirstStartToPastedCode)
     shot(&frmMain::instance(), QStringLiteral("main-window"));
 
     QString saved;
-    QStringList uploads; // picture-space addresses the template came to hold
     inWorkspace(e2e::PageKind::ShopHome, [&](frm网店旺铺装修 &ws) {
         // ---- the catalogue template, with the shop's data imported first ----
         ASSERT_TRUE(pickCatalogueTemplate(ws, QStringLiteral("1002"), true, e2e::newerShopAddress()));
