@@ -1,7 +1,13 @@
 // The demo pages that scripts/run copies into the stand-in's pages folder.
+#include "core/cipher.h"
+#include "core/globals.h"
 #include "platform/http.h"
+#include "tests/support/test_support.h"
 #include "tools/standin/standin.h"
 
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -20,4 +26,37 @@ TEST(DemoPagesTest, MainWindowPagesAreServedWithTheirQueries)
         EXPECT_TRUE(r.body.contains("<meta charset=\"utf-8\">")) << page;
         EXPECT_TRUE(r.body.contains("Kestrune")) << page;
     }
+}
+
+// The catalogue's sample template with a full shop sign is its plain source enciphered as the
+// program stores templates; the catalogue page offers it, and every picture it names is served.
+TEST(DemoPagesTest, SignTemplateMatchesItsSourceAndItsPicturesAreServed)
+{
+    const QString pages = QStringLiteral(KESTRUNE_DEMO_PAGES);
+    QFile source(pages + QStringLiteral("/../templates/home1002.tpl"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(source.readAll());
+    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    core::setStartupValues();
+    const QByteArray expected = core::EncodeText(text, gstrFileKey);
+    const QString file = pages + QStringLiteral("/shop/1002.gif");
+    if (qEnvironmentVariableIsSet("KESTRUNE_WRITE_FIXTURES"))
+        testsupport::writeBytes(file, expected);
+    EXPECT_EQ(testsupport::readBytes(file), expected);
+    EXPECT_TRUE(testsupport::readBytes(pages + QStringLiteral("/shop/shop01/sh10001.aspx")).contains("pick('1002')"));
+
+    QTemporaryDir state;
+    ASSERT_TRUE(state.isValid());
+    standin::StandIn standIn(standin::StandIn::Options{state.path(), pages});
+    ASSERT_TRUE(standIn.start());
+    standin::ScopedProxy proxy(standIn);
+    static const QRegularExpression address(QStringLiteral("http://img\\.kestrune\\.example/[^\"{)]+"));
+    int pictures = 0;
+    for (auto m = address.globalMatch(text); m.hasNext(); ++pictures) {
+        const QString url = m.next().captured();
+        const auto r = platform::http::get(url);
+        EXPECT_EQ(r.status, 200) << url.toStdString();
+        EXPECT_FALSE(QImage::fromData(r.body).isNull()) << url.toStdString();
+    }
+    EXPECT_GE(pictures, 3);
 }
