@@ -296,7 +296,9 @@ void Road::unloadEveryWindow()
 
 void Road::shot(QWidget *w, const QString &name)
 {
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/e2e");
+    // One folder per road.
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/e2e/") +
+                        QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name());
     QDir().mkpath(dir);
     // The pages of the window's browser controls complete, and paint a moment later.
     const QList<platform::WebBrowser *> pages = w->findChildren<platform::WebBrowser *>();
@@ -304,7 +306,7 @@ void Road::shot(QWidget *w, const QString &name)
             5000);
     waitFor([] { return false; }, 300);
     w->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
-    testsupport::saveShot(w, QStringLiteral("e2e_") + name);
+    testsupport::saveShot(w, QStringLiteral("e2e_") + QFileInfo(dir).fileName() + QLatin1Char('_') + name);
 }
 
 QStringList Road::expectAddressesAnswer(const QString &html, const QString &hostPart)

@@ -72,7 +72,7 @@ protected:
     // same installation and home folder.
     void closeProgram();
 
-    // Saves a picture of a window under the build's screenshots/e2e folder (and KESTRUNE_SHOTS).
+    // Saves a picture of a window under the build's screenshots/e2e/<road> folder (and KESTRUNE_SHOTS).
     void shot(QWidget *w, const QString &name);
     // Every http address in html whose host contains hostPart answers 2xx from the stand-in (as
     // fetched through the proxy). Returns the addresses checked.
