@@ -1,18 +1,10 @@
 // Kestrune: sets up Qt and hands over to the start-up routine. The process lives while one of
 // its windows is loaded and ends when the last one is unloaded.
-#include "blocks/windowlist.h"
-#include "designers/registry.h"
-#include "picture_space/windowlist.h"
-#include "picture_tools/windowlist.h"
+#include "app/windows.h"
 #include "platform/gui/form.h"
 #include "platform/gui/real_services.h"
-#include "reseller/windowlist.h"
 #include "shell/frmLogin.h"
-#include "shell/netwindows.h"
 #include "shell/startup.h"
-#include "shell/windowlist.h"
-#include "shop_import/windowlist.h"
-#include "workspace/window/windowlist.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -55,15 +47,7 @@ int main(int argc, char *argv[])
     platform::setLastFormUnloadedHandler([] { QCoreApplication::quit(); });
     platform::gui::setupApplication(app);
     platform::gui::installRealServices();
-    shell::installNetErrorWindow();
-    shell::registerWindows();
-    picture_tools::registerWindows();
-    blocks::registerWindows();
-    designers::registerWindows();
-    picture_space::registerWindows();
-    workspace::registerWindows();
-    shop_import::registerWindows();
-    reseller::registerWindows();
+    app::registerProgramWindows();
     if (!shell::Main())
         return 0;
     // The first window may be gone already (the splash closed before it opened the login).

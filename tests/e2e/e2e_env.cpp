@@ -1,32 +1,24 @@
 #include "tests/e2e/e2e_env.h"
 
-#include "blocks/windowlist.h"
+#include "app/windows.h"
 #include "core/globals.h"
 #include "core/mainform.h"
 #include "core/paths.h"
 #include "core/signfields.h"
 #include "core/workspacefields.h"
-#include "designers/registry.h"
-#include "picture_space/windowlist.h"
-#include "picture_tools/windowlist.h"
 #include "platform/com.h"
 #include "platform/gui/browser.h"
 #include "platform/gui/real_services.h"
 #include "platform/http.h"
-#include "reseller/windowlist.h"
 #include "shell/frmDataStoragePrompt.h"
 #include "shell/frmLogin.h"
 #include "shell/frmMain.h"
 #include "shell/frmNetToOrvane.h"
 #include "shell/launchers.h"
-#include "shell/netwindows.h"
 #include "shell/startup.h"
-#include "shell/windowlist.h"
-#include "shop_import/windowlist.h"
 #include "tools/standin/agents.h"
 #include "tools/standin/picture_service.h"
 #include "tools/standin/standin.h"
-#include "workspace/window/windowlist.h"
 
 #include <QApplication>
 #include <QDir>
@@ -127,15 +119,7 @@ void Road::SetUp()
     platform::com::setRegistryPath((installDir() + QStringLiteral("/classes.reg")).toStdString());
     platform::com::registerServer(LUMETH_LIBRARY);
 
-    shell::installNetErrorWindow();
-    shell::registerWindows();
-    picture_tools::registerWindows();
-    blocks::registerWindows();
-    designers::registerWindows();
-    picture_space::registerWindows();
-    workspace::registerWindows();
-    shop_import::registerWindows();
-    reseller::registerWindows();
+    app::registerProgramWindows();
 
     standIn().clearRecords();
     platform::FormBase::setModalHandler([this](platform::FormBase &f) { dispatchModal(f); });
