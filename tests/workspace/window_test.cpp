@@ -491,6 +491,16 @@ TEST_F(WorkspaceWindowTest, ItemDetailCommandsEditTheirFieldsWithoutRebuilding)
     ASSERT_FALSE(win.mstrPageFile.isEmpty());
     for (QWidget *p : {win.picGoodsPic, win.picGoodsInfo, win.picNote, win.picDPBB, win.picXGBB})
         EXPECT_FALSE(p->isHidden());
+    // Each picture pane shows the preview page the build wrote for its slot.
+    for (int i = 0; i < 8; ++i) {
+        const QString pane = core::paths::join(core::paths::userTempDir(gstrUserPath),
+                                               QStringLiteral("picview%1.html").arg(i));
+        ASSERT_FALSE(pageOf(win.webBBPic[i])->navigations.empty()) << i;
+        EXPECT_EQ(pageOf(win.webBBPic[i])->navigations.back(), platform::WebBrowser::urlFor(pane));
+    }
+    EXPECT_TRUE(platform::gbk::decode(testsupport::readBytes(core::paths::join(core::paths::userTempDir(gstrUserPath),
+                                                                               QStringLiteral("picview0.html"))))
+                    .contains(QStringLiteral("http://img.kestrune.example/g/p0.jpg")));
     const size_t loads = pageOf(win.webPage)->navigations.size();
 
     // Description: ("1", page path, HTML) out, the new HTML back into field 1 and the page.

@@ -714,6 +714,10 @@ void frm网店旺铺装修::fillPanels()
         if (!file.isEmpty())
             web->navigate(file);
     };
+    if (!picGoodsPic->isHidden())
+        for (int i = 0; i < workspace::kPictureSlots; ++i)
+            if (!p.panes[i].file.isEmpty())
+                webBBPic[i]->navigate(p.panes[i].file); // the slot's preview page, just written by the build
     if (!picGoodsInfo->isHidden())
         frame(webGoodsInfo, p.goodsWeb, p.goodsInfoFile);
     if (!picNote->isHidden())
