@@ -173,6 +173,9 @@ private:
         // The program's own pages are local files that show pictures from the maker's servers
         // (previews of signs, modules and templates), as the classic browser control let them.
         m_page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+        // The windows show no page icons: the engine does not ask the servers for them.
+        m_page->settings()->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
+        m_page->settings()->setAttribute(QWebEngineSettings::TouchIconsEnabled, false);
         m_view->setPage(m_page);
 
         connect(m_page, &QWebEnginePage::loadStarted, this, &BrowserPage::loadStarted);

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
@@ -63,15 +64,19 @@ void FormBase::Show(int mode)
             return;
         setModal(true);
         ++m_modalDepth;
+        // A window that unloads itself while shown modally may be deleted before the loop
+        // returns (its deletion runs in that loop): nothing of it is touched then.
+        const QPointer<FormBase> alive(this);
         if (g_modalHandler) {
             show();
             g_modalHandler(*this);
-            if (!m_unloading)
+            if (alive && !m_unloading)
                 hide();
         } else {
             exec();
         }
-        --m_modalDepth;
+        if (alive)
+            --m_modalDepth;
         return;
     }
     setModal(false);

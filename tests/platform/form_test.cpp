@@ -91,6 +91,26 @@ TEST_F(FormTest, ModalShowReturnsWhenTheWindowUnloads)
     EXPECT_TRUE(frmSample::exists()); // hidden, not unloaded
 }
 
+TEST_F(FormTest, AWindowDeletedWhileShownModallyIsNotTouchedAfterwards)
+{
+    // Unloaded and deleted inside the modal loop (its deferred deletion ran there), then again
+    // in place of the loop: Show returns without using the deleted window.
+    QTimer::singleShot(0, [] {
+        frmSample::unload();
+        flushUnloadedForms();
+    });
+    frmSample::instance().Show(vbModal);
+    EXPECT_FALSE(frmSample::exists());
+
+    FormBase::setModalHandler([](FormBase &) {
+        frmSample::unload();
+        flushUnloadedForms();
+    });
+    frmSample::instance().Show(vbModal);
+    EXPECT_FALSE(frmSample::exists());
+    EXPECT_EQ(loadedFormCount(), 0);
+}
+
 TEST_F(FormTest, CloseBoxGoesThroughTheUnloadHandlers)
 {
     frmSample::instance().Show();

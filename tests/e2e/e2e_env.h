@@ -1,0 +1,106 @@
+#pragma once
+// What every end-to-end road shares: the program's windows over the real browser engine, the
+// stand-in of the maker's servers in this process with its demonstration data, a fresh
+// installation and home folder, and a scripted user who acts on each window the program shows
+// modally. A road fails when a page the windows load was answered with 404, when a message box
+// was shown that the road did not expect, or when a window opened that the road did not expect.
+#include "platform/gui/form.h"
+#include "tests/support/test_support.h"
+#include "tests/webengine/webengine_env.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <typeinfo>
+
+namespace standin {
+class StandIn;
+class PictureSpace;
+} // namespace standin
+
+namespace e2e {
+
+using webenginetest::waitFor;
+
+// The one stand-in of this process: the demonstration pages, the account demo / 123456 (also the
+// agent dl8001 / 123456), the picture space with its demonstration pictures. The program's
+// proxy points at it before the browser engine starts.
+standin::StandIn &standIn();
+standin::PictureSpace &pictureSpace();
+
+class Road : public testsupport::AppTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The scripted user's hand on a window shown modally: the window is on the screen while act
+    // runs, and its Show returns when act returns. Handlers wait in the order they were given and
+    // each serves one window of its type; an "always" handler serves every one of its type.
+    template <class W>
+    void onModal(std::function<void(W &)> act)
+    {
+        addModal(typeid(W).name(), [act](platform::FormBase &f) { act(dynamic_cast<W &>(f)); }, false,
+                 [](platform::FormBase &f) { return dynamic_cast<W *>(&f) != nullptr; });
+    }
+    template <class W>
+    void onModalAlways(std::function<void(W &)> act)
+    {
+        addModal(typeid(W).name(), [act](platform::FormBase &f) { act(dynamic_cast<W &>(f)); }, true,
+                 [](platform::FormBase &f) { return dynamic_cast<W *>(&f) != nullptr; });
+    }
+    // Handlers of windows that have not been shown yet.
+    QStringList waitingModals() const;
+
+    // A message the road expects next: its text contains part; answer (platform::vbYes, ...)
+    // answers it, 0 its default button.
+    void expectMessage(const QString &part, int answer = 0);
+    // The messages shown so far, in order.
+    QStringList messages() const;
+
+    // Starts the program as a user starts it: the start-up routine, the splash on a first start
+    // (it runs its course), until the login window is on the screen.
+    void startProgram();
+    // Types the user and password into the login window and logs in; returns when the main
+    // window is on the screen and its start-up checks have run (on a first login the data-storage
+    // dialog takes its default choice unless the road handles it).
+    void logIn(const QString &user, const QString &password);
+    // Closes the main window as the user does, with Yes to the exit question; every window is
+    // unloaded and the program-wide values are gone. startProgram() afterwards is a restart on the
+    // same installation and home folder.
+    void closeProgram();
+
+    // Saves a picture of a window under the build's screenshots/e2e folder (and KESTRUNE_SHOTS).
+    void shot(QWidget *w, const QString &name);
+    // Every http address in html whose host contains hostPart answers 2xx from the stand-in (as
+    // fetched through the proxy). Returns the addresses checked.
+    QStringList expectAddressesAnswer(const QString &html, const QString &hostPart);
+    // The home folder of this road (the default data-storage folder lies under it).
+    QString home() const { return m_home->path(); }
+
+private:
+    struct Modal {
+        QString type;
+        std::function<void(platform::FormBase &)> act;
+        bool always = false;
+        std::function<bool(platform::FormBase &)> matches;
+    };
+    void addModal(const QString &type, std::function<void(platform::FormBase &)> act, bool always,
+                  std::function<bool(platform::FormBase &)> matches);
+    void dispatchModal(platform::FormBase &form);
+    void unloadEveryWindow();
+
+    struct Expected {
+        QString part;
+        int answer = 0;
+    };
+    std::deque<Modal> m_modals;
+    std::deque<Expected> m_expected;
+    bool m_checkMessages = true;
+    std::unique_ptr<QTemporaryDir> m_home;
+    QByteArray m_savedHome;
+};
+
+} // namespace e2e
