@@ -491,6 +491,16 @@ TEST_F(WorkspaceWindowTest, ItemDetailCommandsEditTheirFieldsWithoutRebuilding)
     ASSERT_FALSE(win.mstrPageFile.isEmpty());
     for (QWidget *p : {win.picGoodsPic, win.picGoodsInfo, win.picNote, win.picDPBB, win.picXGBB})
         EXPECT_FALSE(p->isHidden());
+    // The slots' frame is centred in the panel under the size note, and every slot's pane and
+    // buttons lie inside the panel (eight in a row would not fit a 730-pixel panel).
+    EXPECT_EQ(win.picGoodsPic->width(), 730);
+    EXPECT_EQ(win.picSetGoodsPic->x(), (730 - win.picSetGoodsPic->width()) / 2);
+    EXPECT_EQ(win.labBBPicInfo->text(), QStringLiteral("尺寸(像素) 宽度：600 高度：不限 [图片大于此范围时将自动对图片进行剪裁]"));
+    for (int i = 0; i < 8; ++i)
+        for (QWidget *c : {static_cast<QWidget *>(win.webBBPic[i]), static_cast<QWidget *>(win.cmdInputBBPic[i]),
+                           static_cast<QWidget *>(win.cmdRemoveBBPic[i]), static_cast<QWidget *>(win.cmdUploadBBPic[i]),
+                           static_cast<QWidget *>(win.cmdEditPicTxt[i])})
+            EXPECT_TRUE(win.picGoodsPic->rect().contains(QRect(c->mapTo(win.picGoodsPic, QPoint(0, 0)), c->size()))) << i;
     // Each picture pane shows the preview page the build wrote for its slot.
     for (int i = 0; i < 8; ++i) {
         const QString pane = core::paths::join(core::paths::userTempDir(gstrUserPath),

@@ -241,28 +241,36 @@ frm网店旺铺装修::frm网店旺铺装修()
     labXGBBText = new QLabel(picXGBB);
     for (QLabel *l : {labDPBBText, labXGBBText})
         l->setGeometry(70, 4, 300, 18);
+    // The eight picture slots stand in two rows of four in an inner frame, which the build centres
+    // in the panel, under the size note: a row of eight would be wider than the item page.
+    picSetGoodsPic = box(picGoodsPic, 0, 0, kSlotFrameWidth, kSlotFrameHeight, panelColour);
+    labBBPicInfo = new QLabel(picSetGoodsPic);
+    labBBPicInfo->setGeometry(8, 4, kSlotFrameWidth - 16, 36);
+    labBBPicInfo->setWordWrap(true);
     for (int k = 0; k <= 7; ++k) {
-        auto *b = new QPushButton(QStringLiteral("描述"), picGoodsPic);
-        b->setGeometry(8 + k * 108, 140, 40, 20);
+        const int slotLeft = 8 + (k % 4) * 108;
+        const int slotTop = 42 + (k / 4) * 160;
+        auto *b = new QPushButton(QStringLiteral("描述"), picSetGoodsPic);
+        b->setGeometry(slotLeft, slotTop + 130, 40, 20);
         b->setToolTip(QStringLiteral("在图片的下面增加文字描述信息"));
         QObject::connect(b, &QPushButton::clicked, this, [this, k] { guarded([this, k] { cmdEditPicTxt_Click(k); }); });
         cmdEditPicTxt.push_back(b);
-        auto *web = new platform::WebBrowser(picGoodsPic);
-        web->setGeometry(8 + k * 108, 10, 100, 100);
+        auto *web = new platform::WebBrowser(picSetGoodsPic);
+        web->setGeometry(slotLeft, slotTop, 100, 100);
         webBBPic.push_back(web);
-        auto slotButton = [this, k](const QString &face, int left, int top, int width, const QString &tip,
-                                    void (frm网店旺铺装修::*h)(int)) {
-            auto *s = new QPushButton(face, picGoodsPic);
-            s->setGeometry(8 + k * 108 + left, top, width, 20);
+        auto slotButton = [this, k, slotLeft, slotTop](const QString &face, int left, int top, int width, const QString &tip,
+                                                       void (frm网店旺铺装修::*h)(int)) {
+            auto *s = new QPushButton(face, picSetGoodsPic);
+            s->setGeometry(slotLeft + left, slotTop + top, width, 20);
             s->setToolTip(tip);
             QObject::connect(s, &QPushButton::clicked, this, [this, k, h] { guarded([this, k, h] { (this->*h)(k); }); });
             return s;
         };
-        cmdInputBBPic.push_back(slotButton(QStringLiteral("导入"), 0, 115, 40, QStringLiteral("导入已经上传的图片"),
+        cmdInputBBPic.push_back(slotButton(QStringLiteral("导入"), 0, 105, 40, QStringLiteral("导入已经上传的图片"),
                                            &frm网店旺铺装修::cmdInputBBPic_Click));
-        cmdRemoveBBPic.push_back(slotButton(QStringLiteral("移除"), 44, 115, 40, QStringLiteral("把此图片从模板中移除"),
+        cmdRemoveBBPic.push_back(slotButton(QStringLiteral("移除"), 44, 105, 40, QStringLiteral("把此图片从模板中移除"),
                                             &frm网店旺铺装修::cmdRemoveBBPic_Click));
-        cmdUploadBBPic.push_back(slotButton(QStringLiteral("上传新图片"), 42, 140, 62, QString(),
+        cmdUploadBBPic.push_back(slotButton(QStringLiteral("上传新图片"), 42, 130, 62, QString(),
                                             &frm网店旺铺装修::cmdUploadBBPic_Click));
     }
 
@@ -703,6 +711,7 @@ void frm网店旺铺装修::PlaceEditButtons()
         panels[p].first->show();
         panels[p].first->raise();
     }
+    picSetGoodsPic->move((picGoodsPic->width() - picSetGoodsPic->width()) / 2, 0);
 }
 
 void frm网店旺铺装修::fillPanels()
@@ -714,6 +723,7 @@ void frm网店旺铺装修::fillPanels()
         if (!file.isEmpty())
             web->navigate(file);
     };
+    labBBPicInfo->setText(p.labBBPicInfo);
     if (!picGoodsPic->isHidden())
         for (int i = 0; i < workspace::kPictureSlots; ++i)
             if (!p.panes[i].file.isEmpty())
