@@ -279,6 +279,7 @@ frm网店旺铺装修::frm网店旺铺装修()
     labOpeMsg = new QLabel(picOpeMsg);
     labOpeMsg->setGeometry(13, 31, 276, 63);
     labOpeMsg->setWordWrap(true);
+    labOpeMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop); // the text starts at the label's top, clear of the box below
     labOpeMsg->setStyleSheet(QStringLiteral("color: blue"));
     chkIKnowOpe = new QCheckBox(QStringLiteral("我知道了，请不要再提示我了"), picOpeMsg);
     chkIKnowOpe->setGeometry(37, 81, 179, 12);
