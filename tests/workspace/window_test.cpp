@@ -501,16 +501,6 @@ TEST_F(WorkspaceWindowTest, ItemDetailCommandsEditTheirFieldsWithoutRebuilding)
                            static_cast<QWidget *>(win.cmdRemoveBBPic[i]), static_cast<QWidget *>(win.cmdUploadBBPic[i]),
                            static_cast<QWidget *>(win.cmdEditPicTxt[i])})
             EXPECT_TRUE(win.picGoodsPic->rect().contains(QRect(c->mapTo(win.picGoodsPic, QPoint(0, 0)), c->size()))) << i;
-    // Each picture pane shows the preview page the build wrote for its slot.
-    for (int i = 0; i < 8; ++i) {
-        const QString pane = core::paths::join(core::paths::userTempDir(gstrUserPath),
-                                               QStringLiteral("picview%1.html").arg(i));
-        ASSERT_FALSE(pageOf(win.webBBPic[i])->navigations.empty()) << i;
-        EXPECT_EQ(pageOf(win.webBBPic[i])->navigations.back(), platform::WebBrowser::urlFor(pane));
-    }
-    EXPECT_TRUE(platform::gbk::decode(testsupport::readBytes(core::paths::join(core::paths::userTempDir(gstrUserPath),
-                                                                               QStringLiteral("picview0.html"))))
-                    .contains(QStringLiteral("http://img.kestrune.example/g/p0.jpg")));
     const size_t loads = pageOf(win.webPage)->navigations.size();
 
     // Description: ("1", page path, HTML) out, the new HTML back into field 1 and the page.
@@ -593,7 +583,10 @@ TEST_F(WorkspaceWindowTest, LargeFontScreensScaleButtonsBoxesAndLabelsOnce)
     EXPECT_EQ(win.cmdTemplate->geometry(), QRect(2, 26, 81, 20));   // button: all four
     EXPECT_EQ(win.picLoading->size(), QSize(322, 50));               // picture box: all four
     EXPECT_EQ(win.labState->width(), 306);                          // busy label: width too
-    EXPECT_EQ(win.chkIKnowOpe->geometry().topLeft(), QPoint(37, 65)); // tips check box: its top
+    EXPECT_EQ(win.chkIKnowOpe->x(), 37);                            // tips check box: its top, and
+    EXPECT_GE(win.chkIKnowOpe->y(), 65);                            // below the tip's lines in any font
+    EXPECT_GE(win.chkIKnowOpe->y(), win.labOpeMsg->y() + win.labOpeMsg->heightForWidth(win.labOpeMsg->width()));
+    EXPECT_LE(win.cmdClosOpeMsg->geometry().bottom(), win.picOpeMsg->height());
     EXPECT_EQ(win.picPage->size(), QSize(600, 486));
     // The canvas keeps the bars of large fonts.
     win.picPage_Resize();
@@ -850,6 +843,22 @@ TEST_F(WorkspaceWindowTest, EditionChoiceShowsAndHidesTheCopyButtons)
 }
 
 // ---- item pictures -----------------------------------------------------------------------
+
+TEST_F(WorkspaceWindowTest, OpenedItemDetailShowsEveryItemPicturePane)
+{
+    Window &win = openItemDetail();
+    ASSERT_FALSE(win.picGoodsPic->isHidden());
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        const QString file = core::paths::join(core::paths::userTempDir(gstrUserPath), QStringLiteral("picview%1.html").arg(i));
+        ASSERT_FALSE(pageOf(win.webBBPic[std::size_t(i)])->navigations.empty());
+        EXPECT_EQ(pageOf(win.webBBPic[std::size_t(i)])->navigations.back(), platform::WebBrowser::urlFor(file));
+        const QString pane = platform::gbk::decode(testsupport::readBytes(file));
+        // The sample has pictures in slots 0 and 1 only.
+        EXPECT_EQ(pane.contains(QStringLiteral("http://img.kestrune.example/g/p%1.jpg").arg(i)), i < 2);
+        EXPECT_EQ(pane.contains(QStringLiteral("没有图片")), i >= 2);
+    }
+}
 
 TEST_F(WorkspaceWindowTest, ItemPictureSlotCommandsAndImport)
 {

@@ -279,7 +279,8 @@ frm网店旺铺装修::frm网店旺铺装修()
     labOpeMsg = new QLabel(picOpeMsg);
     labOpeMsg->setGeometry(13, 31, 276, 63);
     labOpeMsg->setWordWrap(true);
-    labOpeMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop); // the text starts at the label's top, clear of the box below
+    // The tip's lines start at the top of its box, above the check box below them.
+    labOpeMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     labOpeMsg->setStyleSheet(QStringLiteral("color: blue"));
     chkIKnowOpe = new QCheckBox(QStringLiteral("我知道了，请不要再提示我了"), picOpeMsg);
     chkIKnowOpe->setGeometry(37, 81, 179, 12);
@@ -427,6 +428,14 @@ void frm网店旺铺装修::Form_Load()
             labOpeMsg->resize(scaled(labOpeMsg->width(), gdblScaleX), labOpeMsg->height());
             chkIKnowOpe->move(chkIKnowOpe->x(), scaled(chkIKnowOpe->y(), gdblScaleY));
             addFontPoints(chkIKnowOpe, -1);
+        }
+        // A font with taller lines than the box was laid out for: the check box and the close
+        // button move down, and the panel grows, so that no line of the tip is covered.
+        const int below = labOpeMsg->y() + labOpeMsg->heightForWidth(labOpeMsg->width()) + 2 - chkIKnowOpe->y();
+        if (below > 0) {
+            chkIKnowOpe->move(chkIKnowOpe->x(), chkIKnowOpe->y() + below);
+            cmdClosOpeMsg->move(cmdClosOpeMsg->x(), cmdClosOpeMsg->y() + below);
+            picOpeMsg->resize(picOpeMsg->width(), picOpeMsg->height() + below);
         }
     }
     centreOnScreen();
@@ -725,10 +734,11 @@ void frm网店旺铺装修::fillPanels()
             web->navigate(file);
     };
     labBBPicInfo->setText(p.labBBPicInfo);
+    // Every build writes the eight item-picture panes; each shows its slot's picture or "没有图片".
     if (!picGoodsPic->isHidden())
-        for (int i = 0; i < workspace::kPictureSlots; ++i)
+        for (std::size_t i = 0; i < webBBPic.size() && i < std::size(p.panes); ++i)
             if (!p.panes[i].file.isEmpty())
-                webBBPic[i]->navigate(p.panes[i].file); // the slot's preview page, just written by the build
+                webBBPic[i]->navigate(p.panes[i].file);
     if (!picGoodsInfo->isHidden())
         frame(webGoodsInfo, p.goodsWeb, p.goodsInfoFile);
     if (!picNote->isHidden())
