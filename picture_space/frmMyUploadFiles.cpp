@@ -40,6 +40,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
 
 using picture_space::ClickLabel;
 using picture_space::hiddenLabel;
@@ -641,9 +642,24 @@ void frmMyUploadFiles::showTip(int panel, int id, int top, int left)
     m_panelTip[std::size_t(panel)] = id;
     chkIKnowOpe[panel]->setChecked(false);
     labOpeMsg[panel]->setText(picture_space::tipText(id));
+    fitTip(panel);
     picOpeMsg[panel]->move(tw(left), tw(top));
     picOpeMsg[panel]->show();
     picOpeMsg[panel]->raise();
+}
+
+void frmMyUploadFiles::fitTip(int panel)
+{
+    // The panel keeps its width and grows to the lines of its tip; the check box takes a line of
+    // its own under them, the close button the corner under that.
+    QLabel *text = labOpeMsg[panel];
+    QCheckBox *box = chkIKnowOpe[panel];
+    QPushButton *button = cmdClosOpeMsg[panel];
+    text->resize(text->width(), std::max(tw(1050), text->heightForWidth(text->width())));
+    box->setGeometry(text->x(), text->geometry().bottom() + tw(60), picOpeMsg[panel]->width() - text->x() - tw(60),
+                     std::max(tw(330), box->sizeHint().height()));
+    button->move(button->x(), box->geometry().bottom() + tw(60));
+    picOpeMsg[panel]->resize(picOpeMsg[panel]->width(), button->geometry().bottom() + tw(90));
 }
 
 void frmMyUploadFiles::fillCell(int c, qint64 row)

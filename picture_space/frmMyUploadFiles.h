@@ -198,6 +198,8 @@ private:
     void buildTips();
     void buildFileInfo();
     void showTip(int panel, int id, int top, int left);
+    // Sizes a tip panel to the text it shows.
+    void fitTip(int panel);
     // Puts the file of list row r into cell c (the picture loaded separately).
     void fillCell(int c, qint64 row);
     // Loads a cached thumbnail into cell c and centres it.

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace picture_space {
 
@@ -138,10 +139,15 @@ FileGrid::FileGrid(QWidget *parent) : QTableView(parent)
 void FileGrid::refresh()
 {
     m_model->refresh();
-    // The header texts, blanks included, give the columns their widths.
+    // The header texts, blanks included, give the columns their widths; the time, description
+    // and size columns widen to their longest entry, so that no upload time is cut short.
     setColumnWidth(0, 12);
-    for (int c = 1; c < 5 && c < m_table.Cols(); ++c)
-        setColumnWidth(c, fontMetrics().horizontalAdvance(m_table.TextMatrix(0, c)) + 16);
+    for (int c = 1; c < 5 && c < m_table.Cols(); ++c) {
+        int width = fontMetrics().horizontalAdvance(m_table.TextMatrix(0, c));
+        for (qsizetype r = 1; c < 4 && r < m_table.Rows(); ++r)
+            width = std::max(width, fontMetrics().horizontalAdvance(m_table.TextMatrix(r, c)));
+        setColumnWidth(c, width + 16);
+    }
     for (int c = 5; c < m_table.Cols(); ++c)
         setColumnHidden(c, true);
 }

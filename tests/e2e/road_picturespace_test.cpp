@@ -38,6 +38,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QTabWidget>
+#include <QTextEdit>
 #include <QTreeWidget>
 
 namespace {
@@ -350,6 +352,24 @@ TEST_F(PictureSpaceRoad, UploadPickDescribeReplaceDelete)
         ASSERT_FALSE(thumbnail.isNull());
         EXPECT_TRUE(near(thumbnail.pixelColor(thumbnail.width() / 2, thumbnail.height() / 2), QColor(30, 90, 220), 40));
         shot(&w, QStringLiteral("picturespace_replaced"));
+
+        // The list view tells the same: the new size, the description, the new thumbnail.
+        w.tabFile->setCurrentIndex(1);
+        qsizetype row = 0;
+        for (qsizetype r = 1; r < w.grdFile->Rows(); ++r)
+            if (w.grdFile->TextMatrix(r, 4) == uploaded)
+                row = r;
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(w.grdFile->TextMatrix(row, 2), note);
+        EXPECT_EQ(w.grdFile->TextMatrix(row, 9), QStringLiteral("500"));
+        w.grdFile->setRow(row);
+        w.grdFile_Click();
+        EXPECT_EQ(w.txtGridMemo->toPlainText(), note);
+        const QImage listed = w.imgFileView->pixmap().toImage();
+        ASSERT_FALSE(listed.isNull());
+        EXPECT_TRUE(near(listed.pixelColor(listed.width() / 2, listed.height() / 2), QColor(30, 90, 220), 40));
+        shot(&w, QStringLiteral("picturespace_list"));
+        w.tabFile->setCurrentIndex(0);
 
         const qsizetype before = e2e::pictureSpace().pictures(kUser, kGoods).size();
         w.cheSelect[std::size_t(c)]->setChecked(true);

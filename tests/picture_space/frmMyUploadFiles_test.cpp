@@ -311,11 +311,27 @@ TEST_F(SpaceWindowTest, TipsRememberTheirOwnIdAndTip44HandsItsPanelToTip45)
     setFlashFiles(16);
     gstrSpacePara(0) = QStringLiteral("1"); // pick mode: tips 44 and 46 at once
     frmMyUploadFiles &w = open();
+    // Each panel shows its whole tip, with the check box's caption whole under it.
+    const auto whole = [&w](int panel) {
+        SCOPED_TRACE(panel);
+        const QLabel *text = w.labOpeMsg[std::size_t(panel)];
+        const QCheckBox *box = w.chkIKnowOpe[std::size_t(panel)];
+        EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+        EXPECT_GE(box->width(), box->sizeHint().width());
+        EXPECT_GT(box->y(), text->geometry().bottom());
+        for (const QWidget *c : {static_cast<const QWidget *>(box), static_cast<const QWidget *>(w.cmdClosOpeMsg[std::size_t(panel)])}) {
+            EXPECT_TRUE(w.picOpeMsg[std::size_t(panel)]->rect().contains(c->geometry()));
+            EXPECT_FALSE(c->geometry().intersects(text->geometry()));
+        }
+        EXPECT_FALSE(box->geometry().intersects(w.cmdClosOpeMsg[std::size_t(panel)]->geometry()));
+    };
     EXPECT_EQ(w.panelTip(2), 44);
     EXPECT_EQ(w.panelTip(0), 46);
     EXPECT_EQ(w.labMsgSN->text(), QStringLiteral("46"));
     EXPECT_EQ(w.picOpeMsg[2]->pos(), QPoint(platform::tw(8160), platform::tw(1875)));
     EXPECT_EQ(w.picOpeMsg[0]->pos(), QPoint(platform::tw(510), platform::tw(2145)));
+    whole(2);
+    whole(0);
 
     // Closing panel 2 ticked stores 44, not the 46 shown last, and brings up tip 45.
     w.chkIKnowOpe[2]->setChecked(true);
@@ -327,6 +343,7 @@ TEST_F(SpaceWindowTest, TipsRememberTheirOwnIdAndTip44HandsItsPanelToTip45)
     EXPECT_EQ(w.labOpeMsg[2]->text(), picture_space::tipText(45));
     EXPECT_FALSE(w.chkIKnowOpe[2]->isChecked());
     EXPECT_EQ(w.picOpeMsg[2]->pos(), QPoint(platform::tw(2040), platform::tw(1875)));
+    whole(2);
 
     // The close image of panel 0, ticked, stores 46.
     w.chkIKnowOpe[0]->setChecked(true);
@@ -378,6 +395,19 @@ TEST_F(SpaceWindowTest, ListRowFetchesItsOwnCopyAndShowsPickOnlyInPickMode)
     EXPECT_TRUE(w.imgFileView->pixmap().isNull());
     EXPECT_TRUE(w.imgGridURL->isHidden());
     EXPECT_TRUE(w.imgGridPutIn->isHidden());
+}
+
+TEST_F(SpaceWindowTest, ListColumnsShowTheWholeUploadTimeDescriptionAndSize)
+{
+    setFiles({fileRow(QStringLiteral("a.swf"), QStringLiteral("0"), QStringLiteral("一段比表头还长得多的图片描述文字"))});
+    frmMyUploadFiles &w = open();
+    w.tabFile->setCurrentIndex(1);
+    const QFontMetrics metrics = w.grdFile->fontMetrics();
+    for (int c = 1; c <= 3; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_GT(w.grdFile->columnWidth(c), metrics.horizontalAdvance(w.grdFile->TextMatrix(1, c)));
+        EXPECT_GT(w.grdFile->columnWidth(c), metrics.horizontalAdvance(w.grdFile->TextMatrix(0, c)));
+    }
 }
 
 TEST_F(SpaceWindowTest, FilePanelShowsAddressAndCodeBesideTheCell)

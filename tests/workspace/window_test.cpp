@@ -491,16 +491,6 @@ TEST_F(WorkspaceWindowTest, ItemDetailCommandsEditTheirFieldsWithoutRebuilding)
     ASSERT_FALSE(win.mstrPageFile.isEmpty());
     for (QWidget *p : {win.picGoodsPic, win.picGoodsInfo, win.picNote, win.picDPBB, win.picXGBB})
         EXPECT_FALSE(p->isHidden());
-    // The slots' frame is centred in the panel under the size note, and every slot's pane and
-    // buttons lie inside the panel (eight in a row would not fit a 730-pixel panel).
-    EXPECT_EQ(win.picGoodsPic->width(), 730);
-    EXPECT_EQ(win.picSetGoodsPic->x(), (730 - win.picSetGoodsPic->width()) / 2);
-    EXPECT_EQ(win.labBBPicInfo->text(), QStringLiteral("尺寸(像素) 宽度：600 高度：不限 [图片大于此范围时将自动对图片进行剪裁]"));
-    for (int i = 0; i < 8; ++i)
-        for (QWidget *c : {static_cast<QWidget *>(win.webBBPic[i]), static_cast<QWidget *>(win.cmdInputBBPic[i]),
-                           static_cast<QWidget *>(win.cmdRemoveBBPic[i]), static_cast<QWidget *>(win.cmdUploadBBPic[i]),
-                           static_cast<QWidget *>(win.cmdEditPicTxt[i])})
-            EXPECT_TRUE(win.picGoodsPic->rect().contains(QRect(c->mapTo(win.picGoodsPic, QPoint(0, 0)), c->size()))) << i;
     const size_t loads = pageOf(win.webPage)->navigations.size();
 
     // Description: ("1", page path, HTML) out, the new HTML back into field 1 and the page.
@@ -848,6 +838,19 @@ TEST_F(WorkspaceWindowTest, OpenedItemDetailShowsEveryItemPicturePane)
 {
     Window &win = openItemDetail();
     ASSERT_FALSE(win.picGoodsPic->isHidden());
+    EXPECT_EQ(win.labBBPicInfo->text(), QStringLiteral("尺寸(像素) 宽度：600 高度：不限 [图片大于此范围时将自动对图片进行剪裁]"));
+    // Every slot's pane and buttons lie inside the panel (730 pixels wide in the sample).
+    ASSERT_EQ(win.picGoodsPic->width(), 730);
+    EXPECT_EQ(win.picSetGoodsPic->x(), (730 - win.picSetGoodsPic->width()) / 2);
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        for (QWidget *c : {static_cast<QWidget *>(win.webBBPic[std::size_t(i)]), static_cast<QWidget *>(win.cmdInputBBPic[std::size_t(i)]),
+                           static_cast<QWidget *>(win.cmdRemoveBBPic[std::size_t(i)]), static_cast<QWidget *>(win.cmdEditPicTxt[std::size_t(i)]),
+                           static_cast<QWidget *>(win.cmdUploadBBPic[std::size_t(i)])}) {
+            const QRect r(c->mapTo(win.picGoodsPic, QPoint(0, 0)), c->size());
+            EXPECT_TRUE(win.picGoodsPic->rect().contains(r)) << r.x() << "," << r.y();
+        }
+    }
     for (int i = 0; i < 8; ++i) {
         SCOPED_TRACE(i);
         const QString file = core::paths::join(core::paths::userTempDir(gstrUserPath), QStringLiteral("picview%1.html").arg(i));

@@ -241,15 +241,15 @@ frm网店旺铺装修::frm网店旺铺装修()
     labXGBBText = new QLabel(picXGBB);
     for (QLabel *l : {labDPBBText, labXGBBText})
         l->setGeometry(70, 4, 300, 18);
-    // The eight picture slots stand in two rows of four in an inner frame, which the build centres
-    // in the panel, under the size note: a row of eight would be wider than the item page.
-    picSetGoodsPic = box(picGoodsPic, 0, 0, kSlotFrameWidth, kSlotFrameHeight, panelColour);
+    // The eight item-picture slots lie in two rows of four on an inner frame that the build centres
+    // in the panel, under the size note: a page is narrower than eight panes side by side.
+    picSetGoodsPic = box(picGoodsPic, 0, 0, kSetGoodsPicWidth, kSetGoodsPicHeight, panelColour);
     labBBPicInfo = new QLabel(picSetGoodsPic);
-    labBBPicInfo->setGeometry(8, 4, kSlotFrameWidth - 16, 36);
-    labBBPicInfo->setWordWrap(true);
+    labBBPicInfo->setGeometry(0, 6, kSetGoodsPicWidth, 18);
+    labBBPicInfo->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     for (int k = 0; k <= 7; ++k) {
-        const int slotLeft = 8 + (k % 4) * 108;
-        const int slotTop = 42 + (k / 4) * 160;
+        const int slotLeft = (kSetGoodsPicWidth - 4 * 110) / 2 + 5 + (k % 4) * 110;
+        const int slotTop = 30 + (k / 4) * 160;
         auto *b = new QPushButton(QStringLiteral("描述"), picSetGoodsPic);
         b->setGeometry(slotLeft, slotTop + 130, 40, 20);
         b->setToolTip(QStringLiteral("在图片的下面增加文字描述信息"));
@@ -718,10 +718,11 @@ void frm网店旺铺装修::PlaceEditButtons()
         const workspace::PanelGeometry &g = *geometry[p];
         if (g.placed)
             panels[p].first->setGeometry(int(g.left), int(g.top), int(g.width), int(g.height));
+        if (panels[p].first == picGoodsPic)
+            picSetGoodsPic->move((picGoodsPic->width() - picSetGoodsPic->width()) / 2, picSetGoodsPic->y());
         panels[p].first->show();
         panels[p].first->raise();
     }
-    picSetGoodsPic->move((picGoodsPic->width() - picSetGoodsPic->width()) / 2, 0);
 }
 
 void frm网店旺铺装修::fillPanels()

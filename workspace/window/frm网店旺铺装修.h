@@ -141,9 +141,9 @@ public:
         cmdAreaSet, cmdWeibo, cmdLogo, cmdAnimation;
     // Item-detail panels on picPage.
     QWidget *picGoodsPic, *picGoodsInfo, *picNote, *picDPBB, *picXGBB;
-    QWidget *picSetGoodsPic; // inner frame of the item pictures, centred in picGoodsPic
-    QLabel *labBBPicInfo;    // the size note of the item pictures
-    static constexpr int kSlotFrameWidth = 440, kSlotFrameHeight = 362;
+    QWidget *picSetGoodsPic; // the item-picture slots, centred in picGoodsPic
+    QLabel *labBBPicInfo;    // the size note above the slots
+    static constexpr int kSetGoodsPicWidth = 620, kSetGoodsPicHeight = 350;
     platform::WebBrowser *webGoodsInfo, *webNote;
     QPushButton *cmdEditBBInfo, *cmdEditNote, *cmdEditDPBB, *cmdEditXGBB;
     std::vector<QPushButton *> cmdEditPicTxt; // elements 0 to 7, one under each picture
