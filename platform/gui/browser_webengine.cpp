@@ -11,6 +11,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -22,8 +23,17 @@ class QuietablePage : public QWebEnginePage {
 public:
     using QWebEnginePage::QWebEnginePage;
     bool silent = false;
+    // Told when the page goes to another address of its own accord (a link, a form, a script,
+    // the history), as opposed to a load or reload asked for by the program.
+    std::function<void()> wentOnItsOwn;
 
 protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
+    {
+        if (isMainFrame && type != NavigationTypeTyped && type != NavigationTypeReload && wentOnItsOwn)
+            wentOnItsOwn();
+        return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+    }
     void javaScriptAlert(const QUrl &origin, const QString &msg) override
     {
         if (!silent)
@@ -108,8 +118,10 @@ public:
     }
     void reload() override
     {
+        // A local page handed over as content is read again from its file (a copy: load() clears
+        // m_contentUrl first).
         if (!m_contentUrl.isEmpty())
-            load(QUrl(m_contentUrl)); // read the file again (a copy: load() clears m_contentUrl first)
+            load(QUrl(m_contentUrl));
         else
             page()->triggerAction(QWebEnginePage::Reload);
     }
@@ -120,7 +132,19 @@ public:
         else
             m_pendingUrl.clear();
     }
-    QUrl url() const override { return m_page ? m_page->url() : m_pendingUrl; }
+    QUrl url() const override
+    {
+        if (!m_page)
+            return m_pendingUrl;
+        // The engine names content handed over for a local page by that page's address, except
+        // when the content cut short a load still under way: then it names the content's data
+        // address, although the document itself has the page's address and origin. The page is
+        // the local page either way.
+        const QUrl shown = m_page->url();
+        if (!m_contentUrl.isEmpty() && shown.scheme() == QLatin1String("data"))
+            return m_contentUrl;
+        return shown;
+    }
     QString title() const override { return m_page ? m_page->title() : QString(); }
     void setSilent(bool silent) override
     {
@@ -168,6 +192,9 @@ private:
             m_place->layout()->addWidget(m_view);
         m_page = new QuietablePage(QWebEngineProfile::defaultProfile(), this);
         m_page->silent = m_silent;
+        // Content handed over for a local page is no longer what the page shows once the page has
+        // gone elsewhere itself: a reload then reloads where it went.
+        m_page->wentOnItsOwn = [this] { m_contentUrl.clear(); };
         // What the browser falls back on for pages that declare no character set.
         m_page->settings()->setDefaultTextEncoding(QStringLiteral("GBK"));
         // The program's own pages are local files that show pictures from the maker's servers
@@ -195,7 +222,7 @@ private:
 
     void pageLoaded(bool ok)
     {
-        const QUrl url = m_page->url();
+        const QUrl url = this->url();
         if (m_contentUrl == url || !ok || !undeclaredLocalPage(url)) {
             emit loadFinished(ok);
             return;

@@ -2,8 +2,11 @@
 #include "core/cipher.h"
 #include "core/globals.h"
 #include "platform/http.h"
+#include "tests/support/test_support.h"
 #include "tools/standin/standin.h"
 
+#include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -25,6 +28,25 @@ TEST(DemoPagesTest, MainWindowPagesAreServedWithTheirQueries)
     }
 }
 
+namespace {
+
+// Every address on the maker's picture host that a template text names answers with a picture
+// from the stand-in the proxy points at; answers how many there were.
+int expectPicturesServed(const QString &text)
+{
+    static const QRegularExpression address(QStringLiteral("http://img\\.kestrune\\.example/[^\"{)<\\s]+"));
+    int pictures = 0;
+    for (auto m = address.globalMatch(text); m.hasNext(); ++pictures) {
+        const QString url = m.next().captured();
+        const auto r = platform::http::get(url);
+        EXPECT_EQ(r.status, 200) << url.toStdString();
+        EXPECT_FALSE(QImage::fromData(r.body).isNull()) << url.toStdString();
+    }
+    return pictures;
+}
+
+} // namespace
+
 // The item-detail template of the demo catalogue shows pictures of the maker's picture host; each
 // of them is served, so a page built from the template loads no missing picture.
 TEST(DemoPagesTest, ItemDetailCatalogueTemplatePicturesAreServed)
@@ -38,13 +60,30 @@ TEST(DemoPagesTest, ItemDetailCatalogueTemplatePicturesAreServed)
     ASSERT_EQ(download.status, 200);
     const QString text = core::DecodeBytes(download.body, QString::fromUtf16(core::kFileKey));
     ASSERT_TRUE(text.startsWith(QStringLiteral("{*FHEAD}")));
-    const QRegularExpression address(QStringLiteral("http://img\\.kestrune\\.example/[^{\"<\\s]+"));
-    int pictures = 0;
-    for (auto m = address.globalMatch(text); m.hasNext(); ++pictures) {
-        const QString url = m.next().captured();
-        const auto r = platform::http::get(url);
-        EXPECT_EQ(r.status, 200) << url.toStdString();
-        EXPECT_EQ(r.contentType, QByteArray("image/jpeg")) << url.toStdString();
-    }
-    EXPECT_GE(pictures, 9);
+    EXPECT_GE(expectPicturesServed(text), 9);
+}
+
+// The catalogue's sample template with a full shop sign is its plain source enciphered as the
+// program stores templates; the catalogue page offers it, and every picture it names is served.
+TEST(DemoPagesTest, SignTemplateMatchesItsSourceAndItsPicturesAreServed)
+{
+    const QString pages = QStringLiteral(KESTRUNE_DEMO_PAGES);
+    QFile source(pages + QStringLiteral("/../templates/home1002.tpl"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(source.readAll());
+    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    core::setStartupValues();
+    const QByteArray expected = core::EncodeText(text, gstrFileKey);
+    const QString file = pages + QStringLiteral("/shop/1002.gif");
+    if (qEnvironmentVariableIsSet("KESTRUNE_WRITE_FIXTURES"))
+        testsupport::writeBytes(file, expected);
+    EXPECT_EQ(testsupport::readBytes(file), expected);
+    EXPECT_TRUE(testsupport::readBytes(pages + QStringLiteral("/shop/shop01/sh10001.aspx")).contains("pick('1002')"));
+
+    QTemporaryDir state;
+    ASSERT_TRUE(state.isValid());
+    standin::StandIn standIn(standin::StandIn::Options{state.path(), pages});
+    ASSERT_TRUE(standIn.start());
+    standin::ScopedProxy proxy(standIn);
+    EXPECT_GE(expectPicturesServed(text), 3);
 }

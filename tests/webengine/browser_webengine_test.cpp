@@ -97,6 +97,64 @@ TEST_F(WebEngineBrowser, PagesWithoutCharsetAreReadAsGbk)
     EXPECT_EQ(web.documentText(), QStringLiteral("啊"));
 }
 
+TEST_F(WebEngineBrowser, ALocalPageThatCutsShortAnotherLoadReportsItsOwnAddress)
+{
+    // A window sends its browser to a page while the browser's first load (here of a missing file)
+    // is still under way, at different moments of that load: the document completes with the
+    // page's own address and origin, never with the engine's data address of the content.
+    const QString page = writePage(QStringLiteral("built.html"), gbk::encode(QStringLiteral("<p>装修页</p>")));
+    for (const int wait : {2, 5, 10, 20, 40}) {
+        SCOPED_TRACE(wait);
+        WebBrowser web;
+        bool ready = false;
+        web.page()->runScript(QStringLiteral("1"), [&](const QVariant &) { ready = true; }); // the page exists
+        ASSERT_TRUE(waitFor([&] { return ready; }));
+        std::vector<QString> completed;
+        QObject::connect(&web, &WebBrowser::documentComplete, [&](const QString &url) { completed.push_back(url); });
+        web.navigate(dir.path() + QStringLiteral("/missing.html"));
+        waitFor([] { return false; }, wait);
+        web.navigate(page);
+        EXPECT_TRUE(waitFor([&] { return !completed.empty() && completed.back() == page; }, 5000))
+            << "last completed: " << (completed.empty() ? std::string() : completed.back().left(80).toStdString());
+        EXPECT_EQ(web.locationUrl(), page);
+        EXPECT_EQ(web.evaluate(QStringLiteral("document.URL")).toString(), QUrl::fromLocalFile(page).toString());
+        EXPECT_EQ(web.documentText(), QStringLiteral("装修页"));
+    }
+}
+
+TEST_F(WebEngineBrowser, RefreshReloadsThePageShownNotTheLocalPageBeforeIt)
+{
+    // "Refresh" right after sending the browser to a local page read as GBK (as the workspace does
+    // after every rebuild) reads that page again. The page links to a page that names its
+    // character set; after the link, "Refresh" reads the linked page again, not the local page
+    // the browser was sent to.
+    const QString linked = writePage(QStringLiteral("named.html"), QStringLiteral("<meta charset=\"utf-8\"><p>第二页</p>").toUtf8());
+    const QString start = writePage(QStringLiteral("start.html"),
+                                    gbk::encode(QStringLiteral("<a id=\"go\" href=\"named.html\">下一页</a>")));
+    WebBrowser web;
+    load(web, linked);
+    QString completed;
+    auto c = QObject::connect(&web, &WebBrowser::documentComplete, [&](const QString &url) { completed = url; });
+    web.navigate(start);
+    web.execCommand(QStringLiteral("Refresh"));
+    ASSERT_TRUE(waitFor([&] { return completed == start && !web.isBusy(); }));
+    EXPECT_TRUE(waitFor([&] { return web.documentText() == QStringLiteral("下一页"); }, 5000));
+    EXPECT_EQ(web.locationUrl(), start);
+    QObject::disconnect(c);
+
+    bool done = false;
+    c = QObject::connect(&web, &WebBrowser::documentComplete, [&] { done = true; });
+    web.evaluate(QStringLiteral("document.getElementById('go').click()"));
+    ASSERT_TRUE(waitFor([&] { return done; }));
+    ASSERT_EQ(web.locationUrl(), linked);
+    done = false;
+    web.execCommand(QStringLiteral("Refresh"));
+    ASSERT_TRUE(waitFor([&] { return done; }));
+    QObject::disconnect(c);
+    EXPECT_EQ(web.locationUrl(), linked);
+    EXPECT_EQ(web.documentText(), QStringLiteral("第二页"));
+}
+
 TEST_F(WebEngineBrowser, ElementsTextAndEditingCommands)
 {
     const QString html = QStringLiteral("<html><head><title>标题</title></head><body>"

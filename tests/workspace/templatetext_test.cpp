@@ -107,19 +107,26 @@ TEST(TemplateText, RecordEditRebuildsOnlyTheChangedFields)
     EXPECT_EQ(errorOf([] { RecordEdit empty{QString()}; }), 5);
 }
 
-TEST(TemplateText, HeaderWrittenInFrontAddsOneBlockThatReadsBack)
+TEST(TemplateText, HeaderWrittenInFrontReplacesTheLeadingBlocksAndReadsBack)
 {
     const QString tpl = wsfixtures::shopHome();
     const StrArray head = ParseHeader(core::GetMidText(tpl, kHeadStart, kHeadEnd));
+    const QString body = tpl.mid(tpl.indexOf(kHeadEnd) + kHeadEnd.size());
     const QString saved = WithHeaderInFront(head, tpl);
-    EXPECT_TRUE(saved.endsWith(tpl));
-    EXPECT_EQ(saved.count(kHeadStart), tpl.count(kHeadStart) + 1);
+    EXPECT_EQ(saved, HeaderBlock(head) + body);
+    EXPECT_EQ(saved.count(kHeadStart), 1);
     EXPECT_EQ(ParseHeader(core::GetMidText(saved, kHeadStart, kHeadEnd)), head);
     // The written lines are those parsed: without line breaks, nothing added.
     EXPECT_FALSE(HeaderBlock(head).contains(u'\r'));
     EXPECT_EQ(HeaderBlock(head).count(QStringLiteral("</F>")), 9);
-    const QString twice = WithHeaderInFront(head, saved);
-    EXPECT_EQ(twice.count(kHeadStart), tpl.count(kHeadStart) + 2);
+    // Saved again, the text stays the same; a text saved earlier with several blocks in front
+    // keeps only the new one.
+    EXPECT_EQ(WithHeaderInFront(head, saved), saved);
+    EXPECT_EQ(WithHeaderInFront(head, HeaderBlock(head) + tpl), saved);
+    // A header block further in is part of the text; an unclosed block in front is kept too.
+    const QString inner = QStringLiteral("x") + tpl;
+    EXPECT_EQ(WithHeaderInFront(head, inner), HeaderBlock(head) + inner);
+    EXPECT_EQ(WithHeaderInFront(head, kHeadStart + QStringLiteral("0</F>")), HeaderBlock(head) + kHeadStart + QStringLiteral("0</F>"));
 }
 
 TEST(TemplateText, KindsTable)

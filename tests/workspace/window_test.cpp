@@ -280,8 +280,10 @@ TEST_F(WorkspaceWindowTest, SaveHandsTheTextWithANewHeaderBlockInFront)
     });
     EXPECT_TRUE(win.cmdSave_Click());
     ASSERT_EQ(handed.size(), 5);
-    EXPECT_EQ(handed[1], workspace::HeaderBlock(win.m.mstrHead) + win.m.mstrTemplate);
-    EXPECT_EQ(handed[1].count(QStringLiteral("{*FHEAD}")), 2);
+    // the new header block in place of the loaded one: one block, and the same text next time
+    EXPECT_EQ(handed[1], workspace::WithHeaderInFront(win.m.mstrHead, win.m.mstrTemplate));
+    EXPECT_EQ(handed[1].count(QStringLiteral("{*FHEAD}")), 1);
+    EXPECT_TRUE(win.m.mstrTemplate.endsWith(handed[1].mid(handed[1].indexOf(QStringLiteral("{/FHEAD}")))));
     EXPECT_EQ(handed[2], QStringLiteral("示例店铺首页"));
     EXPECT_EQ(handed[3], QString());
     EXPECT_EQ(handed[4], QStringLiteral("http://img.kestrune.example/mb/home1001.jpg"));
@@ -453,7 +455,8 @@ TEST_F(WorkspaceWindowTest, TextLinkAndSignHandOffs)
         if (!record.isEmpty())
             gstrDlgPara(1) = record;
     });
-    const QString whole = workspace::HeaderBlock(win.m.mstrHead) + win.m.mstrTemplate;
+    // the whole template as it would be saved (the designer's save command saves it)
+    const QString whole = workspace::WithHeaderInFront(win.m.mstrHead, win.m.mstrTemplate);
     win.cmdSign_Click(0);
     ASSERT_EQ(handed.size(), 3);
     EXPECT_EQ(handed[2], whole);

@@ -69,13 +69,13 @@ Reply newerHome()
     const QString d = domain();
     return html(page(QStringLiteral("首页-Happy Shop-淘宝网"),
                      QStringLiteral("<div class=\"shop-header\"><div class=\"shop-name\"><span class=\"title\" title=\"shopkeeper\">Keeper Wang</span>"
-                                    "<span class=\"ww-light\" data-nick=\"happynick\" data-display=\"inline\"></span></div>"
+                                    "<span class=\"ww-light\" data-nick=\"快乐小王店\" data-display=\"inline\"></span></div>"
                                     "<div class=\"shop-rank\"><a href=\"http://rate.%1/user-rate-8f3a2.htm\" target=\"_blank\">rank</a></div>"
-                                    "<a class=\"shop-collect\" href=\"//favorite.%1/popup/add_collection.htm?id=123456&amp;itemtype=0\" target=\"_blank\">Favourite</a></div>"
+                                    "<a class=\"shop-collect iconfont J_TCollectShop J_TGoldlog\" href=\"//favorite.%1/popup/add_collection.htm?id=123456&amp;itemtype=0\" target=\"_blank\">Favourite</a></div>"
                                     "<div class=\"shop-goods\"><div class=\"item\" data-id=\"2001\">"
                                     "<a class=\"pic\" href=\"http://item.%1/item.htm?id=2001\" target=\"_blank\"><img src=\"http://img.%1/bao/2001.jpg\"></a>"
                                     "<a class=\"name\" href=\"http://item.%1/item.htm?id=2001\" target=\"_blank\">Green Tea 500g</a>"
-                                    "<span class=\"c-price\">15元</span></div></div>")
+                                    "<div class=\"attribute\"><span class=\"symbol\">￥</span><span class=\"c-price\">15.00</span></div></div></div>")
                          .arg(d)));
 }
 
@@ -187,18 +187,27 @@ Reply itemPage(const Request &req)
     return html(page(QStringLiteral("Item %1-淘宝网").arg(id), filler + gallery));
 }
 
-Reply picture(int id, int k)
+// A picture of one colour, as a reply in the format given ("JPEG" or "PNG").
+Reply pictureReply(QSize size, const QColor &colour, const char *format)
 {
-    QImage image(100 + 20 * k, 80, QImage::Format_RGB32);
-    image.fill(QColor::fromHsv((id * 37 + k * 60) % 360, 160, 220));
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 85);
+    image.save(&buffer, format, 85);
     Reply r;
-    r.contentType = "image/jpeg";
+    r.contentType = QByteArray("image/") + QByteArray(format).toLower();
     r.body = buffer.data();
     return r;
 }
+
+Reply picture(int id, int k)
+{
+    return pictureReply(QSize(100 + 20 * k, 80), QColor::fromHsv((id * 37 + k * 60) % 360, 160, 220), "JPEG");
+}
+
+// The goods pictures the shops' home and list pages show: a square in the item's own colour.
+Reply goodsPicture(int id) { return pictureReply(QSize(240, 240), QColor::fromHsv((id * 53) % 360, 140, 230), "JPEG"); }
 
 } // namespace
 
@@ -229,6 +238,21 @@ void installMarketplace(StandIn &s)
         return notFound();
     });
     s.setRoute(QStringLiteral("/item.htm"), itemPage);
+    // the messenger's online-status picture that the contact buttons show (the buttons of both
+    // layouts name it differently)
+    for (const char *path : {"/online.aw", "/realonline.aw"})
+        s.setRoute(QString::fromLatin1(path), [](const Request &req) {
+            if (req.host != QString::fromUtf16(lumeth::market::kMessengerStatusHost.data(),
+                                               qsizetype(lumeth::market::kMessengerStatusHost.size())))
+                return notFound();
+            return pictureReply(QSize(77, 19), QColor(0xFF, 0x99, 0x33), "PNG");
+        });
+    // the goods pictures of the newer shop ("/bao/<id>.jpg") and of the older one
+    // ("/bao/uploaded/<id>.jpg"), as their home and list pages show them
+    for (const int id : {2001, 3001, 3002, 3003, 3004, 3005, 3006})
+        s.setRoute(QStringLiteral("/bao/%1.jpg").arg(id), [id](const Request &) { return goodsPicture(id); });
+    for (const int id : {5001, 6001, 6002, 6003, 6004})
+        s.setRoute(QStringLiteral("/bao/uploaded/%1.jpg").arg(id), [id](const Request &) { return goodsPicture(id); });
     for (const int id : itemIds())
         for (int k = 1; k <= kPicturesPerItem; ++k)
             if (!(id == kItemMissingPicture && k == 3))

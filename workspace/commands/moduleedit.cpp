@@ -63,6 +63,13 @@ QString HeadBlock(const StrArray &head)
     return HeaderBlock(head);
 }
 
+QString SavedText(const StrArray &head, const QString &tpl)
+{
+    if (!head.isAllocated())
+        platform::raiseError(platform::errOutOfRange);
+    return WithHeaderInFront(head, tpl);
+}
+
 QStringList TextLinkItems(const QString &record)
 {
     const StrArray row = ParseRecord(record);

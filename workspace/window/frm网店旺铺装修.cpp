@@ -872,7 +872,7 @@ bool frm网店旺铺装修::cmdSave_Click()
 {
     QString text;
     try {
-        text = workspace::HeadBlock(m.mstrHead) + m.mstrTemplate;
+        text = workspace::SavedText(m.mstrHead, m.mstrTemplate);
     } catch (const platform::VbError &) {
         message(QStringLiteral("遇到意外错误，请您稍后再试....."));
         return false;
@@ -991,7 +991,7 @@ void frm网店旺铺装修::editRecord(EditCommand command, int instance)
     const bool sign = command == EditCommand::Sign;
     const bool text = command == EditCommand::Text;
     if (sign) {
-        const QString whole = workspace::HeadBlock(m.mstrHead) + m.mstrTemplate;
+        const QString whole = workspace::SavedText(m.mstrHead, m.mstrTemplate);
         gstrDlgPara.ReDim(2);
         gstrDlgPara(1) = *old;
         gstrDlgPara(2) = whole;
