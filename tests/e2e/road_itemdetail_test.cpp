@@ -16,6 +16,7 @@
 #include "picture_tools/cropdialog.h"
 #include "picture_tools/sizeprompts.h"
 #include "platform/gui/browser.h"
+#include "platform/http.h"
 #include "shell/frmMain.h"
 #include "shell/frm代码使用提示.h"
 #include "shop_import/itemwindows.h"
@@ -215,6 +216,9 @@ TEST_F(ItemDetail, PicturesDescriptionMatchingItemsCopiedSavedAndReopened)
         EXPECT_TRUE(firstCopy.contains(QStringLiteral("￥") + QString(goods.value(row, 3)).replace(QStringLiteral(".00"), QStringLiteral(".oo"))))
             << goods.value(row, 3).toStdString();
     }
+    // The wide picture went in cropped to the proportional size the user chose: 600 wide.
+    EXPECT_TRUE(firstCopy.contains(QStringLiteral("<img src=\"%1\" width=\"600\" height=\"466\" />").arg(uploaded.value(0))));
+    EXPECT_EQ(QImage::fromData(platform::http::get(uploaded.value(0)).body).size(), QSize(600, 466));
     const QStringList checked = expectAddressesAnswer(firstCopy, QUrl(uploaded.value(0)).host());
     for (const QString &address : uploaded)
         EXPECT_TRUE(checked.contains(address)) << address.toStdString();
