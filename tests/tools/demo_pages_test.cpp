@@ -28,6 +28,41 @@ TEST(DemoPagesTest, MainWindowPagesAreServedWithTheirQueries)
     }
 }
 
+namespace {
+
+// Every address on the maker's picture host that a template text names answers with a picture
+// from the stand-in the proxy points at; answers how many there were.
+int expectPicturesServed(const QString &text)
+{
+    static const QRegularExpression address(QStringLiteral("http://img\\.kestrune\\.example/[^\"{)<\\s]+"));
+    int pictures = 0;
+    for (auto m = address.globalMatch(text); m.hasNext(); ++pictures) {
+        const QString url = m.next().captured();
+        const auto r = platform::http::get(url);
+        EXPECT_EQ(r.status, 200) << url.toStdString();
+        EXPECT_FALSE(QImage::fromData(r.body).isNull()) << url.toStdString();
+    }
+    return pictures;
+}
+
+} // namespace
+
+// The item-detail template of the demo catalogue shows pictures of the maker's picture host; each
+// of them is served, so a page built from the template loads no missing picture.
+TEST(DemoPagesTest, ItemDetailCatalogueTemplatePicturesAreServed)
+{
+    QTemporaryDir state;
+    ASSERT_TRUE(state.isValid());
+    standin::StandIn standIn(standin::StandIn::Options{state.path(), QStringLiteral(KESTRUNE_DEMO_PAGES)});
+    ASSERT_TRUE(standIn.start());
+    standin::ScopedProxy proxy(standIn);
+    const auto download = platform::http::get(QStringLiteral("http://mb.kestrune.example/shop/2001.gif"));
+    ASSERT_EQ(download.status, 200);
+    const QString text = core::DecodeBytes(download.body, QString::fromUtf16(core::kFileKey));
+    ASSERT_TRUE(text.startsWith(QStringLiteral("{*FHEAD}")));
+    EXPECT_GE(expectPicturesServed(text), 9);
+}
+
 // The catalogue's sample template with a full shop sign is its plain source enciphered as the
 // program stores templates; the catalogue page offers it, and every picture it names is served.
 TEST(DemoPagesTest, SignTemplateMatchesItsSourceAndItsPicturesAreServed)
@@ -50,13 +85,5 @@ TEST(DemoPagesTest, SignTemplateMatchesItsSourceAndItsPicturesAreServed)
     standin::StandIn standIn(standin::StandIn::Options{state.path(), pages});
     ASSERT_TRUE(standIn.start());
     standin::ScopedProxy proxy(standIn);
-    static const QRegularExpression address(QStringLiteral("http://img\\.kestrune\\.example/[^\"{)]+"));
-    int pictures = 0;
-    for (auto m = address.globalMatch(text); m.hasNext(); ++pictures) {
-        const QString url = m.next().captured();
-        const auto r = platform::http::get(url);
-        EXPECT_EQ(r.status, 200) << url.toStdString();
-        EXPECT_FALSE(QImage::fromData(r.body).isNull()) << url.toStdString();
-    }
-    EXPECT_GE(pictures, 3);
+    EXPECT_GE(expectPicturesServed(text), 3);
 }
