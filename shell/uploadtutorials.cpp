@@ -102,43 +102,55 @@ platform::gui::ClickLabel *codeHelpLabel(guide::Writer &g)
     return l;
 }
 
-void customSteps(guide::Writer &g, UploadTutorial &w)
+// A numbered step of a guide and the picture that shows it.
+struct PictureStep {
+    QString text;
+    QString picture;
+    int height;
+};
+
+void pictureSteps(guide::Writer &g, std::initializer_list<PictureStep> steps)
+{
+    for (const PictureStep &s : steps) {
+        g.text(s.text);
+        g.picture(s.picture, s.height);
+    }
+}
+
+// The first step of the template guides: copy the template code and convert it.
+void copyTemplateCodeStep(guide::Writer &g, UploadTutorial &w)
 {
     g.text(QStringLiteral("1、在Kestrune的网店装修窗口中点击下面的按钮复制模板代码，再按提示利用淘宝图片搬家功能转换代码："));
     buttonPicture(g, QStringLiteral("复制模板代码"))->setAttribute(Qt::WA_TransparentForMouseEvents);
     w.labHowToGetTBCode = codeHelpLabel(g);
+}
+
+void customSteps(guide::Writer &g, UploadTutorial &w)
+{
+    copyTemplateCodeStep(g, w);
     g.text(QStringLiteral("然后再把从淘宝图片搬家功能中复制出的代码按以下步骤操作。"));
-    g.text(QStringLiteral("2、登录淘宝，进入“卖家中心”的“店铺装修”："));
-    g.picture(QStringLiteral("卖家中心 › 店铺装修"), 260);
-    g.text(QStringLiteral("3、把鼠标移到店铺招牌下面的模块（默认是图片轮播）上，点击它的“添加模块”按钮："));
-    g.picture(QStringLiteral("添加模块"), 300);
-    g.text(QStringLiteral("4、添加一个“自定义内容区”："));
-    g.picture(QStringLiteral("自定义内容区"), 300);
-    g.text(QStringLiteral("5、点击新的自定义内容区的“编辑”按钮："));
-    g.picture(QStringLiteral("编辑"), 260);
-    g.text(QStringLiteral("6、选择“不显示”标题，然后点击“源码”按钮："));
-    g.picture(QStringLiteral("不显示标题 › 源码"), 300);
-    g.text(QStringLiteral("7、删除原有的代码，粘贴代码，然后点击“确定”保存："));
-    g.picture(QStringLiteral("粘贴代码并保存"), 300);
-    g.text(QStringLiteral("8、点击页面右上方的“发布”按钮："));
-    g.picture(QStringLiteral("发布"), 220);
+    pictureSteps(g, {
+                        {QStringLiteral("2、登录淘宝，进入“卖家中心”的“店铺装修”："), QStringLiteral("卖家中心 › 店铺装修"), 260},
+                        {QStringLiteral("3、把鼠标移到店铺招牌下面的模块（默认是图片轮播）上，点击它的“添加模块”按钮："),
+                         QStringLiteral("添加模块"), 300},
+                        {QStringLiteral("4、添加一个“自定义内容区”："), QStringLiteral("自定义内容区"), 300},
+                        {QStringLiteral("5、点击新的自定义内容区的“编辑”按钮："), QStringLiteral("编辑"), 260},
+                        {QStringLiteral("6、选择“不显示”标题，然后点击“源码”按钮："), QStringLiteral("不显示标题 › 源码"), 300},
+                        {QStringLiteral("7、删除原有的代码，粘贴代码，然后点击“确定”保存："), QStringLiteral("粘贴代码并保存"), 300},
+                        {QStringLiteral("8、点击页面右上方的“发布”按钮："), QStringLiteral("发布"), 220},
+                    });
 }
 
 void itemSteps(guide::Writer &g, UploadTutorial &w)
 {
-    g.text(QStringLiteral("1、在Kestrune的网店装修窗口中点击下面的按钮复制模板代码，再按提示利用淘宝图片搬家功能转换代码："));
-    buttonPicture(g, QStringLiteral("复制模板代码"))->setAttribute(Qt::WA_TransparentForMouseEvents);
-    w.labHowToGetTBCode = codeHelpLabel(g);
-    g.text(QStringLiteral("2、登录淘宝，进入“卖家中心”的“出售中的宝贝”："));
-    g.picture(QStringLiteral("卖家中心 › 出售中的宝贝"), 200);
-    g.text(QStringLiteral("3、点击宝贝的“编辑宝贝”链接："));
-    g.picture(QStringLiteral("编辑宝贝"), 160);
-    g.text(QStringLiteral("4、把宝贝描述切换到源码模式（旧版编辑器是“源码”按钮）："));
-    g.picture(QStringLiteral("宝贝描述 › 源码"), 180);
-    g.text(QStringLiteral("5、清除原有的代码，粘贴代码："));
-    g.picture(QStringLiteral("粘贴代码"), 200);
-    g.text(QStringLiteral("6、点击页面下方的“确认”按钮。"));
-    g.picture(QStringLiteral("确认"), 120);
+    copyTemplateCodeStep(g, w);
+    pictureSteps(g, {
+                        {QStringLiteral("2、登录淘宝，进入“卖家中心”的“出售中的宝贝”："), QStringLiteral("卖家中心 › 出售中的宝贝"), 200},
+                        {QStringLiteral("3、点击宝贝的“编辑宝贝”链接："), QStringLiteral("编辑宝贝"), 160},
+                        {QStringLiteral("4、把宝贝描述切换到源码模式（旧版编辑器是“源码”按钮）："), QStringLiteral("宝贝描述 › 源码"), 180},
+                        {QStringLiteral("5、清除原有的代码，粘贴代码："), QStringLiteral("粘贴代码"), 200},
+                        {QStringLiteral("6、点击页面下方的“确认”按钮。"), QStringLiteral("确认"), 120},
+                    });
 }
 
 QWidget *whitePage(QWidget *parent)

@@ -31,18 +31,12 @@ TEST_F(CatalogueWebEngine, MarkedTemplateLoadsIntoTheWorkspace)
 {
     webenginetest::setUpEnvironment();
     standin::ScopedProxy proxy(webEngineStandIn()); // the download goes to the stand-in too
-    gUserName = QStringLiteral("demo");
-    gstrUserPath = core::paths::userDir(gUserName);
+    wsfixtures::logInWorkspaceUser();
     gstrDataPath = QDir(installDir()).filePath(QStringLiteral("data"));
-    ASSERT_TRUE(QDir().mkpath(core::paths::userTempDir(gstrUserPath)));
     ASSERT_TRUE(QDir().mkpath(gstrDataPath));
     wsfixtures::installShopData();
-    core::CreateUserSettings();
     core::SetUserSetting(6, QStringLiteral("1"));
-    gstrUserInfo.ReDim(0, 30);
-    gstrPagePara.ReDim(2);
-    gstrPagePara(0) = QStringLiteral("1");
-    gstrPagePara(1) = QStringLiteral("网店装修 [旺铺首页装修] 版本：") + gstrVersion;
+    wsfixtures::openingShopHome();
     const QString name = QStringLiteral("frm网店装修模板");
     platform::registerForm<frm网店装修模板>(name);
 

@@ -73,9 +73,7 @@ protected:
         gstrUserInfo(0, 6) = QStringLiteral("WWW2");
         gstrUserInfo(0, 7) = QStringLiteral("0");
         gstrUserInfo(0, 10) = QStringLiteral("alice");
-        gstrPagePara.ReDim(2);
-        gstrPagePara(0) = QStringLiteral("1");
-        gstrPagePara(1) = QStringLiteral("网店装修 [旺铺首页装修] 版本：") + gstrVersion;
+        wsfixtures::openingShopHome();
         designers::registerWindows();
         proxy = std::make_unique<standin::ScopedProxy>(webEngineStandIn());
         webEngineStandIn().setHandler(QStringLiteral("shopimgser001"), QStringLiteral("UploadFile03"), [this](const standin::Call &c) {

@@ -54,15 +54,9 @@ class WorkspaceWebEngine : public testsupport::AppTest {};
 TEST_F(WorkspaceWebEngine, SamplePageRendersUnderTheEditButtons)
 {
     ASSERT_TRUE(g_env);
-    gUserName = QStringLiteral("demo");
-    gstrUserPath = core::paths::userDir(gUserName);
-    QDir().mkpath(core::paths::userTempDir(gstrUserPath));
-    core::CreateUserSettings();
+    wsfixtures::logInWorkspaceUser();
     core::SetUserSetting(6, QStringLiteral("1"));
-    gstrUserInfo.ReDim(0, 30);
-    gstrPagePara.ReDim(2);
-    gstrPagePara(0) = QStringLiteral("1");
-    gstrPagePara(1) = QStringLiteral("网店装修 [旺铺首页装修] 版本：") + gstrVersion;
+    wsfixtures::openingShopHome();
     ASSERT_TRUE(webenginetest::openInWorkspace(wsfixtures::shopHome(), installDir()));
     auto &w = frm网店旺铺装修::instance();
     wait(800); // the engine paints after the load

@@ -67,4 +67,12 @@ inline void logInWorkspaceUser()
     gstrUserInfo(0, 6) = QStringLiteral("s1");
 }
 
+// The hand-off values with which the main window opens the workspace for a shop home page.
+inline void openingShopHome()
+{
+    gstrPagePara.ReDim(2);
+    gstrPagePara(0) = QStringLiteral("1");
+    gstrPagePara(1) = QStringLiteral("网店装修 [旺铺首页装修] 版本：") + gstrVersion;
+}
+
 } // namespace wsfixtures

@@ -41,9 +41,7 @@ protected:
         AppTest::SetUp();
         browsers = std::make_unique<platform::fakes::FakeBrowsers>();
         wsfixtures::logInWorkspaceUser();
-        gstrPagePara.ReDim(2);
-        gstrPagePara(0) = QStringLiteral("1");
-        gstrPagePara(1) = QStringLiteral("网店装修 [旺铺首页装修] 版本：") + gstrVersion;
+        wsfixtures::openingShopHome();
     }
     void TearDown() override
     {
