@@ -184,6 +184,9 @@ UploadTutorial::UploadTutorial(const TutorialDesign &design) : m_design(design)
     g.text(design.heading, guide::blue, 11, true);
     g.text(QStringLiteral("（淘宝操作界面时常有变化，但操作原理大同小异，希望本文能达到举一返三的效果）"), guide::red);
     design.steps(g, *this);
+    // The page is at least as long as its steps, so that the last picture scrolls into view.
+    if (g.y() + 20 > picTxt->height())
+        picTxt->resize(picTxt->width(), g.y() + 20);
 
     vscTxt = guide::newScrollBar(picBox);
     picLine = new QFrame(picBox);

@@ -198,6 +198,11 @@ TEST_F(CodeHelpTest, TutorialLayoutAndScrolling)
                                                   QStringLiteral("http://www") + gstrDomain + QStringLiteral("/vhelp/lesson3.html")}));
     EXPECT_NE(frm如何上传自定义区::instance().labHowToGetTBCode, nullptr);
     EXPECT_EQ(frm如何上传宝贝描述模板::instance().windowTitle(), u"如何上传宝贝详情页模板");
+    // Every step of each guide lies on its page, so that scrolling reaches it.
+    for (shell::UploadTutorial *t : std::initializer_list<shell::UploadTutorial *>{
+             &w, &frm如何上传自定义区::instance(), &frm如何上传宝贝描述模板::instance()})
+        for (const QWidget *c : t->picTxt->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            EXPECT_LE(c->geometry().bottom(), t->picTxt->height()) << testsupport::show(t->windowTitle());
     // The whole text of the two template guides, for a look at their steps.
     saveShot(frm如何上传自定义区::instance().picTxt, QStringLiteral("frm如何上传自定义区_text"));
     saveShot(frm如何上传宝贝描述模板::instance().picTxt, QStringLiteral("frm如何上传宝贝描述模板_text"));
