@@ -1,6 +1,7 @@
 #include "designers/designercontrols.h"
 
 #include "core/pagefuncs.h"
+#include "platform/services.h"
 
 #include <QColor>
 #include <QEvent>
@@ -46,6 +47,18 @@ void setSwatch(QLabel *swatch, const QString &colourText)
 }
 
 qint32 swatchColour(const QLabel *swatch) { return swatch->property("colourValue").toInt(); }
+
+bool chooseSwatchColour(quint32 &dialogColour, QLabel *swatch, QLabel *colourText)
+{
+    const std::optional<quint32> chosen = platform::dialogs().chooseColor(dialogColour);
+    if (!chosen)
+        return false;
+    dialogColour = *chosen;
+    setSwatchColour(swatch, qint32(dialogColour));
+    if (colourText)
+        colourText->setText(core::ColorToHex(qint32(dialogColour)));
+    return true;
+}
 
 QString crLfText(const QPlainTextEdit *box) { return box->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")); }
 

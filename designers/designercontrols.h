@@ -16,6 +16,10 @@ void setSwatchColour(QLabel *swatch, qint32 value);
 // The same for a colour text ("#RRGGBB"; the text itself is left as it is).
 void setSwatch(QLabel *swatch, const QString &colourText);
 qint32 swatchColour(const QLabel *swatch);
+// The colour dialog, opened at dialogColour: a chosen colour becomes dialogColour, the swatch's
+// colour and, when there is one, the colour text's "#RRGGBB". False, with nothing changed, when
+// the dialog is cancelled.
+bool chooseSwatchColour(quint32 &dialogColour, QLabel *swatch, QLabel *colourText = nullptr);
 
 // The text of a multi-line box with its line breaks as CR LF.
 QString crLfText(const QPlainTextEdit *box);

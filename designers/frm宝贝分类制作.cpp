@@ -458,21 +458,10 @@ void frm宝贝分类制作::sizeLeft(bool across)
 void frm宝贝分类制作::txtW_LostFocus() { sizeLeft(true); }
 void frm宝贝分类制作::txtH_LostFocus() { sizeLeft(false); }
 
-bool frm宝贝分类制作::chooseColour()
-{
-    const auto chosen = platform::dialogs().chooseColor(mDialogColour);
-    if (!chosen)
-        return false; // a cancelled dialog changes nothing
-    mDialogColour = *chosen;
-    return true;
-}
-
 void frm宝贝分类制作::cmdSetFontColor_Click()
 {
-    if (!chooseColour())
+    if (!designers::chooseSwatchColour(mDialogColour, labFontColor, labColor))
         return;
-    setSwatchColour(labFontColor, qint32(mDialogColour));
-    labColor->setText(core::ColorToHex(qint32(mDialogColour)));
     cmdOK->setEnabled(true);
     if (mblnLoaded)
         rebuild();
@@ -480,10 +469,8 @@ void frm宝贝分类制作::cmdSetFontColor_Click()
 
 void frm宝贝分类制作::cmdSetBackColor_Click()
 {
-    if (!chooseColour())
+    if (!designers::chooseSwatchColour(mDialogColour, labFontBackColor, labColorB))
         return;
-    setSwatchColour(labFontBackColor, qint32(mDialogColour));
-    labColorB->setText(core::ColorToHex(qint32(mDialogColour)));
     cmdOK->setEnabled(true);
     if (mblnLoaded)
         rebuild();

@@ -126,7 +126,6 @@ private:
     void sizeLeft(bool across);
     // Places the guide line of a margin (its visibility unchanged).
     void placeLine(bool top, int margin);
-    bool chooseColour();
     void fillFontList();
 
     // The last numeric text of the margin boxes (0 top, 1 left), given back after a character

@@ -826,21 +826,10 @@ void frm店铺招牌设置::cobFontSize_Click(int i)
 
 void frm店铺招牌设置::cobFont_Click(int i) { storeStyle(i, designers::kStyleFont, cobFont[i]->currentText()); }
 
-bool frm店铺招牌设置::chooseColour()
-{
-    const auto chosen = platform::dialogs().chooseColor(mDialogColour);
-    if (!chosen)
-        return false; // a cancelled dialog changes nothing
-    mDialogColour = *chosen;
-    return true;
-}
-
 void frm店铺招牌设置::cmdSetFontColor_Click(int i)
 {
-    if (!chooseColour())
+    if (!designers::chooseSwatchColour(mDialogColour, labFontColor[i], labColor[i]))
         return;
-    setSwatchColour(labFontColor[i], qint32(mDialogColour));
-    labColor[i]->setText(core::ColorToHex(qint32(mDialogColour)));
     cmdOK->setEnabled(true);
     if (!mblnSignLoaded)
         return;
@@ -850,10 +839,8 @@ void frm店铺招牌设置::cmdSetFontColor_Click(int i)
 
 void frm店铺招牌设置::cmdSetBackColor_Click(int i)
 {
-    if (!chooseColour())
+    if (!designers::chooseSwatchColour(mDialogColour, labFontBackColor[i], labColorB[i]))
         return;
-    setSwatchColour(labFontBackColor[i], qint32(mDialogColour));
-    labColorB[i]->setText(core::ColorToHex(qint32(mDialogColour)));
     cmdOK->setEnabled(true);
     if (!mblnSignLoaded)
         return;
@@ -954,9 +941,8 @@ void frm店铺招牌设置::cobSpeed_Click()
 
 void frm店铺招牌设置::cmdSetRollFontColor_Click()
 {
-    if (!chooseColour())
+    if (!designers::chooseSwatchColour(mDialogColour, labRollFontColor))
         return;
-    setSwatchColour(labRollFontColor, qint32(mDialogColour));
     designers::StoreMarqueeColour(rec, qint32(mDialogColour));
     BuildSignPreviewPage();
 }

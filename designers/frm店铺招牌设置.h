@@ -258,7 +258,6 @@ private:
     void storeShownFlag(QStringList &list, int n, int option);
     void marginChange(int i, bool top);
     // The colour dialog, opened on the last colour chosen; false when it was cancelled.
-    bool chooseColour();
     std::optional<QString> chooseFile();
     std::optional<QString> pickMaterial(const QString &picker, const QString &path);
     std::optional<std::array<QString, 3>> pickFromSpace();
