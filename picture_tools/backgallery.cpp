@@ -92,21 +92,6 @@ void GalleryImage::mouseDoubleClickEvent(QMouseEvent *event)
         doubleClicked(m_index);
 }
 
-SelectionShape::SelectionShape(QWidget *parent) : QWidget(parent)
-{
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void SelectionShape::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    const QColor colour = palette().color(QPalette::Active, QPalette::Highlight);
-    p.fillRect(0, 0, width(), 2, colour);
-    p.fillRect(0, height() - 2, width(), 2, colour);
-    p.fillRect(0, 0, 2, height(), colour);
-    p.fillRect(width() - 2, 0, 2, height(), colour);
-}
-
 } // namespace picture_tools
 
 namespace {
@@ -166,7 +151,10 @@ frm选择背景::frm选择背景()
     picBox->setGeometry(0, 0, 816, 800);
     picBox->setAutoFillBackground(true);
 
-    Sha = new picture_tools::SelectionShape(picBox);
+    // The selection frame: a 2-pixel border in the colour of an active title bar.
+    Sha = new platform::gui::ShapeBox(picBox);
+    Sha->setBorderColor(palette().color(QPalette::Active, QPalette::Highlight));
+    Sha->setBorderWidth(2);
     const QCursor pointer = galleryCursor();
     for (int i = 0; i < picture_tools::kGalleryCount; ++i) {
         const picture_tools::GalleryTexture &t = GalleryTextures()[size_t(i)];

@@ -8,6 +8,7 @@
 // path in (2), an own file of at most about 500 KB is handed back by its path in (2). (1) is "0"
 // on entry, "1" once something was handed over and "0" after Cancel; the close box and any
 // other mode leave it alone.
+#include "platform/gui/controls.h"
 #include "platform/gui/form.h"
 
 #include <QImage>
@@ -58,16 +59,6 @@ private:
     bool m_pressed = false;
 };
 
-// The selection frame: a 2-pixel border in the colour of an active title bar, through which the
-// mouse reaches the pictures.
-class SelectionShape : public QWidget {
-public:
-    explicit SelectionShape(QWidget *parent);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-};
-
 } // namespace picture_tools
 
 class frm选择背景 : public platform::Form<frm选择背景> {
@@ -86,7 +77,7 @@ public:
     QWidget *Picture2;
     QWidget *picBox;
     std::vector<picture_tools::GalleryImage *> imgBack;
-    picture_tools::SelectionShape *Sha;
+    platform::gui::ShapeBox *Sha; // the selection frame
     QLabel *labSelectIndex;
     QScrollBar *Vsc;
     QLabel *picSave;

@@ -121,24 +121,6 @@ void setButtonPicture(QToolButton *button, const QString &key)
 
 } // namespace
 
-namespace picture_tools {
-
-CutFrame::CutFrame(QWidget *parent) : QWidget(parent)
-{
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void CutFrame::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    QPen pen(Qt::white);
-    pen.setStyle(Qt::DashLine);
-    p.setPen(pen);
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
-}
-
-} // namespace picture_tools
-
 frm图像编辑::frm图像编辑()
 {
     setWindowTitle(QStringLiteral("图像编辑"));
@@ -220,7 +202,10 @@ frm图像编辑::frm图像编辑()
     imgAddPic->installEventFilter(this);
     for (QWidget *w : labWaterMark)
         w->installEventFilter(this);
-    shaCut = new picture_tools::CutFrame(picPic);
+    // The crop frame: a white dashed rectangle.
+    shaCut = new platform::gui::ShapeBox(picPic);
+    shaCut->setBorderColor(Qt::white);
+    shaCut->setBorderStyle(Qt::DashLine);
     platform::setTwipsGeometry(shaCut, 60, 60, 7500, 7500);
 
     buildToolColumn();

@@ -4,6 +4,7 @@
 // from a list of presets or a custom size; the grab commands bracket their grab with the
 // capture mode, which puts the whole frame at the viewport's corner and hides every tool.
 #include "picture_tools/overlays.h"
+#include "platform/gui/controls.h"
 #include "platform/gui/form.h"
 
 #include <array>
@@ -22,17 +23,6 @@ class QToolButton;
 namespace platform {
 class WebBrowser;
 }
-
-namespace picture_tools {
-// The crop frame: a white dashed rectangle that lets the mouse through.
-class CutFrame : public QWidget {
-public:
-    explicit CutFrame(QWidget *parent);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-};
-} // namespace picture_tools
 
 class frm图像编辑 : public platform::Form<frm图像编辑> {
 public:
@@ -139,7 +129,7 @@ public:
     picture_tools::OverlayPicture *imgBorder;
     picture_tools::OverlayPicture *imgMyBorder;
     std::array<picture_tools::OverlayLabel *, 3> labWaterMark{};
-    picture_tools::CutFrame *shaCut;
+    platform::gui::ShapeBox *shaCut; // the crop frame
     QLabel *staPicInfo;
     QLabel *picSaveJPG;
     QToolButton *picBack;

@@ -4,6 +4,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
 #include <cmath>
 
 namespace platform::gui {
@@ -53,10 +55,31 @@ void ShapeBox::setBorderColor(const QColor &c)
     update();
 }
 
+void ShapeBox::setBorderWidth(int pixels)
+{
+    m_width = std::max(1, pixels);
+    update();
+}
+
+void ShapeBox::setBorderStyle(Qt::PenStyle style)
+{
+    m_style = style;
+    update();
+}
+
 void ShapeBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setPen(m_border);
+    if (m_width > 1) {
+        p.fillRect(0, 0, width(), m_width, m_border);
+        p.fillRect(0, height() - m_width, width(), m_width, m_border);
+        p.fillRect(0, 0, m_width, height(), m_border);
+        p.fillRect(width() - m_width, 0, m_width, height(), m_border);
+        return;
+    }
+    QPen pen(m_border);
+    pen.setStyle(m_style);
+    p.setPen(pen);
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 

@@ -38,17 +38,23 @@ private:
     QPixmap m_picture;
 };
 
-// A rectangle drawn with a one-pixel border and no fill.
+// A rectangle drawn with a border and no fill, through which the mouse reaches what lies below.
+// The border is one pixel wide (solid, dashed, ...) unless a width is set; a wider border is
+// solid and lies inside the rectangle.
 class ShapeBox : public QWidget {
 public:
     explicit ShapeBox(QWidget *parent = nullptr);
     void setBorderColor(const QColor &c);
+    void setBorderWidth(int pixels);
+    void setBorderStyle(Qt::PenStyle style);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QColor m_border;
+    int m_width = 1;
+    Qt::PenStyle m_style = Qt::SolidLine;
 };
 
 // A label that runs its click handler when the left mouse button is released on it.
