@@ -44,11 +44,8 @@ public:
         options.pagesDir = QStringLiteral(STANDIN_DEMO_PAGES);
         server = std::make_unique<standin::StandIn>(options);
         space = standin::installPictureService(*server);
-        standin::Account demo = standin::Account::withPassword(QStringLiteral("demo"), QStringLiteral("123456"));
-        server->addAccount(demo);
-        QString pictureHost = demo.hostLabel.toLower();
-        pictureHost.replace(QStringLiteral("www"), QStringLiteral("img"));
-        space->addDemoPictures(demo.user, pictureHost + QString::fromUtf16(core::kDomain));
+        standin::addDemonstrationAccount(*server, *space,
+                                         standin::Account::withPassword(QStringLiteral("demo"), QStringLiteral("123456")));
         agents = standin::installAgents(*server);
         standin::addDemonstrationAgent(*agents, QStringLiteral("demo"), QStringLiteral("dl8001"), QStringLiteral("123456"));
         ASSERT_TRUE(server->start());
@@ -203,10 +200,10 @@ void Road::dispatchModal(platform::FormBase &form)
 
 void Road::expectMessage(const QString &part, int answer) { m_expected.push_back({part, answer}); }
 
-QStringList Road::messages() const
+QStringList Road::messages()
 {
     QStringList out;
-    for (const auto &m : const_cast<Road *>(this)->env().messageBox.shown)
+    for (const auto &m : env().messageBox.shown)
         out << m.text;
     return out;
 }
@@ -225,13 +222,19 @@ void Road::startProgram()
     ASSERT_TRUE(waitFor([] { return frmLogin::exists() && frmLogin::instance().isVisible(); }));
 }
 
+bool Road::loginWindowReady()
+{
+    if (!frmLogin::exists())
+        return false;
+    frmLogin &login = frmLogin::instance();
+    login.Timer1->setInterval(20);
+    return waitFor([&login] { return login.cmdLogin->isVisible() && login.picLogin->isEnabled(); });
+}
+
 void Road::logIn(const QString &user, const QString &password)
 {
-    ASSERT_TRUE(frmLogin::exists());
+    ASSERT_TRUE(loginWindowReady());
     frmLogin &login = frmLogin::instance();
-    // The login button appears once the window's loading bar has run; the road lets it run faster.
-    login.Timer1->setInterval(20);
-    ASSERT_TRUE(waitFor([&login] { return login.cmdLogin->isVisible() && login.picLogin->isEnabled(); }));
     login.cobUser->setEditText(user);
     login.txtPassword->setText(password);
     login.cmdLogin->click();

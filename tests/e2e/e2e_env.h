@@ -58,11 +58,14 @@ protected:
     // answers it, 0 its default button.
     void expectMessage(const QString &part, int answer = 0);
     // The messages shown so far, in order.
-    QStringList messages() const;
+    QStringList messages();
 
     // Starts the program as a user starts it: the start-up routine, the splash on a first start
     // (it runs its course), until the login window is on the screen.
     void startProgram();
+    // Waits until the login window has run its loading bar (faster than it would) and its
+    // controls take input. False when it did not come to that.
+    bool loginWindowReady();
     // Types the user and password into the login window and logs in; returns when the main
     // window is on the screen and its start-up checks have run (on a first login the data-storage
     // dialog takes its default choice unless the road handles it).

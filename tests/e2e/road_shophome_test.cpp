@@ -10,6 +10,7 @@
 #include "blocks/frm网店商品设置.h"
 #include "blocks/frm网店轮播图设置.h"
 #include "core/globals.h"
+#include "core/webservice.h"
 #include "core/shopdata.h"
 #include "core/workspacefields.h"
 #include "designers/frm店铺招牌设置.h"
@@ -75,7 +76,7 @@ QString localPicture(const QString &folder, const QString &name, QSize size, QCo
 // The picture host of the logged-in account.
 QString pictureHost()
 {
-    return gstrUserInfo(0, 6).toLower().replace(QStringLiteral("www"), QStringLiteral("img")) + gstrDomain;
+    return core::serviceHostLabel(gstrUserInfo(0, 6), core::HostKind::Picture) + gstrDomain;
 }
 
 } // namespace
@@ -116,10 +117,8 @@ TEST_F(ShopHome, FirstStartToPastedCode)
         expectMessage(QStringLiteral("新会员注册成功！"));
         w.cmdRegister->click();
     });
-    // the sign-up link shows once the login window's loading bar has run (the road lets it run
-    // faster)
-    frmLogin::instance().Timer1->setInterval(20);
-    ASSERT_TRUE(e2e::waitFor([] { return frmLogin::instance().labRegister->isVisible() && frmLogin::instance().picLogin->isEnabled(); }));
+    // the sign-up link takes a click once the login window's loading bar has run
+    ASSERT_TRUE(loginWindowReady());
     e2e::clickWidget(frmLogin::instance().labRegister);
     ASSERT_EQ(frmLogin::instance().cobUser->currentText(), kUser);
 

@@ -3,7 +3,6 @@
 //
 //   kestrune-standin [--port N] [--state DIR] [--account USER:PASSWORD[:LABEL]]
 //                    [--agent USER:NUMBER:PASSWORD] [--quiet]
-#include "core/globals.h"
 #include "tools/standin/agents.h"
 #include "tools/standin/picture_service.h"
 #include "tools/standin/standin.h"
@@ -58,10 +57,7 @@ int main(int argc, char *argv[])
         standin::Account a = standin::Account::withPassword(parts[0].trimmed(), parts[1]);
         if (parts.size() > 2 && !parts[2].isEmpty())
             a.hostLabel = parts[2];
-        standIn.addAccount(a);
-        QString pictureHost = a.hostLabel.toLower();
-        pictureHost.replace(QStringLiteral("www"), QStringLiteral("img"));
-        space->addDemoPictures(a.user, pictureHost + QString::fromUtf16(core::kDomain));
+        standin::addDemonstrationAccount(standIn, *space, a);
     }
 
     // The agent services, with a complete agent for each member named.

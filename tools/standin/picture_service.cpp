@@ -2,6 +2,9 @@
 
 #include "tools/standin/state.h"
 
+#include "core/globals.h"
+#include "core/webservice.h"
+
 #include <QBuffer>
 #include <QDateTime>
 #include <QImage>
@@ -364,6 +367,13 @@ std::shared_ptr<PictureSpace> installPictureService(StandIn &standIn)
     standIn.setHandler(QStringLiteral("shopwebser002"), QStringLiteral("EditPicMemo"),
                        [space](const Call &c) { return space->EditPicMemo(c); });
     return space;
+}
+
+void addDemonstrationAccount(StandIn &standIn, PictureSpace &space, const Account &account)
+{
+    standIn.addAccount(account);
+    space.addDemoPictures(account.user, core::serviceHostLabel(account.hostLabel, core::HostKind::Picture) +
+                                            QString::fromUtf16(core::kDomain));
 }
 
 } // namespace standin

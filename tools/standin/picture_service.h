@@ -110,4 +110,8 @@ private:
 // one each time).
 std::shared_ptr<PictureSpace> installPictureService(StandIn &standIn);
 
+// Adds an account for demonstrations, with the demonstration pictures in its albums on the
+// picture host of its host label.
+void addDemonstrationAccount(StandIn &standIn, PictureSpace &space, const Account &account);
+
 } // namespace standin
