@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
 #include <cerrno>
 #include <exception>
 #include <memory>
@@ -49,11 +50,11 @@ private:
     bool m_found = false;
 };
 
-void removeFile(const QString &path) { ::unlink(QFile::encodeName(path).constData()); }
+std::atomic<long> g_downloadLimitMs{15 * 60 * 1000};
 
 enum class Fetched {
-    NotOpened, // no answer from the server: nothing at the path was touched
-    Refused,   // the server answered, but with an error status or an incomplete body
+    NotOpened, // no answer from the server
+    Refused,   // the server answered, but with an error status, an incomplete body or too late
     Stored,    // the whole body is in the replacement, not yet committed
 };
 
@@ -79,6 +80,7 @@ Fetched fetchToTemp(const QString &url, const QString &path, std::unique_ptr<fil
 
     platform::http::Request request;
     request.url = url;
+    request.timeouts.totalMs = std::max(1L, g_downloadLimitMs.load());
     request.onData = [&](const char *data, qsizetype n) -> bool {
         if (localError || !openFile())
             return false;
@@ -104,29 +106,21 @@ Fetched fetchToTemp(const QString &url, const QString &path, std::unique_ptr<fil
     return Fetched::Stored;
 }
 
-// A refused or rejected body leaves no file at the path, as the server's answer replaces it.
-void discard(const QString &path) { removeFile(path); }
-
 } // namespace
+
+long downloadLimitMs() { return g_downloadLimitMs.load(); }
+void setDownloadLimitMs(long ms) { g_downloadLimitMs.store(ms); }
 
 bool DownloadUrlToFile(const QString &url, const QString &path)
 {
     std::unique_ptr<fileio::AtomicFile> file;
-    switch (fetchToTemp(url, path, &file)) {
-    case Fetched::NotOpened:
+    if (fetchToTemp(url, path, &file) != Fetched::Stored)
         return false;
-    case Fetched::Refused:
-        discard(path);
-        return false;
-    case Fetched::Stored:
-        break;
-    }
     if (file->size() > 0 && IsDownloadedFileValid(file->tempPath())) {
         file->commit();
         return true;
     }
     file->abandon();
-    discard(path);
     return false;
 }
 
@@ -152,18 +146,11 @@ bool DownloadQueuedFiles(ProgressSink &bar, int endPercent)
                           && queue.TextMatrix(r, 2) == QString::number(present.size());
         if (!skip) {
             std::unique_ptr<fileio::AtomicFile> file;
-            switch (fetchToTemp(url, path, &file)) {
-            case Fetched::NotOpened:
-                queue.setTextMatrix(r, 4, QStringLiteral("0"));
-                break;
-            case Fetched::Refused:
-                discard(path);
-                queue.setTextMatrix(r, 4, QStringLiteral("0"));
-                break;
-            case Fetched::Stored:
+            if (fetchToTemp(url, path, &file) == Fetched::Stored) {
                 file->commit();
                 queue.setTextMatrix(r, 4, file->size() > 0 ? QStringLiteral("1") : QStringLiteral("0"));
-                break;
+            } else {
+                queue.setTextMatrix(r, 4, QStringLiteral("0"));
             }
         }
         const double v = start + (end - start) * double(r) / double(lastRow);

@@ -41,6 +41,7 @@ enum class Outcome {
     Complete,      // the whole response arrived (whatever its status)
     ConnectFailed, // no connection: refused, host or proxy not found
     TimedOut,      // connect, idle, slow-transfer or total time-out
+    TooLarge,      // the body announced or delivered more bytes than Request::maxBodyBytes
     ShortBody,     // the connection closed before the announced Content-Length arrived
     Broken,        // any other failure during the transfer
 };
@@ -54,6 +55,9 @@ struct Request {
     // When set, body bytes are handed here block by block instead of being kept in
     // Response::body; answering false aborts the transfer (Outcome::Broken).
     std::function<bool(const char *data, qsizetype size)> onData;
+    // More body bytes than this, announced by Content-Length or arriving, end the transfer as
+    // Outcome::TooLarge before they are kept; 0 = no limit.
+    qint64 maxBodyBytes = 0;
 };
 
 struct Response {
