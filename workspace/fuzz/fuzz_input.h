@@ -5,6 +5,7 @@
 // UTF-16LE code units (lone surrogates and zero units included); clear widens each byte to one
 // unit, so the markers of the dictionary appear as they are. The targets give the higher bits
 // meanings of their own.
+#include "core/globals.h"
 #include "platform/error.h"
 
 #include <QString>
@@ -30,6 +31,16 @@ inline QString textOf(const std::uint8_t *data, std::size_t size, std::uint8_t &
     for (qsizetype i = 0; i < t.size(); ++i)
         t[i] = QChar(char16_t(data[i]));
     return t;
+}
+
+// Sets the program's start-up values, once, before the first input.
+inline void startProgramOnce()
+{
+    static const bool started = [] {
+        core::setStartupValues();
+        return true;
+    }();
+    (void)started;
 }
 
 // Runs f; a failure the program reports as an error (VbError) is an answer, not a fault.

@@ -32,11 +32,7 @@ using fuzzinput::textOf;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static const bool started = [] {
-        core::setStartupValues();
-        return true;
-    }();
-    (void)started;
+    fuzzinput::startProgramOnce();
     std::uint8_t mode = 0;
 #if defined(FUZZ_TARGET_soap)
     mode = size ? data[0] : 0;

@@ -41,11 +41,7 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static const bool started = [] {
-        core::setStartupValues();
-        return true;
-    }();
-    (void)started;
+    fuzzinput::startProgramOnce();
     std::uint8_t mode = 0;
 #if defined(FUZZ_TARGET_record_text)
     const QString text = textOf(data, size, mode);
