@@ -208,6 +208,16 @@ TEST_F(SpaceWindowTest, AThumbnailWhoseFetchFailsShowsNoStaleCopy)
     EXPECT_EQ(testsupport::readBytes(cache), old);
     EXPECT_EQ(visibleCells(w), 1);
     EXPECT_TRUE(w.imgView[0]->pixmap().isNull());
+
+    // The list's own copy likewise: its failed fetch keeps the copy and shows no preview of it.
+    const QString copy = userFile(QStringLiteral("UpLoadPicture/wwwshop/Pic01.JPG"));
+    testsupport::writeBytes(copy, old);
+    standIn.setPathFault(QStringLiteral("/space/alice/202601/Pic01.JPG.JPG"), standin::Fault::NotFound);
+    w.tabFile->setCurrentIndex(1);
+    EXPECT_EQ(w.grdFile->Row(), 1);
+    EXPECT_EQ(requestsOf(QStringLiteral("/space/alice/202601/Pic01.JPG.JPG")), 1);
+    EXPECT_EQ(testsupport::readBytes(copy), old);
+    EXPECT_TRUE(w.imgFileView->pixmap().isNull());
     EXPECT_TRUE(messages().isEmpty());
 }
 
