@@ -52,16 +52,12 @@ private:
 
 std::atomic<long> g_downloadLimitMs{15 * 60 * 1000};
 
-enum class Fetched {
-    NotOpened, // no answer from the server
-    Refused,   // the server answered, but with an error status, an incomplete body or too late
-    Stored,    // the whole body is in the replacement, not yet committed
-};
-
-// Streams the body of url into a replacement of path (fileio::AtomicFile). The replacement is
-// created when the first bytes arrive (or empty after a complete empty body); a file that cannot
-// be created or written fails with the file error after the transfer has been stopped.
-Fetched fetchToTemp(const QString &url, const QString &path, std::unique_ptr<fileio::AtomicFile> *stored)
+// Streams the body of url into a replacement of path (fileio::AtomicFile). True when the whole
+// body arrived with a success status, within the download's time limit, and is in the
+// replacement, not yet committed; false leaves the path untouched. The replacement is created
+// when the first bytes arrive (or empty after a complete empty body); a file that cannot be
+// created or written fails with the file error after the transfer has been stopped.
+bool fetchToTemp(const QString &url, const QString &path, std::unique_ptr<fileio::AtomicFile> *stored)
 {
     std::unique_ptr<fileio::AtomicFile> file;
     std::exception_ptr localError;
@@ -101,9 +97,9 @@ Fetched fetchToTemp(const QString &url, const QString &path, std::unique_ptr<fil
         std::rethrow_exception(localError);
     }
     if (!response.ok())
-        return response.status == 0 ? Fetched::NotOpened : Fetched::Refused;
+        return false;
     *stored = std::move(file);
-    return Fetched::Stored;
+    return true;
 }
 
 } // namespace
@@ -114,7 +110,7 @@ void setDownloadLimitMs(long ms) { g_downloadLimitMs.store(ms); }
 bool DownloadUrlToFile(const QString &url, const QString &path)
 {
     std::unique_ptr<fileio::AtomicFile> file;
-    if (fetchToTemp(url, path, &file) != Fetched::Stored)
+    if (!fetchToTemp(url, path, &file))
         return false;
     if (file->size() > 0 && IsDownloadedFileValid(file->tempPath())) {
         file->commit();
@@ -146,7 +142,7 @@ bool DownloadQueuedFiles(ProgressSink &bar, int endPercent)
                           && queue.TextMatrix(r, 2) == QString::number(present.size());
         if (!skip) {
             std::unique_ptr<fileio::AtomicFile> file;
-            if (fetchToTemp(url, path, &file) == Fetched::Stored) {
+            if (fetchToTemp(url, path, &file)) {
                 file->commit();
                 queue.setTextMatrix(r, 4, file->size() > 0 ? QStringLiteral("1") : QStringLiteral("0"));
             } else {

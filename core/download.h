@@ -4,8 +4,9 @@
 // program's fixed user-agent name and through the proxy that http_proxy names (platform/http).
 //
 // A body is accepted only when the server answered with a success status and delivered the whole
-// body it announced; it is streamed into a sibling temporary file which is renamed onto the path
-// only then, so no partial file ever stands at the path.
+// body it announced within the download's time limit; it is streamed into a sibling temporary
+// file which is renamed onto the path only then, so no partial file ever stands at the path and a
+// failed download leaves the file that stood there as it was.
 #include <QString>
 
 #include <cmath>
