@@ -16,6 +16,10 @@ namespace core {
 QString writeFailedMessage();
 QString writeFailedTitle();
 
+// True when a field holds a record terminator ("</F>", "<//R>", "<///T>"): written into a
+// table it would read back shifted, so WriteTableFile refuses it.
+bool HoldsRecordTerminator(const QString &field);
+
 // The deciphered text of a file, or "" when the file does not exist or is empty.
 QString ReadDatFileText(const QString &path);
 // One table of a file, or the "null" table (missing or empty file, no such table). A table
