@@ -107,8 +107,6 @@ bool writeAll(int fd, const char *data, qsizetype size)
 
 void setFailureHook(std::function<void(WriteStep, const QString &)> hook) { g_hook = std::move(hook); }
 
-bool isPrivateFolder(const QString &path) { return privateFolder(QFile::encodeName(path)); }
-
 void makeFolders(const QString &path, bool ownerOnly)
 {
     const QByteArray target = QFile::encodeName(path);

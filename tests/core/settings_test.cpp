@@ -125,8 +125,9 @@ TEST_F(SettingsTest, ADamagedFileIsRecreatedBeforeASet)
         EXPECT_EQ(GetGlobalSetting(84), QStringLiteral("kept"));
         // The damaged file is kept beside the new one (an empty one holds nothing to keep).
         EXPECT_EQ(QFile::exists(kept), !bytes.isEmpty());
-        if (!bytes.isEmpty())
+        if (!bytes.isEmpty()) {
             EXPECT_EQ(readBytes(kept), bytes);
+        }
     }
 }
 
