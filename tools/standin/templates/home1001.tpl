@@ -127,7 +127,7 @@ http://shop0.marketplace.example/intro.htm{,}</F>
 {/Custom_WP_Area_Set}
 {*HTML_LB_Pic}
 {**LB_Pic_0}
-0{,}885{,}265{,}</F>
+750{,}250{,}265{,}</F>
 750{,}250{,}</F>
 http://img.kestrune.example/mb/1001/lb1.jpg{,}http://img.kestrune.example/mb/1001/lb2.jpg{,}{,}{,}{,}{,}{,}{,}{,}{,}</F>
 http://shop0.marketplace.example/a.htm{,}{,}{,}{,}{,}{,}{,}{,}{,}{,}</F>
@@ -139,7 +139,7 @@ http://shop0.marketplace.example/a.htm{,}{,}{,}{,}{,}{,}{,}{,}{,}{,}</F>
 {,}</F>
 {//LB_Pic_0}
 {**LB_Pic_1}
-0{,}885{,}515{,}</F>
+750{,}250{,}515{,}</F>
 750{,}250{,}</F>
 {,}{,}{,}http://img.kestrune.example/mb/1001/lb3.jpg{,}{,}{,}{,}{,}{,}{,}</F>
 {,}{,}{,}http://shop0.marketplace.example/c.htm{,}{,}{,}{,}{,}{,}{,}</F>

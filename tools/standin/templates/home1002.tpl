@@ -6,8 +6,8 @@
 {,}</F>
 {,}</F>
 {,}</F>
-950{,}710{,}</F>
-1{,}1{,}0{,}0{,}0{,}0{,}0{,}1{,}2{,}0{,}1{,}0{,}0{,}0{,}0{,}2{,}1{,}0{,}1{,}0{,}0{,}0{,}0{,}0{,}0{,}0{,}0{,}</F>
+950{,}760{,}</F>
+1{,}1{,}0{,}0{,}1{,}0{,}0{,}1{,}2{,}0{,}1{,}0{,}0{,}0{,}0{,}2{,}1{,}0{,}1{,}0{,}0{,}0{,}0{,}0{,}0{,}0{,}0{,}</F>
 {/FHEAD}
 {*HTML_Code*}
 <html>
@@ -35,6 +35,7 @@
 <div id="Goods_Code0" class="cell slot"><!--Goods_Code0_Star-->商品 0<!--Goods_Code0_End--></div>
 <div id="Goods_Code1" class="cell slot"><!--Goods_Code1_Star-->商品 1<!--Goods_Code1_End--></div>
 </div><!--Custom_WP_Code1_End-->
+<div id="Txt_Code0" style="width:950px;height:50px;line-height:50px;padding-left:20px;background:#F4F8FC;font-size:14px;overflow:hidden"><b style="color:#3A6EA5">店铺公告：</b><!--Txt_Code0_Star-->文字<!--Txt_Code0_End--></div>
 <!--Bottom-Star--><div class="bottom" style="width:950px;height:30px;line-height:30px;text-align:center;font-size:12px;color:#FFFFFF;background:#3A6EA5">清新蓝调 版权所有</div><!--Bottom-End-->
 </body>
 </html>
@@ -86,7 +87,7 @@ http://shop0.marketplace.example/intro.htm{,}</F>
 {/Custom_WP_Area_Set}
 {*HTML_LB_Pic}
 {**LB_Pic_0}
-750{,}775{,}185{,}</F>
+750{,}250{,}185{,}</F>
 750{,}250{,}</F>
 http://img.kestrune.example/mb/1002/lb1.jpg{,}{,}{,}{,}{,}{,}{,}{,}{,}{,}</F>
 http://shop0.marketplace.example/{,}{,}{,}{,}{,}{,}{,}{,}{,}{,}</F>
@@ -107,6 +108,15 @@ http://shop0.marketplace.example/{,}{,}{,}{,}{,}{,}{,}{,}{,}{,}</F>
 {,}</F>
 {//IM_0}
 {/HTML_IM_Set}
+{*HTML_Text_Set}
+{**Text_0}
+0{,}875{,}685{,}</F>
+文字链接</F>
+全场满 99 元包邮，欢迎选购！{,}http://shop0.marketplace.example/{,}</F>
+{,}</F>
+{,}</F>
+{//Text_0}
+{/HTML_Text_Set}
 {*HTML_Goods_Set}
 {**Goods_0}
 0{,}500{,}435{,}160{,}160{,}</F>
