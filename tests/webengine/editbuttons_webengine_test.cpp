@@ -331,6 +331,8 @@ TEST_F(EditButtonsWebEngine, ButtonsStayOnTheirModulesInEveryServedTemplate)
             " var a = document.createElement('a'); a.id = 'kestrune-far'; a.href = '#kestrune-far'; a.textContent = 'x';"
             " d.appendChild(document.createElement('div')).style.height = '4900px'; d.appendChild(a);"
             " document.body.appendChild(d); return document.documentElement.scrollHeight; })()"));
+        // no scroll bar of the engine's takes room in the page, though the document is now far taller
+        EXPECT_EQ(w.webPage->evaluate(QStringLiteral("window.innerWidth - document.documentElement.clientWidth")).toInt(), 0);
         const int barBefore = w.vscWeb->value();
         turnWheel(engine, QPoint(300, 200), QPoint(0, -120));
         EXPECT_EQ(w.vscWeb->value(), std::min(barBefore + notch, w.vscWeb->maximum()));
