@@ -1,20 +1,20 @@
 // The browser control's page over Qt WebEngine.
 #include "platform/gui/browser.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
 #include <QPointer>
 #include <QTimer>
-#include <QCoreApplication>
 #include <QVBoxLayout>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
-#include <QWheelEvent>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <QWheelEvent>
 #include <functional>
 #include <optional>
 #include <utility>
