@@ -78,17 +78,13 @@ protected:
 
 } // namespace
 
-// Regenerate the samples after changing a source in tools/standin/templates with
-// KESTRUNE_WRITE_FIXTURES=1 build/bin/test_blocks --gtest_filter=*SamplesAreTheSourcesEnciphered*
+// The samples are regenerated from their sources by the demo-pages test of tests/tools.
 TEST_F(CatalogueDownloadTest, SamplesAreTheSourcesEnciphered)
 {
     for (const auto &s : kSamples) {
         SCOPED_TRACE(s.number);
         const QString plain = sourceText(s.source);
         ASSERT_TRUE(plain.startsWith(QStringLiteral("{*FHEAD}")));
-        if (qEnvironmentVariableIsSet("KESTRUNE_WRITE_FIXTURES")) {
-            ASSERT_TRUE(core::WriteTextFileEnciphered(plain, sampleFile(s.number)));
-        }
         EXPECT_EQ(core::ReadDatFileText(sampleFile(s.number)), plain);
     }
     // Each catalogue page offers its sample for the "选择" link.

@@ -49,7 +49,9 @@ int expectPicturesServed(const QString &text)
 
 // Every template of the demo catalogue is its plain source (tools/standin/templates) enciphered as
 // the program stores templates; its catalogue page offers it, and every picture of the maker's
-// picture host it names is served, so a page built from it loads no missing picture.
+// picture host it names is served, so a page built from it loads no missing picture. After changing
+// a source, regenerate the served files with
+// KESTRUNE_WRITE_FIXTURES=1 build/bin/test_tools --gtest_filter=*CatalogueTemplatesMatch*
 TEST(DemoPagesTest, CatalogueTemplatesMatchTheirSourcesAndTheirPicturesAreServed)
 {
     const QString pages = QStringLiteral(KESTRUNE_DEMO_PAGES);
