@@ -43,8 +43,8 @@ a { color:#1F4E79; text-decoration:none; }
 <div class="side">
 <!--Custom_Left_Code0_Star--><div id="Custom_Left_Code0" class="panel box" style="height:200px"><h3>店铺公告</h3><p style="margin:0;line-height:20px">本店所有茶具均为手工制作，每件略有不同。下午四点前付款的订单当天发货。</p></div><!--Custom_Left_Code0_End-->
 <!--Custom_Left_Code1_Star--><div id="Custom_Left_Code1" class="panel box" style="height:200px"><h3>宝贝分类</h3><ul><li>紫砂茶壶</li><li>青瓷茶杯</li><li>竹木茶盘</li><li>春茶新品</li><li>节日礼盒</li></ul></div><!--Custom_Left_Code1_End-->
-<div id="IM_Code0" class="panel box" style="height:60px;padding-top:20px"><!--IM_Code0_Star-->客服 0<!--IM_Code0_End--></div>
-<div id="IM_Code1" class="panel box" style="height:60px;padding-top:20px"><!--IM_Code1_Star-->客服 1<!--IM_Code1_End--></div>
+<div id="IM_Code0" class="panel box" style="height:60px;padding-top:32px"><!--IM_Code0_Star-->客服 0<!--IM_Code0_End--></div>
+<div id="IM_Code1" class="panel box" style="height:60px;padding-top:32px"><!--IM_Code1_Star-->客服 1<!--IM_Code1_End--></div>
 <div id="Txt_Code0" class="panel box" style="height:50px;padding-top:16px;font-size:14px"><!--Txt_Code0_Star-->文字 0<!--Txt_Code0_End--></div>
 <div id="Txt_Code1" class="panel box" style="height:50px;padding-top:10px"><!--Txt_Code1_Star-->文字 1<!--Txt_Code1_End--></div>
 <div class="panel box" style="height:650px;border-bottom:0"><h3>购物须知</h3><p style="margin:0;line-height:20px">收到宝贝后请当面验货；如有破损，请拍照联系客服，我们会尽快为您补发。</p></div>
