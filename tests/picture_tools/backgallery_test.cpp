@@ -198,19 +198,17 @@ TEST_F(GalleryTest, OwnFilesInFileModeAreHandedBackByPathUpToTheLimit)
     EXPECT_EQ(env().dialogs.openRequests.at(0).filter, QStringLiteral("图像文件(*.jpg;*.gif;*.bmp)|*.jpg;*.gif;*.bmp"));
     EXPECT_EQ(env().dialogs.openRequests.at(0).filterIndex, 0);
 
-    handOff(QStringLiteral("3"), QStringLiteral("target.jpg"));
-    env().dialogs.openAnswers.push_back(fits);
-    frm选择背景::instance().cmdSearch_Click();
-    EXPECT_FALSE(frm选择背景::exists());
-    EXPECT_EQ(gstrImgPara.toList(), (QStringList{"3", "1", fits, ""}));
-    EXPECT_EQ(env().messageBox.shown.size(), 1u);
-
-    // An empty file is no picture: refused with its name, nothing handed back.
-    handOff(QStringLiteral("3"), QStringLiteral("target.jpg"));
-    env().dialogs.openAnswers.push_back(empty);
-    frm选择背景::instance().cmdSearch_Click();
-    EXPECT_TRUE(frm选择背景::exists());
-    EXPECT_EQ(gstrImgPara.toList(), (QStringList{"3", "0", "target.jpg", ""}));
+    // A picture at the limit is handed back by its path; an empty file is no picture: refused
+    // with its name, nothing handed back.
+    for (const QString &file : {fits, empty}) {
+        const bool taken = file == fits;
+        handOff(QStringLiteral("3"), QStringLiteral("target.jpg"));
+        env().dialogs.openAnswers.push_back(file);
+        frm选择背景::instance().cmdSearch_Click();
+        EXPECT_EQ(frm选择背景::exists(), !taken);
+        EXPECT_EQ(gstrImgPara.toList(),
+                  taken ? (QStringList{"3", "1", file, ""}) : (QStringList{"3", "0", "target.jpg", ""}));
+    }
     ASSERT_EQ(env().messageBox.shown.size(), 2u);
     EXPECT_EQ(env().messageBox.shown[1].text, core::notPictureMessage(empty));
 }
