@@ -12,10 +12,13 @@
 #include "tests/webengine/webengine_env.h"
 #include "tools/standin/standin.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 using namespace signfixture;
@@ -103,6 +106,46 @@ TEST_F(SignDesignerWebEngine, ShowsTheSignAndSavesAScreenshot)
         const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
         QDir().mkpath(dir);
         EXPECT_TRUE(f.grab().save(dir + QStringLiteral("/signdesigner.png")));
+        checked = true;
+    });
+    ASSERT_TRUE(platform::windows::Show(QStringLiteral("frm店铺招牌设置"), platform::windows::modal));
+    EXPECT_TRUE(checked);
+}
+
+// 320 characters typed key by key at speed into the shop name: the preview is loaded a handful of
+// times, not once per key, and the last load shows the whole text.
+TEST_F(SignDesignerWebEngine, TypingAtSpeedLoadsThePreviewAHandfulOfTimes)
+{
+    gstrDlgPara.ReDim(2);
+    gstrDlgPara(0) = QStringLiteral("0");
+    gstrDlgPara(1) = record();
+    gstrDlgPara(2) = QString();
+
+    bool checked = false;
+    platform::FormBase::setModalHandler([&](platform::FormBase &w) {
+        auto &f = dynamic_cast<frm店铺招牌设置 &>(w);
+        ASSERT_TRUE(webenginetest::waitFor([&] { return !f.webPic->isBusy() && !f.webPic1->isBusy() && !f.webPic->locationUrl().isEmpty(); }));
+        int loads = 0;
+        QObject::connect(f.webPic, &platform::WebBrowser::documentComplete, &f, [&] { ++loads; });
+        f.txtTxt[0]->clear();
+        f.txtTxt[0]->setFocus();
+        QString typed;
+        for (int i = 0; i < 320; ++i) {
+            const QChar c(u'a' + i % 26);
+            typed += c;
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_A + i % 26, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(f.txtTxt[0], &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_A + i % 26, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(f.txtTxt[0], &release);
+            QCoreApplication::processEvents(); // the loop runs between keys, as it does for a typist
+        }
+        ASSERT_TRUE(webenginetest::waitFor([&] { return loads > 0 && !f.webPic->isBusy(); }));
+        pause(500); // nothing more comes
+        RecordProperty("previewLoads", loads);
+        EXPECT_GE(loads, 1);
+        EXPECT_LE(loads, 20) << "one load per key would be 321";
+        EXPECT_TRUE(f.webPic->documentText().contains(typed));
+        EXPECT_TRUE(f.webPic1->documentText().contains(typed));
         checked = true;
     });
     ASSERT_TRUE(platform::windows::Show(QStringLiteral("frm店铺招牌设置"), platform::windows::modal));
