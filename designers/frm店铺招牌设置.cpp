@@ -250,7 +250,7 @@ void frm店铺招牌设置::buildControls()
         std::tuple(foreAnim.path, foreAnim.browse, foreAnim.library, foreAnim.import, foreAnim.restore);
     caption(Frame1[3], QStringLiteral("链接"), 10, 134, 30);
     txtDHLink = place(new QLineEdit(Frame1[3]), 40, 134, 80, 22);
-    picViewGif = place(new QFrame(Frame1[3]), 140, 96, 100, 68);
+    picViewGif = place(new QFrame(Frame1[3]), 140, 101, 100, 68); // below the import button
     picViewGif->setStyleSheet(QStringLiteral("background-color: #EBE9EE;"));
     webGif = place(new platform::WebBrowser(picViewGif), -2, -2, 154, 72);
 
