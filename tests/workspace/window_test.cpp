@@ -11,6 +11,7 @@
 #include "core/utilities.h"
 #include "core/workspacefields.h"
 #include "platform/error.h"
+#include "platform/gui/controls.h"
 #include "platform/gui/browser.h"
 #include "platform/testing/fake_browser.h"
 #include "platform/windows.h"
@@ -19,6 +20,7 @@
 #include "workspace/template/templatetext.h"
 #include "workspace/commands/itempictures.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QDir>
@@ -26,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <functional>
 #include <map>
 
@@ -174,7 +177,8 @@ TEST_F(WorkspaceWindowTest, OpenedSampleShowsTheEditButtonsAtTheBuildersPosition
     EXPECT_EQ(core::GetUserSetting(81), QDir(installDir()).filePath("home.zxmb"));
     EXPECT_FALSE(win.picPage->isHidden());
     EXPECT_EQ(win.picPage->size(), QSize(950, 1800));
-    EXPECT_EQ(win.webPage->geometry(), QRect(0, 0, 950, 1800));
+    // the browser reaches beyond the canvas, so its own edges lie outside the visible page
+    EXPECT_EQ(win.webPage->geometry(), QRect(0, 0, 950 + 21, 1800 + 21));
     EXPECT_TRUE(win.picLoading->isHidden());
     EXPECT_EQ(pageOf(win.webPage)->navigations.back(), platform::WebBrowser::urlFor(win.mstrPageFile));
     ASSERT_EQ(win.cmdEditTxt.size(), 2u);
@@ -259,6 +263,43 @@ TEST_F(WorkspaceWindowTest, CanvasCentresANarrowPageAndScrollsAWideOne)
     win.picPage_Resize();
     EXPECT_EQ(win.hscWeb->value(), 0);
     EXPECT_EQ(win.picPage->x(), 0);
+}
+
+// A wheel turn over the canvas or over an edit button on it moves the bars, never past their ends:
+// a notch by the desktop's lines of 20 pixels, a touch pad by its pixels, Shift sideways.
+TEST_F(WorkspaceWindowTest, WheelOverTheCanvasOrAButtonMovesTheBars)
+{
+    Window &win = w();
+    win.picPage->resize(1400, 3000);
+    win.picPage_Resize();
+    win.picPage->show();
+    QPushButton *button = win.cmdEditTxt.front();
+    button->show();
+    const int notch = QApplication::wheelScrollLines() * Window::kScrollLine;
+    const struct {
+        QWidget *over;
+        QPoint pixels, angle;
+        Qt::KeyboardModifiers modifiers;
+        int startV, startH, v, h;
+    } cases[] = {
+        {win.picPage, {}, {0, -120}, Qt::NoModifier, 0, 0, notch, 0},
+        {button, {}, {0, -240}, Qt::NoModifier, 100, 0, 100 + 2 * notch, 0},
+        {win.picPage, {}, {0, 120}, Qt::NoModifier, 10, 0, 0, 0},                       // not above the top
+        {win.picPage, {0, -35}, {0, -120}, Qt::NoModifier, 0, 0, 35, 0},                  // a touch pad's pixels
+        {button, {}, {0, -120}, Qt::ShiftModifier, 0, 0, 0, notch},                       // Shift: sideways
+        {win.picPage, {}, {-120, 0}, Qt::NoModifier, 0, 0, 0, notch},                     // a sideways wheel
+        {win.picPage, {}, {0, -120}, Qt::NoModifier, 2990, 0, 3000 - win.vscWeb->height(), 0}, // not past the end
+    };
+    for (const auto &c : cases) {
+        win.vscWeb->setValue(c.startV);
+        win.hscWeb->setValue(c.startH);
+        QWheelEvent e(QPointF(5, 5), c.over->mapToGlobal(QPointF(5, 5)), c.pixels, c.angle, Qt::NoButton, c.modifiers,
+                      Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(c.over, &e);
+        EXPECT_EQ(win.vscWeb->value(), c.v) << c.angle.y() << " " << c.pixels.y();
+        EXPECT_EQ(win.hscWeb->value(), c.h) << c.angle.x();
+        EXPECT_EQ(win.picPage->pos(), QPoint(-win.hscWeb->value(), -win.vscWeb->value()));
+    }
 }
 
 TEST_F(WorkspaceWindowTest, SaveHandsTheTextWithANewHeaderBlockInFront)
@@ -578,11 +619,22 @@ TEST_F(WorkspaceWindowTest, LargeFontScreensScaleButtonsBoxesAndLabelsOnce)
     EXPECT_GE(win.chkIKnowOpe->y(), 65);                            // below the tip's lines in any font
     EXPECT_GE(win.chkIKnowOpe->y(), win.labOpeMsg->y() + win.labOpeMsg->heightForWidth(win.labOpeMsg->width()));
     EXPECT_LE(win.cmdClosOpeMsg->geometry().bottom(), win.picOpeMsg->height());
+    EXPECT_GE(win.chkIKnowOpe->height(), win.chkIKnowOpe->sizeHint().height()); // drawn whole
+    EXPECT_GE(win.chkIKnowOpe->width(), win.chkIKnowOpe->sizeHint().width());
+    EXPECT_LT(win.chkIKnowOpe->geometry().bottom(), win.cmdClosOpeMsg->y());
     EXPECT_EQ(win.picPage->size(), QSize(600, 486));
-    // The canvas keeps the bars of large fonts.
+    // The canvas keeps the bars of large fonts; the browser reaches 3 pixels further beyond it.
     win.picPage_Resize();
-    EXPECT_EQ(win.webPage->size(), QSize(600, 486));
+    EXPECT_EQ(win.webPage->size(), QSize(600 + 24, 486 + 24));
     EXPECT_EQ(win.vscWeb->x(), win.picFrame->width() - 30);
+    // The frame and its vertical bar stay inside the window, however it is sized.
+    for (const QSize size : {QSize(1016, 712), QSize(880, 600), QSize(1200, 800)}) {
+        win.resize(size);
+        win.Form_Resize();
+        EXPECT_LE(win.picFrame->geometry().right(), win.width()) << size.width();
+        EXPECT_LE(win.vscWeb->mapTo(&win, QPoint(win.vscWeb->width(), 0)).x(), win.width()) << size.width();
+        EXPECT_GE(win.vscWeb->mapTo(&win, QPoint(0, 0)).x(), win.width() - 40) << size.width();
+    }
 }
 
 TEST_F(WorkspaceWindowTest, OpenRefusalsAndAFailingBuild)
@@ -816,6 +868,18 @@ TEST_F(WorkspaceWindowTest, ItemDetailExportCutsFromAFreshViewBuild)
 TEST_F(WorkspaceWindowTest, EditionChoiceShowsAndHidesTheCopyButtons)
 {
     Window &win = w();
+    // The two options stand apart, each caption whole on its two lines; the captions themselves
+    // stay unbroken.
+    EXPECT_EQ(win.optWPVer[0]->text(), QStringLiteral("旺铺专业版旺铺基础版"));
+    EXPECT_EQ(win.optWPVer[1]->text(), QStringLiteral("扶值版、标准版、拓展版、旗舰版"));
+    auto *wrapped = dynamic_cast<platform::gui::WrappedOptionButton *>(win.optWPVer[0]);
+    ASSERT_NE(wrapped, nullptr);
+    EXPECT_EQ(wrapped->shownCaption().split(QLatin1Char('\n')), (QStringList{"旺铺专业版", "旺铺基础版"}));
+    EXPECT_FALSE(win.optWPVer[0]->geometry().intersects(win.optWPVer[1]->geometry()));
+    for (QRadioButton *o : win.optWPVer) {
+        EXPECT_LE(o->sizeHint().width(), o->width()) << o->text().toStdString();
+        EXPECT_LE(o->geometry().right(), win.picWPVer->width() - 1);
+    }
     win.page.mstrCustomRightButPos = positions({{5, 5}, {5, 50}});
     win.page.mstrCustomWPButPos = positions({{7, 7}});
     win.m.mintModuleCount = counts({{12, 2}, {15, 1}});
