@@ -15,6 +15,8 @@ namespace core {
 // The message and title WriteTextFileEnciphered shows when its write fails.
 QString writeFailedMessage();
 QString writeFailedTitle();
+// Shows that message (information icon, that title).
+void ReportWriteFailed();
 
 // The deciphered text of a file, or "" when the file does not exist or is empty.
 QString ReadDatFileText(const QString &path);
