@@ -43,20 +43,8 @@ TemplateSaveDialog::TemplateSaveDialog(Kind kind) : m_kind(kind)
     cmdSave = newButton(QStringLiteral("&S.保 存"), this, 6540, 6390, 1440, 450, [this] { cmdSave_Click(); });
     cmdCancel = newButton(QStringLiteral("&C.取 消"), this, 8160, 6390, 1440, 450, [this] { cmdCancel_Click(); });
     grdGoods->onClick = [this] { grdGoods_Click(); };
-    // Typing stops at the byte limit: an edit that goes past it is taken back.
-    QObject::connect(txtName, &QLineEdit::textEdited, this, [this](const QString &text) {
-        if (platform::gbk::byteLength(text) > kTemplateNameBytes) {
-            const int cursor = std::min<int>(txtName->cursorPosition(), int(m_lastName.size()));
-            txtName->setText(m_lastName);
-            txtName->setCursorPosition(cursor);
-            return;
-        }
-        m_lastName = text;
-    });
-    QObject::connect(txtName, &QLineEdit::textChanged, this, [this](const QString &text) {
-        if (platform::gbk::byteLength(text) <= kTemplateNameBytes)
-            m_lastName = text;
-    });
+    // Typing stops at the byte limit.
+    limitTyping(txtName, [](const QString &t) { return platform::gbk::byteLength(t); }, kTemplateNameBytes);
 }
 
 QString TemplateSaveDialog::countText(qsizetype n) const
