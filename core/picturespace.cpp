@@ -172,7 +172,8 @@ std::optional<UploadedPicture> ReadUploadAnswer(const QString &answer, UploadPre
 {
     if (!isReplyOkWithData(answer, Qt::CaseInsensitive))
         return std::nullopt;
-    const QString rest = prefix == UploadPrefix::Every ? vb::Replace(answer, QStringLiteral("OK_0001_"), QString()) : answer.mid(8);
+    const QString rest = prefix == UploadPrefix::Every ? QString(answer).remove(QStringLiteral("OK_0001_"), Qt::CaseInsensitive)
+                                                       : answer.mid(8);
     const StrArray items = SplitString(rest, QStringLiteral("{,}"));
     // Three items and the empty entry after the last.
     if (items.rows() < 4)

@@ -51,7 +51,8 @@ struct UploadedPicture {
     QString fileName; // name under which the service stored it
 };
 // How the success prefix leaves an upload answer before its items are split: the first eight
-// characters, or every "OK_0001_" in the answer (exact case; the designers' uploads).
+// characters, or every "OK_0001_" in the answer (the designers' uploads; in any letter case, as
+// the prefix is recognised, so that a lower-case prefix does not stay in the stamp).
 enum class UploadPrefix { Leading, Every };
 // The items of an answer whose first eight characters are "OK_0001_" in any letter case;
 // nothing for any other answer or one with fewer than three items.
