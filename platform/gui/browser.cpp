@@ -90,8 +90,9 @@ WebBrowser::WebBrowser(QWidget *parent) : QWidget(parent)
         if (percent > 0 && percent < 100)
             emit progressChange(percent, 100);
     });
-    connect(m_page, &BrowserPage::loadFinished, this, [this](bool) {
+    connect(m_page, &BrowserPage::loadFinished, this, [this](bool ok) {
         m_busy = false;
+        m_loadFailed = !ok;
         emit progressChange(-1, 100);
         emit documentComplete(locationUrl());
     });

@@ -7,7 +7,8 @@
 //   setSilent(true)          the page raises no dialog boxes of its own (alerts, confirmations,
 //                            prompts are answered silently)
 //   progressChange(p, max)   while loading, 0 < p < max; p == max or p == -1 when done
-//   documentComplete(url)    the page has loaded (also when it failed: the page shows the error)
+//   documentComplete(url)    the page has loaded (also when it failed: the page shows the error,
+//                            and loadFailed() tells)
 //   newWindow(url, cancel)   the page asks for a new window; a handler sets cancel to refuse it,
 //                            otherwise the page opens in a window of its own (owned by the
 //                            control's window)
@@ -122,6 +123,9 @@ public:
     QString title() const;
     // True from the start of a load until it has finished.
     bool isBusy() const { return m_busy; }
+    // True when the last load that finished failed: the server answered with an error status
+    // (a page that is not there) or nothing could be loaded. The page then shows the error.
+    bool loadFailed() const { return m_loadFailed; }
 
     void setSilent(bool silent);
     bool isSilent() const { return m_silent; }
@@ -156,6 +160,7 @@ private:
 
     BrowserPage *m_page = nullptr;
     bool m_busy = false;
+    bool m_loadFailed = false;
     bool m_silent = false;
     int m_scriptTimeoutMs = 10000;
 };

@@ -58,9 +58,14 @@ TEST_F(BrowserTest, ProgressAndDocumentComplete)
     EXPECT_TRUE(completed.isEmpty());
     page.finishLoad(false); // a failed load completes too: the page shows the error
     EXPECT_FALSE(web.isBusy());
+    EXPECT_TRUE(web.loadFailed());
     const std::vector<std::pair<int, int>> expected{{10, 100}, {55, 100}, {-1, 100}};
     EXPECT_EQ(progress, expected);
     EXPECT_EQ(completed, QStringList{QStringLiteral("http://www.kestrune.example/")});
+    // the next load that succeeds clears it
+    web.navigate(QStringLiteral("http://www.kestrune.example/b"));
+    page.finishLoad();
+    EXPECT_FALSE(web.loadFailed());
 }
 
 TEST_F(BrowserTest, NewWindowsOpenInAWindowOfTheirOwnUnlessRefused)
