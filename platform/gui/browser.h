@@ -30,6 +30,7 @@
 // create a platform::fakes::FakeBrowsers, which installs the fake for its lifetime.
 // Pages without a declared character set are read as GBK: local pages for certain, pages from
 // servers as the browser's fallback when its own guess finds nothing better.
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -63,7 +64,9 @@ public:
     // The widget that shows the page (nullptr for a page nobody sees).
     virtual QWidget *view() = 0;
     virtual void load(const QUrl &url) = 0;
-    virtual void reload() = 0;
+    // True when the reload goes on after the call (loadFinished reports its end), false when it
+    // is done already.
+    virtual bool reload() = 0;
     virtual void stop() = 0;
     virtual QUrl url() const = 0;
     virtual QString title() const = 0;
@@ -117,6 +120,13 @@ public:
     // Loads a local file (an absolute path) or an address; "" loads a blank page.
     void navigate(const QString &address);
     void reload();
+    // Reloads the page for a file that has been written again. While such a reload is still
+    // loading, later requests fold into one reload that runs once it has finished: a page
+    // rewritten faster than the engine loads it is loaded a few times, the last time as it was
+    // written last.
+    void refresh();
+    // True while a reload of refresh() is loading.
+    bool isRefreshing() const { return m_refreshLoading; }
     void stop();
     // The address of the page shown (as the page reports it after redirections).
     QString locationUrl() const;
@@ -162,6 +172,9 @@ private:
     bool m_busy = false;
     bool m_loadFailed = false;
     bool m_silent = false;
+    bool m_refreshLoading = false; // a reload of refresh() has not finished yet
+    bool m_refreshPending = false; // a refresh asked for meanwhile
+    QElapsedTimer m_refreshSince;
     int m_scriptTimeoutMs = 10000;
 };
 

@@ -356,6 +356,23 @@ protected:
     }
 };
 
+TEST_F(CarouselTest, TheLinkRemarksStandWholeBesideTheButton)
+{
+    open([&](frm网店轮播图设置 &d) {
+        for (int i = 0; i < 10; ++i) {
+            const auto &r = d.remarks[i];
+            EXPECT_EQ(r[0]->text() + r[1]->text(),
+                      QStringLiteral("注：1、链接网址可以是淘宝、拍拍、京东、天猫或微博、空间、论坛等的网址，总之就是您希望打开的那个网页的网址。"));
+            EXPECT_EQ(r[2]->text(), QStringLiteral("2、链接网址是以“http://”开头的。"));
+            for (QLabel *l : r) {
+                EXPECT_LE(l->sizeHint().width(), l->width()) << l->text().toStdString();
+                EXPECT_LT(l->geometry().right(), d.cmdDelPic[i]->x()) << l->text().toStdString();
+            }
+            EXPECT_GT(r[2]->x(), r[1]->geometry().right()); // one line, side by side
+        }
+    });
+}
+
 TEST_F(CarouselTest, DeleteSlot3MovesTheLaterSlotsUpAndUploadsNothing)
 {
     const QString crop = blocks::SlotCropFile(5);
@@ -477,6 +494,12 @@ TEST_F(ScrollPicTest, ClosingAtOnceAsksAndYesRebuildsFieldsOneToThree)
         EXPECT_TRUE(readAll(blocks::SlotPreviewPage(5)).contains(QStringLiteral("没有图片")));
         EXPECT_TRUE(readAll(blocks::SlotPreviewPage(0)).contains(QStringLiteral("width=\"100\"")));
         EXPECT_EQ(d.labNote[1]->text().left(21), QStringLiteral("2、图片大小为 300×200(像素)，若"));
+        // Every frame shows whole, up to its right edge, inside the scrolled view.
+        for (QWidget *frame : d.fraSetShop)
+            EXPECT_LE(frame->geometry().right(), d.PicSetFra->width() - 1);
+        const QRect inView(d.PicSetFra->mapTo(d.column.view, d.fraSetShop[0]->geometry().topLeft()), d.fraSetShop[0]->size());
+        EXPECT_LE(inView.right(), d.column.view->width() - 1);
+        EXPECT_GE(inView.left(), 0);
         saveShot(&d, QStringLiteral("scrolling"));
         env().messageBox.answers.push_back(platform::vbYes);
         d.cmdBack_Click();
