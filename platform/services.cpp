@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <arpa/inet.h>
@@ -201,6 +202,22 @@ bool isPrivateDir(const QByteArray &path, bool fixMode)
     return fixMode && ::chmod(path.constData(), 0700) == 0;
 }
 } // namespace
+
+namespace {
+std::function<QString()> &userFilesProvider()
+{
+    static std::function<QString()> provider;
+    return provider;
+}
+} // namespace
+
+void setUserFilesFolder(std::function<QString()> provider) { userFilesProvider() = std::move(provider); }
+
+QString userFilesFolder()
+{
+    const QString folder = userFilesProvider() ? userFilesProvider()() : QString();
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
+}
 
 QString userRuntimeDir()
 {
