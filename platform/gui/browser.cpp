@@ -138,6 +138,8 @@ void WebBrowser::setSilent(bool silent)
     m_page->setSilent(silent);
 }
 
+void WebBrowser::setScrollLocked(bool locked) { m_page->setScrollLocked(locked); }
+
 QVariant WebBrowser::evaluate(const QString &script)
 {
     struct Wait {

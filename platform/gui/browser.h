@@ -15,6 +15,9 @@
 //   elements([tag])          the document's elements in document order (tagName, outerHTML,
 //                            innerText), all or only those with one tag name
 //   documentText(), documentHtml()
+//   setScrollLocked(true)    the document never scrolls by itself (wheel, keys, anchors, focus)
+//                            and shows no scroll bars; wheel turns over it go on to the widgets
+//                            that hold the control, as over any other widget
 //   execCommand(cmd, ...)    the document's editing and formatting commands, plus "Refresh" and
 //                            "Stop"; setEditMode(true) makes the whole document editable
 //   evaluate(script)         any other script; its value
@@ -69,6 +72,8 @@ public:
     // The engine's own edit action "Copy", "Cut", "Paste", "Undo" or "Redo" (a script cannot
     // reach the clipboard).
     virtual void editAction(const QString &action) = 0;
+    // Keeps the document at scroll offset 0 and passes wheel turns to the widgets around the view.
+    virtual void setScrollLocked(bool locked) { Q_UNUSED(locked); }
     void setNewWindowHandler(NewWindowHandler handler) { m_newWindowHandler = std::move(handler); }
 
 signals:
@@ -120,6 +125,8 @@ public:
 
     void setSilent(bool silent);
     bool isSilent() const { return m_silent; }
+    // The document is shown at scroll offset 0, always: the window scrolls the control itself.
+    void setScrollLocked(bool locked);
 
     std::vector<HtmlElement> elements(const QString &tagName = QString());
     QString documentText();

@@ -1,6 +1,7 @@
 // The browser control's page over Qt WebEngine.
 #include "platform/gui/browser.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
 #include <QPointer>
@@ -9,8 +10,11 @@
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <QWheelEvent>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -72,6 +76,24 @@ std::optional<QByteArray> undeclaredLocalPage(const QUrl &url)
         return std::nullopt;
     return bytes;
 }
+
+// Keeps a document at scroll offset 0: the root element clips its overflow (no wheel, key or
+// middle-button scrolling, no scroll bars), and whatever still moves the viewport (a link to an
+// anchor, focus moving to an element below, a script) is undone at once. It runs in a world of
+// its own, so the page's scripts neither see nor disturb it, and the document's text is unchanged.
+const char *const kScrollLockScript = R"(
+(function () {
+  try {
+    var sheet = new CSSStyleSheet();
+    sheet.replaceSync('html { overflow: hidden !important; }');
+    document.adoptedStyleSheets = document.adoptedStyleSheets.concat([sheet]);
+  } catch (e) {}
+  try { history.scrollRestoration = 'manual'; } catch (e) {}
+  var home = function () { if (window.scrollX !== 0 || window.scrollY !== 0) window.scrollTo(0, 0); };
+  window.addEventListener('scroll', home, true);
+  window.addEventListener('load', home);
+})();
+)";
 
 class WebEngineBrowserPage final : public BrowserPage {
 public:
@@ -166,15 +188,68 @@ public:
                 page()->triggerAction(webAction);
     }
 
+    void setScrollLocked(bool locked) override
+    {
+        if (m_scrollLocked == locked)
+            return;
+        m_scrollLocked = locked;
+        if (m_page)
+            applyScrollLock();
+    }
+
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         // The view's place has been painted: the view and page follow once the event loop turns again.
         if (watched == m_place && event->type() == QEvent::Paint && !m_page && !m_pendingUrl.isEmpty())
             QTimer::singleShot(0, this, [this] { page(); });
+        if (m_scrollLocked && watched != m_place) {
+            // The engine draws into a widget of its own inside the view, made when the page starts.
+            if (event->type() == QEvent::ChildAdded)
+                if (auto *child = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child()))
+                    child->installEventFilter(this);
+            if (event->type() == QEvent::Wheel) {
+                passWheelOn(static_cast<QWidget *>(watched), static_cast<QWheelEvent *>(event));
+                return true;
+            }
+        }
         return BrowserPage::eventFilter(watched, event);
     }
 
 private:
+    // The wheel turn goes to the widgets that hold the view, innermost first, until one takes it,
+    // as a turn over a widget that does not scroll goes to its parents.
+    void passWheelOn(QWidget *from, const QWheelEvent *wheel)
+    {
+        for (QWidget *w = m_place ? m_place->parentWidget() : nullptr; w; w = w->parentWidget()) {
+            QWheelEvent e(w->mapFromGlobal(from->mapToGlobal(wheel->position())),
+                          wheel->globalPosition(), wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(),
+                          wheel->modifiers(), wheel->phase(), wheel->inverted(), wheel->source());
+            QCoreApplication::sendEvent(w, &e);
+            if (e.isAccepted() || w->isWindow())
+                return;
+        }
+    }
+
+    void applyScrollLock()
+    {
+        m_page->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, !m_scrollLocked);
+        const QString name = QStringLiteral("kestrune-scroll-lock");
+        for (const QWebEngineScript &old : m_page->scripts().find(name))
+            m_page->scripts().remove(old);
+        if (!m_scrollLocked)
+            return;
+        QWebEngineScript script;
+        script.setName(name);
+        script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+        script.setWorldId(QWebEngineScript::ApplicationWorld);
+        script.setRunsOnSubFrames(false);
+        script.setSourceCode(QString::fromLatin1(kScrollLockScript));
+        m_page->scripts().insert(script);
+        m_view->installEventFilter(this);
+        for (QWidget *child : m_view->findChildren<QWidget *>())
+            child->installEventFilter(this);
+    }
+
     // How long the first page waits for its view to be painted.
     static constexpr int kStartWait = 300;
     static inline bool s_engineStarted = false;
@@ -204,6 +279,8 @@ private:
         m_page->settings()->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
         m_page->settings()->setAttribute(QWebEngineSettings::TouchIconsEnabled, false);
         m_view->setPage(m_page);
+        if (m_scrollLocked)
+            applyScrollLock();
 
         connect(m_page, &QWebEnginePage::loadStarted, this, &BrowserPage::loadStarted);
         connect(m_page, &QWebEnginePage::loadProgress, this, &BrowserPage::loadProgress);
@@ -244,6 +321,7 @@ private:
     QUrl m_pendingUrl; // the address asked for before the page was made
     bool m_startScheduled = false;
     bool m_silent = false;
+    bool m_scrollLocked = false;
     QPointer<QWidget> m_place; // where the view goes
     QPointer<QWebEngineView> m_view;
     QuietablePage *m_page = nullptr;

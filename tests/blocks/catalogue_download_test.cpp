@@ -10,7 +10,6 @@
 #include "platform/testing/fake_browser.h"
 #include "tests/blocks/catalogue_fixture.h"
 #include "tests/support/test_support.h"
-#include "tests/workspace/fixtures.h"
 #include "tools/standin/standin.h"
 
 #include <QDir>
@@ -21,11 +20,18 @@ namespace {
 
 const QString kPages = QStringLiteral(KESTRUNE_DEMO_PAGES);
 
-// The sample templates of the catalogue pages and the fixture each one enciphers.
+// The sample templates of the catalogue pages and the plain source each one enciphers.
 const struct {
     const char *number;
-    const char *fixture;
-} kSamples[] = {{"1001", "shophome.tpl"}, {"2001", "itemdetail.tpl"}};
+    const char *source;
+} kSamples[] = {{"1001", "home1001.tpl"}, {"1002", "home1002.tpl"}, {"2001", "detail2001.tpl"}};
+
+// A template source of the stand-in, with its LF line ends turned into CR LF as templates carry them.
+QString sourceText(const char *source)
+{
+    QString text = QString::fromUtf8(testsupport::readBytes(kPages + QStringLiteral("/../templates/") + QLatin1String(source)));
+    return text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+}
 
 QString sampleFile(const char *number) { return kPages + QStringLiteral("/shop/") + QLatin1String(number) + QStringLiteral(".gif"); }
 
@@ -72,19 +78,18 @@ protected:
 
 } // namespace
 
-// Regenerate the samples after changing a fixture with
-// KESTRUNE_WRITE_FIXTURES=1 build/bin/test_blocks --gtest_filter=*SamplesAreTheFixtures*
-TEST_F(CatalogueDownloadTest, SamplesAreTheFixturesEnciphered)
+// The samples are regenerated from their sources by the demo-pages test of tests/tools.
+TEST_F(CatalogueDownloadTest, SamplesAreTheSourcesEnciphered)
 {
     for (const auto &s : kSamples) {
         SCOPED_TRACE(s.number);
-        const QString plain = wsfixtures::text(QString::fromLatin1(s.fixture));
-        if (qEnvironmentVariableIsSet("KESTRUNE_WRITE_FIXTURES"))
-            ASSERT_TRUE(core::WriteTextFileEnciphered(plain, sampleFile(s.number)));
+        const QString plain = sourceText(s.source);
+        ASSERT_TRUE(plain.startsWith(QStringLiteral("{*FHEAD}")));
         EXPECT_EQ(core::ReadDatFileText(sampleFile(s.number)), plain);
     }
     // Each catalogue page offers its sample for the "选择" link.
     EXPECT_TRUE(testsupport::readBytes(kPages + QStringLiteral("/shop/shop01/sh10001.aspx")).contains("pick('1001')"));
+    EXPECT_TRUE(testsupport::readBytes(kPages + QStringLiteral("/shop/shop01/sh10001.aspx")).contains("pick('1002')"));
     EXPECT_TRUE(testsupport::readBytes(kPages + QStringLiteral("/shop/shop01/sh20001.aspx")).contains("pick('2001')"));
 }
 
@@ -98,7 +103,7 @@ TEST_F(CatalogueDownloadTest, OkDownloadsTheMarkedTemplateAndHides)
     EXPECT_TRUE(cataloguetest::messageTexts(env()).isEmpty());
     EXPECT_EQ(gintDlgState, 1);
     EXPECT_EQ(testsupport::readBytes(tgif()), testsupport::readBytes(sampleFile("1001")));
-    EXPECT_EQ(core::ReadDatFileText(tgif()), wsfixtures::shopHome());
+    EXPECT_EQ(core::ReadDatFileText(tgif()), sourceText("home1001.tpl"));
 
     // Shown again, the window keeps its page: no new navigation.
     gintDlgState = 0;

@@ -2,12 +2,14 @@
 // member signs up and logs in, chooses the data-storage folder, opens the workspace for a shop
 // home page, takes a template from the online catalogue (importing the shop's data on the way),
 // designs and bakes the sign, fills the carousel with two pictures of this computer (one
-// cropped), fills a goods slot from the imported goods, sets the contact module and saves the
+// cropped), fills a goods slot from the imported goods, sets the contact module, turns the wheel
+// down to the shop notice below the first screen and edits it through its button, and saves the
 // template; after a restart the saved template opens with every edit and its custom areas are
 // copied for the marketplace and for another platform.
 #include "blocks/frm图片尺寸设置.h"
 #include "blocks/frm网店IM设置.h"
 #include "blocks/frm网店商品设置.h"
+#include "blocks/frm网店编辑文字.h"
 #include "blocks/frm网店轮播图设置.h"
 #include "core/globals.h"
 #include "core/webservice.h"
@@ -40,6 +42,8 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <QWebEngineView>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,6 +57,7 @@ const QString kLinks[2] = {QStringLiteral("http://shop1000001.marketplace.exampl
                            QStringLiteral("http://shop1000001.marketplace.example/spring.htm")};
 const QString kContactName = QStringLiteral("客服小蓝");
 const QString kTemplateName = QStringLiteral("我的蓝调首页");
+const QString kNotice = QStringLiteral("春茶到店，满百包邮");
 
 // A picture of this computer: a gradient with a few circles, saved as JPEG.
 QString localPicture(const QString &folder, const QString &name, QSize size, QColor from, QColor to)
@@ -81,7 +86,54 @@ QString pictureHost()
 
 } // namespace
 
-class ShopHome : public e2e::RoadSteps {};
+class ShopHome : public e2e::RoadSteps {
+protected:
+    // The shop notice, a text module below the first screen of the page: the wheel turned over the
+    // page brings its edit button into view (the page itself stays at its top, the canvas's bar
+    // moves), the button stands on the notice, and its dialog changes the notice.
+    void editNoticeBelowTheFirstScreen(frm网店旺铺装修 &ws, const QString &notice);
+};
+
+void ShopHome::editNoticeBelowTheFirstScreen(frm网店旺铺装修 &ws, const QString &notice)
+{
+    ASSERT_FALSE(ws.cmdEditTxt.empty());
+    QPushButton *button = ws.cmdEditTxt.front();
+    ASSERT_TRUE(button->isVisible());
+    auto inView = [&] {
+        const int top = button->mapTo(ws.picFrame, QPoint(0, 0)).y();
+        return top >= 0 && top + button->height() <= ws.vscWeb->height();
+    };
+    ws.vscWeb->setValue(0);
+    ASSERT_FALSE(inView()) << "the notice's button is on the first screen";
+    auto *view = ws.webPage->findChild<QWebEngineView *>();
+    ASSERT_NE(view, nullptr);
+    QWidget *engine = view->focusProxy() ? view->focusProxy() : view;
+    const QPoint middle(engine->width() / 2, ws.vscWeb->height() / 2);
+    for (int notch = 0; notch < 10 && !inView(); ++notch) {
+        QWheelEvent turn(middle, engine->mapToGlobal(middle), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+        QApplication::sendEvent(engine, &turn);
+    }
+    ASSERT_TRUE(inView());
+    EXPECT_GT(ws.vscWeb->value(), 0);
+    EXPECT_EQ(ws.webPage->evaluate(QStringLiteral("window.scrollY")).toInt(), 0);
+    const QVariantList area = ws.webPage
+                                     ->evaluate(QStringLiteral("(function () { var r = document.getElementById('Txt_Code0')"
+                                                               ".getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()"))
+                                     .toList();
+    ASSERT_EQ(area.size(), 4);
+    const QRectF onPage(area[0].toDouble(), area[1].toDouble(), area[2].toDouble(), area[3].toDouble());
+    EXPECT_TRUE(onPage.contains(button->mapTo(ws.picPage, QPoint(0, 0))));
+    shot(&ws, QStringLiteral("workspace-scrolled"));
+
+    onModal<frm网店编辑文字>([&](frm网店编辑文字 &w) {
+        w.txtTxt->setText(notice);
+        shot(&w, QStringLiteral("notice"));
+        w.cmdOK->click();
+    });
+    ASSERT_TRUE(rebuilding(ws, [&] { e2e::clickWidget(button); }));
+    EXPECT_TRUE(ws.page.mstrPageCode.contains(notice));
+}
 
 TEST_F(ShopHome, FirstStartToPastedCode)
 {
@@ -231,6 +283,9 @@ TEST_F(ShopHome, FirstStartToPastedCode)
             w.cmdOK->click();
         });
         ASSERT_TRUE(rebuilding(ws, [&] { ws.cmdEditIM.front()->click(); }));
+
+        // ---- the shop notice below the first screen, through its button ----
+        editNoticeBelowTheFirstScreen(ws, kNotice);
         shot(&ws, QStringLiteral("workspace-edited"));
 
         saved = saveTemplate(ws, kTemplateName);
@@ -249,7 +304,7 @@ TEST_F(ShopHome, FirstStartToPastedCode)
         ASSERT_TRUE(openSavedTemplate(ws, kTemplateName));
         shot(&ws, QStringLiteral("workspace-reopened"));
         const QString &page = ws.page.mstrPageCode;
-        for (const QString &text : {kShopName, kCaptions[0], kCaptions[1], kContactName})
+        for (const QString &text : {kShopName, kCaptions[0], kCaptions[1], kContactName, kNotice})
             EXPECT_TRUE(page.contains(text)) << testsupport::show(text);
         // every picture came from this computer and is on the picture space now: the sign's
         // background and the two carousel pictures, each answering

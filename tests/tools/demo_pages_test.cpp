@@ -47,43 +47,43 @@ int expectPicturesServed(const QString &text)
 
 } // namespace
 
-// The item-detail template of the demo catalogue shows pictures of the maker's picture host; each
-// of them is served, so a page built from the template loads no missing picture.
-TEST(DemoPagesTest, ItemDetailCatalogueTemplatePicturesAreServed)
-{
-    QTemporaryDir state;
-    ASSERT_TRUE(state.isValid());
-    standin::StandIn standIn(standin::StandIn::Options{state.path(), QStringLiteral(KESTRUNE_DEMO_PAGES)});
-    ASSERT_TRUE(standIn.start());
-    standin::ScopedProxy proxy(standIn);
-    const auto download = platform::http::get(QStringLiteral("http://mb.kestrune.example/shop/2001.gif"));
-    ASSERT_EQ(download.status, 200);
-    const QString text = core::DecodeBytes(download.body, QString::fromUtf16(core::kFileKey));
-    ASSERT_TRUE(text.startsWith(QStringLiteral("{*FHEAD}")));
-    EXPECT_GE(expectPicturesServed(text), 9);
-}
-
-// The catalogue's sample template with a full shop sign is its plain source enciphered as the
-// program stores templates; the catalogue page offers it, and every picture it names is served.
-TEST(DemoPagesTest, SignTemplateMatchesItsSourceAndItsPicturesAreServed)
+// Every template of the demo catalogue is its plain source (tools/standin/templates) enciphered as
+// the program stores templates; its catalogue page offers it, and every picture of the maker's
+// picture host it names is served, so a page built from it loads no missing picture. After changing
+// a source, regenerate the served files with
+// KESTRUNE_WRITE_FIXTURES=1 build/bin/test_tools --gtest_filter=*CatalogueTemplatesMatch*
+TEST(DemoPagesTest, CatalogueTemplatesMatchTheirSourcesAndTheirPicturesAreServed)
 {
     const QString pages = QStringLiteral(KESTRUNE_DEMO_PAGES);
-    QFile source(pages + QStringLiteral("/../templates/home1002.tpl"));
-    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-    QString text = QString::fromUtf8(source.readAll());
-    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    const struct {
+        const char *number, *source, *cataloguePage;
+        int pictures; // at least
+    } templates[] = {{"1001", "home1001.tpl", "sh10001.aspx", 12},
+                     {"1002", "home1002.tpl", "sh10001.aspx", 5},
+                     {"2001", "detail2001.tpl", "sh20001.aspx", 9}};
     core::setStartupValues();
-    const QByteArray expected = core::EncodeText(text, gstrFileKey);
-    const QString file = pages + QStringLiteral("/shop/1002.gif");
-    if (qEnvironmentVariableIsSet("KESTRUNE_WRITE_FIXTURES"))
-        testsupport::writeBytes(file, expected);
-    EXPECT_EQ(testsupport::readBytes(file), expected);
-    EXPECT_TRUE(testsupport::readBytes(pages + QStringLiteral("/shop/shop01/sh10001.aspx")).contains("pick('1002')"));
-
     QTemporaryDir state;
     ASSERT_TRUE(state.isValid());
     standin::StandIn standIn(standin::StandIn::Options{state.path(), pages});
     ASSERT_TRUE(standIn.start());
     standin::ScopedProxy proxy(standIn);
-    EXPECT_GE(expectPicturesServed(text), 3);
+    for (const auto &t : templates) {
+        SCOPED_TRACE(t.number);
+        QFile source(pages + QStringLiteral("/../templates/") + QLatin1String(t.source));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(source.readAll());
+        text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+        const QByteArray expected = core::EncodeText(text, gstrFileKey);
+        const QString file = pages + QStringLiteral("/shop/") + QLatin1String(t.number) + QStringLiteral(".gif");
+        if (qEnvironmentVariableIsSet("KESTRUNE_WRITE_FIXTURES"))
+            testsupport::writeBytes(file, expected);
+        EXPECT_EQ(testsupport::readBytes(file), expected);
+        EXPECT_TRUE(testsupport::readBytes(pages + QStringLiteral("/shop/shop01/") + QLatin1String(t.cataloguePage))
+                        .contains(QByteArray("pick('") + t.number + "')"));
+
+        const auto download = platform::http::get(QStringLiteral("http://mb.kestrune.example/shop/%1.gif").arg(QLatin1String(t.number)));
+        ASSERT_EQ(download.status, 200);
+        EXPECT_EQ(core::DecodeBytes(download.body, QString::fromUtf16(core::kFileKey)), text);
+        EXPECT_GE(expectPicturesServed(text), t.pictures);
+    }
 }

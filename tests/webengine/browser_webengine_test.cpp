@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -258,4 +259,65 @@ TEST_F(WebEngineBrowser, SilentPageRaisesNoDialogs)
     load(web, path);
     EXPECT_TRUE(waitFor([&] { return web.title() == QStringLiteral("after false"); }));
     EXPECT_EQ(dialogs, 0);
+}
+
+namespace {
+
+// A holder that takes the wheel turns that reach it.
+class WheelHolder : public QWidget {
+public:
+    QPoint turned;
+    int turns = 0;
+
+protected:
+    void wheelEvent(QWheelEvent *e) override
+    {
+        turned += e->angleDelta();
+        ++turns;
+        e->accept();
+    }
+};
+
+} // namespace
+
+TEST_F(WebEngineBrowser, AScrollLockedPageStaysAtItsTopAndHandsTheWheelOn)
+{
+    const QString page = writePage(QStringLiteral("tall.html"),
+                                   "<body style=\"margin:0\"><div style=\"height:3000px\">top</div><a id=\"far\" href=\"#far\">far</a></body>");
+    WheelHolder holder;
+    holder.resize(400, 300);
+    auto *web = new WebBrowser(&holder);
+    web->setScrollLocked(true);
+    web->setGeometry(0, 0, 400, 300);
+    holder.show();
+    ASSERT_EQ(load(*web, page), page);
+    auto top = [&] { return web->evaluate(QStringLiteral("window.scrollY === 0 && window.scrollX === 0")).toBool(); };
+    // no scroll bar takes room in the page
+    EXPECT_EQ(web->evaluate(QStringLiteral("window.innerWidth - document.documentElement.clientWidth")).toInt(), 0);
+
+    // a wheel turn over the page reaches the holder, with the page untouched
+    QWidget *engine = nullptr;
+    for (QWidget *child : web->findChildren<QWidget *>())
+        if (child->focusProxy())
+            engine = child->focusProxy();
+    ASSERT_NE(engine, nullptr);
+    QWheelEvent turn(QPointF(50, 50), engine->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(engine, &turn);
+    EXPECT_EQ(holder.turns, 1);
+    EXPECT_EQ(holder.turned, QPoint(0, -120));
+    // a link to an anchor, focus and a script's scroll leave the document at its top
+    for (const char *scroll : {"location.hash = '#far'", "document.getElementById('far').focus()", "window.scrollTo(0, 900)"}) {
+        web->evaluate(QLatin1String(scroll) + QStringLiteral("; true"));
+        QEventLoop loop;
+        QTimer::singleShot(100, &loop, &QEventLoop::quit);
+        loop.exec();
+        EXPECT_TRUE(top()) << scroll;
+    }
+
+    // unlocked, the page scrolls as any page does
+    web->setScrollLocked(false);
+    ASSERT_EQ(load(*web, page), page);
+    web->evaluate(QStringLiteral("window.scrollTo(0, 900); true"));
+    EXPECT_TRUE(waitFor([&] { return !top(); }, 2000));
 }

@@ -168,7 +168,5 @@ TEST_F(SignFlowWebEngine, EditCopyAndReturnFromTheWorkspace)
     webenginetest::waitFor([&] { return !w.webPage->isBusy(); }, 5000);
     testsupport::saveShot(&w, QStringLiteral("workspace_after_sign_edit"));
 
-    w.m.mblnChanged = false;
-    frm网店旺铺装修::unload();
-    platform::windows::remove(QStringLiteral("frm保存的店铺首页模板"));
+    webenginetest::closeWorkspace();
 }

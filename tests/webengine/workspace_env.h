@@ -19,11 +19,13 @@ inline bool openInWorkspace(const QString &templateText, const QString &folder)
     const QString file = QDir(folder).filePath(QStringLiteral("home.zxmb"));
     if (!core::WriteTextFileEnciphered(templateText, file))
         return false;
-    platform::windows::add(QStringLiteral("frm保存的店铺首页模板"), {[file](int) {
-                                                                     gstrInputPara(0) = QStringLiteral("1");
-                                                                     gstrInputPara(1) = file;
-                                                                 },
-                                                                 [] {}, [] { return false; }, [] { return true; }});
+    // The saved-template list of either page kind picks the file.
+    for (const QString &list : {QStringLiteral("frm保存的店铺首页模板"), QStringLiteral("frm保存的宝贝模板")})
+        platform::windows::add(list, {[file](int) {
+                                          gstrInputPara(0) = QStringLiteral("1");
+                                          gstrInputPara(1) = file;
+                                      },
+                                      [] {}, [] { return false; }, [] { return true; }});
     auto &w = frm网店旺铺装修::instance();
     w.show();
     bool loaded = false;
@@ -34,6 +36,18 @@ inline bool openInWorkspace(const QString &templateText, const QString &folder)
     const bool shown = waitFor([&] { return loaded; }, 10000);
     QObject::disconnect(c);
     return shown;
+}
+
+// Closes the workspace without the unsaved-changes question and forgets the saved-template lists
+// that openInWorkspace stood in.
+inline void closeWorkspace()
+{
+    if (frm网店旺铺装修::exists()) {
+        frm网店旺铺装修::instance().m.mblnChanged = false;
+        frm网店旺铺装修::unload();
+    }
+    for (const QString &list : {QStringLiteral("frm保存的店铺首页模板"), QStringLiteral("frm保存的宝贝模板")})
+        platform::windows::remove(list);
 }
 
 } // namespace webenginetest

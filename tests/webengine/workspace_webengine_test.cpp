@@ -69,13 +69,13 @@ TEST_F(WorkspaceWebEngine, SamplePageRendersUnderTheEditButtons)
     const QRect onCanvas(b->mapTo(w.picPage, QPoint(0, 0)), b->size());
     EXPECT_TRUE(w.webPage->geometry().contains(onCanvas));
     EXPECT_EQ(w.picPage->childAt(onCanvas.center()), b); // over the page, not under it
-    // The page view is the page's size, without scroll bars of its own, at zoom 1.
-    EXPECT_EQ(w.webPage->geometry(), QRect(0, 0, 950, 1800));
-    EXPECT_EQ(w.webPage->evaluate(QStringLiteral("window.innerWidth")).toInt(), 950);
+    // The page view starts at the canvas's corner and reaches 21 pixels beyond the page on the
+    // right and at the bottom, at zoom 1, without scroll bars of its own.
+    EXPECT_EQ(w.webPage->geometry(), QRect(0, 0, 950 + 21, 1800 + 21));
+    EXPECT_EQ(w.webPage->evaluate(QStringLiteral("window.innerWidth")).toInt(), 950 + 21);
+    EXPECT_EQ(w.webPage->evaluate(QStringLiteral("window.innerWidth - document.documentElement.clientWidth")).toInt(), 0);
     EXPECT_DOUBLE_EQ(w.webPage->evaluate(QStringLiteral("window.devicePixelRatio")).toDouble(), 1.0);
 
-    w.m.mblnChanged = false;
-    frm网店旺铺装修::unload();
-    platform::windows::remove(QStringLiteral("frm保存的店铺首页模板"));
+    webenginetest::closeWorkspace();
     core::workspace::unbindAll();
 }

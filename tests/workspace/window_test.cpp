@@ -19,6 +19,7 @@
 #include "workspace/template/templatetext.h"
 #include "workspace/commands/itempictures.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QDir>
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <functional>
 #include <map>
 
@@ -174,7 +176,8 @@ TEST_F(WorkspaceWindowTest, OpenedSampleShowsTheEditButtonsAtTheBuildersPosition
     EXPECT_EQ(core::GetUserSetting(81), QDir(installDir()).filePath("home.zxmb"));
     EXPECT_FALSE(win.picPage->isHidden());
     EXPECT_EQ(win.picPage->size(), QSize(950, 1800));
-    EXPECT_EQ(win.webPage->geometry(), QRect(0, 0, 950, 1800));
+    // the browser reaches beyond the canvas, so its own edges lie outside the visible page
+    EXPECT_EQ(win.webPage->geometry(), QRect(0, 0, 950 + 21, 1800 + 21));
     EXPECT_TRUE(win.picLoading->isHidden());
     EXPECT_EQ(pageOf(win.webPage)->navigations.back(), platform::WebBrowser::urlFor(win.mstrPageFile));
     ASSERT_EQ(win.cmdEditTxt.size(), 2u);
@@ -259,6 +262,43 @@ TEST_F(WorkspaceWindowTest, CanvasCentresANarrowPageAndScrollsAWideOne)
     win.picPage_Resize();
     EXPECT_EQ(win.hscWeb->value(), 0);
     EXPECT_EQ(win.picPage->x(), 0);
+}
+
+// A wheel turn over the canvas or over an edit button on it moves the bars, never past their ends:
+// a notch by the desktop's lines of 20 pixels, a touch pad by its pixels, Shift sideways.
+TEST_F(WorkspaceWindowTest, WheelOverTheCanvasOrAButtonMovesTheBars)
+{
+    Window &win = w();
+    win.picPage->resize(1400, 3000);
+    win.picPage_Resize();
+    win.picPage->show();
+    QPushButton *button = win.cmdEditTxt.front();
+    button->show();
+    const int notch = QApplication::wheelScrollLines() * Window::kScrollLine;
+    const struct {
+        QWidget *over;
+        QPoint pixels, angle;
+        Qt::KeyboardModifiers modifiers;
+        int startV, startH, v, h;
+    } cases[] = {
+        {win.picPage, {}, {0, -120}, Qt::NoModifier, 0, 0, notch, 0},
+        {button, {}, {0, -240}, Qt::NoModifier, 100, 0, 100 + 2 * notch, 0},
+        {win.picPage, {}, {0, 120}, Qt::NoModifier, 10, 0, 0, 0},                       // not above the top
+        {win.picPage, {0, -35}, {0, -120}, Qt::NoModifier, 0, 0, 35, 0},                  // a touch pad's pixels
+        {button, {}, {0, -120}, Qt::ShiftModifier, 0, 0, 0, notch},                       // Shift: sideways
+        {win.picPage, {}, {-120, 0}, Qt::NoModifier, 0, 0, 0, notch},                     // a sideways wheel
+        {win.picPage, {}, {0, -120}, Qt::NoModifier, 2990, 0, 3000 - win.vscWeb->height(), 0}, // not past the end
+    };
+    for (const auto &c : cases) {
+        win.vscWeb->setValue(c.startV);
+        win.hscWeb->setValue(c.startH);
+        QWheelEvent e(QPointF(5, 5), c.over->mapToGlobal(QPointF(5, 5)), c.pixels, c.angle, Qt::NoButton, c.modifiers,
+                      Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(c.over, &e);
+        EXPECT_EQ(win.vscWeb->value(), c.v) << c.angle.y() << " " << c.pixels.y();
+        EXPECT_EQ(win.hscWeb->value(), c.h) << c.angle.x();
+        EXPECT_EQ(win.picPage->pos(), QPoint(-win.hscWeb->value(), -win.vscWeb->value()));
+    }
 }
 
 TEST_F(WorkspaceWindowTest, SaveHandsTheTextWithANewHeaderBlockInFront)
@@ -579,10 +619,18 @@ TEST_F(WorkspaceWindowTest, LargeFontScreensScaleButtonsBoxesAndLabelsOnce)
     EXPECT_GE(win.chkIKnowOpe->y(), win.labOpeMsg->y() + win.labOpeMsg->heightForWidth(win.labOpeMsg->width()));
     EXPECT_LE(win.cmdClosOpeMsg->geometry().bottom(), win.picOpeMsg->height());
     EXPECT_EQ(win.picPage->size(), QSize(600, 486));
-    // The canvas keeps the bars of large fonts.
+    // The canvas keeps the bars of large fonts; the browser reaches 3 pixels further beyond it.
     win.picPage_Resize();
-    EXPECT_EQ(win.webPage->size(), QSize(600, 486));
+    EXPECT_EQ(win.webPage->size(), QSize(600 + 24, 486 + 24));
     EXPECT_EQ(win.vscWeb->x(), win.picFrame->width() - 30);
+    // The frame and its vertical bar stay inside the window, however it is sized.
+    for (const QSize size : {QSize(1016, 712), QSize(880, 600), QSize(1200, 800)}) {
+        win.resize(size);
+        win.Form_Resize();
+        EXPECT_LE(win.picFrame->geometry().right(), win.width()) << size.width();
+        EXPECT_LE(win.vscWeb->mapTo(&win, QPoint(win.vscWeb->width(), 0)).x(), win.width()) << size.width();
+        EXPECT_GE(win.vscWeb->mapTo(&win, QPoint(0, 0)).x(), win.width() - 40) << size.width();
+    }
 }
 
 TEST_F(WorkspaceWindowTest, OpenRefusalsAndAFailingBuild)

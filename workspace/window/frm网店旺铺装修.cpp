@@ -22,8 +22,6 @@
 #include "workspace/window/hosts.h"
 
 #include <QApplication>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -36,6 +34,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QWheelEvent>
+#include <cmath>
 
 using workspace::EditCommand;
 
@@ -180,10 +180,13 @@ frm网店旺铺装修::frm网店旺铺装修()
     picPage = box(picWeb, 0, 0, 750, 608, QApplication::palette().color(QPalette::Window));
     picPage->hide();
     webPage = new platform::WebBrowser(picPage);
-    if (auto *view = qobject_cast<QWebEngineView *>(webPage->page()->view())) {
-        view->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
-        view->setZoomFactor(1.0);
-    }
+    // The page is scrolled only by moving the canvas with the bars: the document stays at its
+    // top-left corner, where the edit buttons' page positions are measured from.
+    webPage->setScrollLocked(true);
+    picPage->installEventFilter(this);
+    for (QScrollBar *bar : {hscWeb, vscWeb})
+        bar->setSingleStep(kScrollLine);
+
     QObject::connect(hscWeb, &QScrollBar::valueChanged, this, [this](int v) { picPage->move(-v, picPage->y()); });
     QObject::connect(vscWeb, &QScrollBar::valueChanged, this, [this](int v) { picPage->move(picPage->x(), -v); });
 
@@ -360,6 +363,8 @@ frm网店旺铺装修::ButtonArray frm网店旺铺装修::makeArray(const QStrin
 
 void frm网店旺铺装修::connectElement(const ButtonArray &array, int index)
 {
+    // A wheel turn over an edit button scrolls the canvas, as over the page beside it.
+    array[index]->installEventFilter(this);
     const int click = array.front()->property("click").toInt();
     QObject::connect(array[index], &QPushButton::clicked, this, [this, click, index] {
         if (m_clicks[click])
@@ -472,10 +477,13 @@ void frm网店旺铺装修::resizeEvent(QResizeEvent *event)
 
 void frm网店旺铺装修::Form_Resize()
 {
-    // The outer size of the window in pixels: the client area with the classic border and
-    // caption around it.
-    const int W = width() + 8;
-    const int H = height() + 34;
+    // The outer size of the window (the client area with the classic border and caption around
+    // it) in pixels of a 96-DPI screen, as its size in twips divided by 15: on a large-font screen
+    // that is the screen's pixels times the scale factors, and the large-font steps below divide
+    // by the factors again, so that the frame and its bars stay inside the window.
+    const double outerX = gblnLargeFont ? gdblScaleX : 1.0, outerY = gblnLargeFont ? gdblScaleY : 1.0;
+    const int W = int(std::lround((width() + 8) * outerX));
+    const int H = int(std::lround((height() + 34) * outerY));
     auto valid = [](int v) { return v >= 0; };
     if (valid(W - 7))
         picTools->resize(W - 7, picTools->height());
@@ -522,11 +530,47 @@ void frm网店旺铺装修::Form_Resize()
     hscWeb->setMaximum(std::max(0, picPage->width() - hscWeb->width()));
 }
 
+bool frm网店旺铺装修::eventFilter(QObject *watched, QEvent *event)
+{
+    // A wheel turn over the page or over an edit button scrolls the canvas.
+    if (event->type() == QEvent::Wheel &&
+        (watched == picPage || (qobject_cast<QPushButton *>(watched) && static_cast<QWidget *>(watched)->parentWidget() == picPage))) {
+        wheelOverPage(*static_cast<QWheelEvent *>(event));
+        return true;
+    }
+    return platform::FormBase::eventFilter(watched, event);
+}
+
+void frm网店旺铺装修::wheelOverPage(const QWheelEvent &wheel)
+{
+    // Shift turns the wheel sideways; a wheel that turns sideways itself moves the horizontal bar.
+    QPoint pixels = wheel.pixelDelta();
+    QPoint angle = wheel.angleDelta();
+    if (wheel.modifiers() & Qt::ShiftModifier) {
+        pixels = pixels.transposed();
+        angle = angle.transposed();
+    }
+    // A notch (120 eighths of a degree) moves the bar by the desktop's lines per notch; a touch
+    // pad's pixel deltas move it by as many pixels.
+    auto step = [](int pixelDelta, int angleDelta) {
+        if (pixelDelta != 0)
+            return -pixelDelta;
+        return -int(std::lround(double(angleDelta) / 120.0 * QApplication::wheelScrollLines() * kScrollLine));
+    };
+    const int dy = step(pixels.y(), angle.y()), dx = step(pixels.x(), angle.x());
+    if (dy != 0)
+        vscWeb->setValue(vscWeb->value() + dy);
+    if (dx != 0 && !hscWeb->isHidden())
+        hscWeb->setValue(hscWeb->value() + dx);
+}
+
 void frm网店旺铺装修::picPage_Resize()
 {
-    // The page view is exactly the page: the engine draws no border and no scroll bars of its
-    // own, so page pixels are canvas pixels and the edit buttons stand where the builder put them.
-    webPage->setGeometry(0, 0, picPage->width(), picPage->height());
+    // The browser is larger than the canvas, so that anything of its own at its edges lies outside
+    // the visible canvas; the engine draws no border, so page pixels are canvas pixels from the
+    // corner on and the edit buttons stand where the builder put them.
+    const int extra = 21 + (gblnLargeFont ? 3 : 0);
+    webPage->setGeometry(0, 0, picPage->width() + extra, picPage->height() + extra);
     int left = (picWeb->width() - picPage->width()) / 2;
     if (left < 0) {
         left = 0;
@@ -546,6 +590,8 @@ void frm网店旺铺装修::picPage_Resize()
     // Wide ranges: pages of any height scroll (the bars' values are not limited to 16 bits).
     vscWeb->setMaximum(std::max(0, picPage->height() - vscWeb->height()));
     hscWeb->setMaximum(std::max(0, picPage->width() - hscWeb->width()));
+    hscWeb->setPageStep(std::max(1, hscWeb->width()));
+    vscWeb->setPageStep(std::max(1, vscWeb->height()));
     if (gblnLargeFont) {
         vscWeb->move(picFrame->width() - 30, vscWeb->y());
         if (picFrame->width() - 26 >= 0)

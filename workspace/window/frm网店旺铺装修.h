@@ -20,6 +20,7 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
+class QWheelEvent;
 
 namespace platform {
 class WebBrowser;
@@ -37,6 +38,10 @@ public:
     // Layout handlers.
     void Form_Resize();
     void picPage_Resize();
+    // A wheel turn over the page canvas (the page or a button on it) moves the scroll bars.
+    void wheelOverPage(const QWheelEvent &wheel);
+    // Pixels the bars move per line: an arrow click, a wheel notch per desktop line.
+    static constexpr int kScrollLine = 20;
     // On screens that are not at 96 DPI: every button, picture box and label scaled once.
     void ScaleControls();
 
@@ -153,6 +158,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     using ButtonArray = std::vector<QPushButton *>;
