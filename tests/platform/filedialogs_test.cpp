@@ -37,6 +37,7 @@ Seen lookAtDialog(const std::function<void()> &ask, const QString &wanted = QStr
         if (!dialog)
             return;
         seen.folder = dialog->directory().absolutePath();
+        seen.buttons.clear(); // looked at again while the folder is being read
         for (QPushButton *b : dialog->findChildren<QPushButton *>())
             if (b->isVisible())
                 seen.buttons << b->text();
