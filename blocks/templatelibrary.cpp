@@ -75,6 +75,12 @@ QString nowText() { return timeText(platform::clock().now()); }
 Index ParseIndexText(Kind kind, const QString &text)
 {
     Index index;
+    if (text.isEmpty())
+        return index;
+    // The index is written whole, markers included: a text that lacks one was cut short or is
+    // not an index at all, and must not read as an empty list that the next save writes over.
+    if (!text.contains(sectionStart(kind)) || !text.contains(sectionEnd(kind)))
+        return Index{{}, false};
     try {
         const QString section = core::GetMidText(text, sectionStart(kind), sectionEnd(kind));
         if (section.isEmpty())

@@ -55,10 +55,12 @@ struct Index {
 };
 
 // Reads an index text: the section between the first start and the first end marker (text
-// outside is ignored); an empty or missing section is an empty list. readable is false when
-// the section's table does not parse.
+// outside is ignored); an empty text or an empty section is an empty list. readable is false
+// when a marker is missing (a text cut short, or no index at all) or the section's table does
+// not parse: such an index lists nothing and is never written over.
 Index ParseIndexText(Kind kind, const QString &text);
-// Reads the kind's index file (missing or 0 bytes: an empty list).
+// Reads the kind's index file (missing or 0 bytes: an empty list; a file that cannot be read:
+// not readable).
 Index ReadIndex(Kind kind);
 
 // The number of templates a list holds: the rows with a name (the placeholder counts 0).

@@ -88,12 +88,13 @@ bool readPictureServiceList(StrArray &target, const QString &table, const QStrin
 }
 
 // Records in F03.dat that the album's cache belongs to stamp. A file that holds no readable
-// DirTime table is written anew with the album's row.
+// DirTime table is written anew with the album's row, the damaged file kept beside it.
 void recordAlbumStamp(const QString &albumId, const QString &stamp)
 {
     const QString path = paths::albumStampsFile(gstrUserPath);
     std::optional<StrArray> table = readCache(path, kDirTime);
     if (!table || IsNullTable(*table)) {
+        fileio::keepDamagedFile(path);
         WriteTextFileEnciphered(albumId + QString::fromUtf16(kFieldEnd) + stamp + QString::fromUtf16(kFieldEnd)
                                     + QString::fromUtf16(kRowEnd) + kDirTime + QString::fromUtf16(kTableEnd),
                                 path);
@@ -189,6 +190,10 @@ QString ThumbnailAddress(const QString &pictureAddress) { return pictureAddress 
 
 bool StoreUploadStamp(const QString &albumId, const QString &stamp)
 {
+    // A stamp that could not be written into the list is refused before anything changes: in the
+    // list in memory it would fail every later write of the list.
+    if (HoldsRecordTerminator(stamp))
+        platform::raiseError(platform::errInvalidArgument);
     if (DownDirFlag() == QLatin1String("1") && gstrDirInfo.dims() == 2 && !IsNullTable(gstrDirInfo)) {
         for (qsizetype r = 0; r < gstrDirInfo.rows(); ++r) {
             if (gstrDirInfo(r, 0) == albumId) {

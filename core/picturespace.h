@@ -66,7 +66,8 @@ QString ThumbnailAddress(const QString &pictureAddress);
 // is rewritten from gstrDirInfo as the table DirInfo alone; otherwise account cell 7 takes the
 // stamp. Either way the next read finds a stamp that differs from its cache's and downloads.
 // True when the album's row took it, false when the account cell did (the caller then unloads
-// the picture-space window, so that it reloads its albums). File errors go to the caller.
+// the picture-space window, so that it reloads its albums). A stamp holding a record terminator
+// fails with 5 before anything changes. File errors go to the caller.
 bool StoreUploadStamp(const QString &albumId, const QString &stamp);
 
 // ---- album list and file lists ----

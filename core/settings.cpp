@@ -76,7 +76,9 @@ QString getSetting(const SettingsTable &s, int id)
 {
     if (!s.valid)
         return QString();
-    if (!fileio::fileExists(s.file))
+    // Only a path where nothing stands is created: anything else that is not a file (a folder,
+    // a dangling link) holds no readable table, so the get answers "".
+    if (!fileio::entryExists(s.file))
         s.create();
     const StrArray t = readSettingsTable(s);
     if (IsNullTable(t))
@@ -97,11 +99,13 @@ bool setSetting(const SettingsTable &s, int id, const QString &value)
     if (!fileio::fileExists(s.file))
         s.create();
     StrArray t = readSettingsTable(s);
-    // An unreadable file would otherwise stay damaged for good: start again from a new table. A
-    // readable one that is merely short keeps what it holds.
-    if (IsNullTable(t) || t.dims() != 2)
+    // An unreadable file would otherwise stay damaged for good: start again from a new table,
+    // with the damaged file kept beside it. A readable one that is merely short keeps what it
+    // holds.
+    if (IsNullTable(t) || t.dims() != 2) {
+        fileio::keepDamagedFile(s.file);
         t = freshTable();
-    else
+    } else
         t = completed(t);
     t(id, 1) = value;
     WriteTableFile(t, s.file, s.name);

@@ -43,12 +43,14 @@ enum UcsId : int {
 // The number of rows of a settings table: ids 0 to 499 and one empty row.
 inline constexpr int kSettingsRows = 501;
 
-// The value of an id, or "" (not set, no such id, or no readable table). Creates the file
-// when it does not exist.
+// The value of an id, or "" (not set, no such id, or no readable table: also when a folder or
+// anything else that is not a file stands at the file's path). Creates the file when nothing
+// stands at its path.
 QString GetGlobalSetting(int id);
 QString GetUserSetting(int id);
 // Stores the value of an id (0 to 500; others fail with 9 before anything is written) and
-// writes the table back. A file that holds no usable table is recreated first. UCS before the
+// writes the table back. A file that holds no usable table is recreated first, the damaged file
+// kept beside it (fileio::keepDamagedFile: name + ".damaged"). UCS before the
 // user's folder exists fails with the file error of the write.
 bool SetGlobalSetting(int id, const QString &value);
 bool SetUserSetting(int id, const QString &value);

@@ -23,12 +23,6 @@ StrArray parseStoredTable(QString text, const QString &name)
     return ParseTable(name, text);
 }
 
-bool holdsTerminator(const QString &field)
-{
-    return field.contains(QStringView(kFieldEnd)) || field.contains(QStringView(kRowEnd))
-        || field.contains(QStringView(kTableEnd));
-}
-
 // Bytes taken as UTF-16LE text as they are; an odd last byte is dropped.
 QString utf16le(const QByteArray &bytes)
 {
@@ -42,6 +36,12 @@ QString utf16le(const QByteArray &bytes)
 }
 
 } // namespace
+
+bool HoldsRecordTerminator(const QString &field)
+{
+    return field.contains(QStringView(kFieldEnd)) || field.contains(QStringView(kRowEnd))
+        || field.contains(QStringView(kTableEnd));
+}
 
 QString writeFailedMessage() { return QStringLiteral("遇到意外错误！请您退出软件后重新登录本软件再试。"); }
 QString writeFailedTitle() { return QStringLiteral("提示"); }
@@ -88,7 +88,7 @@ StrArray SelectRows(const QString &path, const QString &name, int field, const Q
 bool WriteTableFile(const StrArray &table, const QString &path, const QString &name)
 {
     // A name holding a terminator would write a file whose table cannot be found again.
-    if (holdsTerminator(name))
+    if (HoldsRecordTerminator(name))
         raiseError(platform::errInvalidArgument);
     const qsizetype lastRow = table.UBound(1);
     const qsizetype lastField = table.UBound(2);
@@ -103,7 +103,7 @@ bool WriteTableFile(const StrArray &table, const QString &path, const QString &n
     for (qsizetype r = 0; r <= lastRow; ++r) {
         for (qsizetype f = 0; f <= lastField; ++f) {
             const QString &v = table(r, f);
-            if (holdsTerminator(v))
+            if (HoldsRecordTerminator(v))
                 raiseError(platform::errInvalidArgument);
             text += v;
             text += QStringView(kFieldEnd);

@@ -1,8 +1,9 @@
 #pragma once
 // The table store: enciphered data files holding record text (core/recordtext.h), enciphered
 // with the program's key text gstrFileKey (core/cipher.h). Every call reads or writes the whole
-// file; nothing is cached. Writes go to path + ".tmp", are flushed and renamed over the path, so
-// at every moment the old or the new file is whole at the path.
+// file; nothing is cached. Writes go to a temporary sibling of the path (core/fileio.h), are
+// flushed and renamed over the path, so at every moment the old or the new file is whole at the
+// path. A leftover path + ".tmp" of an earlier crash is removed by the next write.
 //
 // Failures are numbered errors (platform::VbError): the parse errors of record text and the
 // platform's file errors, raised to the caller. Only WriteTextFileEnciphered shows a message.
@@ -15,6 +16,10 @@ namespace core {
 // The message and title WriteTextFileEnciphered shows when its write fails.
 QString writeFailedMessage();
 QString writeFailedTitle();
+
+// True when a field holds a record terminator ("</F>", "<//R>", "<///T>"): written into a
+// table it would read back shifted, so WriteTableFile refuses it.
+bool HoldsRecordTerminator(const QString &field);
 
 // The deciphered text of a file, or "" when the file does not exist or is empty.
 QString ReadDatFileText(const QString &path);

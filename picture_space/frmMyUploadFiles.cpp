@@ -1,6 +1,7 @@
 #include "picture_space/frmMyUploadFiles.h"
 
 #include "core/download.h"
+#include "core/fileio.h"
 #include "core/paths.h"
 #include "core/tablestore.h"
 #include "core/webservice.h"
@@ -10,6 +11,7 @@
 #include "core/mainform.h"
 #include "core/picturespace.h"
 #include "core/settings.h"
+#include "core/steps.h"
 #include "core/vb.h"
 #include "picture_space/frmViewPic.h"
 #include "picture_space/frm修改描述信息.h"
@@ -459,7 +461,7 @@ void frmMyUploadFiles::buildFileInfo()
     setTwipsGeometry(cmdCopyCode, 3150, 1635, 660, 360);
     QObject::connect(cmdCopyURL, &QPushButton::clicked, this, [this] { cmdCopyURL_Click(); });
     QObject::connect(cmdCopyCode, &QPushButton::clicked, this, [this] { cmdCopyCode_Click(); });
-    labReplaceCode = hiddenLabel(picFileInfo, QStringLiteral("<img src=\"|Replace|\" />"));
+    labReplaceCode = hiddenLabel(picFileInfo, picture_space::pictureCodePattern());
     picFileInfo->hide();
 }
 
@@ -562,7 +564,7 @@ void frmMyUploadFiles::LoadAlbumTree()
     for (const QString &folder : folders) {
         const QString path = picture_space::albumThumbnailFolder(gstrUserPath, folder);
         if (!path.isEmpty() && !QDir(path).exists())
-            QDir().mkpath(path);
+            core::runStep([&] { core::fileio::makeFolders(path); }); // owner-only, as the user folder
     }
     for (int i = 0; i < tvwDir->topLevelItemCount(); ++i)
         tvwDir->topLevelItem(i)->setExpanded(true);
@@ -963,7 +965,7 @@ void frmMyUploadFiles::imgView_MouseMove(int index)
     } else {
         const QString shown = optSLT->isChecked() ? address + QStringLiteral(".jpg") : address;
         txtShowURL->setText(shown);
-        txtShowCode->setText(vb::Replace(labReplaceCode->text(), QStringLiteral("|Replace|"), shown));
+        txtShowCode->setText(picture_space::pictureCode(shown, labReplaceCode->text()));
     }
 }
 

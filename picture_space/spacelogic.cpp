@@ -1,6 +1,7 @@
 #include "picture_space/spacelogic.h"
 
 #include "core/globals.h"
+#include "core/pagefuncs.h"
 #include "core/paths.h"
 #include "core/vb.h"
 #include "picture_space/hosts.h"
@@ -182,8 +183,10 @@ QString pageCachePath(const QString &userPath, const QString &albumKey, const QS
     const QString folder = albumThumbnailFolder(userPath, albumKey);
     if (folder.isEmpty() || !core::paths::isSafeName(fileName))
         return QString();
-    const QString stem = fileName.left(qMax<qsizetype>(0, fileName.size() - 4)).toLower();
-    return folder + QLatin1Char('/') + stem + QStringLiteral(".dat");
+    // A name of four characters or fewer has no stem left: it keeps the whole name behind a "~",
+    // so that such names do not all share the one file ".dat".
+    const QString stem = fileName.size() > 4 ? fileName.left(fileName.size() - 4) : QLatin1Char('~') + fileName;
+    return folder + QLatin1Char('/') + stem.toLower() + QStringLiteral(".dat");
 }
 
 QString pageThumbnailSource(const QString &address, const QString &fileName)
@@ -302,13 +305,17 @@ QString previewPageText(const QString &rawAddress)
     return lines.join(QStringLiteral("\r\n"));
 }
 
-QString pictureCode(const QString &address)
+QString pictureCodePattern() { return QStringLiteral("<img src=\"|Replace|\" />"); }
+
+QString pictureCode(const QString &address, const QString &pattern)
 {
-    return QStringLiteral("<img src=\"|Replace|\" />").replace(QStringLiteral("|Replace|"), address);
+    // The address stands inside a quoted attribute: a quote or a bracket in it stays text.
+    return vb::Replace(pattern, QStringLiteral("|Replace|"), core::AttributeText(address));
 }
 
-QString flashCode(const QString &address)
+QString flashCode(const QString &rawAddress)
 {
+    const QString address = core::AttributeText(rawAddress);
     const QStringList lines{
         QStringLiteral("<object classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" codebase=\"") + flashPluginAddress()
             + QStringLiteral("\" >"),

@@ -88,7 +88,8 @@ qint64 lastPageFirst(qint64 files);
 // "" when the key cannot be a folder name.
 QString albumThumbnailFolder(const QString &userPath, const QString &albumKey);
 // The page view's cache file of a file: the album folder + the file name without its last four
-// characters, in lower case, + ".dat"; "" when the album or the name cannot be a path component.
+// characters, in lower case, + ".dat" (a name of four characters or fewer: "~" + the whole
+// name); "" when the album or the name cannot be a path component.
 QString pageCachePath(const QString &userPath, const QString &albumKey, const QString &fileName);
 // The address the page view fetches a thumbnail from: the address with its last len(fileName)
 // characters replaced by the file name, followed by ".jpg".
@@ -122,8 +123,13 @@ QString pageSafeAddress(const QString &address);
 // The text of "\data\VievPhoto.html" for an address (lines joined by CR LF, no line break after
 // the last).
 QString previewPageText(const QString &address);
-// The picture code ("<img src=...") and the Flash code (lines joined by CR alone).
-QString pictureCode(const QString &address);
+// The picture code and the Flash code (lines joined by CR alone) of an address. The address is
+// written as the value of a quoted attribute ('"', '<' and '>' escaped; ordinary addresses stay
+// byte for byte), so that what a server hands over cannot become markup in the copied code.
+// pictureCode puts it in place of "|Replace|" in the pattern, the file panel's hidden
+// `labReplaceCode`, which holds pictureCodePattern().
+QString pictureCodePattern();
+QString pictureCode(const QString &address, const QString &pattern = pictureCodePattern());
 QString flashCode(const QString &address);
 QString flashPluginAddress();
 QString flashPlayerAddress();

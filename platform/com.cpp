@@ -34,11 +34,12 @@ QString hex(HRESULT hr) { return QStringLiteral("0x%1").arg(quint32(hr), 8, 16, 
 
 // ----- registry file -------------------------------------------------------------------------
 
-// One line per class: identifier, library path and threading model, separated by tabs. Lines
-// that are not registrations (comments, blank lines) are kept as they are.
+// One line per class: identifier, library path and threading model, separated by tabs. Comments
+// and blank lines are kept as they are; any other line is unreadable (entry and kept both empty).
 struct Line {
     std::string text;
     std::optional<ClassEntry> entry;
+    bool kept = false;
 };
 
 std::optional<ClassEntry> parseLine(const std::string &line)
@@ -55,6 +56,21 @@ std::optional<ClassEntry> parseLine(const std::string &line)
     if (e.libraryPath.empty())
         return std::nullopt;
     return e;
+}
+
+Line readLine(std::string text)
+{
+    // A control character (a zero byte, a lone carriage return ...) in a line can only come from
+    // damage; written back it would change how the file splits into lines.
+    for (char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t')
+            return {std::move(text), std::nullopt, false};
+    Line l{std::move(text), std::nullopt, false};
+    if (l.text.empty() || l.text.front() == '#')
+        l.kept = true;
+    else
+        l.entry = parseLine(l.text);
+    return l;
 }
 
 std::string formatLine(const ClassEntry &e)
@@ -74,66 +90,39 @@ std::vector<Line> readRegistry(const std::string &path)
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        lines.push_back({line, parseLine(line)});
+        lines.push_back(readLine(std::move(line)));
     }
     return lines;
 }
 
-void writeAll(int fd, const std::string &data, const std::string &path)
-{
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            raiseFileError(errno, qs(path));
-        }
-        done += static_cast<std::size_t>(n);
-    }
-}
-
 void makeParentFolders(const std::string &path)
 {
-    for (std::size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1)) {
-        const std::string dir = path.substr(0, at);
-        if (::mkdir(dir.c_str(), 0755) != 0 && errno != EEXIST)
-            raiseFileError(errno, qs(dir));
-    }
+    const auto slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0)
+        files::makeFolders(qs(path.substr(0, slash)));
 }
 
-// Replaces the registry file whole: a sibling temporary file, flushed, renamed over it.
-void writeRegistry(const std::string &path, const std::vector<Line> &lines)
+// Replaces the registry file whole (platform/files: a sibling temporary file, flushed, renamed
+// over it). Unreadable lines are dropped; the file as it was is kept aside first.
+DroppedLines writeRegistry(const std::string &path, const std::vector<Line> &lines)
 {
+    DroppedLines dropped;
     std::string data = "# Kestrune class registry: class identifier, library file, threading model\n";
     for (const Line &l : lines) {
+        if (!l.entry && !l.kept) {
+            ++dropped.lines;
+            continue;
+        }
         if (l.text.rfind("# Kestrune class registry", 0) == 0)
             continue;
         data += l.text;
         data += '\n';
     }
     makeParentFolders(path);
-    const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        raiseFileError(errno, qs(temp));
-    try {
-        writeAll(fd, data, temp);
-        if (::fsync(fd) != 0)
-            raiseFileError(errno, qs(temp));
-    } catch (...) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        throw;
-    }
-    ::close(fd);
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(temp.c_str());
-        raiseFileError(err, qs(path));
-    }
-    // The rename itself is on disk only once the folder is flushed.
-    files::syncFolderOf(qs(path));
+    if (dropped.lines > 0)
+        dropped.keptAs = files::keepDamagedFile(qs(path)).toStdString();
+    files::writeFileAtomic(qs(path), QByteArray::fromStdString(data));
+    return dropped;
 }
 
 // Holds the registry's lock file for one read-modify-write, so that two registrations at the
@@ -246,14 +235,14 @@ public:
             for (char c : path + model)
                 if (c == '\t' || c == '\n' || c == '\r')
                     return ::com::E_INVALIDARG;
-            writeClass({clsid, path, model});
+            dropped.add(writeClass({clsid, path, model}));
             return ::com::S_OK;
         });
     }
     HRESULT UnregisterClass(const Guid &clsid) override
     {
         return guarded([&] {
-            if (removeClass(clsid, m_library))
+            if (removeClass(clsid, m_library, &dropped))
                 ++removed;
             return ::com::S_OK;
         });
@@ -262,6 +251,7 @@ public:
     // The failure behind a failed call, to report it whole.
     std::optional<VbError> error;
     int removed = 0;
+    DroppedLines dropped;
 
 private:
     std::string m_library;
@@ -339,7 +329,7 @@ std::optional<ClassEntry> findClass(const Guid &clsid)
     return std::nullopt;
 }
 
-void writeClass(const ClassEntry &entry)
+DroppedLines writeClass(const ClassEntry &entry)
 {
     const std::string path = registryPath();
     RegistryLock lock(path);
@@ -358,10 +348,10 @@ void writeClass(const ClassEntry &entry)
     }
     if (!replaced)
         lines.push_back({formatLine(entry), entry});
-    writeRegistry(path, lines);
+    return writeRegistry(path, lines);
 }
 
-bool removeClass(const Guid &clsid, const std::string &libraryPath)
+bool removeClass(const Guid &clsid, const std::string &libraryPath, DroppedLines *dropped)
 {
     const std::string path = registryPath();
     RegistryLock lock(path);
@@ -372,24 +362,28 @@ bool removeClass(const Guid &clsid, const std::string &libraryPath)
     });
     if (lines.size() == before)
         return false;
-    writeRegistry(path, lines);
+    const DroppedLines d = writeRegistry(path, lines);
+    if (dropped)
+        dropped->add(d);
     return true;
 }
 
-void registerServer(const std::string &libraryPath)
+DroppedLines registerServer(const std::string &libraryPath)
 {
     const std::string path = absolutePath(libraryPath);
     FileRegistrar registrar(path);
     runServerEntry(path, ::com::kRegisterServerName, &registrar);
+    return registrar.dropped;
 }
 
-void unregisterServer(const std::string &libraryPath)
+DroppedLines unregisterServer(const std::string &libraryPath)
 {
     const std::string path = absolutePath(libraryPath);
     FileRegistrar registrar(path);
     runServerEntry(path, ::com::kUnregisterServerName, &registrar);
     if (registrar.removed == 0)
         fail(::com::REGDB_E_CLASSNOTREG, QStringLiteral("not registered: %1").arg(qs(path)));
+    return registrar.dropped;
 }
 
 void *createInstance(const Guid &clsid, const Guid &iid)

@@ -54,20 +54,37 @@ struct ClassEntry {
     std::string threadingModel; // "Apartment" or "Free"
 };
 
-// The registration of a class; nothing when it is not registered.
+// What rewriting a damaged registry dropped: the lines that are neither a registration, a
+// comment ("#") nor blank, or that hold control characters, cannot be kept in a file that is read
+// line by line. Before such a rewrite the registry as it was is kept beside it (keptAs, the
+// registry's name + ".damaged").
+struct DroppedLines {
+    int lines = 0;
+    std::string keptAs;
+
+    void add(const DroppedLines &other)
+    {
+        lines += other.lines;
+        if (!other.keptAs.empty())
+            keptAs = other.keptAs;
+    }
+};
+
+// The registration of a class; nothing when it is not registered. Unreadable lines are passed by.
 std::optional<ClassEntry> findClass(const Guid &clsid);
-// Adds or replaces the registration of a class (the file is replaced whole, by rename).
-void writeClass(const ClassEntry &entry);
+// Adds or replaces the registration of a class (the file is replaced whole, by rename). Gives
+// what the rewrite dropped.
+DroppedLines writeClass(const ClassEntry &entry);
 // Removes the registration of a class (only when it names libraryPath, unless that is ""); false
-// when there was none.
-bool removeClass(const Guid &clsid, const std::string &libraryPath = {});
+// when there was none. What a rewrite dropped is added to *dropped when given.
+bool removeClass(const Guid &clsid, const std::string &libraryPath = {}, DroppedLines *dropped = nullptr);
 
 // Loads the library and has it register (or unregister) its classes in the registry. Fails
 // with ComError when the file is no component library (it must export all four entry points)
 // or its entry point fails. Unregistering removes only the entries that name this file and
-// fails ("not registered") when there was none.
-void registerServer(const std::string &libraryPath);
-void unregisterServer(const std::string &libraryPath);
+// fails ("not registered") when there was none. Gives what the rewrites dropped.
+DroppedLines registerServer(const std::string &libraryPath);
+DroppedLines unregisterServer(const std::string &libraryPath);
 
 // ----- objects -------------------------------------------------------------------------------
 

@@ -1,11 +1,12 @@
 #include "platform/picture.h"
 
 #include "platform/error.h"
+#include "platform/files.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include <cerrno>
 
@@ -42,12 +43,17 @@ void SavePicture(const Picture &picture, const QString &fileName)
         raiseError(91);
     if (picture->Type() == vbPicTypeNone || picture->Handle().isNull())
         raiseError(380);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, picture->Type() == vbPicTypeIcon ? "ico" : "bmp");
+    if (!writer.write(picture->Handle()))
         raiseError(75);
-    QImageWriter writer(&file, picture->Type() == vbPicTypeIcon ? "ico" : "bmp");
-    if (!writer.write(picture->Handle()) || !file.commit())
+    try {
+        files::writeFileAtomic(fileName, bytes);
+    } catch (const VbError &) {
         raiseError(75);
+    }
 }
 
 } // namespace platform

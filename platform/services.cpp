@@ -191,15 +191,10 @@ InstanceLockSeam &realInstanceLock()
 }
 
 namespace {
-// A folder of this user, not a link, that nobody else may enter.
-bool isPrivateDir(const QByteArray &path, bool fixMode)
+// A folder of this user, not a link.
+bool isOwnDir(const QByteArray &path, struct stat &st)
 {
-    struct stat st {};
-    if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
-        return false;
-    if ((st.st_mode & 077) == 0)
-        return true;
-    return fixMode && ::chmod(path.constData(), 0700) == 0;
+    return ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid();
 }
 } // namespace
 
@@ -219,17 +214,26 @@ QString userFilesFolder()
     return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
 }
 
+QString fallbackRuntimeDir() { return QDir::tempPath() + QStringLiteral("/kestrune-runtime-%1").arg(::getuid()); }
+
 QString userRuntimeDir()
 {
+    struct stat st {};
     const QByteArray xdg = qgetenv("XDG_RUNTIME_DIR");
-    if (!xdg.isEmpty() && isPrivateDir(xdg, false))
+    if (!xdg.isEmpty() && isOwnDir(xdg, st) && (st.st_mode & 077) == 0)
         return QFile::decodeName(xdg);
-    const QString own = QDir::tempPath() + QStringLiteral("/kestrune-runtime-%1").arg(::getuid());
+    const QString own = fallbackRuntimeDir();
     const QByteArray path = QFile::encodeName(own);
     if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
         return QString();
-    // A folder someone else made under this name first is not ours to use.
-    return isPrivateDir(path, true) ? own : QString();
+    // A folder someone else made under this name first, or one that others may write into (and
+    // so may have put a lock file of their own there), is not ours to use. One that others may
+    // only read is narrowed to the owner.
+    if (!isOwnDir(path, st) || (st.st_mode & 022) != 0)
+        return QString();
+    if ((st.st_mode & 077) != 0 && ::chmod(path.constData(), 0700) != 0)
+        return QString();
+    return own;
 }
 
 QString instanceLockPath()
@@ -244,22 +248,23 @@ FileInstanceLock::~FileInstanceLock()
         ::close(m_fd);
 }
 
-bool FileInstanceLock::acquire()
+InstanceLockResult FileInstanceLock::acquire()
 {
     if (m_fd >= 0)
-        return true;
+        return InstanceLockResult::Acquired;
+    // Without a private place for the lock no other copy could be seen: refused, not let run.
     if (m_path.isEmpty())
-        return true; // without a private place for the lock the check cannot refuse anyone
+        return InstanceLockResult::NoPrivatePlace;
     const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
-        return true;
+        return InstanceLockResult::NoPrivatePlace;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
-        return false;
+        return InstanceLockResult::HeldElsewhere;
     }
     (void)::fchmod(fd, 0600);
     m_fd = fd;
-    return true;
+    return InstanceLockResult::Acquired;
 }
 
 Services &services() { return g_services; }

@@ -148,12 +148,17 @@ public:
 };
 
 // ---- one running copy -----------------------------------------------------------------------
+enum class InstanceLockResult {
+    Acquired,       // this process holds the lock: no other copy runs
+    HeldElsewhere,  // another copy holds it
+    NoPrivatePlace, // no folder of the user's own for the lock: the check cannot be made
+};
+
 class InstanceLockSeam {
 public:
     virtual ~InstanceLockSeam() = default;
-    // True when this process now holds the lock (no other copy runs). The lock ends with the
-    // process, also when it is killed.
-    virtual bool acquire() = 0;
+    // Takes the lock. The lock ends with the process, also when it is killed.
+    virtual InstanceLockResult acquire() = 0;
 };
 
 // Where file and folder dialogs start when their caller names no folder: the folder the program
@@ -163,27 +168,32 @@ void setUserFilesFolder(std::function<QString()> provider);
 QString userFilesFolder();
 
 // The user's own runtime folder: $XDG_RUNTIME_DIR when it is a folder of this user that only
-// the user may enter, otherwise a folder "kestrune-runtime-<uid>" in the temporary folder,
-// created owner-only (and refused when someone else made it first). "" when neither is usable.
+// the user may enter, otherwise fallbackRuntimeDir(), created owner-only. The fallback is used
+// only when it is a folder (not a link) owned by the user that nobody else may write into; one
+// that others may only read is narrowed to the owner. "" when neither is usable.
 QString userRuntimeDir();
+// The runtime folder the program makes for itself: "kestrune-runtime-<uid>" in the temporary
+// folder.
+QString fallbackRuntimeDir();
 
 // The one-copy lock on a file: an advisory lock that the kernel drops when the process ends in
 // any way, so a killed copy never leaves it behind. The file is created owner-only and never
-// followed through a symbolic link. A lock that cannot be set up refuses nobody.
+// followed through a symbolic link. Without a path, or with a file that cannot be opened, the
+// lock answers NoPrivatePlace.
 class FileInstanceLock final : public InstanceLockSeam {
 public:
     explicit FileInstanceLock(QString path) : m_path(std::move(path)) {}
     ~FileInstanceLock() override;
     FileInstanceLock(const FileInstanceLock &) = delete;
     FileInstanceLock &operator=(const FileInstanceLock &) = delete;
-    bool acquire() override;
+    InstanceLockResult acquire() override;
     const QString &path() const { return m_path; }
 
 private:
     QString m_path;
     int m_fd = -1;
 };
-// The lock file of the program in the user's runtime folder.
+// The lock file of the program in the user's runtime folder ("" when there is none).
 QString instanceLockPath();
 
 // ---- the set of seams -----------------------------------------------------------------------

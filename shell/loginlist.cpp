@@ -31,12 +31,17 @@ SavedPassword savedPasswordOf(const StrArray &rows, const QString &machineCode)
     return out;
 }
 
+bool isUsableList(const StrArray &table)
+{
+    return table.dims() == 2 && !core::IsNullTable(table) && table.cols() == kFields;
+}
+
 StrArray withEntry(const StrArray &table, const QString &machineCode, const QString &user,
                    const QString &digest, const QString &label)
 {
     StrArray t;
     // A table of another shape than five fields a row cannot take an entry: start a new list.
-    if (core::IsNullTable(table) || table.cols() != kFields) {
+    if (!isUsableList(table)) {
         t = StrArray::table(2, kFields);
     } else {
         t = table;

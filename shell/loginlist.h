@@ -27,6 +27,9 @@ struct SavedPassword {
 // none). A digest counts only when its row was saved on this machine and holds one.
 SavedPassword savedPasswordOf(const StrArray &rows, const QString &machineCode);
 
+// True when a saved table can take an entry: a table of five fields a row.
+bool isUsableList(const StrArray &table);
+
 // The table after a successful login of user: the user's entry (machine code, user, digest,
 // label, "") goes to the top; an existing entry of the user is moved there, otherwise the others
 // move down and the eleventh distinct user drops the least recent one. A "null" or unusable
@@ -41,8 +44,9 @@ QStringList savedUsers();
 // The saved password of a user text for this machine (the selection step of the user box).
 SavedPassword savedPasswordFor(const QString &userText);
 // Records the login of gUserName: the digest is kept only when savePassword is set. Each step
-// that fails is passed over; the file is replaced whole or left as it was. Also keeps the label
-// in the global settings (item 3).
+// that fails is passed over; the file is replaced whole or left as it was. A file that cannot be
+// read as a list is kept beside the new one (name + ".damaged") before the new list replaces it.
+// Also keeps the label in the global settings (item 3).
 void SaveLoginEntry(const QString &label, const QString &digest, bool savePassword);
 
 // This machine's code: the machine code of drive C's volume serial as signed decimal text.

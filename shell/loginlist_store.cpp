@@ -46,6 +46,9 @@ void SaveLoginEntry(const QString &label, const QString &digest, bool savePasswo
         if (core::fileio::fileExists(path))
             old = core::ReadTableFile(path, tableName());
     });
+    // A list that cannot be read is kept beside the new one, not lost without a trace.
+    if (!isUsableList(old))
+        core::runStep([&] { core::fileio::keepDamagedFile(path); });
     QString machineCode;
     core::runStep([&] { machineCode = thisMachineCode(); });
     const StrArray table = withEntry(old, machineCode, gUserName, kept, label);

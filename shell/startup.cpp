@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include "core/folders.h"
 #include "core/globals.h"
 #include "core/machineid.h"
 #include "core/settings.h"
@@ -10,6 +11,8 @@
 #include "shell/frmLogin.h"
 #include "shell/frmNetToOrvane.h"
 #include "shell/startuperror.h"
+
+#include <QDir>
 
 namespace shell {
 
@@ -40,15 +43,27 @@ QString alreadyRunningText()
     return QStringLiteral("☆Kestrune☆软件已经运行了！") + QStringLiteral("\r\r") + QStringLiteral("注：若此时您无法找到软件运行的界面，请您销注或重新启动电脑后再试。");
 }
 
+QString noLockPlaceText()
+{
+    return QStringLiteral("☆Kestrune☆软件无法确认是否已有一份在运行，因此不能启动。") + QStringLiteral("\r\r")
+           + QStringLiteral("注：文件夹“") + QDir::toNativeSeparators(platform::fallbackRuntimeDir())
+           + QStringLiteral("”不属于当前用户，或其他用户也可以写入。请您删除此文件夹后再试。");
+}
+
 bool Main()
 {
     // One running copy: the lock ends with the process that holds it, also when it is killed.
-    if (!platform::instanceLock().acquire()) {
-        platform::MsgBox(alreadyRunningText(), platform::vbInformation, QString());
+    if (const platform::InstanceLockResult lock = platform::instanceLock().acquire();
+        lock != platform::InstanceLockResult::Acquired) {
+        platform::MsgBox(lock == platform::InstanceLockResult::HeldElsewhere ? alreadyRunningText()
+                                                                             : noLockPlaceText(),
+                         platform::vbInformation, QString());
         platform::End();
         return false;
     }
     core::runStep([] { core::setStartupValues(); }); // a failure here is passed over silently
+    // Saved logins and settings are the owner's alone, also those an earlier version left open.
+    startupStep([] { core::NarrowPrivateFolders(); });
     QString mark = QStringLiteral("0");
     QString setting0;
     startupStep([&] { setting0 = core::GetGlobalSetting(core::gcsMachineMark); });

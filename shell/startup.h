@@ -10,6 +10,9 @@ namespace shell {
 bool Main();
 // The notice that another copy of the program is running.
 QString alreadyRunningText();
+// The notice that the one-copy check has no folder of the user's own for its lock, so that the
+// program does not start.
+QString noLockPlaceText();
 
 // The splash-skip mark that global setting 0 holds for this machine: the setting with every
 // "{" + serialText + "}" removed when that token occurs in it, otherwise "0". The splash is

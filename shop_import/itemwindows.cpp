@@ -1,6 +1,7 @@
 #include "shop_import/itemwindows.h"
 
 #include "core/download.h"
+#include "core/fileio.h"
 #include "core/globals.h"
 #include "core/paths.h"
 #include "core/shopdata.h"
@@ -213,7 +214,7 @@ void frm读取宝贝信息::readPictures(const QStringList &addresses)
     const qsizetype last = addresses.size() - 1; // the number of addresses; the last entry is empty
     const int step = shop_import::ReaderStep(last);
     gstrImgPara.ReDim(last, 2);
-    core::runStep([] { QDir().mkpath(core::paths::dataDir()); });
+    core::runStep([] { core::fileio::makeFolders(core::paths::dataDir(), true); }); // owner-only, as CreateAppFolders
     for (qsizetype i = 0; i <= last; ++i) {
         const QString &address = addresses[i];
         gstrImgPara(i, 0) = address;

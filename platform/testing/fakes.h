@@ -107,12 +107,12 @@ public:
 
 class FakeInstanceLock final : public InstanceLockSeam {
 public:
-    bool acquire() override
+    InstanceLockResult acquire() override
     {
         ++calls;
-        return available;
+        return result;
     }
-    bool available = true;
+    InstanceLockResult result = InstanceLockResult::Acquired;
     int calls = 0;
 };
 

@@ -52,7 +52,12 @@ TEST(TemplateIndexText, ReadingCases)
     const QString one = QStringLiteral("a</F>1</F>2</F></F></F></F></F></F></F></F><//R>");
     const Case cases[] = {
         {"empty text", QString(), true, 0, 0},
-        {"no end marker", QStringLiteral("{*DPMB}") + one + QStringLiteral("DPMBDB<///T>"), true, 0, 0},
+        // A text cut short, or no index at all: not an empty list.
+        {"no end marker", QStringLiteral("{*DPMB}") + one + QStringLiteral("DPMBDB<///T>"), false, 0, 0},
+        {"end marker cut", QStringLiteral("{*DPMB}") + one + QStringLiteral("DPMBDB<///T>{/DP"), false, 0, 0},
+        {"no start marker", one + QStringLiteral("DPMBDB<///T>{/DPMB}"), false, 0, 0},
+        {"no markers", QStringLiteral("\x7f\x12garbage"), false, 0, 0},
+        {"other kind's markers", QStringLiteral("{*BBMB}") + one + QStringLiteral("BBMBDB<///T>{/BBMB}"), false, 0, 0},
         {"empty section", QStringLiteral("{*DPMB}{/DPMB}"), true, 0, 0},
         // An end marker before the start marker: no section can be told apart, nothing is overwritten.
         {"end marker first", QStringLiteral("x{/DPMB}y{*DPMB}") + one + QStringLiteral("DPMBDB<///T>{/DPMB}z"), false, 0, 0},

@@ -191,5 +191,29 @@ TEST_F(LibraryTest, AnIndexThatCannotBeReadIsReportedAndNeverOverwritten)
     EXPECT_FALSE(core::fileio::fileExists(templateFile(Kind::ShopHome, QStringLiteral("春季"))));
 }
 
+TEST_F(LibraryTest, AnIndexCutShortIsReportedShowsNothingAndIsNeverOverwritten)
+{
+    for (const QString &name : {QStringLiteral("春季"), QStringLiteral("夏季"), QStringLiteral("秋季"), QStringLiteral("冬季")})
+        save(QStringLiteral("t"), name);
+    const QByteArray whole = testsupport::readBytes(indexFile(Kind::ShopHome));
+    // A 1 % cut, the last character's bytes, one byte (an odd length), everything but the start.
+    for (const qsizetype cut : {whole.size() / 100 + 1, qsizetype(2), qsizetype(1), whole.size() - 16}) {
+        const QByteArray damaged = whole.left(whole.size() - cut);
+        testsupport::writeBytes(indexFile(Kind::ShopHome), damaged);
+        clearMessages();
+        handOverSave(QStringLiteral("t"), QStringLiteral("新模板"));
+        run<frm保存店铺首页模板>([](frm保存店铺首页模板 &d) {
+            EXPECT_EQ(d.grdGoods->TextMatrix(1, 1), QString());
+            EXPECT_EQ(d.labCount->text(), QStringLiteral("已保存的店铺首页模板 共0个"));
+            d.cmdSave->click();
+            d.cmdCancel->click();
+        });
+        EXPECT_EQ(messages(), (QStringList{core::writeFailedMessage(), kFailed})) << cut;
+        EXPECT_EQ(gstrInputPara(0), QStringLiteral("0")) << cut;
+        EXPECT_EQ(testsupport::readBytes(indexFile(Kind::ShopHome)), damaged) << cut;
+        EXPECT_FALSE(core::fileio::fileExists(templateFile(Kind::ShopHome, QStringLiteral("新模板")))) << cut;
+    }
+}
+
 } // namespace
 } // namespace blockstest

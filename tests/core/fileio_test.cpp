@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -77,4 +78,100 @@ TEST_F(FileIoTest, ErrorsCarryFileNumbers)
     } catch (const platform::VbError &e) {
         EXPECT_EQ(e.number(), 75);
     }
+}
+
+TEST_F(FileIoTest, TwoWritersOfOneFileNeverShareATemporaryFile)
+{
+    const QString path = installDir() + QStringLiteral("/a.dat");
+    AtomicFile first(path), second(path);
+    EXPECT_NE(first.tempPath(), second.tempPath());
+    for (const AtomicFile *f : {&first, &second}) {
+        EXPECT_TRUE(f->tempPath().startsWith(path + QStringLiteral(".")));
+        EXPECT_TRUE(f->tempPath().endsWith(QStringLiteral(".tmp")));
+    }
+    first.append(QByteArray("first writer's whole content"));
+    second.append(QByteArray("second"));
+    first.commit();
+    EXPECT_EQ(readFile(path), QByteArray("first writer's whole content"));
+    second.commit();
+    EXPECT_EQ(readFile(path), QByteArray("second"));
+    EXPECT_EQ(QDir(installDir()).entryList(QDir::Files), QStringList{"a.dat"});
+}
+
+TEST_F(FileIoTest, NothingStandingAtTheOldTemporaryNameIsFollowed)
+{
+    // A link planted where the temporary file used to be created would have been followed and
+    // its target truncated.
+    const QString path = installDir() + QStringLiteral("/a.dat");
+    const QString victim = installDir() + QStringLiteral("/victim");
+    testsupport::writeBytes(victim, "keep me");
+    ASSERT_TRUE(QFile::link(victim, path + QStringLiteral(".tmp")));
+    writeFileAtomic(path, "new");
+    EXPECT_EQ(readFile(path), QByteArray("new"));
+    EXPECT_EQ(readFile(victim), QByteArray("keep me"));
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+}
+
+TEST_F(FileIoTest, AFolderThatCannotBeFlushedAfterTheRenameIsNoFailure)
+{
+    const QString path = installDir() + QStringLiteral("/a.dat");
+    writeFileAtomic(path, "old");
+    setFailureHook([](WriteStep s, const QString &) {
+        if (s == WriteStep::SyncFolder)
+            throw platform::VbError(57, QStringLiteral("simulated"));
+    });
+    EXPECT_NO_THROW(writeFileAtomic(path, "new"));
+    EXPECT_EQ(readFile(path), QByteArray("new"));
+    EXPECT_EQ(QDir(installDir()).entryList(QDir::Files), QStringList{"a.dat"});
+}
+
+TEST_F(FileIoTest, FilesInAnOwnerOnlyFolderAreTheOwnersAlone)
+{
+    const auto modeOf = [](const QString &p) {
+        struct stat st {};
+        return ::lstat(QFile::encodeName(p).constData(), &st) == 0 ? st.st_mode & 07777 : 07777u;
+    };
+    const QString open = installDir() + QStringLiteral("/open");
+    const QString closed = installDir() + QStringLiteral("/closed");
+    ASSERT_EQ(::mkdir(QFile::encodeName(open).constData(), 0755), 0);
+    ASSERT_EQ(::mkdir(QFile::encodeName(closed).constData(), 0700), 0);
+    ::chmod(QFile::encodeName(open).constData(), 0755); // whatever the umask
+    writeFileAtomic(open + QStringLiteral("/a"), "x");
+    writeFileAtomic(closed + QStringLiteral("/a"), "x");
+    EXPECT_EQ(modeOf(open + QStringLiteral("/a")), 0644u);
+    EXPECT_EQ(modeOf(closed + QStringLiteral("/a")), 0600u);
+    // A replaced file keeps its permissions, narrowed in an owner-only folder.
+    ::chmod(QFile::encodeName(open + QStringLiteral("/a")).constData(), 0640);
+    ::chmod(QFile::encodeName(closed + QStringLiteral("/a")).constData(), 0644);
+    writeFileAtomic(open + QStringLiteral("/a"), "y");
+    writeFileAtomic(closed + QStringLiteral("/a"), "y");
+    EXPECT_EQ(modeOf(open + QStringLiteral("/a")), 0640u);
+    EXPECT_EQ(modeOf(closed + QStringLiteral("/a")), 0600u);
+    // Folders made inside an owner-only folder are owner-only too.
+    makeFolders(closed + QStringLiteral("/b/c"));
+    makeFolders(open + QStringLiteral("/b"));
+    EXPECT_EQ(modeOf(closed + QStringLiteral("/b")), 0700u);
+    EXPECT_EQ(modeOf(closed + QStringLiteral("/b/c")), 0700u);
+    EXPECT_EQ(modeOf(open + QStringLiteral("/b")) & 0700, 0700u);
+    EXPECT_NE(modeOf(open + QStringLiteral("/b")) & 077, 0u);
+    testsupport::writeBytes(open + QStringLiteral("/f"), "x");
+    EXPECT_THROW(makeFolders(open + QStringLiteral("/f/g")), platform::VbError);
+}
+
+TEST_F(FileIoTest, ADamagedFileIsKeptBesideItWithoutLosingEarlierCopies)
+{
+    const QString path = installDir() + QStringLiteral("/t.dat");
+    EXPECT_EQ(keepDamagedFile(path), QString()); // nothing there
+    testsupport::writeBytes(path, QByteArray());
+    EXPECT_EQ(keepDamagedFile(path), QString()); // nothing in it
+    testsupport::writeBytes(path, "damaged once");
+    EXPECT_EQ(keepDamagedFile(path), path + QStringLiteral(".damaged"));
+    testsupport::writeBytes(path, "damaged twice");
+    EXPECT_EQ(keepDamagedFile(path), path + QStringLiteral(".damaged2"));
+    EXPECT_EQ(readFile(path + QStringLiteral(".damaged")), QByteArray("damaged once"));
+    EXPECT_EQ(readFile(path + QStringLiteral(".damaged2")), QByteArray("damaged twice"));
+    EXPECT_EQ(readFile(path), QByteArray("damaged twice")); // the file itself stays
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path + QStringLiteral(".damaged")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }

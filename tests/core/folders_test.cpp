@@ -1,12 +1,18 @@
+#include "core/fileio.h"
 #include "core/folders.h"
 #include "core/globals.h"
 #include "core/paths.h"
+#include "core/settings.h"
+#include "core/tablestore.h"
 #include "platform/error.h"
 #include "tests/support/test_support.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QMap>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 using namespace core;
 using testsupport::writeBytes;
@@ -206,4 +212,82 @@ TEST_F(DataFoldersTest, UserBaseFolderAloneAndItsFailures)
     }
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/bob")));
     EXPECT_TRUE(env().messageBox.shown.empty());
+}
+
+namespace {
+
+// Permission bits of every entry under root (links not followed), by relative path.
+QMap<QString, uint> modesUnder(const QString &root)
+{
+    QMap<QString, uint> out;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        struct stat st {};
+        if (::lstat(QFile::encodeName(p).constData(), &st) == 0 && !S_ISLNK(st.st_mode))
+            out.insert(QDir(root).relativeFilePath(p), st.st_mode & 07777);
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(FoldersTest, SavedLoginsAndSettingsAreTheOwnersAlone)
+{
+    gUserName = QStringLiteral("bob");
+    CreateAppFolders();
+    const QString user = paths::userDir(gUserName);
+    EXPECT_TRUE(SetGlobalSetting(gcsMachineCode, QStringLiteral("x")));
+    StrArray logins = StrArray::table(2, 5);
+    logins(0, 1) = gUserName;
+    EXPECT_TRUE(WriteTableFile(logins, paths::savedLoginsFile(), QStringLiteral("LoginList")));
+    EXPECT_TRUE(SetUserSetting(ucsDataPath, QStringLiteral("/d")));
+    EXPECT_TRUE(WriteTextFileEnciphered(QStringLiteral("answer"), paths::loginAnswerFile(user)));
+    EXPECT_TRUE(WriteTextFileEnciphered(QStringLiteral("list"), paths::albumListCacheFile(user)));
+    fileio::makeFolders(paths::userUploadPictureDir(user) + QStringLiteral("/wwwshop"));
+    fileio::writeFileAtomic(paths::userUploadPictureDir(user) + QStringLiteral("/wwwshop/p.dat"), "jpeg");
+
+    const QMap<QString, uint> modes = modesUnder(installDir());
+    EXPECT_EQ(modes.value("Data/g0.dat"), 0600u);
+    EXPECT_EQ(modes.value("Data/g1.dat"), 0600u);
+    EXPECT_EQ(modes.value("UserData/bob/u0.dat"), 0600u);
+    for (auto it = modes.begin(); it != modes.end(); ++it)
+        EXPECT_EQ(it.value() & 077, 0u) << it.key().toStdString() << " " << std::oct << it.value();
+    EXPECT_EQ(modes.value("UserData/bob/UpLoadPicture/wwwshop"), 0700u);
+    EXPECT_GE(modes.size(), 14);
+}
+
+TEST_F(FoldersTest, StartUpNarrowsWhatAnEarlierVersionLeftOpen)
+{
+    gUserName = QStringLiteral("bob");
+    const QString user = paths::userDir(gUserName);
+    for (const QString &f : {paths::dataDir(), paths::userDataDir(), user, paths::userCacheDir(user)})
+        QDir().mkpath(f);
+    writeBytes(paths::savedLoginsFile(), "digest");
+    writeBytes(paths::loginAnswerFile(user), "answer");
+    writeBytes(paths::albumListCacheFile(user), "list");
+    // A link in the tree leads out of it: what it points to is not the program's to change.
+    const QString outside = installDir() + QStringLiteral("/outside.txt");
+    writeBytes(outside, "other");
+    ASSERT_TRUE(QFile::link(outside, paths::dataDir() + QStringLiteral("/link")));
+    for (const QString &p : {paths::dataDir(), paths::userDataDir(), user, paths::userCacheDir(user)})
+        ::chmod(QFile::encodeName(p).constData(), 0755);
+    for (const QString &p : {paths::savedLoginsFile(), paths::loginAnswerFile(user), outside})
+        ::chmod(QFile::encodeName(p).constData(), 0644);
+    ::chmod(QFile::encodeName(paths::albumListCacheFile(user)).constData(), 0664);
+
+    NarrowPrivateFolders();
+    const QMap<QString, uint> modes = modesUnder(installDir());
+    EXPECT_EQ(modes.value("Data"), 0700u);
+    EXPECT_EQ(modes.value("UserData"), 0700u);
+    EXPECT_EQ(modes.value("UserData/bob"), 0700u);
+    EXPECT_EQ(modes.value("UserData/bob/Data"), 0700u);
+    EXPECT_EQ(modes.value("Data/g1.dat"), 0600u);
+    EXPECT_EQ(modes.value("UserData/bob/u1.dat"), 0600u);
+    EXPECT_EQ(modes.value("UserData/bob/Data/F01.dat"), 0600u);
+    EXPECT_EQ(modes.value("outside.txt"), 0644u);
+    // Nothing to narrow is no failure; neither is a missing tree.
+    QDir(paths::userDataDir()).removeRecursively();
+    EXPECT_NO_THROW(NarrowPrivateFolders());
 }

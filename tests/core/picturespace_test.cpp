@@ -407,6 +407,29 @@ TEST_F(PictureServiceTest, UploadStampGoesToTheAccountWhenTheAlbumListIsNotLoade
     EXPECT_EQ(callsOf(QStringLiteral("GetDirInfo")), 2);
 }
 
+TEST_F(PictureServiceTest, AStampThatCannotBeStoredChangesNothing)
+{
+    ASSERT_TRUE(core::LoadDirInfo());
+    const StrArray list = gstrDirInfo;
+    const QString account = gstrUserInfo(0, 7);
+    const QByteArray cacheBefore = readBytes(core::paths::albumListCacheFile(gstrUserPath));
+    for (const QString &album : {QStringLiteral("wwwshop"), QStringLiteral("nosuchalbum")}) {
+        try {
+            core::StoreUploadStamp(album, QStringLiteral("s</F>x"));
+            ADD_FAILURE() << album.toStdString();
+        } catch (const platform::VbError &e) {
+            EXPECT_EQ(e.number(), 5);
+        }
+        EXPECT_EQ(gstrDirInfo, list);
+        EXPECT_EQ(gstrUserInfo(0, 7), account);
+        EXPECT_EQ(readBytes(core::paths::albumListCacheFile(gstrUserPath)), cacheBefore);
+    }
+    // The list in memory still writes: the next stamp is stored.
+    EXPECT_TRUE(core::StoreUploadStamp(QStringLiteral("wwwshop"), QStringLiteral("s3")));
+    EXPECT_EQ(core::ReadTableFile(core::paths::albumListCacheFile(gstrUserPath), QStringLiteral("DirInfo"))(0, 6),
+              QStringLiteral("s3"));
+}
+
 TEST_F(PictureServiceTest, DamagedStampsFileIsRecreated)
 {
     ASSERT_TRUE(core::LoadDirInfo());
@@ -420,6 +443,9 @@ TEST_F(PictureServiceTest, DamagedStampsFileIsRecreated)
         EXPECT_FALSE(core::LoadDirFileInfo(QStringLiteral("wwwgoods")));
     }
     EXPECT_EQ(callsOf(QStringLiteral("GetDirFileInfo")), 3);
+    // The damaged file was kept beside the new one; an empty file holds nothing to keep.
+    EXPECT_EQ(readBytes(stampsFile + QStringLiteral(".damaged")), QByteArray("\x01\x02\x03garbage"));
+    EXPECT_FALSE(QFile::exists(stampsFile + QStringLiteral(".damaged2")));
     EXPECT_TRUE(env().messageBox.shown.empty());
 }
 

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace core;
 using core::fileio::WriteStep;
@@ -111,15 +112,33 @@ TEST_F(SettingsTest, ADamagedFileIsRecreatedBeforeASet)
     };
     for (const QByteArray &bytes : damages) {
         SCOPED_TRACE(int(&bytes - damages));
+        const QString kept = gcsFile() + QStringLiteral(".damaged");
+        QFile::remove(kept);
         writeBytes(gcsFile(), bytes);
         EXPECT_EQ(GetGlobalSetting(0), QString());
         EXPECT_EQ(GetGlobalSetting(84), QString());
+        EXPECT_FALSE(QFile::exists(kept)); // a get changes nothing
         EXPECT_TRUE(SetGlobalSetting(84, QStringLiteral("kept")));
         StrArray expected = freshSettings();
         expected(84, 1) = QStringLiteral("kept");
         EXPECT_EQ(gcs(), expected);
         EXPECT_EQ(GetGlobalSetting(84), QStringLiteral("kept"));
+        // The damaged file is kept beside the new one (an empty one holds nothing to keep).
+        EXPECT_EQ(QFile::exists(kept), !bytes.isEmpty());
+        if (!bytes.isEmpty()) {
+            EXPECT_EQ(readBytes(kept), bytes);
+        }
     }
+}
+
+TEST_F(SettingsTest, AFolderWhereTheFileBelongsReadsAsNoTable)
+{
+    QFile::remove(gcsFile());
+    ASSERT_TRUE(QDir().mkpath(gcsFile()));
+    EXPECT_EQ(errorOf([] { EXPECT_EQ(GetGlobalSetting(0), QString()); }), 0);
+    EXPECT_TRUE(QFileInfo(gcsFile()).isDir());
+    EXPECT_NE(errorOf([] { SetGlobalSetting(0, QStringLiteral("x")); }), 0);
+    EXPECT_TRUE(QFileInfo(gcsFile()).isDir());
 }
 
 // A readable table that is merely short (fewer rows, or no third field) keeps its values when a

@@ -234,6 +234,45 @@ TEST_F(ComponentTest, RegistrationTool)
     EXPECT_EQ(run({}), 2);
 }
 
+TEST_F(ComponentTest, RegisteringIntoADamagedRegistryDropsWhatItCannotKeepAndSaysSo)
+{
+    const pc::Guid other = pc::Guid::from("{11111111-2222-3333-4444-555555555555}");
+    const std::string damaged = "# kept comment\n" + other.toString() + "\t/nowhere/libOther.so\tFree\n" +
+                                std::string("\x13\x00\xff\xfe bytes\n", 11) + "not a registration\n" +
+                                "{bad-guid}\t/x.so\tFree\n" + "\n" + other.toString().substr(0, 20);
+    QDir().mkpath(m_dir.filePath(QStringLiteral("reg")));
+    {
+        std::ofstream out(m_registry, std::ios::binary);
+        out << damaged;
+    }
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KESTRUNE_CLASS_REGISTRY"), QString::fromStdString(m_registry));
+    tool.setProcessEnvironment(env);
+    tool.start(QStringLiteral(REGSVR_TOOL), {QStringLiteral("-s"), QStringLiteral(LUMETH_LIBRARY)});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    EXPECT_EQ(tool.exitCode(), 0);
+    const QByteArray said = tool.readAllStandardError();
+    EXPECT_TRUE(said.contains("dropped 4 unreadable line(s)")) << said.toStdString();
+    EXPECT_TRUE(said.contains(QByteArray::fromStdString(m_registry + ".damaged"))) << said.toStdString();
+
+    // The registry keeps its comment, the blank line and the readable entries, and the new one.
+    const std::string reg = readFile(m_registry);
+    EXPECT_EQ(reg, "# Kestrune class registry: class identifier, library file, threading model\n# kept comment\n" +
+                       other.toString() + "\t/nowhere/libOther.so\tFree\n\n" + CLSID_jm01.toString() + "\t" +
+                       realPath(LUMETH_LIBRARY) + "\tApartment\n");
+    // The registry as it was is kept whole beside it.
+    EXPECT_EQ(readFile(m_registry + ".damaged"), damaged);
+
+    // A registry with nothing unreadable is rewritten without a word and without a copy.
+    tool.start(QStringLiteral(REGSVR_TOOL), {QStringLiteral("-s"), QStringLiteral(LUMETH_LIBRARY)});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    EXPECT_EQ(tool.exitCode(), 0);
+    EXPECT_EQ(tool.readAllStandardError(), QByteArray());
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(m_registry + ".damaged2")));
+    pc::unregisterServer(LUMETH_LIBRARY);
+}
+
 TEST_F(ComponentTest, RegistryKeepsOtherLinesAndReportsBrokenEntries)
 {
     QDir().mkpath(m_dir.filePath(QStringLiteral("reg")));

@@ -1,9 +1,11 @@
 #include "tests/picture_space/window_fixture.h"
 
 #include "core/globals.h"
+#include "core/pagefuncs.h"
 #include "core/paths.h"
 #include "core/tablestore.h"
 #include "picture_space/actions.h"
+#include "picture_space/spacelogic.h"
 #include "picture_space/widgets.h"
 #include "platform/services.h"
 
@@ -235,6 +237,31 @@ TEST_F(PictureActionsTest, FilePanelCopiesSelectTheirBoxAndAClipboardThatLosesTh
     w.imgURL_Click(0);
     platform::services().clipboard = saved;
     EXPECT_EQ(messages(), (QStringList{picture_space::unexpectedErrorMessage(), picture_space::unexpectedErrorMessage()}));
+}
+
+// An address the service hands over goes into the copied code as an attribute value: the code
+// pasted into the shop holds no markup of the server's.
+TEST_F(PictureActionsTest, CopiedCodeKeepsAHostileAddressInsideItsAttribute)
+{
+    QStringList picture = fileRow(QStringLiteral("x.jpg"));
+    picture[0] += QStringLiteral("\" onerror=\"alert(1)");
+    QStringList movie = fileRow(QStringLiteral("y.swf"));
+    movie[0] = address(QStringLiteral("y.swf\"><script>alert(1)</script><a href=\"z.swf"));
+    setFiles({picture, movie});
+    frmMyUploadFiles &w = open();
+    for (const bool thumbnail : {false, true}) {
+        w.optSLT->setChecked(thumbnail);
+        w.imgView_MouseMove(0);
+        w.cmdCopyCode_Click();
+        const QString shown = picture[0] + (thumbnail ? QStringLiteral(".jpg") : QString());
+        EXPECT_EQ(env().clipboard.text(), QStringLiteral("<img src=\"") + core::AttributeText(shown) + QStringLiteral("\" />"));
+        EXPECT_FALSE(env().clipboard.text().contains(QStringLiteral("\" onerror=\"")));
+    }
+    w.imgView_MouseMove(1);
+    w.cmdCopyCode_Click();
+    EXPECT_EQ(env().clipboard.text(), picture_space::flashCode(movie[0]));
+    EXPECT_FALSE(env().clipboard.text().contains(QStringLiteral("<script>")));
+    EXPECT_TRUE(env().clipboard.text().contains(QStringLiteral("&lt;script&gt;")));
 }
 
 TEST_F(PictureActionsTest, PickHandsBackTheFullSizePictureOrRefusesFlash)

@@ -176,6 +176,13 @@ TEST_F(CachePaths, NamesUnderTheUserFolder)
     const QString album = core::paths::userUploadPictureDir(user) + QStringLiteral("/wwwshop");
     EXPECT_EQ(pageCachePath(user, QStringLiteral("wwwshop"), QStringLiteral("Pic01.JPG")), album + QStringLiteral("/pic01.dat"));
     EXPECT_EQ(pageCachePath(user, QStringLiteral("wwwshop"), QStringLiteral("Pic01.gif")), album + QStringLiteral("/pic01.dat"));
+    // Names of four characters or fewer have no stem: each keeps a cache file of its own.
+    QStringList shortNames;
+    for (const char *name : {"a", "a.gi", "b.gi", "ab", "A.JP", "abcde"})
+        shortNames << pageCachePath(user, QStringLiteral("wwwshop"), QString::fromLatin1(name));
+    EXPECT_EQ(shortNames, (QStringList{album + QStringLiteral("/~a.dat"), album + QStringLiteral("/~a.gi.dat"),
+                                       album + QStringLiteral("/~b.gi.dat"), album + QStringLiteral("/~ab.dat"),
+                                       album + QStringLiteral("/~a.jp.dat"), album + QStringLiteral("/a.dat")}));
     EXPECT_EQ(listCachePath(user, QStringLiteral("wwwshop"), QStringLiteral("Pic01.JPG")), album + QStringLiteral("/Pic01.JPG"));
     EXPECT_EQ(listCachePath(user, QStringLiteral("根目录"), QStringLiteral("Pic01.JPG")),
               core::paths::userUploadPictureDir(user) + QStringLiteral("/Pic01.JPG"));
@@ -239,6 +246,23 @@ TEST(PreviewPage, AddressesCannotBreakOutOfThePage)
     EXPECT_TRUE(page.contains(QStringLiteral("<img src=http://h/x.jpg%20onerror=alert(1)%20 />")));
     // The Flash test looks at the address as given.
     EXPECT_TRUE(previewPageText(QStringLiteral("http://h/a\".swf")).contains(QStringLiteral("value=\"http://h/a%22.swf\"")));
+}
+
+TEST(PictureCode, AnAddressStaysAnAttributeValue)
+{
+    const QString hostile = QStringLiteral("http://h/x.jpg\" onerror=\"alert(1)");
+    const QString value = QStringLiteral("http://h/x.jpg&quot; onerror=&quot;alert(1)");
+    EXPECT_EQ(pictureCode(hostile), QStringLiteral("<img src=\"") + value + QStringLiteral("\" />"));
+    EXPECT_EQ(pictureCode(QStringLiteral("http://h/a.jpg\"><script>")),
+              QStringLiteral("<img src=\"http://h/a.jpg&quot;&gt;&lt;script&gt;\" />"));
+    const QString flash = flashCode(QStringLiteral("http://h/x.swf\" onload=\"alert(1)"));
+    EXPECT_FALSE(flash.contains(QStringLiteral("\" onload=\""))) << flash.toStdString();
+    EXPECT_TRUE(flash.contains(QStringLiteral("value=\"http://h/x.swf&quot; onload=&quot;alert(1)\" />")));
+    EXPECT_TRUE(flash.contains(QStringLiteral("<embed src=\"http://h/x.swf&quot; onload=&quot;alert(1)\" quality")));
+    // Ordinary addresses, queries and fragments included, stay byte for byte.
+    const QString ordinary = QStringLiteral("http://h/p/x_1-2.jpg?a=1&b=%41#f");
+    EXPECT_EQ(pictureCode(ordinary), QStringLiteral("<img src=\"") + ordinary + QStringLiteral("\" />"));
+    EXPECT_TRUE(flashCode(ordinary).contains(QStringLiteral("value=\"") + ordinary + QStringLiteral("\" />")));
 }
 
 TEST(PictureCode, PictureAndFlashCode)

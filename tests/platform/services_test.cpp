@@ -169,18 +169,69 @@ TEST(OneCopyLock, LivesInTheUsersOwnRuntimeFolderOwnerOnly)
     const QString path = runtime.path() + "/kestrune.lock";
     {
         platform::FileInstanceLock first(path), second(path);
-        EXPECT_TRUE(first.acquire());
-        EXPECT_FALSE(second.acquire());
+        EXPECT_EQ(first.acquire(), InstanceLockResult::Acquired);
+        EXPECT_EQ(second.acquire(), InstanceLockResult::HeldElsewhere);
         ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0600u);
     }
     platform::FileInstanceLock again(path); // the first one ended with its holder
-    EXPECT_TRUE(again.acquire());
+    EXPECT_EQ(again.acquire(), InstanceLockResult::Acquired);
 
     if (wasSet)
         qputenv("XDG_RUNTIME_DIR", saved);
     else
         qunsetenv("XDG_RUNTIME_DIR");
+}
+
+// The fallback folder of the lock serves only when it is the user's own and nobody else may write
+// into it; otherwise there is no place for the lock and the check refuses, rather than letting a
+// second copy run.
+TEST(OneCopyLock, AFallbackFolderOthersMayWriteIntoIsNotUsed)
+{
+    QTemporaryDir tmp, open;
+    ASSERT_TRUE(tmp.isValid() && open.isValid());
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR"), savedTmp = qgetenv("TMPDIR");
+    const bool runtimeSet = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"), tmpSet = qEnvironmentVariableIsSet("TMPDIR");
+    ::chmod(QFile::encodeName(open.path()).constData(), 0755); // a runtime folder others may enter
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(open.path()));
+    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+    const QString fallback = fallbackRuntimeDir();
+    ASSERT_TRUE(fallback.startsWith(tmp.path() + QStringLiteral("/kestrune-runtime-")));
+    const QByteArray f = QFile::encodeName(fallback);
+    struct stat st {};
+
+    // Made here: owner-only, and used.
+    EXPECT_EQ(userRuntimeDir(), fallback);
+    ASSERT_EQ(::lstat(f.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    // Readable by others only: narrowed and used.
+    ::chmod(f.constData(), 0755);
+    EXPECT_EQ(userRuntimeDir(), fallback);
+    ASSERT_EQ(::lstat(f.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    // Writable by others (a lock file of theirs could stand there): not used, and the lock refuses.
+    for (mode_t mode : {mode_t(0777), mode_t(01777), mode_t(0770)}) {
+        ::chmod(f.constData(), mode);
+        EXPECT_EQ(userRuntimeDir(), QString()) << std::oct << mode;
+        EXPECT_EQ(instanceLockPath(), QString());
+        FileInstanceLock lock(instanceLockPath());
+        EXPECT_EQ(lock.acquire(), InstanceLockResult::NoPrivatePlace);
+        ASSERT_EQ(::lstat(f.constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode); // left as it was found
+    }
+    // Another user's folder, or a link in its place: not used.
+    ::chmod(f.constData(), 0700);
+    if (::getuid() == 0) {
+        ASSERT_EQ(::chown(f.constData(), 65534, 65534), 0);
+        EXPECT_EQ(userRuntimeDir(), QString());
+        ASSERT_EQ(::chown(f.constData(), 0, 0), 0);
+    }
+    ::rmdir(f.constData());
+    ASSERT_TRUE(QFile::link(open.path(), fallback));
+    EXPECT_EQ(userRuntimeDir(), QString());
+
+    runtimeSet ? qputenv("XDG_RUNTIME_DIR", savedRuntime) : qunsetenv("XDG_RUNTIME_DIR");
+    tmpSet ? qputenv("TMPDIR", savedTmp) : qunsetenv("TMPDIR");
 }
 
 // The classic Chinese font names count as installed: they are mapped onto the CJK fonts here.

@@ -66,4 +66,21 @@ TEST_F(LoginListTest, DamagedListStartsAfreshAndNoFileMeansNoUsers)
     gUserName = "amy";
     SaveLoginEntry("www2", "d1", true);
     EXPECT_EQ(savedUsers(), QStringList({"amy", ""}));
+    // The damaged list was kept beside the new one.
+    EXPECT_EQ(testsupport::readBytes(core::paths::savedLoginsFile() + ".damaged"), QByteArray("garbage!"));
+
+    // A list cut short reads as no users; the next login keeps it aside before starting anew.
+    gUserName = "bob";
+    SaveLoginEntry("www3", "d2", true);
+    const QByteArray whole = testsupport::readBytes(core::paths::savedLoginsFile());
+    const QByteArray cut = whole.left(whole.size() - 4);
+    testsupport::writeBytes(core::paths::savedLoginsFile(), cut);
+    EXPECT_TRUE(savedUsers().isEmpty());
+    gUserName = "cid";
+    SaveLoginEntry("www4", "d3", true);
+    EXPECT_EQ(savedUsers(), QStringList({"cid", ""}));
+    EXPECT_EQ(testsupport::readBytes(core::paths::savedLoginsFile() + ".damaged2"), cut);
+    // A readable list is never copied.
+    SaveLoginEntry("www4", "d3", true);
+    EXPECT_FALSE(QFile::exists(core::paths::savedLoginsFile() + ".damaged3"));
 }

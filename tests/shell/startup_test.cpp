@@ -1,6 +1,7 @@
 // The start-up routine and the first-run splash.
 #include "shell/startup.h"
 
+#include "core/paths.h"
 #include "core/settings.h"
 #include "core/globals.h"
 #include "shell/display.h"
@@ -83,22 +84,54 @@ TEST_F(StartupTest, SplashUntilALoginSucceededOnThisMachine)
     }
 }
 
+// A second copy, and a check that has no folder of the user's own for its lock, both end the
+// process after their notice, before anything is read or written.
 TEST_F(StartupTest, SecondCopyShowsTheNoticeAndTouchesNothing)
 {
-    env().instanceLock.available = false;
-    core::resetGlobals();
-    EXPECT_FALSE(shell::Main());
-    ASSERT_EQ(env().messageBox.shown.size(), 1u);
-    const auto &m = env().messageBox.shown[0];
-    EXPECT_EQ(m.text, QStringLiteral("☆Kestrune☆软件已经运行了！\r\r注：若此时您无法找到软件运行的界面，"
-                                     "请您销注或重新启动电脑后再试。"));
-    EXPECT_EQ(m.title, "");
-    EXPECT_EQ(m.icon(), platform::vbInformation);
-    EXPECT_TRUE(env().exit.exited());
-    EXPECT_FALSE(QFile::exists(core::paths::globalSettingsFile()));
-    EXPECT_FALSE(frmLogin::exists());
-    EXPECT_FALSE(frmNetToOrvane::exists());
-    EXPECT_TRUE(gstrFileKey.isEmpty());
+    const struct {
+        platform::InstanceLockResult lock;
+        QString text;
+    } cases[] = {
+        {platform::InstanceLockResult::HeldElsewhere,
+         QStringLiteral("☆Kestrune☆软件已经运行了！\r\r注：若此时您无法找到软件运行的界面，"
+                        "请您销注或重新启动电脑后再试。")},
+        {platform::InstanceLockResult::NoPrivatePlace, shell::noLockPlaceText()},
+    };
+    EXPECT_TRUE(shell::noLockPlaceText().contains(platform::fallbackRuntimeDir()));
+    for (const auto &c : cases) {
+        env().instanceLock.result = c.lock;
+        env().messageBox.shown.clear();
+        env().exit.codes.clear();
+        core::resetGlobals();
+        EXPECT_FALSE(shell::Main());
+        ASSERT_EQ(env().messageBox.shown.size(), 1u);
+        const auto &m = env().messageBox.shown[0];
+        EXPECT_EQ(m.text, c.text);
+        EXPECT_EQ(m.title, "");
+        EXPECT_EQ(m.icon(), platform::vbInformation);
+        EXPECT_TRUE(env().exit.exited());
+        EXPECT_FALSE(QFile::exists(core::paths::globalSettingsFile()));
+        EXPECT_FALSE(frmLogin::exists());
+        EXPECT_FALSE(frmNetToOrvane::exists());
+        EXPECT_TRUE(gstrFileKey.isEmpty());
+    }
+}
+
+TEST_F(StartupTest, StartUpMakesSavedLoginsAndSettingsTheOwnersAlone)
+{
+    core::SetGlobalSetting(0, "0");
+    testsupport::writeBytes(core::paths::savedLoginsFile(), "digests");
+    for (const QString &p : {core::paths::dataDir(), core::paths::globalSettingsFile(), core::paths::savedLoginsFile()})
+        QFile::setPermissions(p, QFile::permissions(p) | QFile::ReadGroup | QFile::ReadOther);
+    bool result = false;
+    runMain(result);
+    EXPECT_TRUE(result);
+    for (const QString &p : {core::paths::globalSettingsFile(), core::paths::savedLoginsFile()})
+        EXPECT_EQ(QFile::permissions(p) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions()) << show(p);
+    EXPECT_EQ(QFile::permissions(core::paths::dataDir()) & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther),
+              QFile::Permissions());
+    EXPECT_TRUE(messages().isEmpty()) << show(messages().join("|"));
+    unloadShellWindows();
 }
 
 TEST_F(StartupTest, UnreadableSettingsAreReportedAndTheSplashShows)
@@ -174,7 +207,7 @@ TEST(InstanceLockHelper, HoldTheLockUntilKilled)
 {
     if (qEnvironmentVariable("KESTRUNE_LOCK_HOLDER") != QLatin1String("1"))
         GTEST_SKIP() << "runs only as the holder process of AKilledCopyLeavesNoLock";
-    const bool got = platform::realInstanceLock().acquire();
+    const bool got = platform::realInstanceLock().acquire() == platform::InstanceLockResult::Acquired;
     std::printf("%s\n", got ? "locked" : "busy");
     std::fflush(stdout);
     QThread::sleep(60);
@@ -197,8 +230,8 @@ TEST(InstanceLock, AKilledCopyLeavesNoLock)
         holder.waitForFinished();
         GTEST_SKIP() << "another copy of the program holds the lock";
     }
-    EXPECT_FALSE(platform::realInstanceLock().acquire()); // the holder runs
+    EXPECT_EQ(platform::realInstanceLock().acquire(), platform::InstanceLockResult::HeldElsewhere); // the holder runs
     holder.kill();                                        // SIGKILL: no clean-up of its own
     ASSERT_TRUE(holder.waitForFinished());
-    EXPECT_TRUE(platform::realInstanceLock().acquire());
+    EXPECT_EQ(platform::realInstanceLock().acquire(), platform::InstanceLockResult::Acquired);
 }

@@ -7,7 +7,9 @@
 //
 // The registry is the file platform::com::registryPath() names ($KESTRUNE_CLASS_REGISTRY
 // overrides the default). Exit status 0 when every library succeeded, 1 otherwise, 2 for a
-// usage error.
+// usage error. Rewriting a damaged registry drops the lines that cannot be kept (neither a
+// registration, a comment nor blank) and says so on standard error, naming the copy of the
+// registry as it was.
 #include "platform/com.h"
 
 #include <cstdio>
@@ -51,10 +53,12 @@ int main(int argc, char **argv)
     int status = 0;
     for (const std::string &lib : libraries) {
         try {
-            if (unregister)
-                platform::com::unregisterServer(lib);
-            else
-                platform::com::registerServer(lib);
+            const platform::com::DroppedLines dropped =
+                unregister ? platform::com::unregisterServer(lib) : platform::com::registerServer(lib);
+            // A damaged registry loses the lines it cannot keep: said even when silent.
+            if (dropped.lines > 0)
+                std::fprintf(stderr, "kestrune-regsvr: %s: dropped %d unreadable line(s); the registry as it was is kept as %s\n",
+                             platform::com::registryPath().c_str(), dropped.lines, dropped.keptAs.c_str());
             if (!silent)
                 std::printf("%s %s in %s\n", unregister ? "unregistered" : "registered", lib.c_str(),
                             platform::com::registryPath().c_str());

@@ -2,6 +2,9 @@
 
 #include "tools/standin/state.h"
 
+#include "core/fileio.h"
+#include "platform/error.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -71,12 +74,10 @@ void StandIn::State::saveAccounts() const
                                 {QStringLiteral("product"), a.product}});
     }
     QDir().mkpath(options.stateDir);
-    QFile f(path + QStringLiteral(".tmp"));
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        f.write(QJsonDocument(list).toJson());
-        f.close();
-        QFile::remove(path);
-        QFile::rename(f.fileName(), path);
+    try {
+        core::fileio::writeFileAtomic(path, QJsonDocument(list).toJson());
+    } catch (const platform::VbError &) {
+        // The accounts stay in memory; the state folder keeps its previous file.
     }
 }
 
