@@ -2,12 +2,17 @@
 // The sign's full preview page over large template sign codes. The handlers rebuild it on every
 // keystroke, so it must grow linearly with the sign code: it runs at 100 KB and 200 KB (and
 // 400 KB) of sign code holding every marker many times, plus the page's GBK form.
+// BM_SignKeystrokeRebuild is what one keystroke in a text box of the designer costs before the
+// browsers reload: both pages built from a shop name of the given length and written to their
+// files, over a sign code of a catalogue template's size (about 4 KB).
 #include "designers/signpage.h"
 #include "platform/gbk.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QDir>
 #include <QString>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -26,7 +31,7 @@ QString signCode(qsizetype chars)
     return s;
 }
 
-void BM_SignPreview(benchmark::State &state)
+designers::SignTextInput textInput()
 {
     designers::SignTextInput in;
     in.text[0] = QStringLiteral("我的小店");
@@ -44,10 +49,14 @@ void BM_SignPreview(benchmark::State &state)
     in.background = QStringLiteral("/home/u/背景.jpg");
     in.storedShopName = QStringLiteral("我的&nbsp;小店");
     in.siteAddress = designers::SignSiteAddress(QString(), QStringLiteral(".kestrune.example"));
+    return in;
+}
 
+designers::SignCodeInput codeInput(qsizetype chars)
+{
     designers::SignCodeInput code;
     code.inUse = true;
-    code.signCode = signCode(state.range(0));
+    code.signCode = signCode(chars);
     code.backAnim = QStringLiteral("http://img.kestrune.example/bg.gif");
     code.backAnimShown = true;
     code.marquee = {QStringLiteral("1"), QStringLiteral("欢迎"), QStringLiteral("5"), QStringLiteral("#00FF00"), QString()};
@@ -65,7 +74,13 @@ void BM_SignPreview(benchmark::State &state)
     code.searchBox = {QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("30"), QStringLiteral("2"), QStringLiteral("60"),
                       QStringLiteral("10"), QStringLiteral("500"), QString(), QString(), QString(), QString()};
     code.searchBoxPicture = QStringLiteral("http://img.kestrune.example/sc/SearchBox.gif");
+    return code;
+}
 
+void BM_SignPreview(benchmark::State &state)
+{
+    const designers::SignTextInput in = textInput();
+    const designers::SignCodeInput code = codeInput(state.range(0));
     for (auto _ : state) {
         designers::SignTextInput copy = in;
         const designers::SignPreview p = designers::BuildSignPreviewPage(copy, code);
@@ -76,6 +91,23 @@ void BM_SignPreview(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * state.range(0) * 2);
 }
 BENCHMARK(BM_SignPreview)->Arg(100'000)->Arg(200'000)->Arg(400'000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+void BM_SignKeystrokeRebuild(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString preview = QDir(dir.path()).filePath(QStringLiteral("picview.html"));
+    const QString text = QDir(dir.path()).filePath(QStringLiteral("picview1.html"));
+    designers::SignTextInput in = textInput();
+    in.text[0] = QString(state.range(0), QChar(0x5E97)); // 店 typed state.range(0) times
+    const designers::SignCodeInput code = codeInput(4'000);
+    for (auto _ : state) {
+        designers::SignTextInput forPreview = in;
+        designers::WriteSignPage(preview, designers::BuildSignPreviewPage(forPreview, code).page);
+        designers::SignTextInput forText = in;
+        designers::WriteSignPage(text, designers::BuildSignTextPage(forText));
+    }
+}
+BENCHMARK(BM_SignKeystrokeRebuild)->Arg(1)->Arg(320)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

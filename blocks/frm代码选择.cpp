@@ -4,7 +4,6 @@
 #include "core/globals.h"
 #include "core/workspacefields.h"
 
-#include <QKeyEvent>
 
 frm代码选择::frm代码选择()
 {
@@ -17,6 +16,7 @@ frm代码选择::frm代码选择()
     cmdYes = blocks::newButton(QStringLiteral("&Y.确 定"), this, 1920, 2040, 1440, 450, [this] { cmdYes_Click(); });
     cmdCancel = blocks::newButton(QStringLiteral("&C.取 消"), this, 3600, 2040, 1440, 450, [this] { cmdCancel_Click(); });
     optTaobao->setChecked(true);
+    setCancelButton(cmdCancel);
     QWidget::setTabOrder(optTaobao, optNotTaobao);
     QWidget::setTabOrder(optNotTaobao, cmdYes);
     QWidget::setTabOrder(cmdYes, cmdCancel);
@@ -36,12 +36,3 @@ void frm代码选择::cmdYes_Click()
 }
 
 void frm代码选择::cmdCancel_Click() { Unload(); }
-
-void frm代码选择::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        cmdCancel->click();
-        return;
-    }
-    FormBase::keyPressEvent(event);
-}

@@ -21,9 +21,5 @@ public:
     QRadioButton *optNotTaobao;
     QLabel *Label2;
     QPushButton *cmdYes;
-    QPushButton *cmdCancel;
-
-protected:
-    // Esc presses the cancel button.
-    void keyPressEvent(QKeyEvent *event) override;
+    QPushButton *cmdCancel; // the cancel button: Escape presses it
 };

@@ -34,6 +34,9 @@ frm滚动图设置::frm滚动图设置()
 
     column = newSlotColumn(this, 0, 1080, 9720, 9090, 19230, 10140, 800, 3000);
     PicSetFra = column.panel;
+    // The panel stands left of the view by as much as it is wider, so that the frames show
+    // whole up to the view's right edge.
+    PicSetFra->resize(PicSetFra->width() - platform::tw(kPanelLeft), PicSetFra->height());
     vscSet = column.scroll;
     QObject::connect(vscSet, &QScrollBar::valueChanged, this, [this] { vscSet_Change(); });
 

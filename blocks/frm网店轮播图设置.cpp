@@ -61,14 +61,22 @@ frm网店轮播图设置::frm网店轮播图设置()
         newLabel(QStringLiteral("[可空，请根据需求设置]"), frame, 5520, 1440, 3000, 270);
         txtURL[i] = placed(new TextArea(frame), 2520, 1710, 5760, 450);
         cmdClearURL[i] = newButton(QStringLiteral("清 空"), frame, 8400, 1710, 900, 330, [this, i] { cmdClearURL_Click(i); });
-        auto *remark1 = newLabel(QStringLiteral("注：1、链接网址可以是淘宝、拍拍、京东、天猫或微博、空间、论坛等的网址，总之就是您希望打开的那个网页的网址。"),
-                                 frame, 2520, 2190, 5520, 200);
+        // The first remark is longer than the room beside the button: it goes on over the second
+        // line, where the second remark follows it.
+        const QString remark1 = QStringLiteral("注：1、链接网址可以是淘宝、拍拍、京东、天猫或微博、空间、论坛等的网址，总之就是您希望打开的那个网页的网址。");
+        const qsizetype cut = remark1.indexOf(QStringLiteral("，")) + 1;
+        auto *remark1a = newLabel(remark1.left(cut), frame, 2520, 2190, 5520, 200);
+        auto *remark1b = newLabel(remark1.mid(cut), frame, 2520, 2385, 5520, 200);
         auto *remark2 = newLabel(QStringLiteral("2、链接网址是以“http://”开头的。"), frame, 2520, 2385, 5520, 200);
-        for (QLabel *l : {remark1, remark2}) {
+        for (QLabel *l : {remark1a, remark1b, remark2}) {
             QFont f = l->font();
             f.setPointSizeF(f.pointSizeF() * 0.75);
             l->setFont(f);
         }
+        remark1b->setFixedWidth(remark1b->sizeHint().width());
+        remark2->setFixedWidth(remark2->sizeHint().width());
+        remark2->move(remark1b->geometry().right() + 1 + remark1b->fontMetrics().horizontalAdvance(QLatin1Char(' ')), remark2->y());
+        remarks[i] = {remark1a, remark1b, remark2};
         cmdDelPic[i] = newButton(QStringLiteral("不显示此图片"), frame, 8160, 2160, 1300, 360, [this, i] { cmdDelPic_Click(i); });
 
         txtTipText[i]->onChange = [this, i] { txtTipText_Change(i); };

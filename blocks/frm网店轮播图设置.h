@@ -48,6 +48,8 @@ public:
     std::array<QPushButton *, kSlots> cmdClearTip{};
     std::array<QPushButton *, kSlots> cmdClearURL{};
     std::array<QPushButton *, kSlots> cmdDelPic{};
+    // The link remarks of each slot: the first one's two lines, then the second one.
+    std::array<std::array<QLabel *, 3>, kSlots> remarks{};
     blocks::SlotColumn column;
     QWidget *PicSetFra;
     QScrollBar *vscSet;

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/pagefuncs.h"
 #include "core/paths.h"
+#include "core/picturefile.h"
 #include "core/picturespace.h"
 #include "core/vb.h"
 #include "platform/error.h"
@@ -113,6 +114,11 @@ SlotPick PickPicture(const PickOrder &order, SlotPick slot)
     const QString extension = vb::LCase(vb::Right(path, 4));
     if (!croppable(extension) && kb > kSizeLimitKB) {
         platform::MsgBox(OversizeMessage(order.oversize, path), platform::vbInformation, QStringLiteral("提示"));
+        slot.txtPic.clear();
+        return slot;
+    }
+    // A file that is no whole picture is refused like an oversize one: nothing becomes pending.
+    if (!core::CheckPictureFile(path)) {
         slot.txtPic.clear();
         return slot;
     }

@@ -250,7 +250,7 @@ void frm店铺招牌设置::buildControls()
         std::tuple(foreAnim.path, foreAnim.browse, foreAnim.library, foreAnim.import, foreAnim.restore);
     caption(Frame1[3], QStringLiteral("链接"), 10, 134, 30);
     txtDHLink = place(new QLineEdit(Frame1[3]), 40, 134, 80, 22);
-    picViewGif = place(new QFrame(Frame1[3]), 140, 96, 100, 68);
+    picViewGif = place(new QFrame(Frame1[3]), 140, 101, 100, 68); // below the import button
     picViewGif->setStyleSheet(QStringLiteral("background-color: #EBE9EE;"));
     webGif = place(new platform::WebBrowser(picViewGif), -2, -2, 154, 72);
 
@@ -323,6 +323,15 @@ void frm店铺招牌设置::buildControls()
     // do not know.
     for (platform::WebBrowser *w : {webPic, webPic1})
         designers::drawTextEffects(w);
+    // A build that waited for a load runs when it has ended.
+    connect(webPic, &platform::WebBrowser::documentComplete, this, [this] {
+        if (mPreviewPending)
+            writePreviewPage();
+    });
+    connect(webPic1, &platform::WebBrowser::documentComplete, this, [this] {
+        if (mTextPending)
+            writeTextPage();
+    });
 }
 
 QString frm店铺招牌设置::previewPagePath()
@@ -639,6 +648,18 @@ void frm店铺招牌设置::takeRepairedColours(const designers::SignTextInput &
 
 void frm店铺招牌设置::BuildSignTextPage()
 {
+    // While the browser still loads the page of the last build, the build waits for the end of
+    // that load and then runs once for every change made meanwhile.
+    if (mblnSignLoaded && webPic1->isRefreshing()) {
+        mTextPending = true;
+        return;
+    }
+    writeTextPage();
+}
+
+void frm店铺招牌设置::writeTextPage()
+{
+    mTextPending = false;
     designers::SignTextInput in = textInput();
     const QString page = designers::BuildSignTextPage(in);
     takeRepairedColours(in);
@@ -648,13 +669,24 @@ void frm店铺招牌设置::BuildSignTextPage()
         return; // the browser keeps the page it has
     }
     if (mblnSignLoaded)
-        webPic1->execCommand(QStringLiteral("Refresh"));
+        webPic1->refresh();
 }
 
 void frm店铺招牌设置::BuildSignPreviewPage()
 {
     if (!mblnSignLoaded)
         return;
+    if (webPic->isRefreshing()) { // as for the text-layer page
+        mPreviewPending = true;
+        cmdOK->setEnabled(true);
+        return;
+    }
+    writePreviewPage();
+}
+
+void frm店铺招牌设置::writePreviewPage()
+{
+    mPreviewPending = false;
     designers::SignTextInput in = textInput();
     designers::SignCodeInput code = designers::SignCodeInputOf(rec);
     code.searchBoxPicture = QStringLiteral("http://") + QString::fromUtf16(designers::kPictureHost) + gstrDomain
@@ -669,8 +701,16 @@ void frm店铺招牌设置::BuildSignPreviewPage()
     } catch (const platform::VbError &) {
         // The stored body is new; the browser keeps the page it shows.
     }
-    webPic->execCommand(QStringLiteral("Refresh"));
+    webPic->refresh();
     cmdOK->setEnabled(true);
+}
+
+void frm店铺招牌设置::flushPendingPages()
+{
+    if (mPreviewPending)
+        writePreviewPage();
+    if (mTextPending)
+        writeTextPage();
 }
 
 // ============================================================================================
@@ -1371,7 +1411,7 @@ bool frm店铺招牌设置::BakeSignPicture()
         takeRepairedColours(in);
         designers::WriteSignPage(textPagePath(), page);
         if (mblnSignLoaded)
-            webPic1->execCommand(QStringLiteral("Refresh"));
+            webPic1->refresh();
         QString error;
         const QImage shot = platform::gui::SnapshotPage(
             {textPagePath(), picSign1->width(), picSign1->height(), designers::textEffectsScript()}, &error);
@@ -1402,6 +1442,7 @@ bool frm店铺招牌设置::BakeSignPicture()
 
 bool frm店铺招牌设置::UploadSignPictures(int mode)
 {
+    flushPendingPages(); // the stored preview body as the controls stand
     mBakeFailed = false;
     const bool changed = designers::IsSignPictureChanged(rec);
     if (mode == 1 && (entry(rec.mstrSignPicture, 4).isEmpty() || changed))

@@ -68,9 +68,15 @@ public:
     void cmdOK_Click();
 
     // Builds the text-layer page and writes it; reloads webPic1 once the designer is loaded.
+    // Once loaded, a build asked for while the browser still loads the last one's page waits
+    // for that load to end, so that the changes made meanwhile (keys typed faster than the
+    // engine loads) fold into one build: the page written last is the same.
     void BuildSignTextPage();
-    // Builds the full preview page, stores its body and reloads webPic (only once loaded).
+    // Builds the full preview page, stores its body and reloads webPic (only once loaded; it
+    // waits for a load as the text-layer page does).
     void BuildSignPreviewPage();
+    // Runs the builds that wait for a load now (before the record is read).
+    void flushPendingPages();
 
     // ---- editing handlers: texts, styles and features ----
     void txtTxt_Change(int i);
@@ -306,6 +312,10 @@ private:
     int mlngSignTop = 0;
     // True when the last bake of an upload run failed.
     bool mBakeFailed = false;
+    bool mPreviewPending = false; // a preview build waits for webPic's load
+    bool mTextPending = false;    // a text-layer build waits for webPic1's load
+    void writePreviewPage();
+    void writeTextPage();
     // The baked text layers, as the text-layer box holds them after a bake.
     std::shared_ptr<platform::StdPicture> mSignPicture;
 };

@@ -196,6 +196,8 @@ frmMyUploadFiles::frmMyUploadFiles()
 
     picUpLoadPicture = cellButton(QStringLiteral("上传"), QStringLiteral("把图片上传到网络服务器中"), this);
     setTwipsGeometry(picUpLoadPicture, 11700, 7680, 900, 375);
+    // Its click does nothing: the button shows that it is not available rather than take clicks.
+    picUpLoadPicture->setEnabled(false);
     QObject::connect(picUpLoadPicture, &QToolButton::clicked, this, [this] { picUpLoadPicture_Click(); });
     cmdClose = new QPushButton(QStringLiteral("&C.关 闭"), this);
     setTwipsGeometry(cmdClose, 13215, 7680, 1215, 375);

@@ -5,6 +5,7 @@
 #include "core/jpegwriter.h"
 #include "core/mainform.h"
 #include "core/paths.h"
+#include "core/picturefile.h"
 #include "core/settings.h"
 #include "picture_space/actions.h"
 #include "picture_space/frmMyUploadFiles.h"
@@ -181,7 +182,10 @@ void frm上传单个文件::cmdSearch_Click()
             const qint64 bytes = QFileInfo(path.trimmed()).size();
             const bool refused = picture_space::replaceSizeRefused(bytes);
             const QString ext = picture_space::lowerExtension(path);
-            if (ext == QLatin1String(".swf") || ext == QLatin1String(".png")) {
+            if (ext != QLatin1String(".swf") && !refused && !core::CheckPictureFile(path)) {
+                // A file that is no whole picture is refused with its name: nothing to upload.
+                txtPath->clear();
+            } else if (ext == QLatin1String(".swf") || ext == QLatin1String(".png")) {
                 if (!refused) {
                     const bool flash = ext == QLatin1String(".swf");
                     // The fixed pictures "swf1" and "png1" stand for the file.

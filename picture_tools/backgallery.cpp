@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/jpegwriter.h"
 #include "core/paths.h"
+#include "core/picturefile.h"
 #include "core/vb.h"
 #include "picture_tools/cropdialog.h"
 #include "platform/error.h"
@@ -268,11 +269,15 @@ void frm选择背景::cmdSearch_Click()
             platform::MsgBox(picture_tools::OwnFileTooLargeMessage(*file), platform::vbInformation, QStringLiteral("提示"));
             return;
         }
+        // A file that is no whole picture is refused with its name and changes nothing.
+        if (!core::CheckPictureFile(*file))
+            return;
         setImgCell(2, *file);
         setImgCell(1, QStringLiteral("1"));
         Unload();
     } else if (mode == QLatin1String("1")) {
-        // A file that is no readable picture changes nothing and says nothing.
+        if (!core::CheckPictureFile(*file))
+            return;
         platform::Picture picture;
         try {
             picture = platform::LoadPicture(*file);

@@ -22,9 +22,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QStyle>
 #include <QToolButton>
+#include <algorithm>
+#include <cmath>
 
 using picture_tools::kTargetTwipsPerPixel;
 using picture_tools::loadImage;
@@ -120,8 +123,24 @@ frm图像剪裁::frm图像剪裁()
     small.setPointSizeF(8);
     for (QToolButton *b : {cmdLeft, cmdRight}) {
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setIconSize(QSize(14, 14));
-        b->setFont(small);
+        // The whole band of the group, down to the fit toggle.
+        platform::setTwipsGeometry(b, b == cmdLeft ? 60 : 1140, 600, 1080, 510);
+        // The icon and its caption fit the button's height whole: the icon gives way first,
+        // then the caption's size.
+        QFont f = small;
+        int icon = 14;
+        b->setFont(f);
+        b->setIconSize(QSize(icon, icon));
+        while (b->sizeHint().height() > b->height()) {
+            if (icon > 10)
+                --icon;
+            else if (f.pointSizeF() > 6.5)
+                f.setPointSizeF(f.pointSizeF() - 0.5);
+            else
+                break;
+            b->setFont(f);
+            b->setIconSize(QSize(icon, icon));
+        }
     }
 
     imgAutoFit = toolButton(this, fitIcon(true), 60, 1140, 2115, 450);
@@ -382,6 +401,19 @@ void frm图像剪裁::zoom(bool in)
     c.imgPic.rect.setSize(size);
     centrePicture();
     c.imgPic.visible = true;
+    showSizeOnSlider();
+}
+
+void frm图像剪裁::showSizeOnSlider()
+{
+    // The slider shows the picture's width in per cent of the reference width, from 0 % to
+    // 200 %; moving it there changes nothing.
+    const std::optional<double> reference = labelNumber(labImgW);
+    if (!reference || *reference <= 0)
+        return;
+    const int percent = int(std::lround(picPic->imgPic.rect.width() / *reference * 100.0)) - 100;
+    const QSignalBlocker quiet(sli1);
+    sli1->setValue(std::clamp(percent, sli1->minimum(), sli1->maximum()));
 }
 
 void frm图像剪裁::imgZoomIn_Click() { zoom(true); }
@@ -470,6 +502,7 @@ void frm图像剪裁::turn(int step, QToolButton *button)
     labImgW->setText(vb::CStr(c.imgPic.rect.width()));
     labImgH->setText(vb::CStr(c.imgPic.rect.height()));
     centrePicture();
+    showSizeOnSlider();
     done();
 }
 
@@ -489,6 +522,7 @@ void frm图像剪裁::imgAutoFit_Click()
     c.imgPic.rect = c.shaCut;
     imgAutoFit->hide();
     imgNotAutoFit->show();
+    showSizeOnSlider();
     c.update();
 }
 
@@ -505,6 +539,7 @@ void frm图像剪裁::imgNotAutoFit_Click()
         r.moveTop(*t);
     imgAutoFit->show();
     imgNotAutoFit->hide();
+    showSizeOnSlider();
     picPic->update();
 }
 

@@ -95,6 +95,8 @@ public:
 private:
     void centrePicture();
     void zoom(bool in);
+    // Puts the slider where the picture's size stands, without moving the picture.
+    void showSizeOnSlider();
     void move(double dx, double dy);
     void turn(int step, QToolButton *button);
     void TileBackground();

@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/paths.h"
+#include "core/picturefile.h"
 #include "core/vb.h"
 #include "picture_tools/pictureio.h"
 #include "platform/error.h"
@@ -1149,6 +1150,9 @@ void frm图像编辑::pictureFromGrab(const QImage &grab)
 
 void frm图像编辑::imgCutPic_Click()
 {
+    // The note stays on the canvas whenever it was there, also after its panel was closed (which
+    // turns the note tool back to "add" but leaves the note shown).
+    const bool noteShown = labWaterMark[2]->isVisibleTo(picPic);
     BeginCapture();
     for (QWidget *w : {static_cast<QWidget *>(imgAddPic), static_cast<QWidget *>(labWaterMark[0]),
                        static_cast<QWidget *>(labWaterMark[1]), static_cast<QWidget *>(labWaterMark[2]),
@@ -1160,10 +1164,10 @@ void frm图像编辑::imgCutPic_Click()
             labWaterMark[i]->show();
     if (labBorder->text() == QStringLiteral("0"))
         imgBorder->show();
-    if (labMyText->text() == QStringLiteral("0")) {
-        labWaterMark[2]->show();
+    if (labMyText->text() == QStringLiteral("0"))
         picAddText->show();
-    }
+    if (noteShown || labMyText->text() == QStringLiteral("0"))
+        labWaterMark[2]->show();
     imgAddPic->show();
     QFile::remove(core::paths::app(QStringLiteral("\\data\\tx.bmp")));
 }
@@ -1187,6 +1191,9 @@ void frm图像编辑::placeWaterMarks(bool onlyEmpty)
 
 void frm图像编辑::imgHBPic_Click()
 {
+    // A note left on the canvas after its panel was closed is merged too, and so goes like the
+    // other overlays.
+    const bool noteShown = labWaterMark[2]->isVisibleTo(picPic);
     BeginCapture();
     pictureFromGrab(grabFrame());
     setOverlayText(0, QString());
@@ -1194,7 +1201,7 @@ void frm图像编辑::imgHBPic_Click()
     placeWaterMarks(false);
     removeBorder();
     removePicture();
-    if (labMyText->text() == QStringLiteral("0")) {
+    if (noteShown || labMyText->text() == QStringLiteral("0")) {
         setOverlayText(2, QString());
         labWaterMark[2]->hide();
         picAddText->hide();
@@ -1223,6 +1230,9 @@ void frm图像编辑::openPicture()
     if (!file)
         return;
     mDia1FileName = *file;
+    // A file that is no whole picture is refused with its name; the canvas stays as it was.
+    if (!core::CheckPictureFile(*file))
+        return;
     const QImage picture = picture_tools::loadImage(*file);
     if (picture.isNull())
         return;

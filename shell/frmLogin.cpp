@@ -109,6 +109,10 @@ frmLogin::frmLogin()
     cmdLogin->hide();
     cmdEnd = button(picLogin, QStringLiteral("&Q.退 出"), QRectF(3995, 1935, 1230, 405));
     cmdEnd->hide();
+    // Enter logs in and Escape ends the program wherever the focus is (the user and password
+    // boxes keep their own Enter).
+    setDefaultButton(cmdLogin);
+    setCancelButton(cmdEnd);
 
     labVer = label(picLogin, QStringLiteral("版本：1.0"), QRectF(240, 2895, 1800, 225));
     labVer->setStyleSheet(QStringLiteral("color: #4a5d78;"));

@@ -34,4 +34,10 @@ QString addressMessage(ShopAddress::Check check)
     return QString();
 }
 
+QString unopenedAddressMessage(const QString &address)
+{
+    return QStringLiteral("错误！无法打开淘宝店铺网址：") + address + QStringLiteral("\r\r")
+           + QStringLiteral("请您确认网址是否正确，更正后再继续。");
+}
+
 } // namespace shop_import

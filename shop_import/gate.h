@@ -23,5 +23,8 @@ struct ShopAddress {
 };
 ShopAddress CheckShopAddress(const QString &typed);
 QString addressMessage(ShopAddress::Check check);
+// The shop's page could not be opened at the address (the marketplace does not know it, or
+// nothing loaded): the address is named so that the owner can correct it.
+QString unopenedAddressMessage(const QString &address);
 
 } // namespace shop_import

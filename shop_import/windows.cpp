@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <utility>
+
 using platform::setTwipsGeometry;
 
 namespace {
@@ -35,6 +37,9 @@ namespace {
 const QString kTitle = QStringLiteral("提示");
 
 int g_importInterval = 1000;
+// Set by the import window when the shop's page could not be opened at the address: the address
+// dialog then opens again for a correction.
+bool g_addressNotOpened = false;
 int g_updateInterval = 500;
 shop_import::ParserFactory g_parsers;
 
@@ -125,7 +130,10 @@ void frm导入淘宝数据::cmdOK_Click()
     core::mainform::labTBShopURL.set(a.address);
     Unload();
     platform::windows::Unload(shop_import::kImportWindow);
+    g_addressNotOpened = false;
     platform::windows::Show(shop_import::kImportWindow, platform::windows::modal);
+    if (std::exchange(g_addressNotOpened, false))
+        platform::windows::Show(shop_import::kAddressDialog, platform::windows::modal);
 }
 
 // ----- the import window ---------------------------------------------------------------------------
@@ -241,7 +249,28 @@ QString frm导入淘宝店铺::pageText(platform::WebBrowser &browser)
     }
 }
 
-void frm导入淘宝店铺::webTB_DocumentComplete() { Timer1->start(); }
+void frm导入淘宝店铺::webTB_DocumentComplete()
+{
+    if (webTB->loadFailed() && !m_importing) {
+        addressNotOpened();
+        return;
+    }
+    Timer1->start();
+}
+
+void frm导入淘宝店铺::addressNotOpened()
+{
+    // What the browser shows now is the server's error page, not the shop: it goes from the
+    // screen, the progress goes back, and the owner may correct the address in its dialog.
+    Timer1->stop();
+    Timer2->stop();
+    webTB->hide();
+    cmdGetTBData->setEnabled(false);
+    setProgress(0);
+    info(shop_import::unopenedAddressMessage(txtTBURL->text()));
+    g_addressNotOpened = true;
+    Unload();
+}
 
 void frm导入淘宝店铺::webTB_ProgressChange(int progress, int progressMax)
 {

@@ -87,6 +87,7 @@ protected:
 
 private:
     void declarePageReady();
+    void addressNotOpened();
     void setProgress(int value);
     void SaveShopData();
     QString pageText(platform::WebBrowser &browser);

@@ -90,10 +90,15 @@ WebBrowser::WebBrowser(QWidget *parent) : QWidget(parent)
         if (percent > 0 && percent < 100)
             emit progressChange(percent, 100);
     });
-    connect(m_page, &BrowserPage::loadFinished, this, [this](bool) {
+    connect(m_page, &BrowserPage::loadFinished, this, [this](bool ok) {
         m_busy = false;
+        m_loadFailed = !ok;
+        const bool again = m_refreshLoading && m_refreshPending;
+        m_refreshLoading = m_refreshPending = false;
         emit progressChange(-1, 100);
         emit documentComplete(locationUrl());
+        if (again)
+            refresh();
     });
     m_page->setNewWindowHandler([this](const QUrl &url) { return openNewWindow(url); });
 }
@@ -118,10 +123,24 @@ QUrl WebBrowser::urlFor(const QString &address)
 void WebBrowser::navigate(const QString &address)
 {
     m_busy = true;
+    m_refreshLoading = m_refreshPending = false;
     m_page->load(urlFor(address));
 }
 
 void WebBrowser::reload() { m_page->reload(); }
+
+void WebBrowser::refresh()
+{
+    // A reload whose end never came (a page that reports none) holds nothing back for long.
+    constexpr qint64 kLongestFold = 5000;
+    if (m_refreshLoading && m_refreshSince.elapsed() < kLongestFold) {
+        m_refreshPending = true;
+        return;
+    }
+    m_refreshPending = false;
+    m_refreshLoading = m_page->reload();
+    m_refreshSince.start();
+}
 void WebBrowser::stop() { m_page->stop(); }
 
 QString WebBrowser::locationUrl() const

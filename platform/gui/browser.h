@@ -7,7 +7,8 @@
 //   setSilent(true)          the page raises no dialog boxes of its own (alerts, confirmations,
 //                            prompts are answered silently)
 //   progressChange(p, max)   while loading, 0 < p < max; p == max or p == -1 when done
-//   documentComplete(url)    the page has loaded (also when it failed: the page shows the error)
+//   documentComplete(url)    the page has loaded (also when it failed: the page shows the error,
+//                            and loadFailed() tells)
 //   newWindow(url, cancel)   the page asks for a new window; a handler sets cancel to refuse it,
 //                            otherwise the page opens in a window of its own (owned by the
 //                            control's window)
@@ -29,6 +30,7 @@
 // create a platform::fakes::FakeBrowsers, which installs the fake for its lifetime.
 // Pages without a declared character set are read as GBK: local pages for certain, pages from
 // servers as the browser's fallback when its own guess finds nothing better.
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -62,7 +64,9 @@ public:
     // The widget that shows the page (nullptr for a page nobody sees).
     virtual QWidget *view() = 0;
     virtual void load(const QUrl &url) = 0;
-    virtual void reload() = 0;
+    // True when the reload goes on after the call (loadFinished reports its end), false when it
+    // is done already.
+    virtual bool reload() = 0;
     virtual void stop() = 0;
     virtual QUrl url() const = 0;
     virtual QString title() const = 0;
@@ -116,12 +120,22 @@ public:
     // Loads a local file (an absolute path) or an address; "" loads a blank page.
     void navigate(const QString &address);
     void reload();
+    // Reloads the page for a file that has been written again. While such a reload is still
+    // loading, later requests fold into one reload that runs once it has finished: a page
+    // rewritten faster than the engine loads it is loaded a few times, the last time as it was
+    // written last.
+    void refresh();
+    // True while a reload of refresh() is loading.
+    bool isRefreshing() const { return m_refreshLoading; }
     void stop();
     // The address of the page shown (as the page reports it after redirections).
     QString locationUrl() const;
     QString title() const;
     // True from the start of a load until it has finished.
     bool isBusy() const { return m_busy; }
+    // True when the last load that finished failed: the server answered with an error status
+    // (a page that is not there) or nothing could be loaded. The page then shows the error.
+    bool loadFailed() const { return m_loadFailed; }
 
     void setSilent(bool silent);
     bool isSilent() const { return m_silent; }
@@ -156,7 +170,11 @@ private:
 
     BrowserPage *m_page = nullptr;
     bool m_busy = false;
+    bool m_loadFailed = false;
     bool m_silent = false;
+    bool m_refreshLoading = false; // a reload of refresh() has not finished yet
+    bool m_refreshPending = false; // a refresh asked for meanwhile
+    QElapsedTimer m_refreshSince;
     int m_scriptTimeoutMs = 10000;
 };
 

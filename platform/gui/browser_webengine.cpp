@@ -138,7 +138,7 @@ public:
         }
         m_page->load(url);
     }
-    void reload() override
+    bool reload() override
     {
         // A local page handed over as content is read again from its file (a copy: load() clears
         // m_contentUrl first).
@@ -146,6 +146,7 @@ public:
             load(QUrl(m_contentUrl));
         else
             page()->triggerAction(QWebEnginePage::Reload);
+        return true;
     }
     void stop() override
     {

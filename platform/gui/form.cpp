@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
@@ -114,9 +115,37 @@ void FormBase::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
+void FormBase::setDefaultButton(QAbstractButton *button)
+{
+    if (auto *old = qobject_cast<QPushButton *>(m_defaultButton.data()))
+        old->setDefault(false);
+    m_defaultButton = button;
+    // Drawn with the default button's frame.
+    if (auto *b = qobject_cast<QPushButton *>(button))
+        b->setDefault(true);
+}
+
+void FormBase::setCancelButton(QAbstractButton *button) { m_cancelButton = button; }
+
 void FormBase::keyPressEvent(QKeyEvent *event)
 {
-    // Enter and Escape mean nothing to a window by themselves; the controls decide.
+    // Keys reach the window when the focused control did not take them.
+    const auto pressable = [this](QAbstractButton *b) { return b && b->window() == this && b->isVisible() && b->isEnabled(); };
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::NoModifier) {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            auto *focused = qobject_cast<QPushButton *>(focusWidget());
+            QAbstractButton *target = pressable(focused) ? focused : m_defaultButton.data();
+            if (pressable(target)) {
+                target->click();
+                return;
+            }
+        } else if (event->key() == Qt::Key_Escape && pressable(m_cancelButton)) {
+            m_cancelButton->click();
+            return;
+        }
+    }
+    // Otherwise Enter and Escape mean nothing to a window.
     QWidget::keyPressEvent(event);
 }
 

@@ -3,8 +3,10 @@
 // destroyed by Unload, shown modally (Show(vbModal) runs its own loop until the window is
 // hidden or unloaded) or modelessly.
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 
+class QAbstractButton;
 class QCloseEvent;
 class QKeyEvent;
 
@@ -41,6 +43,15 @@ public:
     bool isUnloading() const { return m_unloading; }
     bool isShownModally() const { return m_modalDepth > 0; }
 
+    // The window's default and cancel buttons. Enter presses the default button and Escape the
+    // cancel button wherever the focus is in the window, while the button is visible and
+    // enabled; a control that takes the key itself keeps it (a multi-line box takes Enter, and
+    // a focused command button takes Enter for itself, in every window).
+    void setDefaultButton(QAbstractButton *button);
+    void setCancelButton(QAbstractButton *button);
+    QAbstractButton *defaultButton() const { return m_defaultButton; }
+    QAbstractButton *cancelButton() const { return m_cancelButton; }
+
     // Placement of a window on the screen.
     void centreOnScreen();
     // Centred horizontally, its top 225 twips above the screen's vertical centre... as the
@@ -64,6 +75,8 @@ protected:
 private:
     bool m_unloading = false;
     int m_modalDepth = 0;
+    QPointer<QAbstractButton> m_defaultButton;
+    QPointer<QAbstractButton> m_cancelButton;
 };
 
 // Base lets several windows share one design: a class derived from FormBase holds the controls

@@ -16,7 +16,16 @@ public:
 
     QWidget *view() override { return nullptr; }
     void load(const QUrl &url) override;
-    void reload() override { ++reloads; }
+    // A reload is done at once, unless holdReloads: then it loads until finishLoad().
+    bool reload() override
+    {
+        ++reloads;
+        if (holdReloads && !m_started) {
+            m_started = true;
+            emit loadStarted();
+        }
+        return holdReloads;
+    }
     void stop() override { ++stops; }
     QUrl url() const override { return currentUrl; }
     QString title() const override { return currentTitle; }
@@ -33,6 +42,7 @@ public:
 
     std::vector<QUrl> navigations; // every load, in order
     int reloads = 0;
+    bool holdReloads = false;
     int stops = 0;
     bool silent = false;
     QStringList scripts; // every script run, in order

@@ -3,6 +3,7 @@
 #include "blocks/frm图片尺寸设置.h"
 #include "blocks/frm滚动图设置.h"
 #include "blocks/frm网店轮播图设置.h"
+#include "blocks/frm上传宝贝图片.h"
 #include "blocks/itemslots.h"
 #include "core/userinput.h"
 #include "core/workspacefields.h"
@@ -10,9 +11,12 @@
 #include "blocks/slotdialog.h"
 #include "core/mainform.h"
 #include "core/paths.h"
+#include "core/picturefile.h"
 #include "core/picturespace.h"
 #include "core/recordtext.h"
 #include "core/tablestore.h"
+#include "picture_tools/backgallery.h"
+#include "picture_tools/frm图像编辑.h"
 #include "platform/gbk.h"
 #include "platform/testing/fake_browser.h"
 #include "platform/windows.h"
@@ -40,6 +44,14 @@ QByteArray imageBytes(int w, int h, const char *format)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, format);
+    return bytes;
+}
+
+// A picture file of exactly n bytes: a small picture followed by zero bytes.
+QByteArray paddedPicture(qint64 n, const char *format)
+{
+    QByteArray bytes = imageBytes(8, 8, format);
+    bytes.append(QByteArray(n - bytes.size(), '\0'));
     return bytes;
 }
 
@@ -193,7 +205,7 @@ TEST_F(PicturePipelineTest, PreviewSizesFitTheBox)
 TEST_F(PicturePipelineTest, PickTableOfSizesAndTypes)
 {
     // A .png at the limit passes without being measured; one byte more is refused.
-    const QString atLimit = localFile(QStringLiteral("a.png"), QByteArray(513536, 'x'));
+    const QString atLimit = localFile(QStringLiteral("a.png"), paddedPicture(513536, "PNG"));
     env().dialogs.openAnswers.push_back(atLimit);
     blocks::SlotPick slot = blocks::PickPicture(carouselOrder(2), {});
     EXPECT_TRUE(slot.passed);
@@ -204,7 +216,7 @@ TEST_F(PicturePipelineTest, PickTableOfSizesAndTypes)
     ASSERT_FALSE(env().dialogs.openRequests.empty());
     EXPECT_EQ(env().dialogs.openRequests[0].filter, QStringLiteral("图像文件(*.jpg;*.gif;*.bmp;*.png)|*.jpg;*.gif;*.bmp;*.png"));
 
-    const QString over = localFile(QStringLiteral("b.png"), QByteArray(513537, 'x'));
+    const QString over = localFile(QStringLiteral("b.png"), paddedPicture(513537, "PNG"));
     env().dialogs.openAnswers.push_back(over);
     slot = blocks::PickPicture(carouselOrder(2), {QStringLiteral("old"), QStringLiteral("oldpending")});
     EXPECT_FALSE(slot.passed);
@@ -344,6 +356,23 @@ protected:
     }
 };
 
+TEST_F(CarouselTest, TheLinkRemarksStandWholeBesideTheButton)
+{
+    open([&](frm网店轮播图设置 &d) {
+        for (int i = 0; i < 10; ++i) {
+            const auto &r = d.remarks[i];
+            EXPECT_EQ(r[0]->text() + r[1]->text(),
+                      QStringLiteral("注：1、链接网址可以是淘宝、拍拍、京东、天猫或微博、空间、论坛等的网址，总之就是您希望打开的那个网页的网址。"));
+            EXPECT_EQ(r[2]->text(), QStringLiteral("2、链接网址是以“http://”开头的。"));
+            for (QLabel *l : r) {
+                EXPECT_LE(l->sizeHint().width(), l->width()) << l->text().toStdString();
+                EXPECT_LT(l->geometry().right(), d.cmdDelPic[i]->x()) << l->text().toStdString();
+            }
+            EXPECT_GT(r[2]->x(), r[1]->geometry().right()); // one line, side by side
+        }
+    });
+}
+
 TEST_F(CarouselTest, DeleteSlot3MovesTheLaterSlotsUpAndUploadsNothing)
 {
     const QString crop = blocks::SlotCropFile(5);
@@ -465,6 +494,12 @@ TEST_F(ScrollPicTest, ClosingAtOnceAsksAndYesRebuildsFieldsOneToThree)
         EXPECT_TRUE(readAll(blocks::SlotPreviewPage(5)).contains(QStringLiteral("没有图片")));
         EXPECT_TRUE(readAll(blocks::SlotPreviewPage(0)).contains(QStringLiteral("width=\"100\"")));
         EXPECT_EQ(d.labNote[1]->text().left(21), QStringLiteral("2、图片大小为 300×200(像素)，若"));
+        // Every frame shows whole, up to its right edge, inside the scrolled view.
+        for (QWidget *frame : d.fraSetShop)
+            EXPECT_LE(frame->geometry().right(), d.PicSetFra->width() - 1);
+        const QRect inView(d.PicSetFra->mapTo(d.column.view, d.fraSetShop[0]->geometry().topLeft()), d.fraSetShop[0]->size());
+        EXPECT_LE(inView.right(), d.column.view->width() - 1);
+        EXPECT_GE(inView.left(), 0);
         saveShot(&d, QStringLiteral("scrolling"));
         env().messageBox.answers.push_back(platform::vbYes);
         d.cmdBack_Click();
@@ -665,4 +700,97 @@ TEST_F(CarouselTest, TypedRecordSeparatorsAreRefusedBeforeAnyUpload)
     });
     EXPECT_EQ(uploads(), 1);
     EXPECT_EQ(field(4).value(2), QStringLiteral("ab"));
+}
+
+// ---- a file that is no picture ----
+
+// Text under a picture's name, an empty file and a cut-off JPEG (wide enough to be cropped),
+// chosen at each place that expects a picture: the item picture of an item-detail page (the
+// workspace's "上传新图片" opens this dialog), a module's picture slot, the picture editor and the
+// crop dialog's own background. Each is refused with a message naming the file; nothing is
+// pending, nothing reaches the picture service, no crop is offered and nothing changes.
+TEST_F(CarouselTest, AFileThatIsNoPictureIsRefusedWhereverAPictureIsExpected)
+{
+    const QByteArray wide = imageBytes(1000, 420, "JPG");
+    const QString files[] = {
+        localFile(QStringLiteral("fake.jpg"), QStringLiteral("这不是图片，只是一段文字。").toUtf8()),
+        localFile(QStringLiteral("empty.jpg"), QByteArray()),
+        localFile(QStringLiteral("cut.jpg"), wide.left(wide.size() * 6 / 10)),
+    };
+    const QString addresses = QStringLiteral("http://a/0.jpg{,}http://a/1.jpg{,}");
+    const QString sizes = QStringLiteral("500,500{,}400,300{,}");
+    const QString texts = QStringLiteral("零{,}一{,}");
+    struct Entry {
+        const char *name;
+        std::function<void(const QString &file)> choose; // chooses the file and checks that nothing changed
+    };
+    const Entry entries[] = {
+        {"item picture", [&](const QString &file) {
+             gstrPagePara.Erase();
+             gstrPagePara.ReDim(3);
+             gstrPagePara(0) = QStringLiteral("1");
+             gstrPagePara(1) = addresses;
+             gstrPagePara(2) = sizes;
+             gstrPagePara(3) = texts;
+             gintDlgState = 0;
+             run<frm上传宝贝图片>([&](frm上传宝贝图片 &d) {
+                 env().dialogs.openAnswers.push_back(file);
+                 d.cmdSearchPic_Click();
+                 EXPECT_EQ(d.txtPic->Text(), QString());
+                 EXPECT_EQ(d.labUploadPath->text(), QString());
+                 EXPECT_TRUE(d.imgView->isHidden());
+                 d.cmdOK_Click();
+             });
+             EXPECT_EQ(gstrPagePara.toList(), (QStringList{QStringLiteral("1"), addresses, sizes, texts}));
+             EXPECT_EQ(gintDlgState, 0);
+         }},
+        {"module picture", [&](const QString &file) {
+             open([&](frm网店轮播图设置 &d) {
+                 env().dialogs.openAnswers.push_back(file);
+                 d.cmdSearchPic_Click(0);
+                 EXPECT_EQ(d.txtPic[0]->Text(), QString());
+                 EXPECT_EQ(d.labUploadPath[0]->text(), QString());
+                 EXPECT_FALSE(d.changed());
+                 d.cmdOK_Click();
+             });
+             EXPECT_EQ(field(2).value(0), QStringLiteral("http://img.example/a0.jpg"));
+         }},
+        {"picture editor", [&](const QString &file) {
+             frm图像编辑 &e = frm图像编辑::instance();
+             const QString title = e.windowTitle();
+             env().dialogs.openAnswers.push_back(file);
+             e.tooPic_ButtonClick(QStringLiteral("Open"));
+             EXPECT_TRUE(e.imgPic->picture().isNull());
+             EXPECT_EQ(e.labOpenPath->text(), QString());
+             EXPECT_EQ(e.windowTitle(), title);
+             frm图像编辑::unload();
+             platform::flushUnloadedForms();
+         }},
+        {"crop background", [&](const QString &file) {
+             gstrImgPara.ReDim(3);
+             gstrImgPara(0) = QStringLiteral("1");
+             gstrImgPara(1) = QStringLiteral("0");
+             gstrImgPara(2) = QStringLiteral("0");
+             env().dialogs.openAnswers.push_back(file);
+             frm选择背景::instance().cmdSearch_Click();
+             EXPECT_TRUE(frm选择背景::exists());
+             EXPECT_EQ(gstrImgPara(1), QStringLiteral("0"));
+             frm选择背景::unload();
+             platform::flushUnloadedForms();
+         }},
+    };
+    for (const Entry &entry : entries) {
+        for (const QString &file : files) {
+            SCOPED_TRACE(std::string(entry.name) + " " + file.toStdString());
+            env().messageBox.shown.clear();
+            standIn.clearRecords();
+            entry.choose(file);
+            EXPECT_EQ(messages(), QStringList{core::notPictureMessage(file)});
+            EXPECT_EQ(uploads(), 0);
+            EXPECT_FALSE(frm图片尺寸设置::exists());
+            EXPECT_EQ(crops, 0);
+        }
+    }
+    EXPECT_EQ(core::notPictureMessage(files[0]),
+              QStringLiteral("错误！文件：") + files[0] + QStringLiteral(" 不是有效的图片文件，请您重新选择。"));
 }

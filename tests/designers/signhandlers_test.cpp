@@ -568,3 +568,48 @@ TEST_F(SignHandlersTest, NothingFiresWhileStartUpFillsTheControls)
         EXPECT_EQ(f.rec.mstrPendingUpload.row(1).mid(0, 3), cleared());
     });
 }
+
+// Typing faster than the browsers load: while a page's reload is loading, the keystrokes change
+// the record at once and fold into one build of the page after that load, which writes the page
+// as every keystroke's build would have written it last.
+TEST_F(SignHandlersTest, TypingFoldsTheBuildsIntoOneAfterTheLoadingPage)
+{
+    open(record(), [&](frm店铺招牌设置 &f) {
+        auto *text = static_cast<FakeBrowserPage *>(f.webPic1->page());
+        auto *preview = static_cast<FakeBrowserPage *>(f.webPic->page());
+        text->finishLoad();
+        preview->finishLoad();
+        text->holdReloads = preview->holdReloads = true;
+        const int textBefore = text->reloads, previewBefore = preview->reloads;
+
+        f.txtTxt[1]->clear(); // the subtitle: the first change builds and reloads at once
+        EXPECT_EQ(preview->reloads, previewBefore + 1);
+        EXPECT_EQ(text->reloads, textBefore + 1);
+        QString typed;
+        for (int i = 0; i < 320; ++i)
+            typed += QChar(u'a' + i % 26);
+        type(f.txtTxt[1], typed);
+        EXPECT_EQ(f.rec.mstrSubtitleText[0], typed); // the record follows every keystroke
+        EXPECT_EQ(preview->reloads, previewBefore + 1);
+        EXPECT_EQ(text->reloads, textBefore + 1);
+        EXPECT_FALSE(file(QStringLiteral("picview.html")).contains(typed.left(30))); // not built yet
+
+        // The loads end: one build and reload each, of the whole text; then nothing more.
+        preview->finishLoad();
+        text->finishLoad();
+        EXPECT_EQ(preview->reloads, previewBefore + 2);
+        EXPECT_EQ(text->reloads, textBefore + 2);
+        EXPECT_TRUE(file(QStringLiteral("picview.html")).contains(typed));
+        EXPECT_TRUE(file(QStringLiteral("picview1.html")).contains(typed));
+        EXPECT_TRUE(f.rec.mstrSignPreviewBody[0].contains(typed));
+        preview->finishLoad();
+        text->finishLoad();
+        EXPECT_EQ(preview->reloads, previewBefore + 2);
+
+        // What waits is built before the record is handed back.
+        type(f.txtTxt[1], QStringLiteral("xyz"));
+        EXPECT_FALSE(f.rec.mstrSignPreviewBody[0].contains(typed + QStringLiteral("xyz")));
+        f.cmdQuit_Click();
+        EXPECT_TRUE(gstrDlgPara(1).contains(typed + QStringLiteral("xyz")));
+    });
+}

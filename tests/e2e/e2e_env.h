@@ -51,6 +51,11 @@ protected:
         addModal(typeid(W).name(), [act](platform::FormBase &f) { act(dynamic_cast<W &>(f)); }, true,
                  [](platform::FormBase &f) { return dynamic_cast<W *>(&f) != nullptr; });
     }
+    // The scripted hand on every window shown modally that no handler given before serves.
+    void onAnyModal(std::function<void(platform::FormBase &)> act)
+    {
+        addModal(QStringLiteral("any window"), std::move(act), true, [](platform::FormBase &) { return true; });
+    }
     // Handlers of windows that have not been shown yet.
     QStringList waitingModals() const;
 
@@ -59,6 +64,9 @@ protected:
     void expectMessage(const QString &part, int answer = 0);
     // The messages shown so far, in order.
     QStringList messages();
+    // Off: every message is taken with its default answer (a sweep that opens windows without a
+    // road of its own); on again: messages are what the road expects.
+    void checkMessages(bool on) { m_checkMessages = on; }
 
     // Starts the program as a user starts it: the start-up routine, the splash on a first start
     // (it runs its course), until the login window is on the screen.

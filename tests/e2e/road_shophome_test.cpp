@@ -12,6 +12,7 @@
 #include "blocks/frm网店编辑文字.h"
 #include "blocks/frm网店轮播图设置.h"
 #include "core/globals.h"
+#include "core/picturefile.h"
 #include "core/webservice.h"
 #include "core/shopdata.h"
 #include "core/workspacefields.h"
@@ -241,6 +242,14 @@ TEST_F(ShopHome, FirstStartToPastedCode)
                 shot(&c, QStringLiteral("crop-dialog"));
                 c.cmdOK->click();
             });
+            // a wrong step first: a text file under a picture's name is refused with its name,
+            // and the slot takes nothing from it
+            const QString notAPicture = QDir(pictures).filePath(QStringLiteral("说明.jpg"));
+            testsupport::writeBytes(notAPicture, QStringLiteral("这不是图片").toUtf8());
+            expectMessage(core::notPictureMessage(notAPicture));
+            env().dialogs.openAnswers.push_back(notAPicture);
+            w.cmdSearchPic[0]->click();
+            EXPECT_TRUE(w.labUploadPath[0]->text().isEmpty());
             env().dialogs.openAnswers.push_back(wide);
             w.cmdSearchPic[0]->click();
             EXPECT_TRUE(w.labUploadPath[0]->text().endsWith(QStringLiteral("picview0.jpg"))) << testsupport::show(w.labUploadPath[0]->text());

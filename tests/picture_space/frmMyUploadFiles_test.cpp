@@ -119,6 +119,8 @@ TEST_F(SpaceWindowTest, ModeDecidesTheCellButtonsAndIsResetAtLoad)
         EXPECT_EQ(gstrSpacePara(0), QStringLiteral("0"));
         EXPECT_FALSE(core::mainform::picNetToService.value());
         EXPECT_FALSE(w.tabFile->isTabEnabled(2));
+        // The upload button whose click does nothing shows that it is not available.
+        EXPECT_FALSE(w.picUpLoadPicture->isEnabled());
         EXPECT_EQ(w.windowTitle(), QStringLiteral("装修图像管理"));
         // The maker's page about the picture space.
         ASSERT_TRUE(browsers->last());

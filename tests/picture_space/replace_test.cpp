@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/paths.h"
+#include "core/picturefile.h"
 #include "core/picturespace.h"
 #include "core/settings.h"
 #include "core/tablestore.h"
@@ -267,6 +268,14 @@ TEST_F(ReplaceTest, RefusalsShowTheirMessagesAndKeepTheDialogOpen)
         d.cmdSearch_Click();
         EXPECT_TRUE(messages().isEmpty());
         EXPECT_EQ(d.txtPath->text(), big);
+        // Text under a picture's name: refused with its name, nothing left to send.
+        const QString fake = userFile(QStringLiteral("fake.jpg"));
+        writeFile(fake, QByteArray("not a picture"));
+        env().messageBox.shown.clear();
+        env().dialogs.openAnswers = {fake};
+        d.cmdSearch_Click();
+        EXPECT_EQ(messages(), QStringList{core::notPictureMessage(fake)});
+        EXPECT_TRUE(d.txtPath->text().isEmpty());
         // A missing file; a cancelled choice keeps what was there.
         env().dialogs.openAnswers = {QStringLiteral("  ") + userFile(QStringLiteral("nothing.jpg"))};
         d.cmdSearch_Click();

@@ -1,3 +1,4 @@
+#include "core/picturefile.h"
 #include "picture_tools/backgallery.h"
 
 #include "tests/picture_tools/picture_tools_fixture.h"
@@ -28,6 +29,15 @@ protected:
     {
         const QString path = core::paths::join(gstrUserPath, name);
         testsupport::writeBytes(path, QByteArray(n, 'x'));
+        return path;
+    }
+    // A picture of n bytes: a small JPEG followed by zero bytes.
+    QString pictureOfLength(qint64 n, const QString &name)
+    {
+        const QString path = pictureFile(quarters(8, 8), name);
+        QByteArray bytes = testsupport::readBytes(path);
+        bytes.append(QByteArray(n - bytes.size(), '\0'));
+        testsupport::writeBytes(path, bytes);
         return path;
     }
     QImage element(int i) { return frm选择背景::instance().imgBack[size_t(i)]->pixmap().toImage(); }
@@ -170,9 +180,9 @@ TEST_F(GalleryTest, OwnFileSizeRuleRoundsHalfToEven)
 
 TEST_F(GalleryTest, OwnFilesInFileModeAreHandedBackByPathUpToTheLimit)
 {
-    const QString fits = fileOfLength(513536, QStringLiteral("fits.jpg"));
+    const QString fits = pictureOfLength(513536, QStringLiteral("fits.jpg"));
     const QString empty = fileOfLength(0, QStringLiteral("empty.jpg"));
-    const QString large = fileOfLength(513537, QStringLiteral("large.jpg"));
+    const QString large = pictureOfLength(513537, QStringLiteral("large.jpg"));
 
     handOff(QStringLiteral("2"), QStringLiteral("target.jpg"));
     env().dialogs.openAnswers.push_back(large);
@@ -188,29 +198,37 @@ TEST_F(GalleryTest, OwnFilesInFileModeAreHandedBackByPathUpToTheLimit)
     EXPECT_EQ(env().dialogs.openRequests.at(0).filter, QStringLiteral("图像文件(*.jpg;*.gif;*.bmp)|*.jpg;*.gif;*.bmp"));
     EXPECT_EQ(env().dialogs.openRequests.at(0).filterIndex, 0);
 
+    // A picture at the limit is handed back by its path; an empty file is no picture: refused
+    // with its name, nothing handed back.
     for (const QString &file : {fits, empty}) {
+        const bool taken = file == fits;
         handOff(QStringLiteral("3"), QStringLiteral("target.jpg"));
         env().dialogs.openAnswers.push_back(file);
         frm选择背景::instance().cmdSearch_Click();
-        EXPECT_FALSE(frm选择背景::exists());
-        EXPECT_EQ(gstrImgPara.toList(), (QStringList{"3", "1", file, ""}));
+        EXPECT_EQ(frm选择背景::exists(), !taken);
+        EXPECT_EQ(gstrImgPara.toList(),
+                  taken ? (QStringList{"3", "1", file, ""}) : (QStringList{"3", "0", "target.jpg", ""}));
     }
-    EXPECT_EQ(env().messageBox.shown.size(), 1u);
+    ASSERT_EQ(env().messageBox.shown.size(), 2u);
+    EXPECT_EQ(env().messageBox.shown[1].text, core::notPictureMessage(empty));
 }
 
-TEST_F(GalleryTest, OwnFilesForTheCropDialogHaveNoLimitAndNonPicturesAreSilent)
+TEST_F(GalleryTest, OwnFilesForTheCropDialogHaveNoLimitAndNonPicturesAreRefused)
 {
     frm图像剪裁 &crop = openWith(quarters(50, 50), 200, 200);
     handOff(QStringLiteral("1"));
-    // Cancel, a missing file and a file that is no picture: nothing happens.
+    // Cancel, a missing file and a file that is no picture: nothing happens; the file that is no
+    // picture is named in a message.
+    const QString text = fileOfLength(100, QStringLiteral("text.bmp"));
     env().dialogs.openAnswers.push_back(std::nullopt);
     env().dialogs.openAnswers.push_back(core::paths::join(gstrUserPath, QStringLiteral("gone.bmp")));
-    env().dialogs.openAnswers.push_back(fileOfLength(100, QStringLiteral("text.bmp")));
+    env().dialogs.openAnswers.push_back(text);
     for (int i = 0; i < 3; ++i)
         frm选择背景::instance().cmdSearch_Click();
     EXPECT_TRUE(frm选择背景::exists());
     EXPECT_EQ(gstrImgPara(1), QStringLiteral("0"));
-    EXPECT_TRUE(env().messageBox.shown.empty());
+    ASSERT_EQ(env().messageBox.shown.size(), 1u);
+    EXPECT_EQ(env().messageBox.shown[0].text, core::notPictureMessage(text));
 
     const QImage big = quarters(800, 300); // a bitmap of some 700 KB
     const QString file = pictureFile(big, QStringLiteral("big.bmp"));

@@ -80,6 +80,15 @@ TEST_F(PictureToolsTest, OpeningFitsTheFramePictureAndDefaultBackground)
     EXPECT_EQ(QColor(shot.pixel(10, 100)), QColor(200, 30, 30)); // the picture's top-left quarter
 }
 
+TEST_F(PictureToolsTest, TheTurnButtonsShowTheirIconAndCaptionWhole)
+{
+    frm图像剪裁 &w = openWith(quarters(200, 100), 500, 500);
+    for (QToolButton *b : {w.cmdLeft, w.cmdRight}) {
+        EXPECT_LE(b->sizeHint().height(), b->height()) << b->text().toStdString();
+        EXPECT_GE(b->iconSize().height(), 10);
+    }
+}
+
 TEST_F(PictureToolsTest, OpeningWithoutACallerCodeOrNumbersShowsNoPictureAtTheDesignFrame)
 {
     request(QStringLiteral("7"), QStringLiteral("0"), QStringLiteral("abc"),
@@ -260,8 +269,20 @@ TEST_F(PictureToolsTest, ZoomAndSliderRecentreThePicture)
     w.imgZoomIn_Click();
     EXPECT_EQ(w.picPic->imgPic.rect.size(), start.size() * 2);
     EXPECT_EQ(w.picPic->imgPic.rect.center(), start.center());
+    EXPECT_EQ(w.sli1->value(), 100); // the slider follows the zoom: 200 % of the reference
+    w.imgZoomIn_Click();
+    EXPECT_EQ(w.sli1->value(), 100); // 400 % stays at the slider's end
+    EXPECT_EQ(w.picPic->imgPic.rect.size(), start.size() * 4);
+    w.imgZoomOut_Click();
+    w.cobStep->setCurrentText(QStringLiteral("1.25"));
+    w.imgZoomOut_Click();
+    EXPECT_EQ(w.sli1->value(), 60);
+    EXPECT_EQ(w.picPic->imgPic.rect.size(), start.size() * 1.6); // following it moved nothing
+    w.imgZoomIn_Click();
+    w.cobStep->setCurrentText(QStringLiteral("2"));
     w.imgZoomOut_Click();
     EXPECT_EQ(w.picPic->imgPic.rect, start);
+    EXPECT_EQ(w.sli1->value(), 0);
 
     for (const char *bad : {"0", "-1", "x"}) {
         w.cobStep->setCurrentText(QString::fromUtf8(bad));
@@ -275,8 +296,9 @@ TEST_F(PictureToolsTest, ZoomAndSliderRecentreThePicture)
     w.sli1->setValue(100);
     EXPECT_EQ(w.picPic->imgPic.rect.size(), start.size() * 2);
     EXPECT_EQ(w.picPic->imgPic.rect.center(), start.center());
-    // A turn sets a new reference size.
+    // A turn sets a new reference size, and the slider shows it.
     w.cmdRight_Click();
+    EXPECT_EQ(w.sli1->value(), 0);
     w.sli1->setValue(0);
     EXPECT_EQ(w.picPic->imgPic.rect.size(), QSizeF(1500, 3000));
 }

@@ -1,5 +1,6 @@
 // The picture editor's operations: open, crop, merge and save; move and zoom; the overlay tools;
 // the note's millimetre boxes; the advert strips.
+#include "core/picturefile.h"
 #include "picture_tools/editorlogic.h"
 #include "picture_tools/frm图像编辑.h"
 #include "picture_tools/pictureio.h"
@@ -101,9 +102,11 @@ TEST_F(EditorOpsTest, OpenShowsThePictureAtItsOwnSizeAndChoosesTheFrameByShape)
     // The next open proposes the last picture.
     EXPECT_EQ(env().dialogs.openRequests.back().fileName, path);
 
-    // A cancelled dialog or an unreadable file changes nothing.
+    // A cancelled dialog changes nothing and says nothing; a file that is no picture changes
+    // nothing and is named in a message.
     const QSize before = editor().imgPic->size();
     editor().tooPic_ButtonClick(QStringLiteral("Open"));
+    EXPECT_TRUE(env().messageBox.shown.empty());
     QFile bad(core::paths::join(gstrUserPath, QStringLiteral("bad.jpg")));
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write("not a picture");
@@ -111,7 +114,8 @@ TEST_F(EditorOpsTest, OpenShowsThePictureAtItsOwnSizeAndChoosesTheFrameByShape)
     env().dialogs.openAnswers.push_back(bad.fileName());
     editor().tooPic_ButtonClick(QStringLiteral("Open"));
     EXPECT_EQ(editor().imgPic->size(), before);
-    EXPECT_TRUE(env().messageBox.shown.empty());
+    ASSERT_EQ(env().messageBox.shown.size(), 1u);
+    EXPECT_EQ(env().messageBox.shown[0].text, core::notPictureMessage(bad.fileName()));
 }
 
 TEST_F(EditorOpsTest, CropMergeAndSaveGiveTheFramesPixels)
@@ -166,6 +170,51 @@ TEST_F(EditorOpsTest, CropMergeAndSaveGiveTheFramesPixels)
     for (QLabel *l : {e.labBorder, e.labPicture, e.labMyText})
         EXPECT_EQ(l->text(), QStringLiteral("1"));
     EXPECT_EQ(frm图像编辑::buttonKey(e.imgSetBorder), QStringLiteral("AddBorder"));
+}
+
+// The note stays on the canvas through a crop, with its panel open or closed (closing the panel
+// turns the note tool back to "add" but leaves the note shown), and a save then holds it; a
+// merge takes it into the picture and removes it from the canvas.
+TEST_F(EditorOpsTest, ANoteStaysOnTheCanvasThroughACropAndIsSaved)
+{
+    const QColor blue(20, 40, 200), yellow(255, 255, 0);
+    for (const bool panelClosed : {false, true}) {
+        frm图像编辑 &e = editor();
+        QImage picture(600, 600, QImage::Format_RGB32);
+        picture.fill(blue);
+        open(picture);
+        preset(3);
+        e.imgText_Click();
+        e.txtNote->setPlainText(QStringLiteral("包邮"));
+        e.labWaterMark[2]->setBackColour(0x0000FFFFu);
+        if (panelClosed)
+            e.cmdCloseAddText_Click();
+        ASSERT_FALSE(e.labWaterMark[2]->isHidden());
+        // a point of the note's own background, in the frame and on the canvas
+        const QPoint onCanvas = e.labWaterMark[2]->geometry().bottomRight() - QPoint(4, 4);
+        const QPoint inFrame = onCanvas - e.shaCut->pos();
+
+        e.imgCutPic_Click();
+        EXPECT_FALSE(e.labWaterMark[2]->isHidden()) << panelClosed;
+        EXPECT_EQ(e.picAddText->isHidden(), panelClosed);
+        // the crop took the picture alone: the note lies above it, still its own layer
+        EXPECT_TRUE(near(e.imgPic->picture().pixelColor(inFrame), blue)) << panelClosed;
+        const QImage canvas = e.picPic->grab().toImage();
+        EXPECT_TRUE(near(canvas.pixelColor(onCanvas), yellow)) << panelClosed;
+        testsupport::saveShot(&e, QStringLiteral("editor-note-after-crop"));
+
+        const QImage saved = saveAs(QStringLiteral("noted"));
+        ASSERT_EQ(saved.size(), QSize(500, 500));
+        EXPECT_TRUE(near(saved.pixelColor(inFrame), yellow)) << panelClosed;
+        EXPECT_TRUE(near(saved.pixelColor(10, 10), blue));
+
+        e.imgHBPic_Click();
+        EXPECT_TRUE(e.labWaterMark[2]->isHidden()) << panelClosed;
+        EXPECT_EQ(e.labMyText->text(), QStringLiteral("1"));
+        EXPECT_TRUE(near(e.imgPic->picture().pixelColor(inFrame), yellow)) << panelClosed;
+        frm图像编辑::unload();
+        platform::flushUnloadedForms();
+    }
 }
 
 TEST_F(EditorOpsTest, SaveNamesTheJpegAndProposesTheLastPath)

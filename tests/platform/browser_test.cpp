@@ -58,9 +58,46 @@ TEST_F(BrowserTest, ProgressAndDocumentComplete)
     EXPECT_TRUE(completed.isEmpty());
     page.finishLoad(false); // a failed load completes too: the page shows the error
     EXPECT_FALSE(web.isBusy());
+    EXPECT_TRUE(web.loadFailed());
     const std::vector<std::pair<int, int>> expected{{10, 100}, {55, 100}, {-1, 100}};
     EXPECT_EQ(progress, expected);
     EXPECT_EQ(completed, QStringList{QStringLiteral("http://www.kestrune.example/")});
+    // the next load that succeeds clears it
+    web.navigate(QStringLiteral("http://www.kestrune.example/b"));
+    page.finishLoad();
+    EXPECT_FALSE(web.loadFailed());
+}
+
+TEST_F(BrowserTest, RefreshesFoldIntoTheReloadThatIsLoading)
+{
+    WebBrowser web;
+    fakes::FakeBrowserPage &page = *browsers.last();
+    int completed = 0;
+    QObject::connect(&web, &WebBrowser::documentComplete, [&] { ++completed; });
+
+    // Reloads that are done at once fold nothing.
+    web.refresh();
+    web.refresh();
+    EXPECT_EQ(page.reloads, 2);
+
+    // While one loads, any number of refreshes become one reload after it ends.
+    page.holdReloads = true;
+    web.refresh();
+    for (int i = 0; i < 50; ++i)
+        web.refresh();
+    EXPECT_EQ(page.reloads, 3);
+    page.finishLoad();
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(page.reloads, 4);
+    page.finishLoad();
+    EXPECT_EQ(page.reloads, 4); // nothing was asked for meanwhile
+
+    // A navigation in between: what was folded is dropped with the old page.
+    web.refresh();
+    web.refresh();
+    web.navigate(QStringLiteral("http://www.kestrune.example/"));
+    page.finishLoad();
+    EXPECT_EQ(page.reloads, 5);
 }
 
 TEST_F(BrowserTest, NewWindowsOpenInAWindowOfTheirOwnUnlessRefused)

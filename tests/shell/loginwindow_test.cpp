@@ -15,6 +15,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <map>
+
 using namespace shelltest;
 using testsupport::show;
 using platform::gui::twipsRect;
@@ -330,4 +332,64 @@ TEST_F(LoginWindowTest, At120DpiKeepsItsPixelSizeAndEveryTextWhole)
     }
     EXPECT_GE(texts, 7); // the two labels, two links, the save label, the version, two buttons
     saveShot(&w, "login-120dpi-whole");
+}
+
+// Enter presses the login button and Escape the exit button wherever the focus is, once the
+// buttons are shown; the user box keeps its own Enter (to the password box), a focused button
+// takes Enter for itself.
+TEST_F(LoginWindowTest, EnterAndEscapeAnswerWhereverTheFocusIs)
+{
+    enum Outcome { LogsIn, ToPassword, Ends };
+    struct Case {
+        const char *control;
+        int key;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"cobUser", Qt::Key_Return, ToPassword}, {"cobUser", Qt::Key_Escape, Ends},
+        {"txtPassword", Qt::Key_Return, LogsIn}, {"txtPassword", Qt::Key_Enter, LogsIn},
+        {"txtPassword", Qt::Key_Escape, Ends},   {"cheSavePsw", Qt::Key_Return, LogsIn},
+        {"cheSavePsw", Qt::Key_Escape, Ends},    {"cmdLogin", Qt::Key_Return, LogsIn},
+        {"cmdLogin", Qt::Key_Escape, Ends},      {"cmdEnd", Qt::Key_Return, Ends},
+        {"cmdEnd", Qt::Key_Escape, Ends},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.control) + " key " + std::to_string(c.key));
+        env().messageBox.shown.clear();
+        env().exit.codes.clear();
+        frmLogin &w = load();
+        finishLoading(w);
+        w.Show();
+        QApplication::setActiveWindow(&w);
+        const std::map<std::string, QWidget *> controls{{"cobUser", w.cobUser},       {"txtPassword", w.txtPassword},
+                                                        {"cheSavePsw", w.cheSavePsw}, {"cmdLogin", w.cmdLogin},
+                                                        {"cmdEnd", w.cmdEnd}};
+        QWidget *focus = controls.at(c.control);
+        focus->setFocus();
+        ASSERT_TRUE(focus->hasFocus());
+        pressKey(focus == w.cobUser ? w.cobUser->lineEdit() : focus, c.key);
+
+        // An empty login is refused with its message: the login ran.
+        const bool loggedIn = env().messageBox.shown.size() == 1 && env().messageBox.shown[0].text == u"用户名或密码不能为空。";
+        EXPECT_EQ(loggedIn, c.outcome == LogsIn);
+        EXPECT_EQ(env().exit.exited(), c.outcome == Ends);
+        EXPECT_EQ(frmLogin::exists(), c.outcome != Ends);
+        if (c.outcome == ToPassword)
+            EXPECT_TRUE(w.txtPassword->hasFocus());
+        frmLogin::unload();
+        platform::flushUnloadedForms();
+    }
+}
+
+TEST_F(LoginWindowTest, EnterAndEscapeDoNothingWhileLoading)
+{
+    frmLogin &w = load();
+    w.Show();
+    QApplication::setActiveWindow(&w);
+    w.setFocus();
+    for (const int key : {Qt::Key_Return, Qt::Key_Escape})
+        pressKey(&w, key);
+    EXPECT_TRUE(env().messageBox.shown.empty());
+    EXPECT_FALSE(env().exit.exited());
+    EXPECT_TRUE(frmLogin::exists());
 }

@@ -9,6 +9,7 @@
 #include "platform/gui/browser.h"
 #include "platform/testing/fakes.h"
 #include "platform/windows.h"
+#include "shop_import/gate.h"
 #include "shop_import/goodspanel.h"
 #include "shop_import/itemwindows.h"
 #include "shop_import/pagetext.h"
@@ -22,6 +23,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -133,6 +137,47 @@ TEST_F(ShopImportWebEngine, OlderLayoutShopOfTwoPages)
     const StrArray r1 = core::shopdata::ShopRecord(head, 1);
     EXPECT_EQ(r1.value(1), QStringLiteral("OLD SHOP"));
     EXPECT_EQ(r1.value(2), QStringLiteral("oldkeeper"));
+}
+
+// A shop address the marketplace does not know: its page answers 404. The owner is told that
+// the address could not be opened, with the address; the error page does not stand as the shop
+// at 100 %; the address dialog opens again for a correction; no shop-data file is written.
+TEST_F(ShopImportWebEngine, AnUnknownShopAddressIsReportedAndMayBeCorrected)
+{
+    const QString unknown = QStringLiteral("http://shop9999999.") + standin::newerShopHost().section(QLatin1Char('.'), 1);
+    QString reopenedWith;
+    int progressAtMessage = -1;
+    bool errorPageShown = true;
+    platform::FormBase::setModalHandler([&](platform::FormBase &w) {
+        if (auto *d = dynamic_cast<frm导入淘宝数据 *>(&w)) {
+            if (!d->txtTBURL->text().isEmpty()) { // the second opening
+                reopenedWith = d->txtTBURL->text();
+                testsupport::saveShot(d, QStringLiteral("shop-import-address-again"));
+                d->cmdExit_Click();
+                return;
+            }
+            d->txtTBURL->setText(unknown.mid(7));
+            d->cmdOK_Click();
+        } else if (auto *i = dynamic_cast<frm导入淘宝店铺 *>(&w)) {
+            env->messageBox.onShow = [&](const platform::fakes::ShownMessage &) {
+                progressAtMessage = i->proIE->value();
+                errorPageShown = i->webTB->isVisible();
+                testsupport::saveShot(i, QStringLiteral("shop-import-unknown-address"));
+            };
+            EXPECT_TRUE(waitFor([] { return !frm导入淘宝店铺::exists(); }, 30000));
+        }
+    });
+    core::mainform::labTBShopURL.set(QString());
+    frm导入淘宝数据::instance().Show(platform::vbModal);
+    env->messageBox.onShow = {};
+
+    ASSERT_EQ(env->messageBox.shown.size(), 1u);
+    EXPECT_EQ(env->messageBox.shown[0].text, shop_import::unopenedAddressMessage(unknown));
+    EXPECT_TRUE(env->messageBox.shown[0].text.contains(unknown));
+    EXPECT_EQ(progressAtMessage, 0);
+    EXPECT_FALSE(errorPageShown);
+    EXPECT_EQ(reopenedWith, unknown);
+    EXPECT_FALSE(QFileInfo::exists(core::shopdata::ShopDataPath()));
 }
 
 // The page text is the document in the old browser's markup: tag names in capitals, a value

@@ -12,11 +12,15 @@
 #include "tests/webengine/webengine_env.h"
 #include "tools/standin/standin.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QTimer>
+#include <functional>
 
 using namespace signfixture;
 
@@ -51,6 +55,24 @@ protected:
         gstrUserInfo = StrArray::table(1, 25);
         designers::registerWindows();
     }
+    // Opens the designer by name on the record, as the workspace opens it; act runs once both
+    // pages have loaded.
+    void open(const QString &record, const std::function<void(frm店铺招牌设置 &)> &act)
+    {
+        gstrDlgPara.ReDim(2);
+        gstrDlgPara(0) = QStringLiteral("0");
+        gstrDlgPara(1) = record;
+        gstrDlgPara(2) = QString();
+        bool acted = false;
+        platform::FormBase::setModalHandler([&](platform::FormBase &w) {
+            auto &f = dynamic_cast<frm店铺招牌设置 &>(w);
+            ASSERT_TRUE(webenginetest::waitFor([&] { return !f.webPic->isBusy() && !f.webPic1->isBusy() && !f.webPic->locationUrl().isEmpty(); }));
+            act(f);
+            acted = true;
+        });
+        ASSERT_TRUE(platform::windows::Show(QStringLiteral("frm店铺招牌设置"), platform::windows::modal));
+        EXPECT_TRUE(acted);
+    }
     void TearDown() override
     {
         frm店铺招牌设置::unload();
@@ -69,15 +91,7 @@ TEST_F(SignDesignerWebEngine, ShowsTheSignAndSavesAScreenshot)
     c[5].replace(QStringLiteral("{,}0{,}0{,}0{,}0{,}"), QStringLiteral("{,}2{,}0{,}0{,}1{,}")); // bold, shadow
     c[15] = QStringLiteral("<table width=\"950\" height=\"150\"><tr><td align=\"right\" valign=\"bottom\">"
                            "<!--{*SearchBox*}--></td></tr></table>");
-    gstrDlgPara.ReDim(2);
-    gstrDlgPara(0) = QStringLiteral("0");
-    gstrDlgPara(1) = join(c);
-    gstrDlgPara(2) = QString();
-
-    bool checked = false;
-    platform::FormBase::setModalHandler([&](platform::FormBase &w) {
-        auto &f = dynamic_cast<frm店铺招牌设置 &>(w);
-        ASSERT_TRUE(webenginetest::waitFor([&] { return !f.webPic->isBusy() && !f.webPic1->isBusy() && !f.webPic->locationUrl().isEmpty(); }));
+    open(join(c), [&](frm店铺招牌设置 &f) {
         int completed = 0;
         QObject::connect(f.webPic, &platform::WebBrowser::documentComplete, &f, [&] { ++completed; });
         f.BuildSignPreviewPage(); // the full preview with the sign code, as after an edit
@@ -103,8 +117,34 @@ TEST_F(SignDesignerWebEngine, ShowsTheSignAndSavesAScreenshot)
         const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
         QDir().mkpath(dir);
         EXPECT_TRUE(f.grab().save(dir + QStringLiteral("/signdesigner.png")));
-        checked = true;
     });
-    ASSERT_TRUE(platform::windows::Show(QStringLiteral("frm店铺招牌设置"), platform::windows::modal));
-    EXPECT_TRUE(checked);
+}
+
+// 320 characters typed key by key at speed into the shop name: the preview is loaded a handful of
+// times, not once per key, and the last load shows the whole text.
+TEST_F(SignDesignerWebEngine, TypingAtSpeedLoadsThePreviewAHandfulOfTimes)
+{
+    open(record(), [&](frm店铺招牌设置 &f) {
+        int loads = 0;
+        QObject::connect(f.webPic, &platform::WebBrowser::documentComplete, &f, [&] { ++loads; });
+        f.txtTxt[0]->clear();
+        f.txtTxt[0]->setFocus();
+        QString typed;
+        for (int i = 0; i < 320; ++i) {
+            const QChar c(u'a' + i % 26);
+            typed += c;
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_A + i % 26, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(f.txtTxt[0], &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_A + i % 26, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(f.txtTxt[0], &release);
+            QCoreApplication::processEvents(); // the loop runs between keys, as it does for a typist
+        }
+        ASSERT_TRUE(webenginetest::waitFor([&] { return loads > 0 && !f.webPic->isBusy(); }));
+        pause(500); // nothing more comes
+        RecordProperty("previewLoads", loads);
+        EXPECT_GE(loads, 1);
+        EXPECT_LE(loads, 20) << "one load per key would be 321";
+        EXPECT_TRUE(f.webPic->documentText().contains(typed));
+        EXPECT_TRUE(f.webPic1->documentText().contains(typed));
+    });
 }

@@ -618,6 +618,9 @@ TEST_F(WorkspaceWindowTest, LargeFontScreensScaleButtonsBoxesAndLabelsOnce)
     EXPECT_GE(win.chkIKnowOpe->y(), 65);                            // below the tip's lines in any font
     EXPECT_GE(win.chkIKnowOpe->y(), win.labOpeMsg->y() + win.labOpeMsg->heightForWidth(win.labOpeMsg->width()));
     EXPECT_LE(win.cmdClosOpeMsg->geometry().bottom(), win.picOpeMsg->height());
+    EXPECT_GE(win.chkIKnowOpe->height(), win.chkIKnowOpe->sizeHint().height()); // drawn whole
+    EXPECT_GE(win.chkIKnowOpe->width(), win.chkIKnowOpe->sizeHint().width());
+    EXPECT_LT(win.chkIKnowOpe->geometry().bottom(), win.cmdClosOpeMsg->y());
     EXPECT_EQ(win.picPage->size(), QSize(600, 486));
     // The canvas keeps the bars of large fonts; the browser reaches 3 pixels further beyond it.
     win.picPage_Resize();
@@ -864,6 +867,13 @@ TEST_F(WorkspaceWindowTest, ItemDetailExportCutsFromAFreshViewBuild)
 TEST_F(WorkspaceWindowTest, EditionChoiceShowsAndHidesTheCopyButtons)
 {
     Window &win = w();
+    // The two options stand apart, each caption whole on its two lines.
+    EXPECT_EQ(win.optWPVer[0]->text().split(QLatin1Char('\n')), (QStringList{"旺铺专业版", "旺铺基础版"}));
+    EXPECT_FALSE(win.optWPVer[0]->geometry().intersects(win.optWPVer[1]->geometry()));
+    for (QRadioButton *o : win.optWPVer) {
+        EXPECT_LE(o->sizeHint().width(), o->width()) << o->text().toStdString();
+        EXPECT_LE(o->geometry().right(), win.picWPVer->width() - 1);
+    }
     win.page.mstrCustomRightButPos = positions({{5, 5}, {5, 50}});
     win.page.mstrCustomWPButPos = positions({{7, 7}});
     win.m.mintModuleCount = counts({{12, 2}, {15, 1}});

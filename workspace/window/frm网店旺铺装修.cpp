@@ -35,6 +35,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 using workspace::EditCommand;
@@ -154,10 +155,12 @@ frm网店旺铺装修::frm网店旺铺装修()
     picWPVer = new QWidget(picToolsFrame);
     picWPVer->setProperty("pictureBox", true);
     picWPVer->setGeometry(762, 30, 250, 30);
-    optWPVer[0] = new QRadioButton(QStringLiteral("旺铺专业版旺铺基础版"), picWPVer);
-    optWPVer[0]->setGeometry(0, 0, 250, 15);
-    optWPVer[1] = new QRadioButton(QStringLiteral("扶值版、标准版、拓展版、旗舰版"), picWPVer);
-    optWPVer[1]->setGeometry(0, 15, 250, 15);
+    // The two options side by side, each caption on two lines: option 0's names two editions,
+    // which read as one word on one line.
+    optWPVer[0] = new QRadioButton(QStringLiteral("旺铺专业版\n旺铺基础版"), picWPVer);
+    optWPVer[0]->setGeometry(0, 0, 86, 30);
+    optWPVer[1] = new QRadioButton(QStringLiteral("扶值版、标准版、\n拓展版、旗舰版"), picWPVer);
+    optWPVer[1]->setGeometry(88, 0, 162, 30);
     optWPVer[0]->setChecked(true);
     for (int k = 0; k < 2; ++k)
         QObject::connect(optWPVer[k], &QRadioButton::clicked, this, [this, k] { optWPVer_Click(k); });
@@ -441,6 +444,14 @@ void frm网店旺铺装修::Form_Load()
             chkIKnowOpe->move(chkIKnowOpe->x(), chkIKnowOpe->y() + below);
             cmdClosOpeMsg->move(cmdClosOpeMsg->x(), cmdClosOpeMsg->y() + below);
             picOpeMsg->resize(picOpeMsg->width(), picOpeMsg->height() + below);
+        }
+        // The check box is as large as its box and caption need; the close button stays below it.
+        const QSize need = chkIKnowOpe->sizeHint();
+        chkIKnowOpe->resize(std::max(chkIKnowOpe->width(), need.width()), std::max(chkIKnowOpe->height(), need.height()));
+        const int overlap = chkIKnowOpe->geometry().bottom() + 2 - cmdClosOpeMsg->y();
+        if (overlap > 0) {
+            cmdClosOpeMsg->move(cmdClosOpeMsg->x(), cmdClosOpeMsg->y() + overlap);
+            picOpeMsg->resize(picOpeMsg->width(), picOpeMsg->height() + overlap);
         }
     }
     centreOnScreen();

@@ -1,0 +1,207 @@
+// The sweep of every window: the program started as scripts/run starts it (the stand-in with the
+// demonstration account demo / 123456), logged in, and then each window of the window registry
+// opened in turn, a few of them with the hand-off values their openers give them. A picture of
+// every window that comes on the screen (also the windows and message boxes it opens itself) is
+// saved under SCREENS_DIR (default build/screenshots/screens), with a list of what was shown.
+// Not a ctest entry: scripts/screens runs it under an X display at a chosen DPI.
+#include "core/globals.h"
+#include "core/paths.h"
+#include "platform/gui/browser.h"
+#include "platform/windows.h"
+#include "shell/frmLogin.h"
+#include "shell/frmMain.h"
+#include "tests/designers/sign_fixture.h"
+#include "tests/e2e/steps.h"
+#include "tools/standin/standin.h"
+#include "workspace/window/frm网店旺铺装修.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QTextStream>
+#include <algorithm>
+#include <map>
+
+namespace {
+
+// The demonstration values a window's opener hands over before showing it.
+void handOver(const QString &name, const QString &dir)
+{
+    if (name == u"frm图像剪裁" || name == u"frm图片尺寸设置" || name == u"frm背景图片设置") {
+        // A 1200 x 900 picture for a 500 x 300 area.
+        QImage picture(1200, 900, QImage::Format_RGB32);
+        picture.fill(QColor(90, 140, 200));
+        QPainter p(&picture);
+        p.fillRect(0, 0, 600, 450, QColor(200, 60, 60));
+        p.fillRect(600, 450, 600, 450, QColor(60, 160, 80));
+        p.end();
+        const QString source = QDir(dir).filePath(QStringLiteral("sweep-source.bmp"));
+        picture.save(source);
+        gstrCropPara.ReDim(6);
+        gstrCropPara(0) = QStringLiteral("2"); // a block editor's item picture
+        gstrCropPara(1) = QStringLiteral("0");
+        gstrCropPara(2) = QStringLiteral("500");
+        gstrCropPara(3) = QStringLiteral("300");
+        gstrCropPara(4) = source;
+        gstrCropPara(5) = QDir(dir).filePath(QStringLiteral("sweep-out.jpg"));
+        gstrPicPara.ReDim(3);
+        gstrPicPara(1) = QStringLiteral("500");
+        gstrPicPara(2) = QStringLiteral("300");
+    } else if (name == u"frm店铺招牌设置") {
+        gstrDlgPara.ReDim(2);
+        gstrDlgPara(0) = QStringLiteral("0");
+        gstrDlgPara(1) = signfixture::record();
+        gstrDlgPara(2) = QString();
+    } else if (name == u"frm网店轮播图设置") {
+        QString pics, links, tips;
+        for (int i = 0; i < 10; ++i) {
+            pics += QStringLiteral("http://img.example/a%1.jpg{,}").arg(i);
+            links += QStringLiteral("http://l%1.example{,}").arg(i);
+            tips += QStringLiteral("tip%1{,}").arg(i);
+        }
+        gstrDlgPara.ReDim(1);
+        gstrDlgPara(0) = QStringLiteral("0");
+        gstrDlgPara(1) = QStringLiteral("\r\n300{,}200{,}</F>300{,}200{,}</F>") + pics + QStringLiteral("</F>") + links
+                         + QStringLiteral("</F>") + tips + QStringLiteral("</F>\r\nf5</F>f6</F>f7</F>f8</F>f9</F>");
+    }
+}
+
+// Windows the sweep does not open by name: the start windows (seen on the way in), and the
+// workspace, which is opened from the main window with a template.
+bool openedElsewhere(const QString &name)
+{
+    static const QStringList names{QStringLiteral("frmLogin"), QStringLiteral("frmMain"), QStringLiteral("frmNetToOrvane"),
+                                   QStringLiteral("frm网店旺铺装修")};
+    return names.contains(name);
+}
+
+class Screens : public e2e::RoadSteps {
+protected:
+    void SetUp() override
+    {
+        RoadSteps::SetUp();
+        m_dir = qEnvironmentVariable("SCREENS_DIR");
+        if (m_dir.isEmpty())
+            m_dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/screens");
+        QDir().mkpath(m_dir);
+        QFile::remove(QDir(m_dir).filePath(QStringLiteral("sweep.txt")));
+        // The program measures the display it runs on.
+        const QScreen *s = QGuiApplication::primaryScreen();
+        platform::ScreenMetrics &m = env().screen.values;
+        m.widthPx = s->geometry().width();
+        m.heightPx = s->geometry().height();
+        m.twipsPerPixelX = int(1440.0 / s->logicalDotsPerInchX());
+        m.twipsPerPixelY = int(1440.0 / s->logicalDotsPerInchY());
+        log(QStringLiteral("screen %1 x %2, %3 dpi logical, device pixel ratio %4, %5 twips per pixel")
+                     .arg(m.widthPx)
+                     .arg(m.heightPx)
+                     .arg(s->logicalDotsPerInchX())
+                     .arg(s->devicePixelRatio())
+                     .arg(m.twipsPerPixelX));
+    }
+    void TearDown() override
+    {
+        // Windows opened without their opener may ask for pages the demonstration lacks.
+        e2e::standIn().clearRecords();
+        RoadSteps::TearDown();
+    }
+
+    // Saves the window's picture once its pages have loaded.
+    void take(QWidget *window, const QString &name)
+    {
+        // A window may close itself meanwhile (its timer ran its course).
+        const QPointer<QWidget> w(window);
+        const auto idle = [w] {
+            if (!w)
+                return true;
+            const QList<platform::WebBrowser *> pages = w->findChildren<platform::WebBrowser *>();
+            return std::none_of(pages.begin(), pages.end(), [](platform::WebBrowser *p) { return p->isBusy(); });
+        };
+        e2e::waitFor(idle, 8000);
+        e2e::waitFor([] { return false; }, 400);
+        if (!w) {
+            log(QStringLiteral("  %1: closed itself before its picture was taken").arg(name));
+            return;
+        }
+        QString file = name;
+        file.replace(QLatin1Char('/'), QLatin1Char('_'));
+        int &n = m_taken[file];
+        if (n++ > 0)
+            file += QStringLiteral("_%1").arg(n);
+        const bool saved = w->grab().save(QDir(m_dir).filePath(file + QStringLiteral(".png")));
+        log(QStringLiteral("%1.png  \"%2\"  %3 x %4%5")
+                .arg(file, w->windowTitle())
+                .arg(w->width())
+                .arg(w->height())
+                .arg(saved ? QString() : QStringLiteral("  (not saved)")));
+    }
+
+    // A line of the list, written at once (a window that ends the process leaves the list whole).
+    void log(const QString &line)
+    {
+        m_log << line;
+        QFile f(QDir(m_dir).filePath(QStringLiteral("sweep.txt")));
+        if (f.open(QIODevice::WriteOnly | QIODevice::Append))
+            QTextStream(&f) << line << '\n';
+    }
+
+    QString m_dir;
+    QStringList m_log;
+    std::map<QString, int> m_taken;
+};
+
+} // namespace
+
+TEST_F(Screens, EveryWindow)
+{
+    startProgram();
+    ASSERT_TRUE(loginWindowReady());
+    take(&frmLogin::instance(), QStringLiteral("frmLogin"));
+    logIn(QStringLiteral("demo"), QStringLiteral("123456"));
+    ASSERT_TRUE(frmMain::exists());
+    take(&frmMain::instance(), QStringLiteral("frmMain"));
+
+    // The workspace with a catalogue template of the shop's home page: its tool bar, the edition
+    // choice and the first tip.
+    inWorkspace(e2e::PageKind::ShopHome, [&](frm网店旺铺装修 &ws) {
+        take(&ws, QStringLiteral("frm网店旺铺装修"));
+        if (pickCatalogueTemplate(ws, QStringLiteral("1002"), true, e2e::newerShopAddress()))
+            take(&ws, QStringLiteral("frm网店旺铺装修_template"));
+    });
+
+    // Every other window by name; what it opens itself is taken as it comes, and so are its
+    // messages.
+    checkMessages(false);
+    QString current;
+    onAnyModal([&](platform::FormBase &f) {
+        const QPointer<platform::FormBase> alive(&f);
+        take(&f, current);
+        if (alive)
+            alive->Unload();
+    });
+    QStringList names = platform::windows::names();
+    names.sort();
+    for (const QString &name : names) {
+        if (openedElsewhere(name))
+            continue;
+        current = name;
+        const std::size_t messagesBefore = env().messageBox.shown.size();
+        const int takenBefore = int(m_log.size());
+        log(QStringLiteral("open %1").arg(name));
+        handOver(name, m_dir);
+        platform::windows::Show(name, platform::windows::modal);
+        platform::windows::Unload(name);
+        platform::flushUnloadedForms();
+        for (std::size_t i = messagesBefore; i < env().messageBox.shown.size(); ++i)
+            log(QStringLiteral("  %1: message \"%2\"").arg(name, env().messageBox.shown[i].text.left(80)));
+        if (int(m_log.size()) == takenBefore + 1)
+            log(QStringLiteral("  %1: not shown").arg(name));
+    }
+    env().exit.codes.clear(); // a window's exit button ends nothing in the sweep
+    checkMessages(true);
+    closeProgram();
+}
