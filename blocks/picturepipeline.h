@@ -76,7 +76,7 @@ struct SlotPick {
     bool previewed = false; // the preview page was rewritten (the dialog refreshes it and enables OK)
     // The pending picture's pixel size: as measured (every readable type), or the crop's target
     // after a crop; invalid when unknown.
-    QSize size;
+    QSize size = QSize();
 };
 
 // The pixel size of a picture file of any type; invalid when it cannot be read.

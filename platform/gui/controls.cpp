@@ -4,6 +4,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 #include <algorithm>
 #include <cmath>
@@ -81,6 +83,36 @@ void ShapeBox::paintEvent(QPaintEvent *)
     pen.setStyle(m_style);
     p.setPen(pen);
     p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+WrappedOptionButton::WrappedOptionButton(const QString &caption, int breakAfter, QWidget *parent)
+    : QRadioButton(caption, parent), m_breakAfter(breakAfter)
+{
+}
+
+QString WrappedOptionButton::shownCaption() const
+{
+    const QString t = text();
+    if (m_breakAfter <= 0 || m_breakAfter >= t.size())
+        return t;
+    return t.left(m_breakAfter) + QLatin1Char('\n') + t.mid(m_breakAfter);
+}
+
+QSize WrappedOptionButton::sizeHint() const
+{
+    // The size of the same button showing the broken caption.
+    QRadioButton shown(shownCaption());
+    shown.setFont(font());
+    return shown.sizeHint();
+}
+
+void WrappedOptionButton::paintEvent(QPaintEvent *)
+{
+    QStylePainter p(this);
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    opt.text = shownCaption();
+    p.drawControl(QStyle::CE_RadioButton, opt);
 }
 
 ClickLabel::ClickLabel(const QString &text, QWidget *parent) : QLabel(text, parent)

@@ -4,6 +4,7 @@
 // click, and a progress bar that keeps its value in single precision.
 #include <QFrame>
 #include <QLabel>
+#include <QRadioButton>
 #include <QProgressBar>
 #include <QWidget>
 #include <functional>
@@ -65,6 +66,23 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+// An option button whose caption wraps onto a second line after a given number of characters,
+// as a caption wraps in a narrow control: text() stays the caption as given, only the drawing
+// (and the size the button asks for) breaks it.
+class WrappedOptionButton : public QRadioButton {
+public:
+    WrappedOptionButton(const QString &caption, int breakAfter, QWidget *parent = nullptr);
+    QString shownCaption() const;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int m_breakAfter;
 };
 
 // A progress bar whose value is a single-precision number between its minimum and maximum; the

@@ -144,8 +144,9 @@ TEST_F(CodeHelpTest, TheHelpsTutorialButtonReopensTheTutorialBelowIt)
     stack.clear();
     platform::FormBase::setModalHandler([&](platform::FormBase &f) {
         stack << nameOf(f);
-        if (auto *help = dynamic_cast<frm代码使用提示 *>(&f))
+        if (auto *help = dynamic_cast<frm代码使用提示 *>(&f)) {
             EXPECT_FALSE(help->Timer1->isActive());
+        }
     });
     frm如何上传到淘宝::instance().cmdCodeForTB_Click();
     EXPECT_EQ(stack, QStringList{"help"});

@@ -374,8 +374,9 @@ TEST_F(LoginWindowTest, EnterAndEscapeAnswerWhereverTheFocusIs)
         EXPECT_EQ(loggedIn, c.outcome == LogsIn);
         EXPECT_EQ(env().exit.exited(), c.outcome == Ends);
         EXPECT_EQ(frmLogin::exists(), c.outcome != Ends);
-        if (c.outcome == ToPassword)
+        if (c.outcome == ToPassword) {
             EXPECT_TRUE(w.txtPassword->hasFocus());
+        }
         frmLogin::unload();
         platform::flushUnloadedForms();
     }

@@ -11,6 +11,7 @@
 #include "core/utilities.h"
 #include "core/workspacefields.h"
 #include "platform/error.h"
+#include "platform/gui/controls.h"
 #include "platform/gui/browser.h"
 #include "platform/testing/fake_browser.h"
 #include "platform/windows.h"
@@ -867,8 +868,13 @@ TEST_F(WorkspaceWindowTest, ItemDetailExportCutsFromAFreshViewBuild)
 TEST_F(WorkspaceWindowTest, EditionChoiceShowsAndHidesTheCopyButtons)
 {
     Window &win = w();
-    // The two options stand apart, each caption whole on its two lines.
-    EXPECT_EQ(win.optWPVer[0]->text().split(QLatin1Char('\n')), (QStringList{"旺铺专业版", "旺铺基础版"}));
+    // The two options stand apart, each caption whole on its two lines; the captions themselves
+    // stay unbroken.
+    EXPECT_EQ(win.optWPVer[0]->text(), QStringLiteral("旺铺专业版旺铺基础版"));
+    EXPECT_EQ(win.optWPVer[1]->text(), QStringLiteral("扶值版、标准版、拓展版、旗舰版"));
+    auto *wrapped = dynamic_cast<platform::gui::WrappedOptionButton *>(win.optWPVer[0]);
+    ASSERT_NE(wrapped, nullptr);
+    EXPECT_EQ(wrapped->shownCaption().split(QLatin1Char('\n')), (QStringList{"旺铺专业版", "旺铺基础版"}));
     EXPECT_FALSE(win.optWPVer[0]->geometry().intersects(win.optWPVer[1]->geometry()));
     for (QRadioButton *o : win.optWPVer) {
         EXPECT_LE(o->sizeHint().width(), o->width()) << o->text().toStdString();

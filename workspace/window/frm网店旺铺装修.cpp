@@ -14,6 +14,7 @@
 #include "core/workspacefields.h"
 #include "platform/error.h"
 #include "platform/gui/browser.h"
+#include "platform/gui/controls.h"
 #include "platform/services.h"
 #include "platform/windows.h"
 #include "workspace/build/pagebuilder.h"
@@ -155,11 +156,11 @@ frm网店旺铺装修::frm网店旺铺装修()
     picWPVer = new QWidget(picToolsFrame);
     picWPVer->setProperty("pictureBox", true);
     picWPVer->setGeometry(762, 30, 250, 30);
-    // The two options side by side, each caption on two lines: option 0's names two editions,
-    // which read as one word on one line.
-    optWPVer[0] = new QRadioButton(QStringLiteral("旺铺专业版\n旺铺基础版"), picWPVer);
+    // The two options side by side, each caption drawn on two lines: option 0's names two
+    // editions, which would read as one word on one line.
+    optWPVer[0] = new platform::gui::WrappedOptionButton(QStringLiteral("旺铺专业版旺铺基础版"), 5, picWPVer);
     optWPVer[0]->setGeometry(0, 0, 86, 30);
-    optWPVer[1] = new QRadioButton(QStringLiteral("扶值版、标准版、\n拓展版、旗舰版"), picWPVer);
+    optWPVer[1] = new platform::gui::WrappedOptionButton(QStringLiteral("扶值版、标准版、拓展版、旗舰版"), 8, picWPVer);
     optWPVer[1]->setGeometry(88, 0, 162, 30);
     optWPVer[0]->setChecked(true);
     for (int k = 0; k < 2; ++k)
