@@ -1526,8 +1526,6 @@ void frm店铺招牌设置::cmdOK_Click()
 
 void frm店铺招牌设置::Form_QueryUnload(int &cancel, int unloadMode)
 {
-    Q_UNUSED(cancel);
-    Q_UNUSED(unloadMode);
     for (const char16_t *picker : {u"frm素材", u"frm素材1", u"frm素材2"}) {
         const QString name = QString::fromUtf16(picker);
         if (platform::windows::exists(name))
@@ -1538,5 +1536,9 @@ void frm店铺招牌设置::Form_QueryUnload(int &cancel, int unloadMode)
         mInQueryUnload = true;
         cmdQuit_Click();
         mInQueryUnload = false;
+        // The return refused a typed text and said why: the close box leaves the designer open
+        // with the session's edits, instead of closing with nothing handed back.
+        if (cmdQuit->isEnabled() && unloadMode == platform::vbFormControlMenu)
+            cancel = 1;
     }
 }

@@ -136,7 +136,8 @@ protected:
     platform::gui::PageSnapshotter previousSnapshotter;
     std::vector<platform::gui::SnapshotRequest> snapshots;
     bool failSnapshot = false;
-    QString uploadReply = QStringLiteral("OK_0001_s1{,}f1{,}n1{,}");
+    // Every "OK_0001_" of the reply goes before its items are read, the one before the name too.
+    QString uploadReply = QStringLiteral("OK_0001_s1{,}f1{,}OK_0001_n1{,}");
     QStringList uploads;
     int spaceUnloads = 0;
     int linkShows = 0;
