@@ -2,6 +2,7 @@
 
 #include "core/dibsection.h"
 #include "core/fileio.h"
+#include "core/picturefile.h"
 #include "core/jpegwriter.h"
 #include "core/globals.h"
 #include "core/shopdata.h"
@@ -1146,6 +1147,10 @@ bool frm店铺招牌设置::slotFromFile(const SlotValues &slot)
 {
     const auto path = chooseFile();
     if (!path)
+        return false;
+    // A file that holds no picture is refused with its message before the slot changes; a name
+    // of no file keeps its own handling (the preview shows nothing).
+    if (core::fileio::fileExists(vb::Trim(*path)) && !core::CheckPictureFile(vb::Trim(*path)))
         return false;
     slot.box->setText(*path);
     const QString p = vb::Trim(*path);
