@@ -1,6 +1,7 @@
 // Kestrune: sets up Qt and hands over to the start-up routine. The process lives while one of
 // its windows is loaded and ends when the last one is unloaded.
 #include "app/windows.h"
+#include "core/datastorage.h"
 #include "platform/gui/form.h"
 #include "platform/gui/real_services.h"
 #include "shell/frmLogin.h"
@@ -47,6 +48,7 @@ int main(int argc, char *argv[])
     platform::setLastFormUnloadedHandler([] { QCoreApplication::quit(); });
     platform::gui::setupApplication(app);
     platform::gui::installRealServices();
+    core::StartDialogsInDataStorage();
     app::registerProgramWindows();
     if (!shell::Main())
         return 0;

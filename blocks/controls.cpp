@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTimer>
+#include <QValidator>
 
 namespace blocks {
 
@@ -82,6 +83,13 @@ TextLine::TextLine(QWidget *parent) : QLineEdit(parent)
     });
 }
 
+void TextLine::setText(const QString &text)
+{
+    m_settingText = true;
+    QLineEdit::setText(text);
+    m_settingText = false;
+}
+
 void TextLine::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
@@ -101,6 +109,40 @@ QPushButton *newButton(const QString &caption, QWidget *parent, int left, int to
     b->setAutoDefault(false);
     QObject::connect(b, &QPushButton::clicked, b, std::move(onClick));
     return b;
+}
+
+namespace {
+
+// Judges an edit against the text the box held before it: the box's text is already the new one
+// while an edit is validated, so the last text is kept from the box's change signal. A text the
+// program sets is always acceptable, so that the box takes it whole and judges the next edit.
+class TypingLimit : public QValidator {
+public:
+    TypingLimit(TextLine *box, std::function<qsizetype(const QString &)> measure, qsizetype limit)
+        : QValidator(box), m_box(box), m_measure(std::move(measure)), m_limit(limit), m_last(box->text())
+    {
+        QObject::connect(box, &QLineEdit::textChanged, this, [this](const QString &text) { m_last = text; });
+    }
+    State validate(QString &input, int &) const override
+    {
+        if (m_box->settingText())
+            return Acceptable;
+        const qsizetype size = m_measure(input);
+        return size > m_limit && size > m_measure(m_last) ? Invalid : Acceptable;
+    }
+
+private:
+    const TextLine *m_box;
+    std::function<qsizetype(const QString &)> m_measure;
+    qsizetype m_limit;
+    QString m_last;
+};
+
+} // namespace
+
+void limitTyping(TextLine *box, std::function<qsizetype(const QString &)> measure, qsizetype limit)
+{
+    box->setValidator(new TypingLimit(box, std::move(measure), limit));
 }
 
 } // namespace blocks

@@ -46,14 +46,19 @@ class TextLine : public QLineEdit {
 public:
     explicit TextLine(QWidget *parent = nullptr);
     QString Text() const { return text(); }
-    void setText(const QString &text) { QLineEdit::setText(text); }
+    void setText(const QString &text);
     void SelectAll() { selectAll(); }
+    // True while the program sets the text (setText), which no typing limit refuses.
+    bool settingText() const { return m_settingText; }
 
     std::function<void()> onChange;
     std::function<void()> onGotFocus;
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
+
+private:
+    bool m_settingText = false;
 };
 
 // A control placed at its rectangle in twips.
@@ -64,6 +69,10 @@ W *placed(W *w, int left, int top, int width, int height)
     return w;
 }
 QLabel *newLabel(const QString &text, QWidget *parent, int left, int top, int width, int height = 270);
+// Limits what the user types into a box: an edit (typing, pasting, inserting) after which the
+// text measures more than the limit, and more than before, is refused. Text the program sets is
+// taken whole, and a text longer than the limit can still be shortened.
+void limitTyping(TextLine *box, std::function<qsizetype(const QString &)> measure, qsizetype limit);
 // A command button that runs its handler when clicked; Enter in a box does not press it.
 QPushButton *newButton(const QString &caption, QWidget *parent, int left, int top, int width, int height,
                        std::function<void()> onClick);

@@ -200,6 +200,8 @@ bool frm滚动图设置::apply()
         m_applyFailed = !blocks::EndApply(failures, picNetToService, nullptr);
         return !m_applyFailed;
     } catch (const std::exception &) {
+        // A run-time error fails the apply as a failed upload does: the next edit asks again.
+        m_applyFailed = true;
         blocks::ApplyFailed(picNetToService, nullptr);
         return false;
     }

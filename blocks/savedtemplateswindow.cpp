@@ -356,9 +356,9 @@ void SavedTemplatesWindow::cmdEdit1_Click()
         inform(QStringLiteral("遇到错误。"));
         Unload();
     };
-    // The name becomes a file name in the temporary folder: one that cannot be is refused
-    // before anything is written. (No row chosen: the empty name, whose download fails.)
-    if (!txtName1->Text().isEmpty() && !core::paths::isSafeName(txtName1->Text())) {
+    // The name becomes a file name in the temporary folder: one that cannot be (the empty name
+    // of no chosen row too) takes the error exit before anything is downloaded.
+    if (!core::paths::isSafeName(txtName1->Text())) {
         errorExit();
         return;
     }

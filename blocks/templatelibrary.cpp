@@ -1,14 +1,17 @@
 #include "blocks/templatelibrary.h"
 
+#include "core/cipher.h"
 #include "core/datastorage.h"
 #include "core/fileio.h"
 #include "core/globals.h"
 #include "core/paths.h"
 #include "core/recordtext.h"
 #include "core/tablestore.h"
+#include "platform/files.h"
 #include "platform/services.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStringList>
 
 namespace blocks::library {
@@ -153,6 +156,70 @@ QString IndexText(Kind kind, const QList<Entry> &rows)
 bool WriteIndex(Kind kind, const QList<Entry> &rows)
 {
     return core::WriteTextFileEnciphered(IndexText(kind, rows), indexFile(kind));
+}
+
+qsizetype rowOf(const QList<Entry> &rows, const QString &name)
+{
+    for (qsizetype r = 0; r < rows.size(); ++r)
+        if (rows[r].name == name)
+            return r;
+    return -1;
+}
+
+QList<Entry> ListAfterSave(QList<Entry> rows, const QString &name, const QString &item, const QString &picture,
+                           const QString &now)
+{
+    const qsizetype found = rowOf(rows, name);
+    if (found >= 0) {
+        rows[found].saved = now;
+        return rows;
+    }
+    const Entry added{name, now, now, item, picture};
+    const qsizetype blank = rowOf(rows, QString());
+    if (blank >= 0)
+        rows[blank] = added;
+    else
+        rows.append(added);
+    return rows;
+}
+
+namespace {
+
+// Puts a file back as it was: its old bytes, or no file when there was none.
+void restoreFile(const QString &path, const std::optional<QByteArray> &old)
+{
+    if (old)
+        core::fileio::writeFileAtomic(path, *old);
+    else
+        QFile::remove(path);
+}
+
+} // namespace
+
+bool SaveTemplate(Kind kind, const QString &name, const QString &text, const QList<Entry> &rows)
+{
+    const QString index = indexFile(kind);
+    try {
+        core::fileio::AtomicFile file(templateFile(kind, name));
+        file.append(core::EncodeText(text, gstrFileKey));
+        file.flush();
+        const std::optional<QByteArray> oldIndex = platform::files::readIfPresent(index);
+        core::fileio::writeFileAtomic(index, core::EncodeText(IndexText(kind, rows), gstrFileKey));
+        try {
+            file.commit();
+        } catch (const std::exception &) {
+            try {
+                restoreFile(index, oldIndex);
+            } catch (const std::exception &) {
+                // The failure reported is the save's own; the index then lists the new row.
+            }
+            throw;
+        }
+        return true;
+    } catch (const std::exception &) {
+        core::ReportWriteFailed();
+        return false;
+    }
 }
 
 QList<qsizetype> matchingRows(const QStringList &names, const QString &searchText)

@@ -73,6 +73,22 @@ QString IndexText(Kind kind, const QList<Entry> &rows);
 // message on failure). True when written.
 bool WriteIndex(Kind kind, const QList<Entry> &rows);
 
+// The list after a save under name at time now: the first row of that name (exact comparison)
+// keeps its place, creation time, item and picture and takes now as its last-saved time; a new
+// name fills the first row without a name, or follows the last row.
+QList<Entry> ListAfterSave(QList<Entry> rows, const QString &name, const QString &item, const QString &picture,
+                           const QString &now);
+// The position of the first row of that name, or -1.
+qsizetype rowOf(const QList<Entry> &rows, const QString &name);
+
+// Saves a template text under a name together with the index of its kind, so that both change or
+// neither does: the text goes to a temporary file beside its final name and is flushed, the
+// index is replaced, and only then is the template renamed into place (the old index is put back
+// when that rename fails). After a failure the old template file (or, for a new name, none) and
+// the old index stay as they were, no temporary file is left, and the writer's message has been
+// shown. True when both were stored.
+bool SaveTemplate(Kind kind, const QString &name, const QString &text, const QList<Entry> &rows);
+
 // The positions (from 0) of the names a search shows: with an empty search text the names up
 // to the first empty one; otherwise every name containing the text (case-sensitive).
 QList<qsizetype> matchingRows(const QStringList &names, const QString &searchText);

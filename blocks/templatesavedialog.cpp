@@ -43,20 +43,8 @@ TemplateSaveDialog::TemplateSaveDialog(Kind kind) : m_kind(kind)
     cmdSave = newButton(QStringLiteral("&S.保 存"), this, 6540, 6390, 1440, 450, [this] { cmdSave_Click(); });
     cmdCancel = newButton(QStringLiteral("&C.取 消"), this, 8160, 6390, 1440, 450, [this] { cmdCancel_Click(); });
     grdGoods->onClick = [this] { grdGoods_Click(); };
-    // Typing stops at the byte limit: an edit that goes past it is taken back.
-    QObject::connect(txtName, &QLineEdit::textEdited, this, [this](const QString &text) {
-        if (platform::gbk::byteLength(text) > kTemplateNameBytes) {
-            const int cursor = std::min<int>(txtName->cursorPosition(), int(m_lastName.size()));
-            txtName->setText(m_lastName);
-            txtName->setCursorPosition(cursor);
-            return;
-        }
-        m_lastName = text;
-    });
-    QObject::connect(txtName, &QLineEdit::textChanged, this, [this](const QString &text) {
-        if (platform::gbk::byteLength(text) <= kTemplateNameBytes)
-            m_lastName = text;
-    });
+    // Typing stops at the byte limit.
+    limitTyping(txtName, [](const QString &t) { return platform::gbk::byteLength(t); }, kTemplateNameBytes);
 }
 
 QString TemplateSaveDialog::countText(qsizetype n) const
@@ -107,46 +95,29 @@ void TemplateSaveDialog::cmdSave_Click()
         return;
     }
 
-    qsizetype found = 0;
-    for (qsizetype r = 1; r < grdGoods->Rows() && !found; ++r)
-        if (grdGoods->TextMatrix(r, 1) == name)
-            found = r;
-    if (found) {
-        if (inform(QStringLiteral("名称为“") + name + QStringLiteral("”的模板已存在，您确认要覆盖吗？"), platform::vbOKCancel)
-            == platform::vbCancel) {
-            cmdSave->setEnabled(true);
-            return;
-        }
-        grdGoods->setTextMatrix(found, 3, library::nowText());
-    } else {
-        grdGoods->setRows(grdGoods->Rows() + 1);
-        for (qsizetype r = 1; r < grdGoods->Rows(); ++r) {
-            if (!grdGoods->TextMatrix(r, 1).isEmpty())
-                continue;
-            const QString now = library::nowText();
-            grdGoods->setTextMatrix(r, 1, name);
-            grdGoods->setTextMatrix(r, 2, now);
-            grdGoods->setTextMatrix(r, 3, now);
-            grdGoods->setTextMatrix(r, 4, gstrInputPara.value(3));
-            grdGoods->setTextMatrix(r, 5, gstrInputPara.value(4));
-            break;
-        }
-    }
-
-    const QList<library::Entry> rows = libraryGridEntries(grdGoods);
-    labCount->setText(countText(library::templateCount(rows)));
-
-    library::EnsureKindFolder(m_kind);
-    const bool saved = core::WriteTextFileEnciphered(gstrInputPara.value(1), library::templateFile(m_kind, name))
-        && library::WriteIndex(m_kind, rows);
-    if (saved) {
-        gstrInputPara(0) = QStringLiteral("1");
-        inform(QStringLiteral("模板保存成功！"));
-        Unload();
+    const QList<library::Entry> before = libraryGridEntries(grdGoods);
+    if (library::rowOf(before, name) >= 0
+        && inform(QStringLiteral("名称为“") + name + QStringLiteral("”的模板已存在，您确认要覆盖吗？"), platform::vbOKCancel)
+               == platform::vbCancel) {
+        cmdSave->setEnabled(true);
         return;
     }
-    inform(QStringLiteral("遇到错误。模板保存失败！请您稍后再试......"));
-    cmdSave->setEnabled(true);
+    const QList<library::Entry> rows =
+        library::ListAfterSave(before, name, gstrInputPara.value(3), gstrInputPara.value(4), library::nowText());
+
+    library::EnsureKindFolder(m_kind);
+    // The list shows the row only once the template and its index are stored: after a failure a
+    // second try does not take the name for a saved template.
+    if (!library::SaveTemplate(m_kind, name, gstrInputPara.value(1), rows)) {
+        inform(QStringLiteral("遇到错误。模板保存失败！请您稍后再试......"));
+        cmdSave->setEnabled(true);
+        return;
+    }
+    fillLibraryGrid(grdGoods, rows);
+    labCount->setText(countText(library::templateCount(rows)));
+    gstrInputPara(0) = QStringLiteral("1");
+    inform(QStringLiteral("模板保存成功！"));
+    Unload();
 }
 
 void TemplateSaveDialog::cmdCancel_Click() { Unload(); }

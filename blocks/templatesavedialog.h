@@ -41,7 +41,6 @@ private:
     QString countText(qsizetype n) const;
     library::Kind m_kind;
     bool m_indexReadable = true;
-    QString m_lastName; // the name box's text before the last edit, for the byte limit
 };
 
 } // namespace blocks

@@ -1,5 +1,7 @@
 #include "core/datastorage.h"
 
+#include "core/globals.h"
+#include "platform/services.h"
 #include "platform/windows.h"
 
 #include <QFileInfo>
@@ -16,5 +18,10 @@ QString dataStorageMissingMessage(const QString &path)
 QString dataStorageMessageTitle() { return QStringLiteral("提示"); }
 
 bool ShowDataStorageDialog() { return platform::windows::Show(kDataStorageDialog, platform::windows::modal); }
+
+void StartDialogsInDataStorage()
+{
+    platform::setUserFilesFolder([] { return isDataStorageFolder(gstrDataPath) ? gstrDataPath : QString(); });
+}
 
 } // namespace core

@@ -27,4 +27,8 @@ QString dataStorageMessageTitle();
 // dialog is not registered (nothing happens then).
 bool ShowDataStorageDialog();
 
+// File and folder dialogs that name no folder of their own start in the data-storage folder
+// (gstrDataPath as it stands when the dialog opens), or in the home folder while there is none.
+void StartDialogsInDataStorage();
+
 } // namespace core

@@ -169,11 +169,13 @@ QString UploadFileToSpace(const QString &filePath, const QString &albumId, const
     }
 }
 
-std::optional<UploadedPicture> ReadUploadAnswer(const QString &answer)
+std::optional<UploadedPicture> ReadUploadAnswer(const QString &answer, UploadPrefix prefix)
 {
     if (!isReplyOkWithData(answer, Qt::CaseInsensitive))
         return std::nullopt;
-    const StrArray items = SplitString(answer.mid(8), QStringLiteral("{,}"));
+    const QString rest = prefix == UploadPrefix::Every ? QString(answer).remove(QStringLiteral("OK_0001_"), Qt::CaseInsensitive)
+                                                       : answer.mid(8);
+    const StrArray items = SplitString(rest, QStringLiteral("{,}"));
     // Three items and the empty entry after the last.
     if (items.rows() < 4)
         return std::nullopt;

@@ -50,9 +50,13 @@ struct UploadedPicture {
     QString folder;   // folder segment of the stored picture
     QString fileName; // name under which the service stored it
 };
+// How the success prefix leaves an upload answer before its items are split: the first eight
+// characters, or every "OK_0001_" in the answer (the designers' uploads; in any letter case, as
+// the prefix is recognised, so that a lower-case prefix does not stay in the stamp).
+enum class UploadPrefix { Leading, Every };
 // The items of an answer whose first eight characters are "OK_0001_" in any letter case;
 // nothing for any other answer or one with fewer than three items.
-std::optional<UploadedPicture> ReadUploadAnswer(const QString &answer);
+std::optional<UploadedPicture> ReadUploadAnswer(const QString &answer, UploadPrefix prefix = UploadPrefix::Leading);
 
 // "http://" + picture host + gstrDomain + "/space/" + path segment (account cell 10) + "/" +
 // folder + "/" + file name; the picture host is the account's label (cell 6), lower-cased, with

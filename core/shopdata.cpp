@@ -111,7 +111,7 @@ bool WriteShopData(const QString &text, const QString &path)
 {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder)) {
-        platform::MsgBox(writeFailedMessage(), platform::vbInformation, writeFailedTitle());
+        ReportWriteFailed();
         return false;
     }
     return WriteTextFileEnciphered(text, path);

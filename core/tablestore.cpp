@@ -45,6 +45,7 @@ bool HoldsRecordTerminator(const QString &field)
 
 QString writeFailedMessage() { return QStringLiteral("遇到意外错误！请您退出软件后重新登录本软件再试。"); }
 QString writeFailedTitle() { return QStringLiteral("提示"); }
+void ReportWriteFailed() { platform::MsgBox(writeFailedMessage(), platform::vbInformation, writeFailedTitle()); }
 
 QString ReadDatFileText(const QString &path)
 {
@@ -122,7 +123,7 @@ bool WriteTextFileEnciphered(const QString &text, const QString &path)
         fileio::writeFileAtomic(path, EncodeText(text, gstrFileKey));
         return true;
     } catch (const std::exception &) {
-        platform::MsgBox(writeFailedMessage(), platform::vbInformation, writeFailedTitle());
+        ReportWriteFailed();
         return false;
     }
 }

@@ -16,6 +16,8 @@ namespace core {
 // The message and title WriteTextFileEnciphered shows when its write fails.
 QString writeFailedMessage();
 QString writeFailedTitle();
+// Shows that message (information icon, that title).
+void ReportWriteFailed();
 
 // True when a field holds a record terminator ("</F>", "<//R>", "<///T>"): written into a
 // table it would read back shifted, so WriteTableFile refuses it.

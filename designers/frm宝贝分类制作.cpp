@@ -1,5 +1,6 @@
 #include "designers/frm宝贝分类制作.h"
 
+#include "core/picturefile.h"
 #include "core/fileio.h"
 #include "core/globals.h"
 #include "core/pagefuncs.h"
@@ -543,6 +544,10 @@ void frm宝贝分类制作::cmdSearch_Click()
     r.filter = designers::categoryLocalPictureFilter();
     const auto chosen = platform::dialogs().openFile(r);
     if (!chosen)
+        return;
+    // A file that holds no picture is refused with its message and the background stays as it
+    // was; a name of no file is still taken, as before.
+    if (core::fileio::fileExists(vb::Trim(*chosen)) && !core::CheckPictureFile(vb::Trim(*chosen)))
         return;
     txtMyPic->setText(*chosen);
     const QString path = vb::Trim(*chosen);

@@ -2,6 +2,7 @@
 
 #include "core/dibsection.h"
 #include "core/fileio.h"
+#include "core/picturefile.h"
 #include "core/jpegwriter.h"
 #include "core/globals.h"
 #include "core/shopdata.h"
@@ -1147,6 +1148,10 @@ bool frm店铺招牌设置::slotFromFile(const SlotValues &slot)
     const auto path = chooseFile();
     if (!path)
         return false;
+    // A file that holds no picture is refused with its message before the slot changes; a name
+    // of no file keeps its own handling (the preview shows nothing).
+    if (core::fileio::fileExists(vb::Trim(*path)) && !core::CheckPictureFile(vb::Trim(*path)))
+        return false;
     slot.box->setText(*path);
     const QString p = vb::Trim(*path);
     if (p.isEmpty())
@@ -1526,8 +1531,6 @@ void frm店铺招牌设置::cmdOK_Click()
 
 void frm店铺招牌设置::Form_QueryUnload(int &cancel, int unloadMode)
 {
-    Q_UNUSED(cancel);
-    Q_UNUSED(unloadMode);
     for (const char16_t *picker : {u"frm素材", u"frm素材1", u"frm素材2"}) {
         const QString name = QString::fromUtf16(picker);
         if (platform::windows::exists(name))
@@ -1538,5 +1541,9 @@ void frm店铺招牌设置::Form_QueryUnload(int &cancel, int unloadMode)
         mInQueryUnload = true;
         cmdQuit_Click();
         mInQueryUnload = false;
+        // The return refused a typed text and said why: the close box leaves the designer open
+        // with the session's edits, instead of closing with nothing handed back.
+        if (cmdQuit->isEnabled() && unloadMode == platform::vbFormControlMenu)
+            cancel = 1;
     }
 }

@@ -25,7 +25,7 @@ bool IsUploadRefusal(const QString &reply)
 
 std::optional<QString> TakeUploadAnswer(const QString &reply)
 {
-    const auto up = core::ReadUploadAnswer(reply);
+    const auto up = core::ReadUploadAnswer(reply, core::UploadPrefix::Every);
     if (!up)
         return std::nullopt;
     // The picture is up whatever becomes of the stamp; a stamp that could not be written only

@@ -11,6 +11,7 @@
 #include "picture_space/frmMyUploadFiles.h"
 #include "picture_space/frm上传截屏提示.h"
 #include "picture_space/replacelogic.h"
+#include "picture_space/spacelogic.h"
 #include "picture_space/widgets.h"
 #include "platform/error.h"
 #include "platform/gui/capture.h"
@@ -363,13 +364,14 @@ bool frm上传单个文件::RefreshThumbnail(const QString &path)
         QFile::remove(bmp);
         bool shown = false;
         if (QFile::exists(jpg)) {
-            const QString name = labFileName->text() + ext;
-            if (!core::paths::isSafeName(labWebDir->text()) || !core::paths::isSafeName(name)) {
+            // The file's own name, as the list cache keeps it: the stored extension in its own
+            // letter case (the address ends with the name), so that no second file stands beside it.
+            const QString cache = picture_space::listCachePath(gstrUserPath, labWebDir->text(),
+                                                               labFileName->text() + labWebPath->text().right(4));
+            if (cache.isEmpty()) {
                 QFile::remove(jpg);
                 return false;
             }
-            const QString cache =
-                core::paths::join(core::paths::userUploadPictureDir(gstrUserPath), labWebDir->text() + QLatin1Char('/') + name);
             QFile::remove(cache);
             const bool copied = QFile::copy(jpg, cache);
             QFile::remove(jpg);

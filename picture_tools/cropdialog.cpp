@@ -122,25 +122,25 @@ frm图像剪裁::frm图像剪裁()
     QFont small = font;
     small.setPointSizeF(8);
     for (QToolButton *b : {cmdLeft, cmdRight}) {
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         // The whole band of the group, down to the fit toggle.
         platform::setTwipsGeometry(b, b == cmdLeft ? 60 : 1140, 600, 1080, 510);
-        // The icon and its caption fit the button's height whole: the icon gives way first,
-        // then the caption's size.
-        QFont f = small;
-        int icon = 14;
-        b->setFont(f);
-        b->setIconSize(QSize(icon, icon));
-        while (b->sizeHint().height() > b->height()) {
-            if (icon > 10)
-                --icon;
-            else if (f.pointSizeF() > 6.5)
-                f.setPointSizeF(f.pointSizeF() - 0.5);
-            else
-                break;
-            b->setFont(f);
-            b->setIconSize(QSize(icon, icon));
-        }
+        // The icon and its caption are drawn as one face that fills the button, so neither is
+        // cut whatever room the style's own layout of a captioned tool button would want.
+        const QIcon turn = b->icon();
+        const QSize side = b->size() - QSize(4, 6);
+        QPixmap face(side);
+        face.fill(Qt::transparent);
+        QPainter p(&face);
+        const int icon = 13;
+        turn.paint(&p, QRect((side.width() - icon) / 2, 1, icon, icon));
+        p.setFont(small);
+        p.setPen(palette().color(QPalette::ButtonText));
+        p.drawText(QRect(0, icon + 1, side.width(), side.height() - icon - 1), Qt::AlignHCenter | Qt::AlignVCenter,
+                   b->text());
+        p.end();
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        b->setIcon(QIcon(face));
+        b->setIconSize(side);
     }
 
     imgAutoFit = toolButton(this, fitIcon(true), 60, 1140, 2115, 450);

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <algorithm>
 #include <functional>
 
 namespace picture_tools::icons {
@@ -12,16 +13,24 @@ namespace {
 constexpr int kSide = 32;
 const QColor kInk(0x20, 0x50, 0x90);
 
+// Each icon is drawn afresh at the sizes the tool buttons use, so a small icon keeps strokes a
+// pixel or more wide instead of a scaled-down 32-pixel drawing whose lines fade away.
 QIcon painted(const std::function<void(QPainter &)> &draw)
 {
-    QPixmap pm(kSide, kSide);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(kInk, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    draw(p);
-    p.end();
-    return QIcon(pm);
+    QIcon icon;
+    for (int side : {10, 12, 14, 16, 20, 24, kSide}) {
+        const double scale = double(side) / kSide;
+        QPixmap pm(side, side);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(scale, scale);
+        p.setPen(QPen(kInk, std::max(2.5, 1.3 / scale), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        draw(p);
+        p.end();
+        icon.addPixmap(pm);
+    }
+    return icon;
 }
 
 void arrowHead(QPainter &p, QPointF tip, double angleDegrees)

@@ -184,7 +184,7 @@ void AtomicFile::append(const char *data, qsizetype size)
     m_size += size;
 }
 
-void AtomicFile::commit()
+void AtomicFile::flush()
 {
     if (m_fd < 0)
         fail(EBADF);
@@ -196,11 +196,25 @@ void AtomicFile::commit()
         m_fd = -1;
         if (::close(fd) != 0)
             fail(errno);
+    } catch (...) {
+        abandon();
+        throw;
+    }
+    m_flushed = true;
+}
+
+void AtomicFile::commit()
+{
+    if (!m_flushed)
+        flush();
+    try {
         step(WriteStep::Rename, m_path);
     } catch (...) {
         abandon();
         throw;
     }
+    if (m_temp.isEmpty())
+        fail(EBADF);
     if (::rename(m_temp.constData(), m_target.constData()) != 0)
         fail(errno);
     m_temp.clear(); // nothing left to remove

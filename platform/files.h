@@ -49,6 +49,9 @@ public:
 
     void append(const char *data, qsizetype size);
     void append(const QByteArray &bytes) { append(bytes.constData(), bytes.size()); }
+    // Flushes and closes the temporary file without renaming it: a caller that must store
+    // another file first commits afterwards, or drops it and nothing has changed.
+    void flush();
     void commit();
     void abandon();
 
@@ -62,6 +65,7 @@ private:
     QString m_path;
     QByteArray m_target, m_temp;
     int m_fd = -1;
+    bool m_flushed = false;
     qint64 m_size = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <arpa/inet.h>
@@ -196,6 +197,22 @@ bool isOwnDir(const QByteArray &path, struct stat &st)
     return ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid();
 }
 } // namespace
+
+namespace {
+std::function<QString()> &userFilesProvider()
+{
+    static std::function<QString()> provider;
+    return provider;
+}
+} // namespace
+
+void setUserFilesFolder(std::function<QString()> provider) { userFilesProvider() = std::move(provider); }
+
+QString userFilesFolder()
+{
+    const QString folder = userFilesProvider() ? userFilesProvider()() : QString();
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
+}
 
 QString fallbackRuntimeDir() { return QDir::tempPath() + QStringLiteral("/kestrune-runtime-%1").arg(::getuid()); }
 

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -159,6 +160,12 @@ public:
     // Takes the lock. The lock ends with the process, also when it is killed.
     virtual InstanceLockResult acquire() = 0;
 };
+
+// Where file and folder dialogs start when their caller names no folder: the folder the program
+// keeps the user's files in, as the provider says (the program gives the data-storage folder),
+// or the home folder when there is no provider or its folder does not exist.
+void setUserFilesFolder(std::function<QString()> provider);
+QString userFilesFolder();
 
 // The user's own runtime folder: $XDG_RUNTIME_DIR when it is a folder of this user that only
 // the user may enter, otherwise fallbackRuntimeDir(), created owner-only. The fallback is used

@@ -181,7 +181,8 @@ QWidget *frm代理平台::buildManagePage()
     labMBEditSN = label(QStringLiteral("模板编号"), 6240, 420, 3000);
     label(QStringLiteral("模板名称："), 240, 900, 1200);
     txtMBEditName = platform::gui::placeControl(new blocks::TextLine(fraMBEdit), platform::gui::kind::textBox, QRectF(1440, 840, 3000, 330));
-    txtMBEditName->setMaxLength(20);
+    // 20 characters of typing; a stored name shows and saves whole.
+    blocks::limitTyping(txtMBEditName, [](const QString &t) { return t.size(); }, 20);
     placeRedLabel(fraMBEdit, QStringLiteral("[30字节以内]"), QRectF(4560, 900, 1200, 255));
     label(QStringLiteral("价格："), 6240, 900, 720);
     txtMBEditPrice = platform::gui::placeControl(new blocks::TextLine(fraMBEdit), platform::gui::kind::textBox, QRectF(6960, 840, 1200, 330));

@@ -56,8 +56,9 @@ void writeGuide(frm代码使用提示 &w)
     g.picture(QStringLiteral("搬家方式：按HTML源码"), 260);
     g.text(QStringLiteral("4、粘贴HTML代码，按下图中红色和蓝色字体的描述操作："), Qt::black, 10, true);
     g.picture(QStringLiteral("粘贴HTML代码"), 300);
-    g.text(QStringLiteral("注：若是首次进入“按HTML源码”界面，则会提示下载和安装搬家控件，请按提示下载并手动安装。"), red);
-    g.text(QStringLiteral("安装完成后请关闭网页，然后再从步骤1开始重新操作。"), red);
+    g.framedNote({QStringLiteral("注：若是首次进入“按HTML源码”界面，则会提示下载和安装搬家控件，请按提示下载并手动安装。"),
+                  QStringLiteral("安装完成后请关闭网页，然后再从步骤1开始重新操作。")},
+                 red);
     g.picture(QStringLiteral("下载和安装搬家控件"), 160);
     g.text(QStringLiteral("5、选择存放图片的文件夹，开始图片搬家，按下图中红色和蓝色字体的描述操作："), Qt::black, 10, true);
     g.picture(QStringLiteral("选择文件夹，开始搬家"), 300);

@@ -103,12 +103,19 @@ QWidget *Writer::picture(const QString &caption, int height)
     return w;
 }
 
-PictureButton *Writer::button(const QString &face, int width, int height, int indent)
+PictureButton *Writer::newButton(const QString &face, int width, int height)
 {
     auto *b = new PictureButton(m_page);
-    b->setGeometry(m_left + indent, m_y, width, height);
+    b->resize(width, height);
     b->setPicture(buttonFace(face, width, height));
     b->setToolTip(face);
+    return b;
+}
+
+PictureButton *Writer::button(const QString &face, int width, int height, int indent)
+{
+    PictureButton *b = newButton(face, width, height);
+    b->move(m_left + indent, m_y);
     m_y += height + 8;
     return b;
 }
@@ -118,15 +125,81 @@ std::vector<PictureButton *> Writer::buttonRow(const QStringList &faces, int wid
     std::vector<PictureButton *> out;
     int x = m_left;
     for (const QString &face : faces) {
-        auto *b = new PictureButton(m_page);
-        b->setGeometry(x, m_y, width, height);
-        b->setPicture(buttonFace(face, width, height));
-        b->setToolTip(face);
+        PictureButton *b = newButton(face, width, height);
+        b->move(x, m_y);
         out.push_back(b);
         x += width + 20;
     }
     m_y += height + 8;
     return out;
+}
+
+void Writer::flow(const std::vector<std::variant<QString, QWidget *>> &parts, const QColor &colour)
+{
+    constexpr int kGap = 4;
+    const int right = m_left + m_width;
+    std::vector<std::vector<QWidget *>> lines(1);
+    int x = m_left;
+    const auto place = [&](QWidget *w) {
+        if (x > m_left && x + w->width() > right) {
+            lines.emplace_back();
+            x = m_left;
+        }
+        w->move(x, 0);
+        lines.back().push_back(w);
+        x += w->width() + kGap;
+    };
+    for (const auto &part : parts) {
+        if (const auto *w = std::get_if<QWidget *>(&part)) {
+            place(*w);
+            continue;
+        }
+        QString rest = std::get<QString>(part);
+        while (!rest.isEmpty()) {
+            QLabel *piece = text(QString(), colour);
+            m_y -= piece->height() + 6;
+            const QFontMetrics fm(piece->font());
+            // As many characters as the rest of the line holds; at least one on a fresh line.
+            qsizetype n = rest.size();
+            while (n > 1 && fm.horizontalAdvance(rest.left(n)) > right - x)
+                --n;
+            if (fm.horizontalAdvance(rest.left(n)) > right - x && x > m_left) {
+                lines.emplace_back();
+                x = m_left;
+                delete piece;
+                continue;
+            }
+            piece->setWordWrap(false);
+            piece->setMinimumWidth(0);
+            piece->setMaximumWidth(QWIDGETSIZE_MAX);
+            piece->setText(rest.left(n));
+            piece->adjustSize();
+            place(piece);
+            rest = rest.mid(n);
+        }
+    }
+    for (const std::vector<QWidget *> &line : lines) {
+        int height = 0;
+        for (const QWidget *w : line)
+            height = std::max(height, w->height());
+        for (QWidget *w : line)
+            w->move(w->x(), m_y + (height - w->height()) / 2);
+        m_y += height + kGap;
+    }
+    m_y += 6;
+}
+
+QLabel *Writer::framedNote(const QStringList &lines, const QColor &colour)
+{
+    QLabel *l = text(lines.join(QLatin1Char('\n')), colour);
+    m_y -= l->height() + 6;
+    l->setFrameShape(QFrame::Box);
+    l->setMargin(6);
+    l->setFixedWidth(std::min(m_width - 40, 760)); // as wide as the pictures
+    l->adjustSize();
+    l->move(m_left + 20, m_y);
+    m_y += l->height() + 10;
+    return l;
 }
 
 void Writer::rule()

@@ -8,6 +8,8 @@
 #include <QString>
 
 #include <functional>
+#include <variant>
+#include <vector>
 
 class QLabel;
 class QScrollBar;
@@ -38,6 +40,13 @@ public:
     QWidget *picture(const QString &caption, int height);
     // A picture button with the face text, at the given left offset on the current line.
     PictureButton *button(const QString &face, int width, int height, int indent = 0);
+    // A picture button with the face text, made on the page but not yet placed.
+    PictureButton *newButton(const QString &face, int width, int height);
+    // A sentence with pictures set into its gaps: its texts (in the colour) and the widgets flow
+    // from left to right and wrap at the page's width; the parts of a line are centred on it.
+    void flow(const std::vector<std::variant<QString, QWidget *>> &parts, const QColor &colour = Qt::black);
+    // A note of a few lines inside a frame, in the colour.
+    QLabel *framedNote(const QStringList &lines, const QColor &colour);
     // A row of picture buttons of one size.
     std::vector<PictureButton *> buttonRow(const QStringList &faces, int width, int height);
     void rule();

@@ -69,10 +69,14 @@ QWidget *buttonPicture(guide::Writer &g, const QString &face)
 void signSteps(guide::Writer &g, UploadTutorial &w)
 {
     using namespace guide;
-    g.text(QStringLiteral("1、在Kestrune的网店装修窗口中点击“店铺招牌”按钮，然后在店铺招牌设置窗口中点击下面的按钮复制店铺招牌代码，"
-                          "再按提示利用淘宝图片搬家功能转换代码："));
-    buttonPicture(g, QStringLiteral("店铺招牌"))->setAttribute(Qt::WA_TransparentForMouseEvents);
-    buttonPicture(g, QStringLiteral("复制店铺招牌代码"))->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The pictures of the two buttons stand in the gaps of the sentence; they only show what to press.
+    QWidget *signButton = g.newButton(QStringLiteral("店铺招牌"), 96, 26);
+    QWidget *copyButton = g.newButton(QStringLiteral("复制店铺招牌代码"), 150, 26);
+    for (QWidget *picture : {signButton, copyButton})
+        picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    g.flow({QStringLiteral("1、在Kestrune的网店装修窗口中点击"), signButton,
+            QStringLiteral("按钮，然后在店铺招牌设置窗口中点击"), copyButton,
+            QStringLiteral("按钮复制店铺招牌代码，再按提示利用淘宝图片搬家功能转换代码。")});
     g.text(QStringLiteral("如何把Kestrune生成的代码转换成淘宝识别的代码请点击此按钮查看——>："), blue);
     const auto row = g.buttonRow({QStringLiteral("如何转换代码成淘宝代码"), QStringLiteral("查看教学视频")}, 200, 36);
     w.cmdCodeForTB = row[0];
@@ -145,11 +149,11 @@ void itemSteps(guide::Writer &g, UploadTutorial &w)
 {
     copyTemplateCodeStep(g, w);
     pictureSteps(g, {
-                        {QStringLiteral("2、登录淘宝，进入“卖家中心”的“出售中的宝贝”："), QStringLiteral("卖家中心 › 出售中的宝贝"), 200},
-                        {QStringLiteral("3、点击宝贝的“编辑宝贝”链接："), QStringLiteral("编辑宝贝"), 160},
-                        {QStringLiteral("4、把宝贝描述切换到源码模式（旧版编辑器是“源码”按钮）："), QStringLiteral("宝贝描述 › 源码"), 180},
-                        {QStringLiteral("5、清除原有的代码，粘贴代码："), QStringLiteral("粘贴代码"), 200},
-                        {QStringLiteral("6、点击页面下方的“确认”按钮。"), QStringLiteral("确认"), 120},
+                        {QStringLiteral("2、登录淘宝，进入“卖家中心”的“出售中的宝贝”："), QStringLiteral("卖家中心 › 出售中的宝贝"), 180},
+                        {QStringLiteral("3、点击宝贝的“编辑宝贝”链接："), QStringLiteral("编辑宝贝"), 140},
+                        {QStringLiteral("4、把宝贝描述切换到源码模式（旧版编辑器是“源码”按钮）："), QStringLiteral("宝贝描述 › 源码"), 170},
+                        {QStringLiteral("5、清除原有的代码，粘贴代码："), QStringLiteral("粘贴代码"), 190},
+                        {QStringLiteral("6、点击页面下方的“确认”按钮。"), QStringLiteral("确认"), 110},
                     });
 }
 
@@ -184,9 +188,6 @@ UploadTutorial::UploadTutorial(const TutorialDesign &design) : m_design(design)
     g.text(design.heading, guide::blue, 11, true);
     g.text(QStringLiteral("（淘宝操作界面时常有变化，但操作原理大同小异，希望本文能达到举一返三的效果）"), guide::red);
     design.steps(g, *this);
-    // The page is at least as long as its steps, so that the last picture scrolls into view.
-    if (g.y() + 20 > picTxt->height())
-        picTxt->resize(picTxt->width(), g.y() + 20);
 
     vscTxt = guide::newScrollBar(picBox);
     picLine = new QFrame(picBox);

@@ -500,7 +500,7 @@ void frm管理淘宝店铺数据::Form_Load()
     if (gblnSmallScreen)
         setWindowState(Qt::WindowMaximized);
     else
-        centreOnScreen();
+        centreAboveMiddle();
     const std::optional<QString> text = startLoading();
     if (!text)
         return;

@@ -1,5 +1,6 @@
 #include "website/frm背景音乐设置.h"
 
+#include "core/userinput.h"
 #include "core/globals.h"
 #include "core/pagefuncs.h"
 #include "core/settings.h"
@@ -579,6 +580,11 @@ void frm背景音乐设置::cmdOK_Click()
     const QString address = vb::Trim(txtMusicURL->text());
     if (!address.isEmpty() && vb::LCase(vb::Left(address, 7)) != QLatin1String("http://")) {
         inform(QStringLiteral("错误的音乐网址（注：网址必须是以“http://”为开头的）。"));
+        cmdOK->setEnabled(true);
+        return;
+    }
+    // The address goes into the upload text as typed: one holding a record marker is refused.
+    if (!core::CheckTypedText(txtMusicURL->text())) {
         cmdOK->setEnabled(true);
         return;
     }

@@ -1,4 +1,5 @@
 #include "platform/gui/real_services.h"
+#include "platform/gui/fonts.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -7,6 +8,9 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QFont>
 #include <QFontDatabase>
 #include <QLibraryInfo>
@@ -21,27 +25,57 @@
 namespace platform::gui {
 namespace {
 
-// The classic Chinese font names the program's texts and records use, with the installed CJK
-// fonts that stand in for them.
-struct MappedFont {
-    QString name;
-    QStringList targets;
+// The file columns of the program's file dialogs in the program's locale: Qt's file model
+// writes sizes and dates in the system's locale, whatever the program speaks.
+class LocaleFileColumns final : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (role != Qt::DisplayRole || !files || (index.column() != 1 && index.column() != 3))
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        if (index.column() == 3)
+            return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+        if (files->isDir(source))
+            return QString();
+        return QLocale().formattedDataSize(files->size(source), 2, QLocale::DataSizeTraditionalFormat);
+    }
 };
 
-const std::vector<MappedFont> &mappedFonts()
+// Qt's own file dialog, in the program's language whatever the desktop's dialogs would speak
+// (the desktop's own dialogs follow the system's locale), starting at start (a folder, or a file
+// to select in its folder).
+std::optional<QString> runFileDialog(QFileDialog::AcceptMode accept, QFileDialog::FileMode mode, const QString &title,
+                                     const QString &start, const QString &filter = QString(),
+                                     const QString &selectedFilter = QString())
 {
-    static const QStringList sans{QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Serif CJK SC"),
-                                  QStringLiteral("WenQuanYi Zen Hei")};
-    static const QStringList serif{QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC"),
-                                   QStringLiteral("WenQuanYi Zen Hei")};
-    static const std::vector<MappedFont> fonts{
-        {QStringLiteral("宋体"), serif},   {QStringLiteral("黑体"), sans},     {QStringLiteral("隶书"), serif},
-        {QStringLiteral("楷体"), serif},   {QStringLiteral("微软雅黑"), sans}, {QStringLiteral("新宋体"), serif},
-        {QStringLiteral("华文彩云"), sans},
-    };
-    return fonts;
+    QFileDialog dialog(QApplication::activeWindow(), title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new LocaleFileColumns(&dialog));
+    dialog.setAcceptMode(accept);
+    dialog.setFileMode(mode);
+    if (mode == QFileDialog::Directory)
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (!filter.isEmpty()) {
+        dialog.setNameFilters(filter.split(QStringLiteral(";;")));
+        if (!selectedFilter.isEmpty())
+            dialog.selectNameFilter(selectedFilter);
+    }
+    // A folder that is gone (a remembered path) gives way to the user's files.
+    const QFileInfo info(start);
+    const QString folder = info.isDir() ? start : info.absolutePath();
+    dialog.setDirectory(QFileInfo(folder).isDir() ? folder : userFilesFolder());
+    if (!info.isDir())
+        dialog.selectFile(info.fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString chosen = dialog.selectedFiles().front();
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen;
 }
-
 
 class RealMessageBox final : public MessageBoxSeam {
 public:
@@ -100,21 +134,13 @@ class RealDialogs final : public DialogSeam {
 public:
     std::optional<QString> openFile(const FileDialogRequest &r) override
     {
-        QString selected = selectedFilter(r);
-        const QString f = QFileDialog::getOpenFileName(QApplication::activeWindow(), r.title, startPath(r),
-                                                       qtFilter(r.filter), &selected);
-        if (f.isEmpty())
-            return std::nullopt;
-        return f;
+        return runFileDialog(QFileDialog::AcceptOpen, QFileDialog::ExistingFile, r.title, startPath(r),
+                             qtFilter(r.filter), selectedFilter(r));
     }
     std::optional<QString> saveFile(const FileDialogRequest &r) override
     {
-        QString selected = selectedFilter(r);
-        const QString f = QFileDialog::getSaveFileName(QApplication::activeWindow(), r.title, startPath(r),
-                                                       qtFilter(r.filter), &selected);
-        if (f.isEmpty())
-            return std::nullopt;
-        return f;
+        return runFileDialog(QFileDialog::AcceptSave, QFileDialog::AnyFile, r.title, startPath(r), qtFilter(r.filter),
+                             selectedFilter(r));
     }
     std::optional<quint32> chooseColor(quint32 initial) override
     {
@@ -126,20 +152,19 @@ public:
     }
     std::optional<QString> chooseFolder(const QString &title, const QString &initialDir) override
     {
-        const QString d = QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, initialDir);
-        if (d.isEmpty())
-            return std::nullopt;
-        return d;
+        return runFileDialog(QFileDialog::AcceptOpen, QFileDialog::Directory, title,
+                             initialDir.isEmpty() ? userFilesFolder() : initialDir);
     }
 
 private:
+    // A dialog without a folder of its own starts where the user's files are, never in the
+    // folder the program was started from.
     static QString startPath(const FileDialogRequest &r)
     {
-        if (r.fileName.isEmpty())
-            return r.initialDir;
-        if (r.initialDir.isEmpty())
+        if (!r.fileName.isEmpty() && QFileInfo(r.fileName).isAbsolute() && r.initialDir.isEmpty())
             return r.fileName;
-        return r.initialDir + QLatin1Char('/') + r.fileName;
+        const QString dir = r.initialDir.isEmpty() ? userFilesFolder() : r.initialDir;
+        return r.fileName.isEmpty() ? dir : dir + QLatin1Char('/') + r.fileName;
     }
     static QString selectedFilter(const FileDialogRequest &r)
     {
@@ -197,9 +222,9 @@ public:
     QStringList fonts() const override
     {
         QStringList names = QFontDatabase::families();
-        for (const MappedFont &f : mappedFonts())
-            if (!names.contains(f.name))
-                names << f.name;
+        for (const QString &name : standInFontNames())
+            if (!names.contains(name))
+                names << name;
         return names;
     }
 };
@@ -287,18 +312,25 @@ void prepareEnvironment()
     // start-up that it was used before it could set that up.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     g_previousHandler = qInstallMessageHandler(quietEngineNotices);
+    useProgramFontConfig();
 }
 
-void setupApplication(QApplication &app)
+void setupLanguage()
 {
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
     static QTranslator qtBase;
-    if (qtBase.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
-                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&qtBase);
+    if (qtBase.isEmpty() && qtBase.load(chinese, QStringLiteral("qtbase"), QStringLiteral("_"),
+                                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtBase);
+    // Dates, sizes and numbers of the standard dialogs follow this locale, not the system's.
+    QLocale::setDefault(chinese);
+}
 
-    // The program names the classic Chinese fonts; map them onto the CJK fonts installed here.
-    for (const MappedFont &f : mappedFonts())
-        QFont::insertSubstitutions(f.name, f.targets);
+void setupApplication(QApplication &)
+{
+    setupLanguage();
+    // The font names the program's texts and pages use, mapped onto installed faces of their kind.
+    insertFontSubstitutions();
 
     // The program honours http_proxy: the browser controls and every Qt network access go
     // through it, as the HTTP client does by itself.

@@ -13,11 +13,16 @@ void installRealServices();
 // Before the QApplication exists: gives the program the user's own runtime folder
 // (XDG_RUNTIME_DIR) when none usable is set, and keeps the browser engine's start-up notices
 // (engine log lines, its graphics context report, the sandbox notice) off standard error. A
-// developer's own QT_LOGGING_RULES or engine log flags still win.
+// developer's own QT_LOGGING_RULES or engine log flags still win. Points the program and the
+// browser engine at the program's font configuration (platform/gui/fonts.h).
 void prepareEnvironment();
 
-// Start-up settings of the application: Chinese texts on standard buttons, font substitutes for
-// the font names the program uses, and the network proxy from http_proxy.
+// The program's language whatever the system's locale: Qt's own Chinese texts on standard
+// dialogs and buttons, and the Chinese locale for their dates, sizes and numbers.
+void setupLanguage();
+
+// Start-up settings of the application: the program's language (setupLanguage), font substitutes
+// for the font names the program uses, and the network proxy from http_proxy.
 void setupApplication(QApplication &app);
 
 // Converts a "description|pattern|..." filter into Qt's ";;"-separated form.

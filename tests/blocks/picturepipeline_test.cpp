@@ -540,6 +540,22 @@ TEST_F(ScrollPicTest, EmptyTipUploadsWithTheDefaultAndEditsAfterAFailureAskAgain
     EXPECT_EQ(field(1).value(2), QStringLiteral("http://img7.kestrune.example/space/alice/f1/up50.jpg"));
 }
 
+TEST_F(ScrollPicTest, EditsAfterAnApplyThatStoppedOnAnErrorAskAgain)
+{
+    open([&](frm滚动图设置 &d) {
+        // The hand-off array lost its elements: writing the record back fails inside the apply.
+        gstrDlgPara.Erase();
+        d.cmdOK_Click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(messages(), QStringList{QStringLiteral("抱歉!遇到意外错误。请稍后再试...")});
+        d.txtURL[0]->setText(QStringLiteral("changed"));
+        EXPECT_EQ(d.labSave->text(), QStringLiteral("0"));
+        env().messageBox.answers.push_back(platform::vbNo);
+        d.cmdBack_Click();
+    });
+    EXPECT_EQ(messages().value(1), QStringLiteral("是否要把改动应用到模板中？"));
+}
+
 TEST_F(ScrollPicTest, ImportTakesTheItemAndDropsThePendingPictureRemovalKeepsLinkAndTip)
 {
     platform::windows::add(blocks::itemPickerName(), {[](int) {

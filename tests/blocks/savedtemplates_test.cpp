@@ -402,24 +402,37 @@ TEST_F(BoughtTemplatesTest, DownloadFailuresAndUnusableNames)
     standIn.setRoute(QUrl(url).path(), [](const standin::Request &) {
         return standin::Reply{200, "text/html", QByteArray("<html><body>error</body></html>")};
     });
-    bought->add(QStringLiteral("tester"), {QStringLiteral("../逃"), QStringLiteral("d"), QStringLiteral("a"), QByteArray("x")});
+    const QString unusable = bought->add(QStringLiteral("tester"), {QStringLiteral("../逃"), QStringLiteral("d"), QStringLiteral("a"), QByteArray("x")});
     open([&](frm保存的店铺首页模板 &w) {
-        // Before any row is chosen the address is "0".
-        w.cmdEdit1->click();
         w.sstMB->setCurrentIndex(1);
         w.grdMyMB->setRow(2);
         w.grdMyMB_Click();
         w.cmdEdit1->click();
         EXPECT_TRUE(w.cmdEdit1->isEnabled());
         EXPECT_TRUE(frm保存的店铺首页模板::exists());
-        w.grdMyMB->setRow(3);
-        w.grdMyMB_Click();
-        w.cmdEdit1->click();
+        w.cmdClose->click();
     });
-    EXPECT_EQ(messages(), (QStringList{QStringLiteral("遇到错误，请您稍后再试..."), QStringLiteral("遇到错误，请您稍后再试..."),
-                                      QStringLiteral("遇到错误。")}));
-    EXPECT_FALSE(frm保存的店铺首页模板::exists());
-    EXPECT_EQ(gstrInputPara(0), QStringLiteral("0"));
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("遇到错误，请您稍后再试...")});
+
+    // A name that cannot be a file name, the empty one of no chosen row included: the error exit,
+    // with nothing downloaded.
+    for (const int row : {0, 3}) {
+        clearMessages();
+        const qsizetype before = standIn.requests().size();
+        open([&](frm保存的店铺首页模板 &w) {
+            w.sstMB->setCurrentIndex(1);
+            if (row) {
+                w.grdMyMB->setRow(row);
+                w.grdMyMB_Click();
+            }
+            w.cmdEdit1->click();
+        });
+        EXPECT_EQ(messages(), QStringList{QStringLiteral("遇到错误。")}) << row;
+        EXPECT_FALSE(frm保存的店铺首页模板::exists());
+        EXPECT_EQ(gstrInputPara(0), QStringLiteral("0"));
+        for (qsizetype i = before; i < standIn.requests().size(); ++i)
+            EXPECT_NE(standIn.requests()[i].path, QUrl(unusable).path()) << row;
+    }
     EXPECT_TRUE(QDir(core::paths::userTempDir(gstrUserPath)).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 

@@ -146,34 +146,85 @@ TEST_F(LibraryTest, TheNameBoxStopsAtSixtyGbkBytes)
     });
 }
 
-TEST_F(LibraryTest, AFailingSaveKeepsTheOldFilesWholeAtEveryStep)
+TEST_F(LibraryTest, AFailureAtAnyStepOfASaveChangesNeitherFileNorTheList)
 {
-    using core::fileio::WriteStep;
-    for (const bool onIndex : {false, true})
-        for (const WriteStep step : {WriteStep::OpenTemp, WriteStep::Write, WriteStep::Flush, WriteStep::Rename}) {
-            const QString what = QStringLiteral("%1 step %2").arg(onIndex ? "index" : "template").arg(int(step));
-            QDir(dataPath).removeRecursively();
-            QDir().mkpath(dataPath);
-            env().clock.current = QDateTime(QDate(2024, 5, 1), QTime(10, 0, 0));
-            save(QStringLiteral("old text"), QStringLiteral("春季"), {}, QString(), QStringLiteral("http://p/1.jpg"));
+    save(QStringLiteral("old text"), QStringLiteral("春季"), {}, QString(), QStringLiteral("http://p/1.jpg"));
+    env().clock.current = QDateTime(QDate(2024, 7, 1), QTime(0, 0, 0));
+    // Over a saved template and under a new name; a failure at the k-th write, flush or rename.
+    for (const bool overwrite : {true, false}) {
+        const QString name = overwrite ? QStringLiteral("春季") : QStringLiteral("夏季");
+        const QString file = templateFile(Kind::ShopHome, name);
+        const QByteArray oldIndex = testsupport::readBytes(indexFile(Kind::ShopHome));
+        const QByteArray oldFile = overwrite ? testsupport::readBytes(file) : QByteArray();
+        int steps = 0;
+        for (int k = 1;; ++k) {
+            const QString what = name + QStringLiteral(" failing at step ") + QString::number(k);
             clearMessages();
-            env().clock.current = QDateTime(QDate(2024, 7, 1), QTime(0, 0, 0));
-            const QString target = onIndex ? indexFile(Kind::ShopHome) : templateFile(Kind::ShopHome, QStringLiteral("春季"));
-            core::fileio::setFailureHook([&](WriteStep s, const QString &path) {
-                if (s == step && QFileInfo(path).fileName() == QFileInfo(target).fileName())
+            int calls = 0;
+            core::fileio::setFailureHook([&](core::fileio::WriteStep step, const QString &) {
+                // the folder's flush after a rename is no step of the replacement itself
+                if (step != core::fileio::WriteStep::SyncFolder && ++calls == k)
                     throw platform::VbError(57, QStringLiteral("Device I/O error"));
             });
-            save(QStringLiteral("new text"), QStringLiteral("春季"), {platform::vbOK});
+            handOverSave(QStringLiteral("new text"), name);
+            if (overwrite)
+                env().messageBox.answers.push_back(platform::vbOK);
+            bool failed = false;
+            run<frm保存店铺首页模板>([&](frm保存店铺首页模板 &d) {
+                const QList<Entry> listed = blocks::libraryGridEntries(d.grdGoods);
+                const QString count = d.labCount->text();
+                d.cmdSave->click();
+                failed = calls >= k;
+                if (!failed)
+                    return; // saved: the dialog has closed
+                EXPECT_EQ(blocks::libraryGridEntries(d.grdGoods), listed) << testsupport::show(what);
+                EXPECT_EQ(d.labCount->text(), count) << testsupport::show(what);
+                EXPECT_TRUE(d.cmdSave->isEnabled());
+                d.cmdCancel->click();
+            });
             core::fileio::setFailureHook({});
-            EXPECT_EQ(messages(), (QStringList{QStringLiteral("名称为“春季”的模板已存在，您确认要覆盖吗？"),
-                                              core::writeFailedMessage(), kFailed}))
-                << testsupport::show(what);
+            if (!failed) {
+                EXPECT_EQ(gstrInputPara(0), QStringLiteral("1"));
+                EXPECT_EQ(core::ReadDatFileText(file), QStringLiteral("new text"));
+                steps = k - 1;
+                break;
+            }
+            QStringList expected{core::writeFailedMessage(), kFailed};
+            if (overwrite)
+                expected.prepend(QStringLiteral("名称为“春季”的模板已存在，您确认要覆盖吗？"));
+            EXPECT_EQ(messages(), expected) << testsupport::show(what);
             EXPECT_EQ(gstrInputPara(0), QStringLiteral("0")) << testsupport::show(what);
-            EXPECT_EQ(indexText(), kSpringIndex) << testsupport::show(what);
-            const QString text = core::ReadDatFileText(templateFile(Kind::ShopHome, QStringLiteral("春季")));
-            EXPECT_EQ(text, onIndex ? QStringLiteral("new text") : QStringLiteral("old text")) << testsupport::show(what);
+            EXPECT_EQ(testsupport::readBytes(indexFile(Kind::ShopHome)), oldIndex) << testsupport::show(what);
+            if (overwrite)
+                EXPECT_EQ(testsupport::readBytes(file), oldFile) << testsupport::show(what);
+            else
+                EXPECT_FALSE(QFile::exists(file)) << testsupport::show(what);
             EXPECT_TRUE(leftovers().isEmpty()) << testsupport::show(what);
         }
+        // the template's temporary file opened, written and flushed; the index replaced in four
+        // steps; the template renamed into place last
+        EXPECT_EQ(steps, 8);
+    }
+}
+
+TEST_F(LibraryTest, ASecondTryAfterAFailedSaveDoesNotAskToOverwrite)
+{
+    handOverSave(QStringLiteral("text"), QStringLiteral("夏季"));
+    run<frm保存店铺首页模板>([&](frm保存店铺首页模板 &d) {
+        core::fileio::setFailureHook([](core::fileio::WriteStep step, const QString &path) {
+            if (step == core::fileio::WriteStep::Write && path.endsWith(QStringLiteral("_pcdpmbinfo.dat")))
+                throw platform::VbError(61, QStringLiteral("Disk full"));
+        });
+        d.cmdSave->click();
+        core::fileio::setFailureHook({});
+        EXPECT_EQ(d.labCount->text(), QStringLiteral("已保存的店铺首页模板 共0个"));
+        EXPECT_TRUE(d.grdGoods->TextMatrix(1, 1).isEmpty());
+        d.cmdSave->click();
+    });
+    EXPECT_EQ(messages(), (QStringList{core::writeFailedMessage(), kFailed, QStringLiteral("模板保存成功！")}));
+    EXPECT_EQ(gstrInputPara(0), QStringLiteral("1"));
+    EXPECT_EQ(ReadIndex(Kind::ShopHome).rows.size(), 1);
+    EXPECT_EQ(core::ReadDatFileText(templateFile(Kind::ShopHome, QStringLiteral("夏季"))), QStringLiteral("text"));
 }
 
 TEST_F(LibraryTest, AnIndexThatCannotBeReadIsReportedAndNeverOverwritten)

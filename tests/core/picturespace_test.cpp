@@ -149,6 +149,15 @@ TEST_F(PictureServiceTest, ServiceRefusalsComeBackUnchanged)
     EXPECT_EQ(item->folder, QStringLiteral("f"));
     EXPECT_EQ(item->fileName, QStringLiteral("n.jpg"));
     EXPECT_FALSE(core::ReadUploadAnswer(QStringLiteral("OK_0001_s{,}f{,}")));
+    // The designers remove every "OK_0001_" (in any letter case) before the split.
+    const QString inside = QStringLiteral("OK_0001_s{,}fOK_0001_{,}n.jpg{,}");
+    EXPECT_EQ(core::ReadUploadAnswer(inside)->folder, QStringLiteral("fOK_0001_"));
+    const auto every = core::ReadUploadAnswer(inside, core::UploadPrefix::Every);
+    ASSERT_TRUE(every);
+    EXPECT_EQ(every->folder, QStringLiteral("f"));
+    EXPECT_EQ(every->stamp, QStringLiteral("s"));
+    EXPECT_EQ(core::ReadUploadAnswer(QStringLiteral("ok_0001_s{,}f{,}Ok_0001_n.jpg{,}"), core::UploadPrefix::Every)->fileName,
+              QStringLiteral("n.jpg"));
 }
 
 // ---- album list --------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/mainform.h"
 #include "core/paths.h"
+#include "core/picturefile.h"
 #include "core/picturespace.h"
 #include "designers/categorypage.h"
 #include "designers/registry.h"
@@ -136,7 +137,8 @@ protected:
     platform::gui::PageSnapshotter previousSnapshotter;
     std::vector<platform::gui::SnapshotRequest> snapshots;
     bool failSnapshot = false;
-    QString uploadReply = QStringLiteral("OK_0001_s1{,}f1{,}n1{,}");
+    // Every "OK_0001_" of the reply goes before its items are read, the one before the name too.
+    QString uploadReply = QStringLiteral("OK_0001_s1{,}f1{,}OK_0001_n1{,}");
     QStringList uploads;
     int spaceUnloads = 0;
     int linkShows = 0;
@@ -374,6 +376,40 @@ TEST_F(CategoryMakerTest, ALocalBackground)
         w.cmdSearch->click(); // cancelled: nothing changes
         EXPECT_TRUE(w.mstrBackPic.endsWith(QStringLiteral("gone.jpg")));
         EXPECT_TRUE(messages().isEmpty());
+    });
+}
+
+// A file that holds no picture, chosen as the background, is refused with the message naming it;
+// the background stays the one chosen before.
+TEST_F(CategoryMakerTest, ABackgroundFileThatIsNoPictureIsRefused)
+{
+    const QString jpg = core::paths::join(installDir(), QStringLiteral("back.jpg"));
+    QImage image(120, 30, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(jpg));
+    QFile whole(jpg);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    const std::pair<const char *, QByteArray> bad[] = {
+        {"fake.jpg", QByteArray("no picture")}, {"empty.jpg", QByteArray()}, {"cut.jpg", bytes.left(bytes.size() / 2)}};
+    open([&](frm宝贝分类制作 &w) {
+        env().dialogs.openAnswers = {jpg};
+        w.cmdSearch->click();
+        ASSERT_EQ(w.mstrBackPic, jpg);
+        for (const auto &[name, content] : bad) {
+            const QString path = core::paths::join(installDir(), QString::fromLatin1(name));
+            QFile out(path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(content);
+            out.close();
+            env().dialogs.openAnswers = {path};
+            w.cmdSearch->click();
+            ASSERT_FALSE(messages().isEmpty()) << name;
+            EXPECT_EQ(messages().last(), core::notPictureMessage(path)) << name;
+            EXPECT_EQ(w.mstrBackPic, jpg) << name;
+            EXPECT_EQ(w.txtMyPic->text(), jpg) << name;
+            EXPECT_EQ(w.txtW->text(), QStringLiteral("120")) << name;
+        }
     });
 }
 

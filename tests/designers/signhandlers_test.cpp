@@ -1,6 +1,7 @@
 // The sign designer's editing handlers, driven through its controls: what each stores in the
 // working lists, which pages it rebuilds, and how the pickers hand pictures back.
 #include "designer_fixture.h"
+#include "core/picturefile.h"
 #include "page_parser/market.h"
 #include "platform/testing/fakes.h"
 #include "sign_fixture.h"
@@ -304,6 +305,43 @@ TEST_F(SignHandlersTest, BackgroundPictureFromEachSource)
         f.cmdDefault->click();
         EXPECT_EQ(f.rec.mstrSignPicture[2], u"http://t/back.jpg");
         EXPECT_EQ(row(f, 1), cleared());
+    });
+}
+
+// Text under a picture's name, an empty file and a cut-off JPEG chosen as the sign's background:
+// each is refused with the message naming it, and the background and its upload stay as they were.
+TEST_F(SignHandlersTest, ABackgroundFileThatIsNoPictureIsRefused)
+{
+    QTemporaryDir dir;
+    QImage img(400, 300, QImage::Format_RGB32);
+    img.fill(Qt::darkGreen);
+    const QString whole = dir.filePath(QStringLiteral("whole.jpg"));
+    ASSERT_TRUE(img.save(whole, "JPG"));
+    QFile w(whole);
+    ASSERT_TRUE(w.open(QIODevice::ReadOnly));
+    const QByteArray jpeg = w.readAll();
+    const std::pair<const char *, QByteArray> bad[] = {
+        {"fake.jpg", QStringLiteral("这不是图片").toUtf8()}, {"empty.jpg", QByteArray()}, {"cut.jpg", jpeg.left(jpeg.size() / 2)}};
+    open(record(), [&](frm店铺招牌设置 &f) {
+        for (const auto &[name, bytes] : bad) {
+            const QString path = dir.filePath(QString::fromLatin1(name));
+            QFile out(path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(bytes);
+            out.close();
+            const QString before = designers::WriteSignRecord(f.rec);
+            const QStringList pending = row(f, 1);
+            env().dialogs.openAnswers = {path};
+            f.cmdSearchBJ->click();
+            ASSERT_FALSE(messages().empty()) << name;
+            EXPECT_EQ(messages().back().text, core::notPictureMessage(path)) << name;
+            EXPECT_EQ(designers::WriteSignRecord(f.rec), before) << name;
+            EXPECT_EQ(row(f, 1), pending) << name;
+        }
+        env().dialogs.openAnswers = {whole}; // a whole picture is still taken
+        f.cmdSearchBJ->click();
+        EXPECT_EQ(f.rec.mstrSignPicture[2], whole);
+        EXPECT_EQ(row(f, 1), marked(whole));
     });
 }
 

@@ -2,6 +2,7 @@
 #include "designer_fixture.h"
 #include "sign_fixture.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 
 using namespace signfixture;
@@ -42,10 +43,13 @@ TEST_F(SignReturnTest, SaveGivesTheDialogTheNewSection)
     core::workspace::labMBName.set(QStringLiteral("我的模板"));
     core::workspace::labMBViewPic.set(QStringLiteral("http://img/v.jpg"));
     open(join(cells()), [&](frm店铺招牌设置 &f) {
-        gstrDlgPara(2) = QStringLiteral("{*FHEAD}h{/FHEAD}{*HTML_Sign_Set}old{/HTML_Sign_Set}rest");
+        // the workspace's new header block in front of the two the template was loaded with,
+        // which stay byte for byte
+        const QString heads = QStringLiteral("{*FHEAD}n</F>{/FHEAD}{*FHEAD}\r\nh</F>\r\n{/FHEAD}\r\n{*FHEAD}\r\ng</F>\r\n{/FHEAD}\r\n");
+        gstrDlgPara(2) = heads + QStringLiteral("{*HTML_Sign_Set}old{/HTML_Sign_Set}rest");
         f.cmdOK_Click();
         const QString section = QStringLiteral("{*HTML_Sign_Set}") + gstrDlgPara(1) + QStringLiteral("{/HTML_Sign_Set}");
-        EXPECT_EQ(offered, (QStringList{QStringLiteral("0"), QStringLiteral("{*FHEAD}h{/FHEAD}") + section + QStringLiteral("rest"),
+        EXPECT_EQ(offered, (QStringList{QStringLiteral("0"), heads + section + QStringLiteral("rest"),
                                         QStringLiteral("我的模板"), QString(), QStringLiteral("http://img/v.jpg")}));
         EXPECT_EQ(gstrDlgPara(0), QStringLiteral("0")); // not saved
         answer = QStringLiteral("1");
@@ -56,4 +60,26 @@ TEST_F(SignReturnTest, SaveGivesTheDialogTheNewSection)
         f.Unload();
     });
     platform::windows::remove(QStringLiteral("frm保存店铺首页模板"));
+}
+
+TEST_F(SignReturnTest, TheCloseBoxWithARefusedTextKeepsTheDesignerOpen)
+{
+    open(join(cells()), [&](frm店铺招牌设置 &f) {
+        f.txtRoll->setText(QStringLiteral("滚动</F>文字"));
+        f.close();
+        ASSERT_EQ(env().messageBox.shown.size(), 1u);
+        EXPECT_EQ(env().messageBox.shown[0].text, QStringLiteral("您输入的文字中含有不允许使用的字符：</F>"));
+        // still open, with the edit, and nothing handed back
+        EXPECT_TRUE(platform::windows::exists(kName));
+        EXPECT_TRUE(f.cmdQuit->isEnabled());
+        EXPECT_EQ(f.txtRoll->text(), QStringLiteral("滚动</F>文字"));
+        EXPECT_EQ(gstrDlgPara(0), QStringLiteral("0"));
+        // mended, the close box hands the record back
+        f.txtRoll->setText(QStringLiteral("滚动文字"));
+        f.close();
+    });
+    platform::flushUnloadedForms();
+    EXPECT_FALSE(platform::windows::exists(kName));
+    EXPECT_EQ(gstrDlgPara(0), QStringLiteral("1"));
+    EXPECT_TRUE(gstrDlgPara(1).contains(QStringLiteral("滚动文字{,}")));
 }

@@ -21,6 +21,7 @@
 #include "shell/frm代码使用提示.h"
 #include "shop_import/itemwindows.h"
 #include "workspace/commands/itempictures.h"
+#include "workspace/template/templatetext.h"
 #include "workspace/window/frm网店旺铺装修.h"
 
 #include <QCheckBox>
@@ -198,10 +199,10 @@ TEST_F(ItemDetail, PicturesDescriptionMatchingItemsCopiedSavedAndReopened)
         ASSERT_TRUE(openSavedTemplate(ws, kTemplateName));
         EXPECT_EQ(ws.m.mstrTemplate, savedText); // opened as it was saved
         EXPECT_EQ(copyPage(ws), firstCopy);      // and it gives the page that was copied
-        // Saved again unchanged, the file is the same to the byte.
-        const QByteArray bytes = testsupport::readBytes(saved);
+        // Saved again unchanged, the file holds one new header block in front of the text as
+        // it was opened.
         EXPECT_EQ(saveTemplate(ws, kTemplateName, true), saved);
-        EXPECT_EQ(testsupport::readBytes(saved), bytes);
+        EXPECT_EQ(core::ReadDatFileText(saved), workspace::HeaderBlock(ws.m.mstrHead) + savedText);
     });
 
     // What the user pastes into the marketplace: their texts, their pictures, the goods they chose.

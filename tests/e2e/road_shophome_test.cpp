@@ -15,6 +15,7 @@
 #include "core/picturefile.h"
 #include "core/webservice.h"
 #include "core/shopdata.h"
+#include "core/tablestore.h"
 #include "core/workspacefields.h"
 #include "designers/frm店铺招牌设置.h"
 #include "picture_tools/cropdialog.h"
@@ -28,6 +29,7 @@
 #include "shop_import/itemwindows.h"
 #include "tests/e2e/steps.h"
 #include "tests/support/test_support.h"
+#include "workspace/template/templatetext.h"
 #include "workspace/window/frm网店旺铺装修.h"
 
 #include <QApplication>
@@ -309,7 +311,7 @@ TEST_F(ShopHome, FirstStartToPastedCode)
     logIn(kUser, kPassword);
     QString market, other;
     inWorkspace(e2e::PageKind::ShopHome, [&](frm网店旺铺装修 &ws) {
-        const QByteArray before = testsupport::readBytes(saved);
+        const QString before = core::ReadDatFileText(saved);
         ASSERT_TRUE(openSavedTemplate(ws, kTemplateName));
         shot(&ws, QStringLiteral("workspace-reopened"));
         const QString &page = ws.page.mstrPageCode;
@@ -319,9 +321,10 @@ TEST_F(ShopHome, FirstStartToPastedCode)
         // background and the two carousel pictures, each answering
         EXPECT_FALSE(ws.m.mstrTemplate.contains(pictures)) << "a local picture in the saved template";
         EXPECT_GE(expectAddressesAnswer(page, pictureHost()).size(), 3);
-        // saved again without a change, the file is the same
+        // saved again without a change, the file holds one new header block in front of the
+        // text as it was opened
         ASSERT_EQ(saveTemplate(ws, kTemplateName, true), saved);
-        EXPECT_EQ(testsupport::readBytes(saved), before);
+        EXPECT_EQ(core::ReadDatFileText(saved), workspace::HeaderBlock(ws.m.mstrHead) + before);
 
         market = copyCustomArea(ws, 0, true) + copyCustomArea(ws, 1, true);
         other = copyCustomArea(ws, 0, false) + copyCustomArea(ws, 1, false);

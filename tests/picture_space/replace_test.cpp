@@ -312,3 +312,43 @@ TEST_F(ReplaceTest, APngChoiceShowsItsFixedPictureAndLeavesTheTurnButtons)
         d.cmdCloseUpload_Click();
     });
 }
+
+TEST_F(ReplaceTest, AReplacedFileKeepsTheOneListCacheFileOfItsName)
+{
+    const QString name = space->store(QString::fromLatin1(kUser), QStringLiteral("img7.kestrune.example"), QStringLiteral("wwwshop"),
+                                      QStringLiteral("0"), QStringLiteral(".JPG"), QStringLiteral("upper"),
+                                      jpegBytes(80, 60, QColor(0x40, 0x80, 0xC0)));
+    frmMyUploadFiles &w = open();
+    w.tabFile->setCurrentIndex(1);
+    qsizetype row = 0;
+    for (qsizetype r = 1; r < w.grdFile->Rows() && !row; ++r)
+        if (w.grdFile->TextMatrix(r, 6).endsWith(QStringLiteral(".JPG")))
+            row = r;
+    ASSERT_GT(row, 0);
+    const QString stored = w.grdFile->TextMatrix(row, 6);
+    w.grdFile->setRow(row);
+    w.grdFile_Click();
+    const QString folder = userFile(QStringLiteral("UpLoadPicture/wwwshop"));
+    ASSERT_TRUE(QFile::exists(folder + QLatin1Char('/') + stored)) << "the list view keeps the thumbnail under the file's name";
+
+    tickWarning = true;
+    env().dialogs.openAnswers = {local};
+    FormBase::setModalHandler([&](FormBase &f) {
+        if (auto *warning = dynamic_cast<frm上传截屏提示 *>(&f)) {
+            warning->cmdYes_Click();
+            return;
+        }
+        auto &d = dynamic_cast<frm上传单个文件 &>(f);
+        d.cmdSearch_Click();
+        d.cmdUploadFiles_Click();
+    });
+    w.imgGridRenew_Click();
+    FormBase::setModalHandler({});
+    ASSERT_EQ(messages().back(), QStringLiteral("上传成功!")) << testsupport::show(name);
+    QStringList same;
+    for (const QString &file : QDir(folder).entryList(QDir::Files))
+        if (file.compare(stored, Qt::CaseInsensitive) == 0)
+            same << file;
+    EXPECT_EQ(same, QStringList{stored});
+    EXPECT_EQ(QImage(folder + QLatin1Char('/') + stored).size(), QSize(100, 50)); // the new thumbnail
+}

@@ -84,8 +84,23 @@ TEST_F(PictureToolsTest, TheTurnButtonsShowTheirIconAndCaptionWhole)
 {
     frm图像剪裁 &w = openWith(quarters(200, 100), 500, 500);
     for (QToolButton *b : {w.cmdLeft, w.cmdRight}) {
-        EXPECT_LE(b->sizeHint().height(), b->height()) << b->text().toStdString();
-        EXPECT_GE(b->iconSize().height(), 10);
+        // The grab of the button: the blue turn arrow in its upper part, the dark caption below
+        // it, and nothing drawn on the button's top or bottom rows (nothing cut there).
+        const QImage shot = b->grab().toImage();
+        auto inkIn = [&](int top, int bottom, auto isInk) {
+            int n = 0;
+            for (int y = top; y < bottom; ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    n += isInk(shot.pixelColor(x, y)) ? 1 : 0;
+            return n;
+        };
+        auto blue = [](QColor c) { return c.blue() > c.red() + 40; };
+        auto dark = [](QColor c) { return c.lightness() < 100; };
+        const int h = shot.height();
+        EXPECT_GT(inkIn(0, h / 2, blue), 10) << b->text().toStdString();
+        EXPECT_GT(inkIn(h / 2, h, dark), 10) << b->text().toStdString();
+        EXPECT_EQ(inkIn(0, 1, blue) + inkIn(h - 1, h, dark), 0) << b->text().toStdString();
+        EXPECT_EQ(b->text(), b == w.cmdLeft ? QStringLiteral("左旋 90度") : QStringLiteral("右旋 90度"));
     }
 }
 

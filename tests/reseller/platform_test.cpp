@@ -470,3 +470,38 @@ TEST_F(PlatformWindowTest, EditPanel)
     EXPECT_EQ(messages().last(), kDemoSaveRefusal);
     EXPECT_TRUE(w.fraMBEdit->isVisible());
 }
+
+TEST_F(PlatformWindowTest, TheNameBoxLimitsTypingToTwentyCharactersButShowsAStoredNameWhole)
+{
+    // 24 characters: within the 20-byte limit once its trailing blanks are trimmed
+    const QString stored = QStringLiteral("长名字模板") + QString(19, QLatin1Char(' '));
+    ASSERT_GT(stored.size(), 20);
+    agents->addTemplate(QStringLiteral("abc123"), {QStringLiteral("1"), QString(), QStringLiteral("300"), stored, QStringLiteral("30"),
+                                                   QStringLiteral("1"), QStringLiteral("描述"), QString(), QString(), QString(), QString()});
+    frm代理平台 &w = open();
+    w.sstDLPT->setCurrentIndex(frm代理平台::kManagePage);
+    click(w, 1, 9);
+    EXPECT_EQ(w.txtMBEditName->text(), stored);
+    EXPECT_TRUE(messages().isEmpty());
+    // Typing cannot make it longer; shortening it can.
+    w.txtMBEditName->end(false);
+    w.txtMBEditName->insert(QStringLiteral("x"));
+    EXPECT_EQ(w.txtMBEditName->text(), stored);
+    w.txtMBEditName->backspace();
+    EXPECT_EQ(w.txtMBEditName->text(), stored.chopped(1));
+    w.txtMBEditName->setText(stored);
+    w.txtMBEditName->insert(QString());
+    w.cmdEditMBOK_Click();
+    EXPECT_EQ(messages().last(), QStringLiteral("修改成功！"));
+    EXPECT_EQ(cell(w, 1, 4), stored);
+    EXPECT_EQ(calls(QStringLiteral("EditMB")).last().values.value(5), QStringLiteral("长名字模板"));
+
+    // A new name is typed up to twenty characters.
+    click(w, 1, 9);
+    w.txtMBEditName->setText(QString());
+    w.txtMBEditName->insert(QString(25, QLatin1Char('a')));
+    EXPECT_EQ(w.txtMBEditName->text(), QString());
+    for (int i = 0; i < 21; ++i)
+        w.txtMBEditName->insert(QStringLiteral("a"));
+    EXPECT_EQ(w.txtMBEditName->text(), QString(20, QLatin1Char('a')));
+}

@@ -9,6 +9,7 @@
 #include "shell/uploadtutorials.h"
 #include "tests/shell/shell_fixture.h"
 
+#include <QLabel>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -86,6 +87,15 @@ TEST_F(CodeHelpTest, ScrollRangeAndTheToTopButton)
     EXPECT_TRUE(w.picToTop->isHidden());
     w.Show();
     saveShot(&w, QStringLiteral("frm代码使用提示"));
+    saveShot(w.picTxt, QStringLiteral("frm代码使用提示_text"));
+    // The note of step 4 stands in a frame, both of its lines.
+    const QLabel *note = nullptr;
+    for (const QLabel *l : w.picTxt->findChildren<QLabel *>())
+        if (l->text().startsWith(QStringLiteral("注：若是首次进入")))
+            note = l;
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->frameShape(), QFrame::Box);
+    EXPECT_TRUE(note->text().endsWith(QStringLiteral("安装完成后请关闭网页，然后再从步骤1开始重新操作。")));
     frm代码使用提示::unload();
     platform::flushUnloadedForms();
 
@@ -199,14 +209,48 @@ TEST_F(CodeHelpTest, TutorialLayoutAndScrolling)
                                                   QStringLiteral("http://www") + gstrDomain + QStringLiteral("/vhelp/lesson3.html")}));
     EXPECT_NE(frm如何上传自定义区::instance().labHowToGetTBCode, nullptr);
     EXPECT_EQ(frm如何上传宝贝描述模板::instance().windowTitle(), u"如何上传宝贝详情页模板");
-    // Every step of each guide lies on its page, so that scrolling reaches it.
-    for (shell::UploadTutorial *t : std::initializer_list<shell::UploadTutorial *>{
-             &w, &frm如何上传自定义区::instance(), &frm如何上传宝贝描述模板::instance()})
+    // Each guide's page has its design height, and every step of it lies on the page, so that
+    // scrolling reaches it: with the viewport of 9090 twips the scroll ranges are those of the
+    // design heights.
+    const struct {
+        shell::UploadTutorial *tutorial;
+        int pageHeight;
+        int scrollMax;
+    } guides[] = {{&w, 1750, 1144}, {&frm如何上传自定义区::instance(), 2700, 2094}, {&frm如何上传宝贝描述模板::instance(), 1200, 594}};
+    for (const auto &g : guides) {
+        shell::UploadTutorial *t = g.tutorial;
+        t->layOut(15375, 11190);
+        EXPECT_EQ(t->picTxt->height(), g.pageHeight) << testsupport::show(t->windowTitle());
+        EXPECT_EQ(t->vscTxt->maximum(), g.scrollMax) << testsupport::show(t->windowTitle());
         for (const QWidget *c : t->picTxt->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            EXPECT_LE(c->geometry().bottom(), t->picTxt->height()) << testsupport::show(t->windowTitle());
+            EXPECT_LE(c->y() + c->height(), t->picTxt->height()) << testsupport::show(t->windowTitle());
+    }
+    // The two button pictures of the sign guide stand in the gaps of its first sentence: text
+    // before each on its line, and the sentence going on after it.
+    const QList<QLabel *> labels = w.picTxt->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+    const QLabel *blueLine = nullptr;
+    for (const QLabel *l : labels)
+        if (l->text().startsWith(QStringLiteral("如何把Kestrune")))
+            blueLine = l;
+    ASSERT_NE(blueLine, nullptr);
+    for (const QString &face : {QStringLiteral("店铺招牌"), QStringLiteral("复制店铺招牌代码")}) {
+        const QWidget *picture = nullptr;
+        for (const QWidget *c : w.picTxt->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (c->toolTip() == face)
+                picture = c;
+        ASSERT_NE(picture, nullptr) << testsupport::show(face);
+        bool before = false, after = false;
+        for (const QLabel *l : labels) {
+            const bool sameLine = l->y() < picture->y() + picture->height() && picture->y() < l->y() + l->height();
+            before = before || (sameLine && l->x() + l->width() <= picture->x());
+            after = after || (l->y() < blueLine->y() && ((sameLine && l->x() >= picture->x() + picture->width()) || l->y() > picture->y() + picture->height()));
+        }
+        EXPECT_TRUE(before && after) << testsupport::show(face);
+    }
     // The whole text of the two template guides, for a look at their steps.
     saveShot(frm如何上传自定义区::instance().picTxt, QStringLiteral("frm如何上传自定义区_text"));
     saveShot(frm如何上传宝贝描述模板::instance().picTxt, QStringLiteral("frm如何上传宝贝描述模板_text"));
+    saveShot(w.picTxt, QStringLiteral("frm如何上传店铺招牌_text"));
 
     auto &hub = frm如何上传到淘宝::instance();
     hub.Show();

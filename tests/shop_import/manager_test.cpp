@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "core/shopdata.h"
 #include "platform/gui/browser.h"
+#include "platform/services.h"
 #include "platform/testing/fake_browser.h"
 #include "tests/support/test_support.h"
 
@@ -71,6 +72,9 @@ TEST_F(ManagerTest, NoFileShowsEmptyPanel)
     EXPECT_EQ(w.labCount->text(), QStringLiteral("共有 0 个商品"));
     EXPECT_TRUE(w.txtName->text().isEmpty());
     EXPECT_TRUE(w.txtShopName->text().isEmpty());
+    // centred across, 225 twips above the middle
+    const platform::ScreenMetrics m = platform::screen().metrics();
+    EXPECT_EQ(w.pos(), QPoint((m.widthPx - w.width()) / 2, (m.heightPx - w.height()) / 2 - 15));
 }
 
 TEST_F(ManagerTest, SaveReplacesOneItemAndAddsOneEmptyItem)

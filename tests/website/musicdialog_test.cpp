@@ -1,5 +1,6 @@
 // The site music dialog.
 #include "core/settings.h"
+#include "core/userinput.h"
 #include "platform/testing/fake_browser.h"
 #include "tests/website/website_fixture.h"
 #include "website/frm背景音乐设置.h"
@@ -188,6 +189,17 @@ TEST_F(MusicDialogTest, PasteHelpPageAndApplyChecks)
     d.cmdOK_Click();
     EXPECT_EQ(lastMessage(), QStringLiteral("错误的音乐网址（注：网址必须是以“http://”为开头的）。"));
     EXPECT_TRUE(d.cmdOK->isEnabled());
+    // An address holding a record marker is refused before anything is published.
+    for (const QString &marker : {QStringLiteral("{/F}"), QStringLiteral("</F>"), QStringLiteral("{*")}) {
+        const QStringList before = gstrSiteInfo.toList();
+        d.txtMusicURL->setText(QStringLiteral("http://m.example/a") + marker + QStringLiteral("b.mp3"));
+        d.cmdOK_Click();
+        EXPECT_EQ(lastMessage(), QStringLiteral("您输入的文字中含有不允许使用的字符：") + core::ForbiddenRecordSequence(marker))
+            << testsupport::show(marker);
+        EXPECT_TRUE(d.cmdOK->isEnabled());
+        EXPECT_TRUE(d.picNetToService->isHidden());
+        EXPECT_EQ(gstrSiteInfo.toList(), before);
+    }
 
     // An empty address passes to the publication; here the site has not changed.
     d.txtMusicURL->clear();

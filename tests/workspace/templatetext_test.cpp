@@ -107,26 +107,25 @@ TEST(TemplateText, RecordEditRebuildsOnlyTheChangedFields)
     EXPECT_EQ(errorOf([] { RecordEdit empty{QString()}; }), 5);
 }
 
-TEST(TemplateText, HeaderWrittenInFrontReplacesTheLeadingBlocksAndReadsBack)
+TEST(TemplateText, HeaderWrittenInFrontAddsOneBlockAndKeepsTheLoadedText)
 {
     const QString tpl = wsfixtures::shopHome();
     const StrArray head = ParseHeader(core::GetMidText(tpl, kHeadStart, kHeadEnd));
-    const QString body = tpl.mid(tpl.indexOf(kHeadEnd) + kHeadEnd.size());
     const QString saved = WithHeaderInFront(head, tpl);
-    EXPECT_EQ(saved, HeaderBlock(head) + body);
-    EXPECT_EQ(saved.count(kHeadStart), 1);
+    EXPECT_EQ(saved, HeaderBlock(head) + tpl);
     EXPECT_EQ(ParseHeader(core::GetMidText(saved, kHeadStart, kHeadEnd)), head);
     // The written lines are those parsed: without line breaks, nothing added.
     EXPECT_FALSE(HeaderBlock(head).contains(u'\r'));
     EXPECT_EQ(HeaderBlock(head).count(QStringLiteral("</F>")), 9);
-    // Saved again, the text stays the same; a text saved earlier with several blocks in front
-    // keeps only the new one.
-    EXPECT_EQ(WithHeaderInFront(head, saved), saved);
-    EXPECT_EQ(WithHeaderInFront(head, HeaderBlock(head) + tpl), saved);
-    // A header block further in is part of the text; an unclosed block in front is kept too.
-    const QString inner = QStringLiteral("x") + tpl;
-    EXPECT_EQ(WithHeaderInFront(head, inner), HeaderBlock(head) + inner);
-    EXPECT_EQ(WithHeaderInFront(head, kHeadStart + QStringLiteral("0</F>")), HeaderBlock(head) + kHeadStart + QStringLiteral("0</F>"));
+    // A text saved and reopened carries its earlier blocks behind the new one, byte for byte
+    // with their CR LF layout; the new first block is the one that counts.
+    const StrArray newer = ParseHeader(QStringLiteral("新{,}</F>6.0{,}</F>"));
+    const QString twice = WithHeaderInFront(newer, saved);
+    EXPECT_EQ(twice.count(kHeadStart), 3);
+    EXPECT_EQ(twice, HeaderBlock(newer) + saved);
+    EXPECT_TRUE(twice.endsWith(tpl));
+    EXPECT_TRUE(tpl.startsWith(kHeadStart + QStringLiteral("\r\n")));
+    EXPECT_EQ(ParseHeader(core::GetMidText(twice, kHeadStart, kHeadEnd)), newer);
 }
 
 TEST(TemplateText, KindsTable)

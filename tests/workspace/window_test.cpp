@@ -310,7 +310,14 @@ TEST_F(WorkspaceWindowTest, SaveHandsTheTextWithANewHeaderBlockInFront)
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text, QStringLiteral("遇到意外错误，请您稍后再试....."));
 
-    openSample();
+    // A text saved and reopened before: two header blocks with their CR LF layout.
+    const QString sample = wsfixtures::shopHome();
+    const QString older = sample.left(sample.indexOf(QStringLiteral("{/FHEAD}")) + 8)
+                              .replace(QStringLiteral("5.3{,}1001"), QStringLiteral("5.0{,}1001"));
+    const QString loaded = sample.left(sample.indexOf(QStringLiteral("{/FHEAD}")) + 8) + QStringLiteral("\r\n") + older
+                           + sample.mid(sample.indexOf(QStringLiteral("{/FHEAD}")) + 8);
+    open(savedTemplate(loaded));
+    ASSERT_EQ(win.m.mstrTemplate, loaded);
     win.m.mblnChanged = true;
     QStringList handed;
     standIn(QStringLiteral("frm保存店铺首页模板"), [&handed] {
@@ -319,14 +326,21 @@ TEST_F(WorkspaceWindowTest, SaveHandsTheTextWithANewHeaderBlockInFront)
     });
     EXPECT_TRUE(win.cmdSave_Click());
     ASSERT_EQ(handed.size(), 5);
-    // the new header block in place of the loaded one: one block, and the same text next time
-    EXPECT_EQ(handed[1], workspace::WithHeaderInFront(win.m.mstrHead, win.m.mstrTemplate));
-    EXPECT_EQ(handed[1].count(QStringLiteral("{*FHEAD}")), 1);
-    EXPECT_TRUE(win.m.mstrTemplate.endsWith(handed[1].mid(handed[1].indexOf(QStringLiteral("{/FHEAD}")))));
+    // one new block in front of the whole loaded text: three blocks, the next two untouched
+    const QString block = workspace::HeaderBlock(win.m.mstrHead);
+    EXPECT_EQ(handed[1], block + loaded);
+    EXPECT_EQ(handed[1].count(QStringLiteral("{*FHEAD}")), 3);
+    EXPECT_FALSE(block.contains(u'\r'));
+    EXPECT_EQ(win.m.mstrTemplate, loaded);
     EXPECT_EQ(handed[2], QStringLiteral("示例店铺首页"));
     EXPECT_EQ(handed[3], QString());
     EXPECT_EQ(handed[4], QStringLiteral("http://img.kestrune.example/mb/home1001.jpg"));
     EXPECT_FALSE(win.m.mblnChanged);
+    // the sign designer is handed the same text
+    standIn(QStringLiteral("frm店铺招牌设置"), [&handed] { handed = gstrDlgPara.toList(); });
+    win.cmdSign_Click(0);
+    ASSERT_EQ(handed.size(), 3);
+    EXPECT_EQ(handed[2], block + loaded);
 }
 
 TEST_F(WorkspaceWindowTest, CloseQuestionClosesOnlyAfterASave)
@@ -494,8 +508,8 @@ TEST_F(WorkspaceWindowTest, TextLinkAndSignHandOffs)
         if (!record.isEmpty())
             gstrDlgPara(1) = record;
     });
-    // the whole template as it would be saved (the designer's save command saves it)
-    const QString whole = workspace::WithHeaderInFront(win.m.mstrHead, win.m.mstrTemplate);
+    // the whole template as it would be saved: the header block in front of the text
+    const QString whole = workspace::HeaderBlock(win.m.mstrHead) + win.m.mstrTemplate;
     win.cmdSign_Click(0);
     ASSERT_EQ(handed.size(), 3);
     EXPECT_EQ(handed[2], whole);

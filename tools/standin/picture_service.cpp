@@ -123,7 +123,7 @@ QString PictureSpace::store(const QString &user, const QString &pictureHost, con
         const QString stamp = nextStamp(s);
         p.album = album->id;
         p.folder = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMM"));
-        p.fileName = stamp + ext;
+        p.fileName = stamp + extension; // in the letter case it was sent with
         path = QStringLiteral("/space/") + user + QLatin1Char('/') + p.folder + QLatin1Char('/') + p.fileName;
         p.address = QStringLiteral("http://") + pictureHost + path;
         album->stamp = stamp;
@@ -312,7 +312,8 @@ QString PictureSpace::UploadFile02(const Call &call)
             return QStringLiteral("Error_0003");
         Picture *found = nullptr;
         for (Picture &p : album->pictures)
-            if (p.fileName == call.arg(4) + call.arg(5) && p.address == call.arg(6))
+            // The service's file names compare without regard to case, as on its own system.
+            if (p.fileName.compare(call.arg(4) + call.arg(5), Qt::CaseInsensitive) == 0 && p.address == call.arg(6))
                 found = &p;
         if (!found || bytes.isEmpty())
             return QStringLiteral("Error_0003");

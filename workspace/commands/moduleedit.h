@@ -29,8 +29,8 @@ std::optional<QString> presentRecord(const QString &tpl, const core::ModulePlace
 // "{*FHEAD}" + every field of header row 0, each followed by "</F>", + "{/FHEAD}". Fails with 9
 // when no header was loaded yet.
 QString HeadBlock(const StrArray &head);
-// The template text as it is saved: the header block of head in place of the header blocks the
-// text starts with. Fails with 9 when no header was loaded yet.
+// The template text as it is saved or handed to the sign designer: the header block of head in
+// front of the whole text. Fails with 9 when no header was loaded yet.
 QString SavedText(const StrArray &head, const QString &tpl);
 
 // A text-link record's list (field 2): item 0 the link text without CR LF, item 1 the address.

@@ -230,17 +230,7 @@ StrArray ParseHeader(const QString &headerText)
 
 QString HeaderBlock(const StrArray &head) { return kHeadStart + JoinRecord(head) + kHeadEnd; }
 
-QString WithHeaderInFront(const StrArray &head, const QString &tpl)
-{
-    qsizetype body = 0;
-    while (QStringView(tpl).mid(body).startsWith(kHeadStart)) {
-        const qsizetype end = tpl.indexOf(kHeadEnd, body + kHeadStart.size());
-        if (end < 0)
-            break;
-        body = end + kHeadEnd.size();
-    }
-    return HeaderBlock(head) + tpl.mid(body);
-}
+QString WithHeaderInFront(const StrArray &head, const QString &tpl) { return HeaderBlock(head) + tpl; }
 
 const std::vector<ModuleKind> &ModuleKinds()
 {

@@ -117,8 +117,8 @@ QString ReplaceBlock(const QString &text, const QString &start, const QString &e
 StrArray ParseHeader(const QString &headerText);
 // "{*FHEAD}" + every line of the header table, each followed by "</F>", + "{/FHEAD}".
 QString HeaderBlock(const StrArray &head);
-// The header block in front of the template text, in place of the header blocks the text starts
-// with: a template saved again without a change is the same text, and it keeps one header.
+// The header block in front of the template text. The text keeps the header blocks it was loaded
+// with, byte for byte: readers take the first block, so each save adds one block in front.
 QString WithHeaderInFront(const StrArray &head, const QString &tpl);
 
 // Header line numbers and items that the workspace reads.
