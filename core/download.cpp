@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
 #include <cerrno>
 #include <exception>
 #include <memory>
@@ -49,18 +50,14 @@ private:
     bool m_found = false;
 };
 
-void removeFile(const QString &path) { ::unlink(QFile::encodeName(path).constData()); }
+std::atomic<long> g_downloadLimitMs{15 * 60 * 1000};
 
-enum class Fetched {
-    NotOpened, // no answer from the server: nothing at the path was touched
-    Refused,   // the server answered, but with an error status or an incomplete body
-    Stored,    // the whole body is in the replacement, not yet committed
-};
-
-// Streams the body of url into a replacement of path (fileio::AtomicFile). The replacement is
-// created when the first bytes arrive (or empty after a complete empty body); a file that cannot
-// be created or written fails with the file error after the transfer has been stopped.
-Fetched fetchToTemp(const QString &url, const QString &path, std::unique_ptr<fileio::AtomicFile> *stored)
+// Streams the body of url into a replacement of path (fileio::AtomicFile). True when the whole
+// body arrived with a success status, within the download's time limit, and is in the
+// replacement, not yet committed; false leaves the path untouched. The replacement is created
+// when the first bytes arrive (or empty after a complete empty body); a file that cannot be
+// created or written fails with the file error after the transfer has been stopped.
+bool fetchToTemp(const QString &url, const QString &path, std::unique_ptr<fileio::AtomicFile> *stored)
 {
     std::unique_ptr<fileio::AtomicFile> file;
     std::exception_ptr localError;
@@ -79,6 +76,7 @@ Fetched fetchToTemp(const QString &url, const QString &path, std::unique_ptr<fil
 
     platform::http::Request request;
     request.url = url;
+    request.timeouts.totalMs = std::max(1L, g_downloadLimitMs.load());
     request.onData = [&](const char *data, qsizetype n) -> bool {
         if (localError || !openFile())
             return false;
@@ -99,34 +97,26 @@ Fetched fetchToTemp(const QString &url, const QString &path, std::unique_ptr<fil
         std::rethrow_exception(localError);
     }
     if (!response.ok())
-        return response.status == 0 ? Fetched::NotOpened : Fetched::Refused;
+        return false;
     *stored = std::move(file);
-    return Fetched::Stored;
+    return true;
 }
 
-// A refused or rejected body leaves no file at the path, as the server's answer replaces it.
-void discard(const QString &path) { removeFile(path); }
-
 } // namespace
+
+long downloadLimitMs() { return g_downloadLimitMs.load(); }
+void setDownloadLimitMs(long ms) { g_downloadLimitMs.store(ms); }
 
 bool DownloadUrlToFile(const QString &url, const QString &path)
 {
     std::unique_ptr<fileio::AtomicFile> file;
-    switch (fetchToTemp(url, path, &file)) {
-    case Fetched::NotOpened:
+    if (!fetchToTemp(url, path, &file))
         return false;
-    case Fetched::Refused:
-        discard(path);
-        return false;
-    case Fetched::Stored:
-        break;
-    }
     if (file->size() > 0 && IsDownloadedFileValid(file->tempPath())) {
         file->commit();
         return true;
     }
     file->abandon();
-    discard(path);
     return false;
 }
 
@@ -152,18 +142,11 @@ bool DownloadQueuedFiles(ProgressSink &bar, int endPercent)
                           && queue.TextMatrix(r, 2) == QString::number(present.size());
         if (!skip) {
             std::unique_ptr<fileio::AtomicFile> file;
-            switch (fetchToTemp(url, path, &file)) {
-            case Fetched::NotOpened:
-                queue.setTextMatrix(r, 4, QStringLiteral("0"));
-                break;
-            case Fetched::Refused:
-                discard(path);
-                queue.setTextMatrix(r, 4, QStringLiteral("0"));
-                break;
-            case Fetched::Stored:
+            if (fetchToTemp(url, path, &file)) {
                 file->commit();
                 queue.setTextMatrix(r, 4, file->size() > 0 ? QStringLiteral("1") : QStringLiteral("0"));
-                break;
+            } else {
+                queue.setTextMatrix(r, 4, QStringLiteral("0"));
             }
         }
         const double v = start + (end - start) * double(r) / double(lastRow);

@@ -4,8 +4,9 @@
 // program's fixed user-agent name and through the proxy that http_proxy names (platform/http).
 //
 // A body is accepted only when the server answered with a success status and delivered the whole
-// body it announced; it is streamed into a sibling temporary file which is renamed onto the path
-// only then, so no partial file ever stands at the path.
+// body it announced within the download's time limit; it is streamed into a sibling temporary
+// file which is renamed onto the path only then, so no partial file ever stands at the path and a
+// failed download leaves the file that stood there as it was.
 #include <QString>
 
 #include <cmath>
@@ -39,17 +40,24 @@ private:
     Bar &m_bar;
 };
 
+// The limit on one whole download (15 minutes unless set; tests shorten it). Past it the
+// transfer ends as a time-out, however steadily its bytes arrive.
+long downloadLimitMs();
+void setDownloadLimitMs(long ms);
+
 // Downloads url into path. True when a non-empty file that is not an HTML page now stands at
-// the path. When the server cannot be reached a file already at the path stays untouched; when
-// the server answered but the body is refused (error status, short or broken transfer, empty,
-// an HTML page) no file is left at the path. A local file that cannot be created (its folder is
+// the path. Every failure (the server cannot be reached, an error status, a short, broken,
+// slow or timed-out transfer, an empty body, an HTML page) answers false and leaves the file
+// that stood at the path as it was, or no file when there was none: callers learn of a failure
+// from the answer, never from the file. A local file that cannot be created (its folder is
 // missing, say) fails with the file error.
 bool DownloadUrlToFile(const QString &url, const QString &path);
 
 // Downloads the queue in frmDB::grdT(0): row 0 is a header; in every further row column 0 is
 // the address, column 1 the local path, column 2 the expected length in bytes, column 3 "1" to
 // skip a file already present with exactly that length; column 4 receives "1" (stored with at
-// least one byte) or "0" (not stored, or empty). The bar moves from its value at the call to
+// least one byte) or "0" (not stored, or empty). A row that is not stored leaves its file as it
+// was. The bar moves from its value at the call to
 // endPercent of its maximum and is hidden at the end when endPercent is 100. The answer: whether
 // the file named in the last row with a path is a valid download (IsDownloadedFileValid).
 bool DownloadQueuedFiles(ProgressSink &bar, int endPercent);

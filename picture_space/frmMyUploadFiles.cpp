@@ -785,7 +785,8 @@ void frmMyUploadFiles::ShowPicturePage(qint64 item)
                     return;
                 fillCell(c, row);
                 picPicInfo[c]->show();
-                if (QFile::exists(queue.TextMatrix(r, 1)))
+                // A failed fetch leaves an older file at the path: the row's result decides.
+                if (queue.TextMatrix(r, 4) == QLatin1String("1"))
                     showThumbnail(c, queue.TextMatrix(r, 1));
             });
         }
@@ -825,18 +826,22 @@ void frmMyUploadFiles::grdFile_Click()
     skipOnError([&] { path = picture_space::listCachePath(gstrUserPath, labDir->text(), cell(6)); });
     bool fetch = false;
     skipOnError([&] { fetch = !path.isEmpty() && picture_space::cacheStale(path, cell(11)); });
+    bool fetched = true;
     if (fetch) {
+        fetched = false;
         skipOnError([&] {
             core::GridTable &queue = resetQueue();
             const QString address = cell(4);
             queue.setTextMatrix(1, 0, address + address.right(4));
             queue.setTextMatrix(1, 1, path);
             downloadQueue();
+            fetched = queue.TextMatrix(1, 4) == QLatin1String("1");
             picLoadInfo->hide();
         });
     }
     skipOnError([&] {
-        if (path.isEmpty() || !QFile::exists(path))
+        // A failed fetch leaves the stale file at the path: it is not shown as the picture.
+        if (!fetched || path.isEmpty() || !QFile::exists(path))
             return;
         const platform::Picture picture = platform::LoadPicture(path);
         if (picture) {

@@ -25,6 +25,7 @@ struct Transfer {
     const Request *request = nullptr;
     Response *response = nullptr;
     bool sinkRefused = false;
+    bool tooLarge = false;
     bool idle = false;
     bool slow = false;
     // The idle clock: restarted whenever a byte goes out or comes in.
@@ -76,6 +77,11 @@ size_t onBody(char *data, size_t size, size_t count, void *user)
 {
     auto *t = static_cast<Transfer *>(user);
     const size_t n = size * count;
+    const qint64 limit = t->request->maxBodyBytes;
+    if (limit > 0 && t->response->bytesReceived + qint64(n) > limit) {
+        t->tooLarge = true;
+        return 0; // makes libcurl abort with a write error
+    }
     t->response->bytesReceived += qint64(n);
     if (t->request->onData) {
         if (!t->request->onData(data, qsizetype(n))) {
@@ -107,6 +113,11 @@ size_t onHeader(char *data, size_t size, size_t count, void *user)
             bool ok = false;
             const qint64 v = value.toLongLong(&ok);
             t->response->contentLength = ok ? v : -1;
+            // An answer announced larger than the limit is refused before its body is read.
+            if (ok && t->request->maxBodyBytes > 0 && v > t->request->maxBodyBytes) {
+                t->tooLarge = true;
+                return 0;
+            }
         } else if (name == "content-type") {
             t->response->contentType = value;
         }
@@ -207,6 +218,9 @@ Response perform(const Request &request, const QByteArray *postBody, const QByte
         response.error = QStringLiteral("fewer than %1 bytes per second moved for %2 ms")
                              .arg(request.timeouts.lowSpeedBytesPerSec)
                              .arg(request.timeouts.lowSpeedWindowMs);
+    } else if (rc == CURLE_WRITE_ERROR && transfer.tooLarge) {
+        response.outcome = Outcome::TooLarge;
+        response.error = QStringLiteral("the answer is larger than %1 bytes").arg(request.maxBodyBytes);
     } else if (rc == CURLE_WRITE_ERROR && transfer.sinkRefused) {
         response.outcome = Outcome::Broken;
         response.error = QStringLiteral("the transfer was stopped by its receiver");
@@ -276,6 +290,8 @@ QString outcomeName(Outcome o)
         return QStringLiteral("timed out");
     case Outcome::ShortBody:
         return QStringLiteral("short body");
+    case Outcome::TooLarge:
+        return QStringLiteral("too large");
     case Outcome::Broken:
         return QStringLiteral("broken transfer");
     }

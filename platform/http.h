@@ -6,11 +6,12 @@
 // - Every transfer has a connect time-out, an idle time-out (no byte moving for that long) and a
 //   slow-transfer time-out (fewer than a minimum number of bytes per second over a whole window),
 //   so a server that trickles a byte now and then cannot hold a call for hours. A limit on the
-//   whole transfer is the caller's choice (service calls set one; downloads of large files not).
+//   whole transfer, and on the body's size, is the caller's choice.
 // - Requests carry one fixed user-agent name and ask every cache on the way to stay out.
 // - The outcome tells apart: nothing reached (connect failure), a time-out, a body shorter than
-//   the announced Content-Length, a transfer broken otherwise, and a completed transfer; the
-//   HTTP status is reported separately, an error page is a completed transfer with status >= 400.
+//   the announced Content-Length, a body past the size limit, a transfer broken otherwise, and a
+//   completed transfer; the HTTP status is reported separately, an error page is a completed
+//   transfer with status >= 400.
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -41,6 +42,7 @@ enum class Outcome {
     Complete,      // the whole response arrived (whatever its status)
     ConnectFailed, // no connection: refused, host or proxy not found
     TimedOut,      // connect, idle, slow-transfer or total time-out
+    TooLarge,      // the body announced or delivered more bytes than Request::maxBodyBytes
     ShortBody,     // the connection closed before the announced Content-Length arrived
     Broken,        // any other failure during the transfer
 };
@@ -54,6 +56,9 @@ struct Request {
     // When set, body bytes are handed here block by block instead of being kept in
     // Response::body; answering false aborts the transfer (Outcome::Broken).
     std::function<bool(const char *data, qsizetype size)> onData;
+    // More body bytes than this, announced by Content-Length or arriving, end the transfer as
+    // Outcome::TooLarge before they are kept; 0 = no limit.
+    qint64 maxBodyBytes = 0;
 };
 
 struct Response {

@@ -15,6 +15,44 @@ namespace {
 // near it, and a hostile one must not cost unbounded memory or time.
 constexpr int kMaxDepth = 256;
 
+// Scans a document's bytes before it is parsed: the number of elements (a "<" that opens a
+// start tag; character data cannot hold a "<" unescaped) and of attributes (an "=" inside a tag,
+// outside quoted values). Answers the bound that is passed, or "" when the document stays within
+// them; a tree is built only then, so a hostile document cannot make the reader allocate per
+// element or attribute without limit.
+QString exceededBound(const QByteArray &doc)
+{
+    if (doc.size() > kMaxDocumentBytes)
+        return QStringLiteral("the document is larger than %1 bytes").arg(kMaxDocumentBytes);
+    qsizetype elements = 0, attributes = 0;
+    enum { Text, Tag, Quoted } state = Text;
+    char quote = 0;
+    const qsizetype n = doc.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = doc[i];
+        if (c == '<') {
+            // Never inside a well-formed value: whatever came before, a tag starts here.
+            const char next = i + 1 < n ? doc[i + 1] : '\0';
+            if (next != '/' && next != '!' && next != '?' && ++elements > kMaxElements)
+                return QStringLiteral("the document holds more than %1 elements").arg(kMaxElements);
+            state = Tag;
+        } else if (state == Tag) {
+            if (c == '"' || c == '\'') {
+                quote = c;
+                state = Quoted;
+            } else if (c == '=') {
+                if (++attributes > kMaxElements)
+                    return QStringLiteral("the document holds more than %1 attributes").arg(kMaxElements);
+            } else if (c == '>') {
+                state = Text;
+            }
+        } else if (state == Quoted && c == quote) {
+            state = Tag;
+        }
+    }
+    return {};
+}
+
 // A small element tree read with QXmlStreamReader: enough to walk a description or an answer.
 struct Node {
     Node() = default;
@@ -71,6 +109,9 @@ struct Node {
 // Parses a whole document; answers the root, or null with the reader's error in *error.
 std::unique_ptr<Node> parseTree(const QByteArray &doc, QString *error)
 {
+    *error = exceededBound(doc);
+    if (!error->isEmpty())
+        return nullptr;
     QXmlStreamReader r(doc);
     std::unique_ptr<Node> root;
     std::vector<Node *> stack;
@@ -200,6 +241,7 @@ http::Request limitedRequest(const QString &url, const QDeadlineTimer &deadline)
     http::Request req;
     req.url = url;
     req.timeouts.totalMs = std::max<qint64>(1, deadline.remainingTime());
+    req.maxBodyBytes = kMaxDocumentBytes;
     return req;
 }
 
@@ -381,6 +423,10 @@ void SoapClient::init(const QString &descriptionAddress)
     m_ready = false;
     m_deadline = QDeadlineTimer(std::max(1L, serviceCallLimitMs()));
     const http::Response r = http::get(limitedRequest(descriptionAddress, m_deadline));
+    if (r.outcome == http::Outcome::TooLarge)
+        wsdlError(QStringLiteral("the service description %1 is larger than %2 bytes")
+                      .arg(descriptionAddress)
+                      .arg(kMaxDocumentBytes));
     if (!r.complete())
         wsdlError(QStringLiteral("loading the service description %1 failed: %2").arg(descriptionAddress, httpFailure(r)));
     if (r.status != 200)
@@ -417,11 +463,18 @@ QString SoapClient::call(const QString &operation, const QList<Arg> &args) const
     http::Request req = limitedRequest(m_description.endpoint, m_deadline);
     req.headers << http::Header("SOAPAction", '"' + op.soapAction.toUtf8() + '"');
     const http::Response r = http::post(req, body, "text/xml; charset=utf-8");
+    if (r.outcome == http::Outcome::TooLarge)
+        callError(QStringLiteral("SoapReader: the answer to %1 is larger than %2 bytes").arg(operation).arg(kMaxDocumentBytes));
     if (!r.complete())
         callError(QStringLiteral("Connector: %1 failed: %2").arg(operation, httpFailure(r)));
 
+    return readAnswer(operation, op.resultName, r.status, r.body);
+}
+
+QString readAnswer(const QString &operation, const QString &resultName, long status, const QByteArray &body)
+{
     QString parseError;
-    const std::unique_ptr<Node> root = r.body.isEmpty() ? nullptr : parseTree(r.body, &parseError);
+    const std::unique_ptr<Node> root = body.isEmpty() ? nullptr : parseTree(body, &parseError);
     const Node *bodyNode = root && root->is(kEnvelopeNs, QStringLiteral("Envelope"))
         ? root->first(kEnvelopeNs, QStringLiteral("Body"))
         : nullptr;
@@ -437,10 +490,10 @@ QString SoapClient::call(const QString &operation, const QList<Arg> &args) const
             callError(QStringLiteral("SoapFault: %1 (%2)").arg(faultString, faultCode));
         }
     }
-    if (r.status != 200)
-        callError(QStringLiteral("Connector: %1 answered HTTP status %2").arg(operation).arg(r.status));
+    if (status != 200)
+        callError(QStringLiteral("Connector: %1 answered HTTP status %2").arg(operation).arg(status));
     if (!bodyNode) {
-        callError(r.body.isEmpty() ? QStringLiteral("SoapReader: the answer to %1 is empty").arg(operation)
+        callError(body.isEmpty() ? QStringLiteral("SoapReader: the answer to %1 is empty").arg(operation)
                                    : QStringLiteral("SoapReader: the answer to %1 is not a SOAP message%2")
                                          .arg(operation, parseError.isEmpty() ? QString() : QStringLiteral(" (") + parseError + QLatin1Char(')')));
     }
@@ -449,7 +502,7 @@ QString SoapClient::call(const QString &operation, const QList<Arg> &args) const
         callError(QStringLiteral("SoapReader: the answer to %1 holds no result").arg(operation));
     const Node *result = nullptr;
     for (const auto &c : response->children)
-        if (c->name == op.resultName)
+        if (c->name == resultName)
             result = c.get();
     if (!result && !response->children.empty())
         result = response->children.front().get();

@@ -74,13 +74,18 @@ struct ServiceDescription {
     QStringList parameterNames(const QString &operation) const;
 };
 
+// Bounds of a service description and of an answer, checked before either is parsed: a larger
+// document, or one with more elements or more attributes, is refused as a failure of its kind.
+inline constexpr qsizetype kMaxDocumentBytes = 16 * 1024 * 1024;
+inline constexpr qsizetype kMaxElements = 20000;
+
 // The limit on one whole service call, description and operation together (120 s unless set;
 // tests shorten it). Past it the call fails as a time-out.
 long serviceCallLimitMs();
 void setServiceCallLimitMs(long ms);
 
 // Reads a service description. Throws VbError (errServiceCall, "WSDLReader: ...") when the
-// document is not a readable description with a SOAP 1.1 port.
+// document is not a readable description with a SOAP 1.1 port, or passes the bounds above.
 ServiceDescription readDescription(const QByteArray &document);
 
 class SoapClient {
@@ -99,6 +104,11 @@ private:
     bool m_ready = false;
     QDeadlineTimer m_deadline;
 };
+
+// Reads the answer to an operation (its HTTP status and body): the text of the result element
+// (resultName, else the first child of the response element). Throws VbError (errServiceCall)
+// for a SOAP fault, an error status, a body that is not a SOAP message or passes the bounds.
+QString readAnswer(const QString &operation, const QString &resultName, long status, const QByteArray &body);
 
 // One whole call as every caller makes it: a new client, initialised at the address, one
 // operation called.

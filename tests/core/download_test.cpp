@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProgressBar>
@@ -77,7 +78,9 @@ TEST_F(DownloadTest, WholeBodyArrivesIdenticalThroughTheProxy)
     EXPECT_TRUE(requests[0].headers.value(QStringLiteral("cache-control")).contains(QStringLiteral("no-cache")));
 }
 
-TEST_F(DownloadTest, RefusedBodiesLeaveNoFile)
+// Every refused body answers false and leaves what stood at the path as it was: the old file,
+// or no file when there was none.
+TEST_F(DownloadTest, RefusedBodiesKeepTheFileThatWasThere)
 {
     serve(QStringLiteral("/page.html"), "<p>x</p>\r\n<html><body>Not here</body></html>");
     serve(QStringLiteral("/upper.txt"), "text <HtMl> text");
@@ -93,11 +96,14 @@ TEST_F(DownloadTest, RefusedBodiesLeaveNoFile)
                              "/blank.bin", "/fail.bin"}) {
         SCOPED_TRACE(name);
         const QString path = target(QStringLiteral("out.bin"));
-        // What stood at the path is replaced by the server's answer, so nothing stays.
         writeBytes(path, "old");
         EXPECT_FALSE(core::DownloadUrlToFile(kHost + QString::fromLatin1(name), path));
+        EXPECT_EQ(readBytes(path), QByteArray("old"));
+        QFile::remove(path);
+        EXPECT_FALSE(core::DownloadUrlToFile(kHost + QString::fromLatin1(name), path));
         EXPECT_FALSE(QFile::exists(path));
-        EXPECT_FALSE(QFile::exists(path + QStringLiteral(".tmp")));
+        // No temporary file is left beside it either.
+        EXPECT_EQ(QDir(installDir()).entryList({QStringLiteral("*out.bin*")}, QDir::Files | QDir::Hidden), QStringList());
     }
     EXPECT_TRUE(env().messageBox.shown.empty());
 }
@@ -112,9 +118,9 @@ TEST_F(DownloadTest, UnreachableServerLeavesTheFileUntouched)
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".tmp")));
 }
 
-// A server that never answers leaves the file at the path as it was; one that answers and then
-// trickles its body too slowly ends like any broken body: no file. Neither holds the caller for
-// long, and the queue goes on with its next row.
+// A server that never answers, and one that answers and then trickles its body too slowly,
+// leave the file at the path as it was. Neither holds the caller for long, and the queue goes on
+// with its next row, whose old file a failure keeps too.
 TEST_F(DownloadTest, StalledDownloadsEndAsTheirOutcomeSays)
 {
     platform::http::Timeouts limits{2000, 1000};
@@ -133,7 +139,7 @@ TEST_F(DownloadTest, StalledDownloadsEndAsTheirOutcomeSays)
     EXPECT_FALSE(core::DownloadUrlToFile(kHost + QStringLiteral("/stall.bin"), path));
     EXPECT_EQ(readBytes(path), QByteArray("keep"));
     EXPECT_FALSE(core::DownloadUrlToFile(kHost + QStringLiteral("/slow.bin"), path));
-    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(readBytes(path), QByteArray("keep"));
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".tmp")));
     EXPECT_LT(t.elapsed(), 8000);
 
@@ -145,13 +151,34 @@ TEST_F(DownloadTest, StalledDownloadsEndAsTheirOutcomeSays)
         queue.setTextMatrix(r, 0, kHost + QString::fromLatin1(names[r - 1]));
         queue.setTextMatrix(r, 1, target(QStringLiteral("q%1.bin").arg(r)));
     }
+    writeBytes(target(QStringLiteral("q2.bin")), "older");
     RecordingBar bar;
     EXPECT_TRUE(core::DownloadQueuedFiles(bar, 100));
     EXPECT_EQ(queue.TextMatrix(1, 4), QStringLiteral("0"));
     EXPECT_EQ(queue.TextMatrix(2, 4), QStringLiteral("0"));
     EXPECT_EQ(queue.TextMatrix(3, 4), QStringLiteral("1"));
+    EXPECT_EQ(readBytes(target(QStringLiteral("q2.bin"))), QByteArray("older"));
     EXPECT_EQ(readBytes(target(QStringLiteral("q3.bin"))), QByteArray("fine"));
     EXPECT_TRUE(env().messageBox.shown.empty());
+}
+
+// A body that keeps arriving faster than the slow-transfer rule asks still ends at the limit on
+// the whole download, as a time-out that keeps the old file.
+TEST_F(DownloadTest, WholeDownloadHasATimeLimit)
+{
+    const long saved = core::downloadLimitMs();
+    core::setDownloadLimitMs(1000);
+    standIn.setTrickle(200, 50); // 4000 bytes a second: 40 s for the whole body
+    serve(QStringLiteral("/long.bin"), QByteArray(160000, 'l'));
+    standIn.setPathFault(QStringLiteral("/long.bin"), standin::Fault::Trickle);
+    const QString path = target(QStringLiteral("keep.bin"));
+    writeBytes(path, "keep");
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(core::DownloadUrlToFile(kHost + QStringLiteral("/long.bin"), path));
+    EXPECT_LT(t.elapsed(), 5000);
+    EXPECT_EQ(readBytes(path), QByteArray("keep"));
+    core::setDownloadLimitMs(saved);
 }
 
 TEST_F(DownloadTest, MissingFolderGoesToTheCaller)

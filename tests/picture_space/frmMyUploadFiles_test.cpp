@@ -194,6 +194,35 @@ TEST_F(SpaceWindowTest, APictureThatCannotBeFetchedLeavesItsCellWithoutPicture)
     EXPECT_TRUE(messages().isEmpty());
 }
 
+// A failed fetch leaves the stale copy in the cache as it was; the cell shows no picture from it,
+// since the fetch's result decides, not whether a file stands at the path.
+TEST_F(SpaceWindowTest, AThumbnailWhoseFetchFailsShowsNoStaleCopy)
+{
+    const QByteArray old = servePicture(QStringLiteral("/elsewhere.jpg"));
+    const QString cache = userFile(QStringLiteral("UpLoadPicture/wwwshop/pic01.dat"));
+    QDir().mkpath(QFileInfo(cache).path());
+    testsupport::writeBytes(cache, old);
+    const QString thumb = QStringLiteral("/space/alice/202601/Pic01.JPG.jpg");
+    standIn.setPathFault(thumb, standin::Fault::NotFound);
+    setFiles({fileRow(QStringLiteral("Pic01.JPG"), QString::number(old.size() + 1))});
+    frmMyUploadFiles &w = open();
+    EXPECT_EQ(requestsOf(thumb), 1);
+    EXPECT_EQ(testsupport::readBytes(cache), old);
+    EXPECT_EQ(visibleCells(w), 1);
+    EXPECT_TRUE(w.imgView[0]->pixmap().isNull());
+
+    // The list's own copy likewise: its failed fetch keeps the copy and shows no preview of it.
+    const QString copy = userFile(QStringLiteral("UpLoadPicture/wwwshop/Pic01.JPG"));
+    testsupport::writeBytes(copy, old);
+    standIn.setPathFault(QStringLiteral("/space/alice/202601/Pic01.JPG.JPG"), standin::Fault::NotFound);
+    w.tabFile->setCurrentIndex(1);
+    EXPECT_EQ(w.grdFile->Row(), 1);
+    EXPECT_EQ(requestsOf(QStringLiteral("/space/alice/202601/Pic01.JPG.JPG")), 1);
+    EXPECT_EQ(testsupport::readBytes(copy), old);
+    EXPECT_TRUE(w.imgFileView->pixmap().isNull());
+    EXPECT_TRUE(messages().isEmpty());
+}
+
 TEST_F(SpaceWindowTest, ACachedFileThatIsNoPictureIsReportedAndItsCellStillShown)
 {
     const QString cache = userFile(QStringLiteral("UpLoadPicture/wwwshop/bad.dat"));

@@ -144,6 +144,28 @@ TEST_F(HttpTest, TotalLimitEndsATransferThatKeepsMoving)
     EXPECT_EQ(r.outcome, Outcome::TimedOut) << r.error.toStdString();
 }
 
+// A body larger than the request's bound ends the transfer as too large, announced or not, and
+// what arrived is not kept past the bound.
+TEST_F(HttpTest, BodyPastTheBoundIsTooLarge)
+{
+    standin::ScopedProxy proxy(standIn);
+    standIn.setRoute(QStringLiteral("/big"), [](const standin::Request &) {
+        return standin::Reply{200, "application/octet-stream", QByteArray(300000, 'b')};
+    });
+    for (qint64 bound : {qint64(299999), qint64(1000)}) {
+        platform::http::Request req;
+        req.url = QStringLiteral("http://web7.kestrune.example/big");
+        req.maxBodyBytes = bound;
+        const auto r = platform::http::get(req);
+        EXPECT_EQ(r.outcome, Outcome::TooLarge) << r.error.toStdString();
+        EXPECT_LE(r.body.size(), bound);
+    }
+    platform::http::Request exact;
+    exact.url = QStringLiteral("http://web7.kestrune.example/big");
+    exact.maxBodyBytes = 300000;
+    EXPECT_EQ(platform::http::get(exact).body.size(), 300000);
+}
+
 // Addresses taken from pages and file names hold blanks and Chinese text; they go out
 // percent-encoded as a browser sends them, and what is encoded already stays as it is.
 TEST_F(HttpTest, AddressesArePercentEncodedBeforeTheyAreRequested)

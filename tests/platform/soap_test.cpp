@@ -3,6 +3,7 @@
 #include "tools/standin/standin.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 using platform::VbError;
@@ -96,6 +97,54 @@ TEST(SoapDescription, DeeplyNestedDocumentIsRefused)
         ADD_FAILURE() << "accepted";
     } catch (const VbError &e) {
         EXPECT_TRUE(e.description().contains(QLatin1String("WSDLReader"))) << e.description().toStdString();
+    }
+}
+
+// Documents past the bounds are refused by their bytes, before a tree is built: a description
+// as a description failure, an answer as a bad answer.
+TEST(SoapDescription, DocumentsPastTheBoundsAreRefusedBeforeParsing)
+{
+    const qsizetype limit = platform::soap::kMaxElements;
+    struct Case {
+        QByteArray document;
+        bool refused;
+        const char *because;
+    } cases[] = {
+        {"<a>" + QByteArray("<b/>").repeated(limit - 1) + "</a>", false, nullptr},
+        {"<a>" + QByteArray("<b/>").repeated(limit) + "</a>", true, "elements"},
+        // "=" inside a quoted value is no attribute.
+        {"<a x=\"" + QByteArray("=").repeated(limit * 2) + "\">" + QByteArray("<b/>").repeated(limit - 1) + "</a>", false, nullptr},
+        {"<a>" + QByteArray("<b c='1' d=\"2\"/>").repeated(limit / 2 + 1) + "</a>", true, "attributes"},
+        // Text may hold "=" and ">" as often as it likes.
+        {"<a>" + QByteArray("=>").repeated(limit * 2) + "</a>", false, nullptr},
+        {"<a>" + QByteArray(platform::soap::kMaxDocumentBytes, ' ') + "</a>", true, "larger than"},
+    };
+    for (const Case &c : cases) {
+        QElapsedTimer t;
+        t.start();
+        QString description, answer;
+        try {
+            platform::soap::readDescription(c.document);
+        } catch (const VbError &e) {
+            description = e.description();
+        }
+        try {
+            platform::soap::readAnswer(QStringLiteral("Op"), QStringLiteral("OpResult"), 200, c.document);
+        } catch (const VbError &e) {
+            answer = e.description();
+        }
+        SCOPED_TRACE(description.left(200).toStdString());
+        // Every one of them fails (none is a description or an answer); the refused ones say why.
+        EXPECT_TRUE(description.startsWith(QLatin1String("WSDLReader")));
+        EXPECT_TRUE(answer.startsWith(QLatin1String("SoapReader")));
+        EXPECT_FALSE(answer.contains(QLatin1String("WSDLReader")));
+        if (c.refused) {
+            EXPECT_TRUE(description.contains(QLatin1String(c.because)));
+            EXPECT_TRUE(answer.contains(QLatin1String(c.because))) << answer.left(200).toStdString();
+        } else {
+            EXPECT_FALSE(description.contains(QLatin1String("more than")));
+        }
+        EXPECT_LT(t.elapsed(), 3000);
     }
 }
 
@@ -323,3 +372,68 @@ TEST_F(SoapCallTest, UnsendableCharacterIsRefused)
 }
 
 } // namespace
+
+// A description past the size bound is a description failure, whatever the answer would be.
+TEST_F(SoapCallTest, OversizedDescriptionIsAWsdlReaderFailure)
+{
+    standin::ScopedProxy proxy(standIn);
+    const QByteArray padded = QByteArray(kForeignDescription).replace("</definitions>",
+        "<documentation>" + QByteArray(platform::soap::kMaxDocumentBytes, 'd') + "</documentation></definitions>");
+    standIn.setRoute(QStringLiteral("/x.asmx"), [padded](const standin::Request &) {
+        return standin::Reply{200, "text/xml", padded};
+    });
+    try {
+        platform::soap::callOperation(QStringLiteral("http://img7.kestrune.example/x.asmx?WSDL"), QStringLiteral("Send"),
+                                      {Arg(QStringLiteral("t")), Arg(QByteArray("b"))});
+        ADD_FAILURE() << "answered";
+    } catch (const VbError &e) {
+        EXPECT_TRUE(e.description().contains(QLatin1String("WSDLReader"))) << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains(QLatin1String("larger than"))) << e.description().toStdString();
+    }
+}
+
+// Answers of 0.2 MB, 4 MB and 64 MB from the stand-in, each call made in a process of its own
+// whose peak memory is measured: the first two are read whole; the last is refused as a bad
+// answer before its body is read, quickly and without holding it.
+TEST_F(SoapCallTest, AnswerSizesAreBoundedInTimeAndMemory)
+{
+    standin::ScopedProxy proxy(standIn);
+    auto answer = std::make_shared<QByteArray>();
+    standIn.setRoute(QStringLiteral("/x.asmx"), [answer](const standin::Request &r) {
+        if (r.method == QLatin1String("GET"))
+            return standin::Reply{200, "text/xml", QByteArray(kForeignDescription)};
+        return standin::Reply{200, "text/xml; charset=utf-8", *answer};
+    });
+    struct Case {
+        qsizetype bytes;
+        bool read;
+    } cases[] = {{200 * 1024, true}, {4 * 1024 * 1024, true}, {64 * 1024 * 1024, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.bytes);
+        const QByteArray head = "<?xml version=\"1.0\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+                                "<soap:Body><SendResponse xmlns=\"urn:shop\"><Out>";
+        const QByteArray tail = "</Out></SendResponse></soap:Body></soap:Envelope>";
+        const qsizetype textLength = c.bytes - head.size() - tail.size();
+        *answer = head + QByteArray(textLength, 'x') + tail;
+
+        QProcess probe;
+        probe.start(QStringLiteral(SOAP_MEMORY_PROBE), {QStringLiteral("http://img7.kestrune.example/x.asmx?WSDL"),
+                                                        QStringLiteral("Send")});
+        ASSERT_TRUE(probe.waitForFinished(60000));
+        const QStringList lines = QString::fromUtf8(probe.readAllStandardOutput()).split(QLatin1Char('\n'));
+        ASSERT_GE(lines.size(), 3) << lines.join(QLatin1Char('\n')).toStdString();
+        const long peakKb = lines[1].section(QLatin1Char(' '), 1).toLong();
+        const long ms = lines[2].section(QLatin1Char(' '), 1).toLong();
+        std::printf("answer of %lld bytes: %s, peak memory +%ld KiB, %ld ms\n", static_cast<long long>(c.bytes),
+                    qPrintable(lines[0].left(100)), peakKb, ms);
+        if (c.read) {
+            EXPECT_EQ(lines[0], QStringLiteral("answer %1").arg(textLength));
+        } else {
+            EXPECT_TRUE(lines[0].startsWith(QLatin1String("failure SoapReader"))) << lines[0].toStdString();
+            EXPECT_TRUE(lines[0].contains(QLatin1String("larger than"))) << lines[0].toStdString();
+            EXPECT_LT(ms, 3000);
+        }
+        EXPECT_GE(peakKb, 0);
+        EXPECT_LT(peakKb, 100 * 1024);
+    }
+}

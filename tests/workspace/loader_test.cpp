@@ -5,7 +5,11 @@
 #include "platform/error.h"
 #include "tests/support/test_support.h"
 #include "tests/workspace/fixtures.h"
+#include "workspace/fuzz/fuzz_input.h"
 #include "workspace/template/templatetext.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <map>
 
@@ -257,4 +261,26 @@ TEST_F(LoaderTest, CatalogueLoadWithoutShopDataLoadsTheTextUnchanged)
     ASSERT_TRUE(LoadTemplate(model, host, tpl));
     EXPECT_EQ(model.mstrTemplate, tpl);
     EXPECT_TRUE(host.messages.isEmpty());
+}
+
+// The template target's seeds are templates as real files hold them (CR LF line ends): each one
+// loads, so that fuzzing starts past the header and version checks.
+TEST_F(LoaderTest, TemplateFuzzSeedsLoad)
+{
+    const QDir seeds(QStringLiteral(TEMPLATE_FUZZ_SEEDS));
+    const QStringList names = seeds.entryList(QDir::Files);
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        QFile f(seeds.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        std::uint8_t mode = 0;
+        const QString input = fuzzinput::textOf(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
+                                                std::size_t(bytes.size()), mode);
+        WorkspaceModel m;
+        FakeHost h;
+        EXPECT_TRUE(LoadTemplate(m, h, input.left(input.indexOf(QChar(1)))));
+        EXPECT_TRUE(h.messages.isEmpty()) << show(h.messages.join(QLatin1Char('|')));
+    }
 }

@@ -3,9 +3,7 @@
 //   template_load  the template loader followed by the shop-data fill of the loaded template
 //   shop_data      the shop-data reader, from enciphered bytes or from plain text
 //
-// Text from bytes: the first byte chooses the form. Bit 0 set reads the rest as UTF-16LE code
-// units (lone surrogates and zero units included); clear widens each byte to one unit, so the
-// markers of the dictionary appear as they are. For template_load the text is cut at the first
+// Text from bytes as fuzz_input.h describes. For template_load the text is cut at the first
 // U+0001: the template before it, the shop data after it. For shop_data bit 1 deciphers the
 // bytes with the program's key instead.
 #include "core/cipher.h"
@@ -13,6 +11,7 @@
 #include "core/recordtext.h"
 #include "core/shopdata.h"
 #include "platform/error.h"
+#include "workspace/fuzz/fuzz_input.h"
 #include "workspace/template/loader.h"
 #include "workspace/template/shopfill.h"
 #include "workspace/template/templatetext.h"
@@ -23,33 +22,8 @@
 
 namespace {
 
-QString textOf(const std::uint8_t *data, std::size_t size, std::uint8_t &mode)
-{
-    mode = size ? data[0] : 0;
-    if (size == 0)
-        return {};
-    ++data;
-    --size;
-    if (mode & 1) {
-        QString t(qsizetype(size / 2), Qt::Uninitialized);
-        for (qsizetype i = 0; i < t.size(); ++i)
-            t[i] = QChar(char16_t(data[2 * i] | (data[2 * i + 1] << 8)));
-        return t;
-    }
-    QString t(qsizetype(size), Qt::Uninitialized);
-    for (qsizetype i = 0; i < t.size(); ++i)
-        t[i] = QChar(char16_t(data[i]));
-    return t;
-}
-
-template <class F>
-void guarded(F &&f)
-{
-    try {
-        f();
-    } catch (const platform::VbError &) {
-    }
-}
+using fuzzinput::guarded;
+using fuzzinput::textOf;
 
 class NullHost final : public workspace::LoaderHost {
 public:
@@ -67,11 +41,7 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static const bool started = [] {
-        core::setStartupValues();
-        return true;
-    }();
-    (void)started;
+    fuzzinput::startProgramOnce();
     std::uint8_t mode = 0;
 #if defined(FUZZ_TARGET_record_text)
     const QString text = textOf(data, size, mode);
