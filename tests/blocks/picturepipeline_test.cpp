@@ -727,12 +727,9 @@ TEST_F(CarouselTest, TypedRecordSeparatorsAreRefusedBeforeAnyUpload)
 // pending, nothing reaches the picture service, no crop is offered and nothing changes.
 TEST_F(CarouselTest, AFileThatIsNoPictureIsRefusedWhereverAPictureIsExpected)
 {
-    const QByteArray wide = imageBytes(1000, 420, "JPG");
-    const QString files[] = {
-        localFile(QStringLiteral("fake.jpg"), QStringLiteral("这不是图片，只是一段文字。").toUtf8()),
-        localFile(QStringLiteral("empty.jpg"), QByteArray()),
-        localFile(QStringLiteral("cut.jpg"), wide.left(wide.size() * 6 / 10)),
-    };
+    QStringList files;
+    for (const auto &[label, path] : testsupport::writeNonPictures(installDir()))
+        files << path;
     const QString addresses = QStringLiteral("http://a/0.jpg{,}http://a/1.jpg{,}");
     const QString sizes = QStringLiteral("500,500{,}400,300{,}");
     const QString texts = QStringLiteral("零{,}一{,}");

@@ -16,16 +16,7 @@
 
 namespace blockstest {
 
-inline QByteArray imageBytes(int w, int h, const char *format)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
+using testsupport::imageBytes;
 
 class UploadTest : public BlocksTest {
 protected:

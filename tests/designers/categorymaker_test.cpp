@@ -384,24 +384,12 @@ TEST_F(CategoryMakerTest, ALocalBackground)
 TEST_F(CategoryMakerTest, ABackgroundFileThatIsNoPictureIsRefused)
 {
     const QString jpg = core::paths::join(installDir(), QStringLiteral("back.jpg"));
-    QImage image(120, 30, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    ASSERT_TRUE(image.save(jpg));
-    QFile whole(jpg);
-    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
-    const QByteArray bytes = whole.readAll();
-    const std::pair<const char *, QByteArray> bad[] = {
-        {"fake.jpg", QByteArray("no picture")}, {"empty.jpg", QByteArray()}, {"cut.jpg", bytes.left(bytes.size() / 2)}};
+    testsupport::writeBytes(jpg, testsupport::imageBytes(120, 30, "JPG"));
     open([&](frm宝贝分类制作 &w) {
         env().dialogs.openAnswers = {jpg};
         w.cmdSearch->click();
         ASSERT_EQ(w.mstrBackPic, jpg);
-        for (const auto &[name, content] : bad) {
-            const QString path = core::paths::join(installDir(), QString::fromLatin1(name));
-            QFile out(path);
-            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-            out.write(content);
-            out.close();
+        for (const auto &[name, path] : testsupport::writeNonPictures(installDir())) {
             env().dialogs.openAnswers = {path};
             w.cmdSearch->click();
             ASSERT_FALSE(messages().isEmpty()) << name;

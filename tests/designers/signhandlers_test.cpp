@@ -313,22 +313,10 @@ TEST_F(SignHandlersTest, BackgroundPictureFromEachSource)
 TEST_F(SignHandlersTest, ABackgroundFileThatIsNoPictureIsRefused)
 {
     QTemporaryDir dir;
-    QImage img(400, 300, QImage::Format_RGB32);
-    img.fill(Qt::darkGreen);
     const QString whole = dir.filePath(QStringLiteral("whole.jpg"));
-    ASSERT_TRUE(img.save(whole, "JPG"));
-    QFile w(whole);
-    ASSERT_TRUE(w.open(QIODevice::ReadOnly));
-    const QByteArray jpeg = w.readAll();
-    const std::pair<const char *, QByteArray> bad[] = {
-        {"fake.jpg", QStringLiteral("这不是图片").toUtf8()}, {"empty.jpg", QByteArray()}, {"cut.jpg", jpeg.left(jpeg.size() / 2)}};
+    testsupport::writeBytes(whole, testsupport::imageBytes(400, 300, "JPG"));
     open(record(), [&](frm店铺招牌设置 &f) {
-        for (const auto &[name, bytes] : bad) {
-            const QString path = dir.filePath(QString::fromLatin1(name));
-            QFile out(path);
-            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-            out.write(bytes);
-            out.close();
+        for (const auto &[name, path] : testsupport::writeNonPictures(dir.path())) {
             const QString before = designers::WriteSignRecord(f.rec);
             const QStringList pending = row(f, 1);
             env().dialogs.openAnswers = {path};

@@ -5,8 +5,10 @@
 #include "platform/error.h"
 #include "platform/gui/form.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPixmap>
 #include <QRandomGenerator>
 
@@ -70,6 +72,34 @@ QByteArray randomBytes(qsizetype n, quint32 seed)
     for (qsizetype i = 0; i < n; ++i)
         b[i] = char(gen.bounded(256));
     return b;
+}
+
+QByteArray imageBytes(int w, int h, const char *format)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+std::vector<std::pair<std::string, QString>> writeNonPictures(const QString &folder)
+{
+    const QByteArray wide = imageBytes(1000, 420, "JPG");
+    const std::pair<const char *, QByteArray> files[] = {
+        {"fake.jpg", QStringLiteral("这不是图片，只是一段文字。").toUtf8()},
+        {"empty.jpg", QByteArray()},
+        {"cut.jpg", wide.left(wide.size() * 6 / 10)},
+    };
+    std::vector<std::pair<std::string, QString>> out;
+    for (const auto &[name, bytes] : files) {
+        const QString path = core::paths::join(folder, QString::fromLatin1(name));
+        writeBytes(path, bytes);
+        out.emplace_back(name, path);
+    }
+    return out;
 }
 
 void AppTest::SetUp()

@@ -13,6 +13,9 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace testsupport {
 
@@ -35,6 +38,14 @@ StrArray table(std::initializer_list<QStringList> rows);
 
 // n bytes of a fixed pseudo-random sequence chosen by seed.
 QByteArray randomBytes(qsizetype n, quint32 seed);
+
+// The bytes of a plain picture of the given size in the given format ("JPG", "PNG", ...).
+QByteArray imageBytes(int w, int h, const char *format);
+
+// Files that stand where a picture is expected but hold none: text under a picture's name, an
+// empty file and a JPEG cut off after 60 % of its bytes (whole, it would be 1000 x 420), each
+// written into folder. Pairs of a short label and the file's path.
+std::vector<std::pair<std::string, QString>> writeNonPictures(const QString &folder);
 
 
 class AppTest : public ::testing::Test {
