@@ -36,16 +36,7 @@ using testsupport::saveShot;
 
 namespace {
 
-QByteArray imageBytes(int w, int h, const char *format)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
+using testsupport::imageBytes;
 
 // A picture file of exactly n bytes: a small picture followed by zero bytes.
 QByteArray paddedPicture(qint64 n, const char *format)
