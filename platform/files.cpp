@@ -4,9 +4,8 @@
 
 #include <QFile>
 
-#include <cstdlib>
-
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

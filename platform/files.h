@@ -20,8 +20,9 @@ std::optional<QByteArray> readIfPresent(const QString &path);
 void syncFolderOf(const QString &path);
 
 // Creates the folder path and every missing folder on the way. A level created inside an
-// owner-only folder (no permission for the group or others), or any level when ownerOnly is set, is created owner-only (0700), so that a
-// private tree stays private; other levels get the usual permissions. Fails with a numbered file
+// owner-only folder (no permission for the group or others), or any level when ownerOnly is
+// set, is created owner-only (0700), so that a private tree stays private; other levels get the
+// usual permissions. Fails with a numbered file
 // error; a file standing where a folder belongs fails with 75.
 void makeFolders(const QString &path, bool ownerOnly = false);
 

@@ -196,9 +196,7 @@ bool isOwnDir(const QByteArray &path, struct stat &st)
 {
     return ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid();
 }
-} // namespace
 
-namespace {
 std::function<QString()> &userFilesProvider()
 {
     static std::function<QString()> provider;

@@ -1,11 +1,12 @@
 #include "platform/gui/fonts.h"
 
+#include "platform/error.h"
+#include "platform/files.h"
 #include "platform/services.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 
 namespace platform::gui {
@@ -130,9 +131,11 @@ QString useProgramFontConfig()
     const bool same = current.open(QIODevice::ReadOnly) && current.readAll() == text;
     current.close();
     if (!same) {
-        QSaveFile out(path);
-        if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit())
+        try {
+            files::writeFileAtomic(path, text);
+        } catch (const VbError &) {
             return QString();
+        }
     }
     qputenv("FONTCONFIG_FILE", QFile::encodeName(path));
     return path;

@@ -5,7 +5,7 @@
 #include "platform/error.h"
 #include "tests/support/test_support.h"
 #include "tests/workspace/fixtures.h"
-#include "workspace/fuzz/fuzz_input.h"
+#include "tests/fuzz/program/fuzz_input.h"
 #include "workspace/template/templatetext.h"
 
 #include <QDir>

@@ -19,7 +19,7 @@
 #include "platform/soap.h"
 #include "shell/loginlist.h"
 #include "website/sitetables.h"
-#include "workspace/fuzz/fuzz_input.h"
+#include "tests/fuzz/program/fuzz_input.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -11,7 +11,7 @@
 #include "core/recordtext.h"
 #include "core/shopdata.h"
 #include "platform/error.h"
-#include "workspace/fuzz/fuzz_input.h"
+#include "tests/fuzz/program/fuzz_input.h"
 #include "workspace/template/loader.h"
 #include "workspace/template/shopfill.h"
 #include "workspace/template/templatetext.h"
