@@ -39,6 +39,16 @@ public:
     {
         webenginetest::setUpEnvironment();
         ASSERT_TRUE(state.isValid());
+        bringUp();
+        ASSERT_TRUE(server->start());
+        proxy = std::make_unique<standin::ScopedProxy>(*server);
+        // As the program sets itself up: the proxy for every Qt network access and the browser
+        // engine, the fonts the windows name.
+        platform::gui::setupApplication(*qApp);
+    }
+    // The stand-in on the state folder with the demonstration data, not yet listening.
+    void bringUp()
+    {
         standin::StandIn::Options options;
         options.stateDir = state.path();
         options.pagesDir = QStringLiteral(STANDIN_DEMO_PAGES);
@@ -48,11 +58,17 @@ public:
                                          standin::Account::withPassword(QStringLiteral("demo"), QStringLiteral("123456")));
         agents = standin::installAgents(*server);
         standin::addDemonstrationAgent(*agents, QStringLiteral("demo"), QStringLiteral("dl8001"), QStringLiteral("123456"));
-        ASSERT_TRUE(server->start());
-        proxy = std::make_unique<standin::ScopedProxy>(*server);
-        // As the program sets itself up: the proxy for every Qt network access and the browser
-        // engine, the fonts the windows name.
-        platform::gui::setupApplication(*qApp);
+    }
+    // Ends the stand-in and starts a new one on the same state folder and port, as the next
+    // scripts/run does (the proxy the program and the browser engine use stays right).
+    bool restart()
+    {
+        const quint16 port = server->port();
+        agents.reset();
+        space.reset();
+        server.reset();
+        bringUp();
+        return server->start(port);
     }
     void TearDown() override
     {
@@ -101,6 +117,7 @@ void installProgramFiles(const QString &dir)
 
 standin::StandIn &standIn() { return *g_standin->server; }
 standin::PictureSpace &pictureSpace() { return *g_standin->space; }
+bool restartStandIn() { return g_standin->restart(); }
 
 void Road::SetUp()
 {

@@ -26,10 +26,14 @@ namespace e2e {
 using webenginetest::waitFor;
 
 // The one stand-in of this process: the demonstration pages, the account demo / 123456 (also the
-// agent dl8001 / 123456), the picture space with its demonstration pictures. The program's
-// proxy points at it before the browser engine starts.
+// agent dl8001 / 123456), the picture space with its demonstration pictures, all kept in a
+// state folder of its own. The program's proxy points at it before the browser engine starts.
 standin::StandIn &standIn();
 standin::PictureSpace &pictureSpace();
+// Ends the stand-in and starts it again on the same state folder and port, as the next run of
+// scripts/run would (references from standIn() and pictureSpace() taken before are gone). False
+// when the port cannot be had again.
+bool restartStandIn();
 
 class Road : public testsupport::AppTest {
 protected:

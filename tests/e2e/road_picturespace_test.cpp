@@ -2,7 +2,8 @@
 // picture in the picture editor (cropped to 500 x 500 with a green text watermark), uploads it
 // into the first picture of an item-detail page, picks the same picture from the picture space
 // into the second one, describes it, copies the pictures' code, and then, back in the picture
-// space, describes, replaces and deletes the picture.
+// space, describes and replaces the picture, finds it so after the maker's servers started
+// again, and deletes it.
 #include "blocks/frm上传宝贝图片.h"
 #include "blocks/frm代码选择.h"
 #include "blocks/frm图片描述信息.h"
@@ -11,6 +12,7 @@
 #include "core/globals.h"
 #include "core/mainform.h"
 #include "core/paths.h"
+#include "core/picturespace.h"
 #include "picture_space/actions.h"
 #include "picture_space/frmMyUploadFiles.h"
 #include "picture_space/frmViewPic.h"
@@ -352,6 +354,24 @@ TEST_F(PictureSpaceRoad, UploadPickDescribeReplaceDelete)
         ASSERT_FALSE(thumbnail.isNull());
         EXPECT_TRUE(near(thumbnail.pixelColor(thumbnail.width() / 2, thumbnail.height() / 2), QColor(30, 90, 220), 40));
         shot(&w, QStringLiteral("picturespace_replaced"));
+    });
+    ASSERT_FALSE(HasFatalFailure());
+
+    // 5. The next day's servers: the stand-in started again on its state folder still lists the
+    //    picture as replaced and described, and serves it and its thumbnail.
+    ASSERT_TRUE(e2e::restartStandIn());
+    ASSERT_TRUE(storedPicture(uploaded).has_value());
+    EXPECT_EQ(storedPicture(uploaded)->description, note);
+    EXPECT_EQ(fetch(uploaded), testsupport::readBytes(replacementFile));
+    const QImage servedThumbnail = QImage::fromData(fetch(core::ThumbnailAddress(uploaded)));
+    ASSERT_FALSE(servedThumbnail.isNull());
+    EXPECT_TRUE(near(servedThumbnail.pixelColor(servedThumbnail.width() / 2, servedThumbnail.height() / 2),
+                     QColor(30, 90, 220), 40));
+    withPictureSpace([&](frmMyUploadFiles &w) {
+        showGoods(w);
+        const int c = cellOf(w, uploaded);
+        ASSERT_GE(c, 0);
+        EXPECT_EQ(w.txtMemo[std::size_t(c)]->text(), note);
 
         // The list view tells the same: the new size, the description, the new thumbnail.
         w.tabFile->setCurrentIndex(1);

@@ -1,6 +1,9 @@
 #include "tools/standin/agents.h"
 
+#include "tools/standin/keeping.h"
+
 #include <QDateTime>
+#include <QJsonArray>
 
 namespace standin {
 
@@ -45,6 +48,105 @@ const QString kDemoRefused = QStringLiteral("Error_0007");
 
 } // namespace
 
+namespace {
+
+QJsonArray rowsArray(const QList<QStringList> &rows)
+{
+    QJsonArray out;
+    for (const QStringList &r : rows)
+        out.append(QJsonArray::fromStringList(r));
+    return out;
+}
+
+QList<QStringList> rowsOf(const QJsonValue &value)
+{
+    QList<QStringList> out;
+    for (const QJsonValue &r : value.toArray()) {
+        QStringList row;
+        for (const QJsonValue &f : r.toArray())
+            row << f.toString();
+        out << row;
+    }
+    return out;
+}
+
+QJsonObject tablesObject(const QMap<QString, QList<QStringList>> &tables, const QString &except = QString())
+{
+    QJsonObject out;
+    for (auto it = tables.cbegin(); it != tables.cend(); ++it)
+        if (it.key() != except)
+            out.insert(it.key(), rowsArray(*it));
+    return out;
+}
+
+QMap<QString, QList<QStringList>> tablesOf(const QJsonValue &value)
+{
+    QMap<QString, QList<QStringList>> out;
+    const QJsonObject o = value.toObject();
+    for (auto it = o.begin(); it != o.end(); ++it)
+        out.insert(it.key(), rowsOf(it.value()));
+    return out;
+}
+
+} // namespace
+
+Agents::Agents(StandIn &standIn) : m_standIn(&standIn)
+{
+    const QString state = standIn.stateDir();
+    if (!state.isEmpty())
+        m_file = state + QStringLiteral("/agents.json");
+    load();
+}
+
+void Agents::keep() const
+{
+    if (m_file.isEmpty())
+        return;
+    QJsonObject agents;
+    for (const Agent &a : m_agents)
+        agents.insert(a.number, QJsonObject{{QStringLiteral("passwordMd5"), a.passwordMd5},
+                                            {QStringLiteral("member"), a.member},
+                                            {QStringLiteral("balance"), a.balance},
+                                            {QStringLiteral("discount"), a.discount}});
+    QJsonObject applications;
+    for (auto it = m_applications.cbegin(); it != m_applications.cend(); ++it)
+        applications.insert(it.key(), QJsonArray::fromStringList(it->fields));
+    keeping::save(m_file, QJsonObject{{QStringLiteral("agents"), agents},
+                                      {QStringLiteral("applications"), applications},
+                                      {QStringLiteral("recharges"), tablesObject(m_recharges)},
+                                      {QStringLiteral("charges"), tablesObject(m_charges)},
+                                      {QStringLiteral("templates"), tablesObject(m_templates, kDemoAgentNumber)}});
+}
+
+void Agents::load()
+{
+    const std::optional<QJsonObject> root = keeping::load(m_file);
+    if (!root)
+        return;
+    const QJsonObject agents = root->value(QStringLiteral("agents")).toObject();
+    for (auto it = agents.begin(); it != agents.end(); ++it) {
+        const QJsonObject o = it.value().toObject();
+        Agent a;
+        a.number = it.key();
+        a.passwordMd5 = o.value(QStringLiteral("passwordMd5")).toString();
+        a.member = o.value(QStringLiteral("member")).toString();
+        a.balance = o.value(QStringLiteral("balance")).toString(a.balance);
+        a.discount = o.value(QStringLiteral("discount")).toString(a.discount);
+        m_agents.insert(a.number, a);
+    }
+    const QJsonObject applications = root->value(QStringLiteral("applications")).toObject();
+    for (auto it = applications.begin(); it != applications.end(); ++it) {
+        Application app;
+        for (const QJsonValue &f : it.value().toArray())
+            app.fields << f.toString();
+        m_applications.insert(it.key(), app);
+    }
+    m_recharges = tablesOf(root->value(QStringLiteral("recharges")));
+    m_charges = tablesOf(root->value(QStringLiteral("charges")));
+    m_templates = tablesOf(root->value(QStringLiteral("templates")));
+    m_templates.remove(kDemoAgentNumber); // the service's own, added afresh
+}
+
 QString Agents::passwordDigest(const QString &passwordMd5)
 {
     const QString h = passwordMd5.toLower();
@@ -61,6 +163,13 @@ void Agents::addAgent(const Agent &agent)
     a.number = a.number.toLower();
     a.member = a.member.toLower();
     m_agents.insert(a.number, a);
+    keep();
+}
+
+bool Agents::hasAgent(const QString &number) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_agents.contains(number.toLower());
 }
 
 void Agents::setApplication(const QString &user, const QStringList &fields)
@@ -71,6 +180,7 @@ void Agents::setApplication(const QString &user, const QStringList &fields)
     while (app.fields.size() < 11)
         app.fields << QString();
     m_applications.insert(user.toLower(), app);
+    keep();
 }
 
 std::optional<Agents::Application> Agents::application(const QString &user) const
@@ -145,12 +255,14 @@ void Agents::addRecharge(const QString &agent, const QStringList &fields)
 {
     QMutexLocker lock(&m_mutex);
     m_recharges[agent.toLower()] << fields;
+    keep();
 }
 
 void Agents::addCharge(const QString &agent, const QStringList &fields)
 {
     QMutexLocker lock(&m_mutex);
     m_charges[agent.toLower()] << fields;
+    keep();
 }
 
 void Agents::addTemplate(const QString &agent, const QStringList &fields)
@@ -160,6 +272,8 @@ void Agents::addTemplate(const QString &agent, const QStringList &fields)
     while (f.size() < 11)
         f << QString();
     m_templates[agent.toLower()] << f;
+    if (agent.toLower() != kDemoAgentNumber)
+        keep();
 }
 
 QList<QStringList> Agents::templates(const QString &agent) const
@@ -252,6 +366,7 @@ QString Agents::MBShelves(const Call &call)
         } else {
             return kUnknownTemplate;
         }
+        keep();
         return QStringLiteral("OK_0001");
     }
     return kUnknownTemplate;
@@ -278,6 +393,7 @@ QString Agents::EditMB(const Call &call)
         t[9] = call.arg(8);
         t[6] = call.arg(9);
         t[7] = call.arg(10);
+        keep();
         return QStringLiteral("OK_0001");
     }
     return kUnknownTemplate;
@@ -305,6 +421,8 @@ void addSampleTemplates(Agents &agents, const QString &agent, int first, int cou
 
 void addDemonstrationAgent(Agents &agents, const QString &member, const QString &number, const QString &password)
 {
+    if (agents.hasAgent(number))
+        return;
     Agents::Agent a;
     a.number = number.toLower();
     a.passwordMd5 = md5Hex(password);

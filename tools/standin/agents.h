@@ -1,6 +1,9 @@
 #pragma once
-// The maker's agents as the agent service (shopagent001) knows them, kept in memory while the
-// stand-in runs, with the agent host's advert page and agreement page.
+// The maker's agents as the agent service (shopagent001) knows them, with the agent host's
+// advert page and agreement page. With a state folder the agents, their applications, records
+// and templates are kept there after every change (agents.json), and a stand-in started again on
+// that folder knows them as they were; the demo agent's sample templates, which no one may
+// change, are the service's own and are not kept.
 //
 //   LoginAgent  user, credential, agent number, password digest (37 characters, from the
 //               password's MD5). "Error_0002" for a wrong member credential; "Error_0003" when
@@ -53,9 +56,10 @@ public:
     struct Application {
         QStringList fields; // AgentInfo fields 0..10
     };
-    explicit Agents(StandIn &standIn) : m_standIn(&standIn) {}
+    explicit Agents(StandIn &standIn);
 
     void addAgent(const Agent &agent);
+    bool hasAgent(const QString &number) const;
     // Sets (or replaces) the member's application; fields 0..10 as the table AgentInfo has them.
     void setApplication(const QString &user, const QStringList &fields);
     std::optional<Application> application(const QString &user) const;
@@ -87,6 +91,10 @@ private:
     // Why a change of a template is refused (member, agent, the demo agent); "" when it is not.
     QString changeRefusal(const Call &call) const;
     QString records(const Call &call, const QMap<QString, QList<QStringList>> &store, const QString &table) const;
+    // Writes everything but the demo agent's templates into the state folder (with the mutex
+    // held), and reads it back.
+    void keep() const;
+    void load();
 
     StandIn *m_standIn;
     mutable QMutex m_mutex;
@@ -95,6 +103,7 @@ private:
     QMap<QString, QList<QStringList>> m_recharges; // by agent number
     QMap<QString, QList<QStringList>> m_charges;   // by agent number
     QMap<QString, QList<QStringList>> m_templates; // by agent number
+    QString m_file; // "" keeps nothing
 };
 
 // Installs both agent services and the agent host's pages; the demo agent gets its sample
@@ -102,7 +111,8 @@ private:
 std::shared_ptr<Agents> installAgents(StandIn &standIn);
 
 // A complete agent for demonstrations: the agent, a few templates of every kind and a month of
-// top-up and deduction records up to today.
+// top-up and deduction records up to today. An agent number known already (kept in the state
+// folder) stays as it is.
 void addDemonstrationAgent(Agents &agents, const QString &member, const QString &number, const QString &password);
 
 } // namespace standin

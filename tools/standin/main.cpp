@@ -22,10 +22,12 @@ int main(int argc, char *argv[])
     const QCommandLineOption portOpt(QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1 (0: any free one)."),
                                      QStringLiteral("port"), QStringLiteral("8080"));
     const QCommandLineOption stateOpt(QStringLiteral("state"),
-                                      QStringLiteral("State folder (accounts; pages and files under pages/)."),
+                                      QStringLiteral("State folder: the accounts and what the program stores on the services "
+                                                     "(kept across runs); pages and files under pages/."),
                                       QStringLiteral("dir"));
     const QCommandLineOption accountOpt(QStringLiteral("account"),
-                                        QStringLiteral("Demo account user:password[:host label]; may repeat."),
+                                        QStringLiteral("Demo account user:password[:host label] (one the state folder keeps "
+                                                       "stays as kept); may repeat."),
                                         QStringLiteral("account"));
     const QCommandLineOption quietOpt(QStringLiteral("quiet"), QStringLiteral("Do not print each request."));
     const QCommandLineOption agentOpt(QStringLiteral("agent"),

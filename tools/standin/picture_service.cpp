@@ -1,5 +1,6 @@
 #include "tools/standin/picture_service.h"
 
+#include "tools/standin/keeping.h"
 #include "tools/standin/state.h"
 
 #include "core/globals.h"
@@ -8,6 +9,7 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QImage>
+#include <QJsonArray>
 #include <QMutexLocker>
 #include <QPainter>
 #include <QUrl>
@@ -25,7 +27,126 @@ QString ok(const QString &data) { return QStringLiteral("OK_0001_") + data; }
 
 } // namespace
 
-PictureSpace::PictureSpace(StandIn &standIn) : m_standIn(&standIn) {}
+PictureSpace::PictureSpace(StandIn &standIn) : m_standIn(&standIn)
+{
+    const QString state = standIn.stateDir();
+    if (!state.isEmpty()) {
+        m_file = state + QStringLiteral("/pictures.json");
+        m_bytesFolder = state + QStringLiteral("/pictures");
+    }
+    load();
+}
+
+// ---- the state folder -------------------------------------------------------------------------
+
+namespace {
+
+const QString kUploaded = QStringLiteral("uploaded");
+
+QJsonObject pictureObject(const PictureSpace::Picture &p)
+{
+    return QJsonObject{{QStringLiteral("album"), p.album},
+                       {QStringLiteral("folder"), p.folder},
+                       {QStringLiteral("fileName"), p.fileName},
+                       {QStringLiteral("description"), p.description},
+                       {QStringLiteral("secondField"), p.secondField},
+                       {kUploaded, p.uploaded},
+                       {QStringLiteral("address"), p.address},
+                       {QStringLiteral("width"), p.width},
+                       {QStringLiteral("height"), p.height},
+                       {QStringLiteral("bytes"), p.bytesKept},
+                       {QStringLiteral("thumbnail"), p.thumbnailKept}};
+}
+
+} // namespace
+
+void PictureSpace::keepBytes(Picture &p) const
+{
+    if (m_file.isEmpty())
+        return;
+    const keeping::Blobs blobs(m_bytesFolder);
+    p.bytesKept = blobs.put(p.bytes);
+    p.thumbnailKept = p.thumbnail.isEmpty() ? QString() : blobs.put(p.thumbnail);
+}
+
+void PictureSpace::keep() const
+{
+    if (m_file.isEmpty())
+        return;
+    QJsonObject spaces;
+    QSet<QString> kept;
+    for (auto it = m_spaces.cbegin(); it != m_spaces.cend(); ++it) {
+        QJsonArray albums;
+        for (const Album &a : it->albums) {
+            QJsonArray pictures;
+            for (const Picture &p : a.pictures) {
+                pictures.append(pictureObject(p));
+                kept << p.bytesKept << p.thumbnailKept;
+            }
+            albums.append(QJsonObject{{QStringLiteral("id"), a.id},
+                                      {QStringLiteral("created"), a.created},
+                                      {QStringLiteral("stamp"), a.stamp},
+                                      {QStringLiteral("pictures"), pictures}});
+        }
+        spaces.insert(it.key(), QJsonObject{{QStringLiteral("sequence"), QString::number(it->sequence)},
+                                            {QStringLiteral("albums"), albums}});
+    }
+    keeping::save(m_file, QJsonObject{{QStringLiteral("spaces"), spaces}});
+    // Bytes no picture names any more (replaced or deleted) go once the list no longer names them.
+    keeping::Blobs(m_bytesFolder).keepOnly(kept);
+}
+
+void PictureSpace::load()
+{
+    const std::optional<QJsonObject> root = keeping::load(m_file);
+    if (!root)
+        return;
+    const keeping::Blobs blobs(m_bytesFolder);
+    const QJsonObject spaces = root->value(QStringLiteral("spaces")).toObject();
+    QList<Picture> served;
+    for (auto it = spaces.begin(); it != spaces.end(); ++it) {
+        const QJsonObject o = it.value().toObject();
+        Space s;
+        s.sequence = o.value(QStringLiteral("sequence")).toString().toLongLong();
+        for (const QJsonValue &av : o.value(QStringLiteral("albums")).toArray()) {
+            const QJsonObject ao = av.toObject();
+            Album a{ao.value(QStringLiteral("id")).toString(), ao.value(QStringLiteral("created")).toString(),
+                    ao.value(QStringLiteral("stamp")).toString(), {}};
+            if (a.id.isEmpty())
+                continue;
+            for (const QJsonValue &pv : ao.value(QStringLiteral("pictures")).toArray()) {
+                const QJsonObject po = pv.toObject();
+                Picture p;
+                p.album = po.value(QStringLiteral("album")).toString();
+                p.folder = po.value(QStringLiteral("folder")).toString();
+                p.fileName = po.value(QStringLiteral("fileName")).toString();
+                p.description = po.value(QStringLiteral("description")).toString();
+                p.secondField = po.value(QStringLiteral("secondField")).toString();
+                p.uploaded = po.value(kUploaded).toString();
+                p.address = po.value(QStringLiteral("address")).toString();
+                p.width = po.value(QStringLiteral("width")).toInt();
+                p.height = po.value(QStringLiteral("height")).toInt();
+                p.bytesKept = po.value(QStringLiteral("bytes")).toString();
+                p.thumbnailKept = po.value(QStringLiteral("thumbnail")).toString();
+                const std::optional<QByteArray> bytes = blobs.get(p.bytesKept);
+                const std::optional<QByteArray> thumbnail =
+                    p.thumbnailKept.isEmpty() ? QByteArray() : blobs.get(p.thumbnailKept);
+                if (!bytes || !thumbnail || p.fileName.isEmpty() || p.address.isEmpty())
+                    continue; // its bytes are gone from the folder: the picture with them
+                p.bytes = *bytes;
+                p.thumbnail = *thumbnail;
+                a.pictures.append(p);
+                served.append(p);
+            }
+            s.albums.append(a);
+        }
+        m_spaces.insert(it.key(), s);
+    }
+    for (const Picture &p : served)
+        servePicture(p);
+}
+
+// ---- the spaces -------------------------------------------------------------------------------
 
 QStringList PictureSpace::defaultAlbums() { return {QStringLiteral("wwwshop"), QStringLiteral("wwwgoods")}; }
 
@@ -36,6 +157,7 @@ PictureSpace::Space &PictureSpace::space(const QString &user)
         it = m_spaces.insert(user, Space{});
         for (const QString &id : defaultAlbums())
             it->albums.append(Album{id, now(), nextStamp(*it), {}});
+        keep();
     }
     return *it;
 }
@@ -58,8 +180,10 @@ void PictureSpace::addAlbum(const QString &user, const QString &albumId)
 {
     QMutexLocker lock(&m_mutex);
     Space &s = space(user);
-    if (!findAlbum(s, albumId))
+    if (!findAlbum(s, albumId)) {
         s.albums.append(Album{albumId, now(), nextStamp(s), {}});
+        keep();
+    }
 }
 
 bool PictureSpace::credentialOk(const Call &call) const
@@ -76,6 +200,16 @@ void PictureSpace::serve(const QString &path, const QByteArray &bytes, const QBy
         r.body = bytes;
         return r;
     });
+}
+
+void PictureSpace::servePicture(const Picture &p)
+{
+    const QString path = QUrl(p.address).path(QUrl::FullyDecoded);
+    serve(path, p.bytes, contentTypeOf(p.fileName));
+    if (!p.thumbnail.isEmpty()) {
+        serve(path + QStringLiteral(".jpg"), p.thumbnail, "image/jpeg");
+        serve(path + path.right(4), p.thumbnail, "image/jpeg");
+    }
 }
 
 void PictureSpace::measure(Picture &p, bool flash)
@@ -113,7 +247,6 @@ QString PictureSpace::store(const QString &user, const QString &pictureHost, con
     measure(p, ext == QLatin1String(".swf"));
 
     QString answer;
-    QString path;
     {
         QMutexLocker lock(&m_mutex);
         Space &s = space(user);
@@ -124,18 +257,15 @@ QString PictureSpace::store(const QString &user, const QString &pictureHost, con
         p.album = album->id;
         p.folder = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMM"));
         p.fileName = stamp + extension; // in the letter case it was sent with
-        path = QStringLiteral("/space/") + user + QLatin1Char('/') + p.folder + QLatin1Char('/') + p.fileName;
-        p.address = QStringLiteral("http://") + pictureHost + path;
+        p.address = QStringLiteral("http://") + pictureHost + QStringLiteral("/space/") + user + QLatin1Char('/') + p.folder +
+                    QLatin1Char('/') + p.fileName;
         album->stamp = stamp;
+        keepBytes(p);
         album->pictures.prepend(p);
+        keep();
         answer = ok(stamp + QStringLiteral("{,}") + p.folder + QStringLiteral("{,}") + p.fileName + QStringLiteral("{,}"));
     }
-    // The picture, and its thumbnail under both names the program asks for.
-    serve(path, p.bytes, contentTypeOf(p.fileName));
-    if (!p.thumbnail.isEmpty()) {
-        serve(path + QStringLiteral(".jpg"), p.thumbnail, "image/jpeg");
-        serve(path + path.right(4), p.thumbnail, "image/jpeg");
-    }
+    servePicture(p);
     return answer;
 }
 
@@ -180,6 +310,12 @@ const PictureSpace::Album *PictureSpace::existingAlbum(const QString &user, cons
         if (a.id.compare(albumId, Qt::CaseInsensitive) == 0)
             return &a;
     return nullptr;
+}
+
+bool PictureSpace::hasSpace(const QString &user) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_spaces.contains(user);
 }
 
 QList<PictureSpace::Picture> PictureSpace::pictures(const QString &user, const QString &albumId) const
@@ -274,6 +410,7 @@ QString PictureSpace::DelFile(const Call &call)
         }
         stamp = nextStamp(s);
         album->stamp = stamp;
+        keep();
     }
     // A deleted picture and its thumbnails are no longer served.
     const auto notFound = [](const Request &) {
@@ -321,14 +458,11 @@ QString PictureSpace::UploadFile02(const Call &call)
         measure(*found, call.arg(5) == QLatin1String(".swf"));
         stamp = nextStamp(s);
         album->stamp = stamp;
+        keepBytes(*found);
+        keep();
         copy = *found;
     }
-    const QString path = QUrl(copy.address).path();
-    serve(path, copy.bytes, contentTypeOf(copy.fileName));
-    if (!copy.thumbnail.isEmpty()) {
-        serve(path + QStringLiteral(".jpg"), copy.thumbnail, "image/jpeg");
-        serve(path + path.right(4), copy.thumbnail, "image/jpeg");
-    }
+    servePicture(copy);
     return ok(escapedTable(QStringLiteral("NewFile"),
                            {{kilobytes(copy.bytes.size()), QString::number(copy.thumbnail.size()),
                              QString::number(copy.width), QString::number(copy.height), stamp}},
@@ -348,6 +482,7 @@ QString PictureSpace::EditPicMemo(const Call &call)
     for (Picture &p : album->pictures) {
         if (p.fileName == call.arg(4)) {
             p.description = call.arg(5);
+            keep();
             return QStringLiteral("OK_0001");
         }
     }
@@ -372,9 +507,13 @@ std::shared_ptr<PictureSpace> installPictureService(StandIn &standIn)
 
 void addDemonstrationAccount(StandIn &standIn, PictureSpace &space, const Account &account)
 {
-    standIn.addAccount(account);
-    space.addDemoPictures(account.user, core::serviceHostLabel(account.hostLabel, core::HostKind::Picture) +
-                                            QString::fromUtf16(core::kDomain));
+    const std::optional<Account> known = standIn.account(account.user);
+    if (!known)
+        standIn.addAccount(account);
+    const Account &a = known ? *known : account;
+    if (!space.hasSpace(a.user))
+        space.addDemoPictures(a.user, core::serviceHostLabel(a.hostLabel, core::HostKind::Picture) +
+                                          QString::fromUtf16(core::kDomain));
 }
 
 } // namespace standin

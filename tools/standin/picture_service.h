@@ -1,6 +1,7 @@
 #pragma once
-// The picture service of the stand-in (shopimgser001): every account's picture space, kept in
-// memory while the stand-in runs.
+// The picture service of the stand-in (shopimgser001): every account's picture space. With a
+// state folder the space is kept there after every change (pictures.json, and the pictures'
+// bytes under pictures/), and a stand-in started again on that folder serves it as it was.
 //
 //   UploadFile03  stores the uploaded bytes in an album of the user and answers
 //                 "OK_0001_" + the album's new stamp + "{,}" + folder + "{,}" + file name + "{,}";
@@ -49,6 +50,9 @@ public:
         QByteArray thumbnail; // empty for Flash files
         int width = 0;
         int height = 0;
+        // The names under which the state folder keeps bytes and thumbnail ("" when not kept).
+        QString bytesKept;
+        QString thumbnailKept;
     };
 
     explicit PictureSpace(StandIn &standIn);
@@ -66,6 +70,8 @@ public:
     // the shop album), as uploads to the picture host would: for demonstrations.
     void addDemoPictures(const QString &user, const QString &pictureHost);
 
+    // Whether the user has a picture space already (kept from an earlier run, or made in this one).
+    bool hasSpace(const QString &user) const;
     QList<Picture> pictures(const QString &user, const QString &albumId) const; // newest first
     QString albumStamp(const QString &user, const QString &albumId) const;      // "" when unknown
 
@@ -97,13 +103,22 @@ private:
     const Album *existingAlbum(const QString &user, const QString &albumId) const;
     QString nextStamp(Space &s);
     void serve(const QString &path, const QByteArray &bytes, const QByteArray &contentType);
+    // Serves a picture and its thumbnail under both names the program asks for.
+    void servePicture(const Picture &p);
     // The thumbnail and size of stored bytes.
     static void measure(Picture &p, bool flash);
+    // Puts the picture's bytes and thumbnail into the state folder (with the mutex held).
+    void keepBytes(Picture &p) const;
+    // Writes every space into the state folder (with the mutex held), and reads them back.
+    void keep() const;
+    void load();
 
     StandIn *m_standIn;
     mutable QMutex m_mutex;
     QMap<QString, Space> m_spaces; // by user
     bool m_full = false;
+    QString m_file; // "" keeps nothing
+    QString m_bytesFolder;
 };
 
 // Installs the picture service's handlers on a stand-in and answers the space they use (a new
@@ -111,7 +126,8 @@ private:
 std::shared_ptr<PictureSpace> installPictureService(StandIn &standIn);
 
 // Adds an account for demonstrations, with the demonstration pictures in its albums on the
-// picture host of its host label.
+// picture host of its host label. An account the stand-in knows already (kept in its state
+// folder) stays as it is, and a picture space kept there is not filled again.
 void addDemonstrationAccount(StandIn &standIn, PictureSpace &space, const Account &account);
 
 } // namespace standin

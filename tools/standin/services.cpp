@@ -43,6 +43,15 @@ QString registrationSignature(const Call &c)
     return core::RegistrationSignature(c.values.mid(0, 16).join(QLatin1Char(' ')), c.arg(0));
 }
 
+// The user id of a new member: one above every id given so far (and above the demo account's).
+QString nextUserId(const QList<Account> &accounts)
+{
+    qint64 last = Account().userId.toLongLong();
+    for (const Account &a : accounts)
+        last = std::max(last, a.userId.toLongLong());
+    return QString::number(last + 1);
+}
+
 } // namespace
 
 void installStandardServices(StandIn &s)
@@ -85,6 +94,7 @@ void installStandardServices(StandIn &s)
                        a.user = user;
                        a.passwordMd5 = c.arg(1);
                        a.product = c.arg(17);
+                       a.userId = nextUserId(self->accounts());
                        self->addAccount(a);
                        // The area is the host label of the new account; no note follows.
                        return QStringLiteral("__Reg__OK__") + a.hostLabel + QStringLiteral("__Area__");

@@ -625,6 +625,12 @@ QString StandIn::pagesDir() const
     return m_state->options.pagesDir;
 }
 
+QString StandIn::stateDir() const
+{
+    QMutexLocker lock(&m_state->mutex);
+    return m_state->options.stateDir;
+}
+
 void StandIn::setDescriptionFault(const QString &service, Fault fault)
 {
     QMutexLocker lock(&m_state->mutex);

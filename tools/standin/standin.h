@@ -109,7 +109,7 @@ struct Account {
 class StandIn {
 public:
     struct Options {
-        QString stateDir; // keeps accounts.json; "" keeps nothing
+        QString stateDir; // keeps the accounts and what the services store; "" keeps nothing
         QString pagesDir; // the maker's pages and files; "" = stateDir + "/pages" (or none)
     };
 
@@ -147,6 +147,8 @@ public:
     // ---- pages ----
     void setRoute(const QString &path, Route route); // exact path, any host
     QString pagesDir() const;
+    // The state folder ("" when nothing is kept).
+    QString stateDir() const;
 
     // ---- faults ----
     void setDescriptionFault(const QString &service, Fault fault); // "" = every service

@@ -1,8 +1,51 @@
 #include "tools/standin/website_service.h"
 
+#include "tools/standin/keeping.h"
+
 #include <QCryptographicHash>
+#include <QJsonArray>
 
 namespace standin {
+
+HostedSites::HostedSites(StandIn &standIn) : m_standIn(&standIn)
+{
+    const QString state = standIn.stateDir();
+    if (!state.isEmpty())
+        m_file = state + QStringLiteral("/sites.json");
+    load();
+}
+
+void HostedSites::keep() const
+{
+    if (m_file.isEmpty())
+        return;
+    QJsonObject sites;
+    for (auto it = m_sites.cbegin(); it != m_sites.cend(); ++it) {
+        QJsonArray uploads;
+        for (const Upload &u : *it)
+            uploads.append(QJsonArray::fromStringList(u.arguments));
+        sites.insert(it.key(), uploads);
+    }
+    keeping::save(m_file, QJsonObject{{QStringLiteral("sites"), sites}});
+}
+
+void HostedSites::load()
+{
+    const std::optional<QJsonObject> root = keeping::load(m_file);
+    if (!root)
+        return;
+    const QJsonObject sites = root->value(QStringLiteral("sites")).toObject();
+    for (auto it = sites.begin(); it != sites.end(); ++it) {
+        QList<Upload> uploads;
+        for (const QJsonValue &u : it.value().toArray()) {
+            Upload upload;
+            for (const QJsonValue &a : u.toArray())
+                upload.arguments << a.toString();
+            uploads << upload;
+        }
+        m_sites.insert(it.key(), uploads);
+    }
+}
 
 std::optional<HostedSites::Upload> HostedSites::site(const QString &user) const
 {
@@ -41,6 +84,7 @@ QString HostedSites::UploadWebsite(const Call &call)
         return QStringLiteral("Error_0003");
     QMutexLocker lock(&m_mutex);
     m_sites[user].append(Upload{call.values});
+    keep();
     return QStringLiteral("OK_0001");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The website-publishing service of the stand-in (ruzovadeza002), kept in memory while the
-// stand-in runs.
+// The website-publishing service of the stand-in (ruzovadeza002). With a state folder the
+// accepted uploads (the site tables and page of each) are kept there after every one (sites.json),
+// and a stand-in started again on that folder knows them.
 //
 //   UploadWebsite  twelve texts: user, "K2", credential, check text, server label, site label,
 //                  site key, published-before flag, site tables, page, memo, version. Answers
@@ -23,7 +24,7 @@ public:
     struct Upload {
         QStringList arguments; // the twelve texts as sent
     };
-    explicit HostedSites(StandIn &standIn) : m_standIn(&standIn) {}
+    explicit HostedSites(StandIn &standIn);
 
     // The user's last accepted upload, if any.
     std::optional<Upload> site(const QString &user) const;
@@ -35,9 +36,13 @@ public:
     static QString checkText(const QString &page);
 
 private:
+    void keep() const; // with the mutex held
+    void load();
+
     StandIn *m_standIn;
     mutable QMutex m_mutex;
     QMap<QString, QList<Upload>> m_sites; // by user
+    QString m_file; // "" keeps nothing
 };
 
 // Installs the publishing service's handler on a stand-in and answers the store it uses (a new
