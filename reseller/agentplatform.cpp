@@ -132,7 +132,7 @@ std::optional<StrArray> queryRecords(const RecordKind &kind, const QString &star
     }
     const StrArray table = unpackTable(*answer, kOkData, kind.operation);
     if (table.value(0, 0) == QLatin1String("null"))
-        return std::nullopt;
+        return StrArray(); // no records: the grid shows none rather than the last query's
     return table;
 }
 

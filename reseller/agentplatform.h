@@ -49,8 +49,8 @@ QString queryEnd(const QString &box);
 
 // A record query. Refuses the demo agent (nothing sent); otherwise calls the operation with the
 // six arguments behind the busy panel, which is hidden before the answer is judged. Answers the
-// table to show; nothing when the grid is to keep its rows (a missing table, or an answer or
-// failure that has been told).
+// table to show, with no rows when the answer holds none (the table is missing: no records in the
+// range); nothing when the grid is to keep its rows (an answer or failure that has been told).
 std::optional<StrArray> queryRecords(const RecordKind &kind, const QString &startBox, const QString &endBox,
                                      const BusyPanel &busy);
 

@@ -79,15 +79,16 @@ frm代理平台::frm代理平台()
     setUpWindow(this, QStringLiteral("代理系统"), kWidth, kHeight);
     setWindowFlag(Qt::WindowMinimizeButtonHint); // modeless beside the main window
 
-    // The account header.
-    platform::gui::placeLabel(this, QStringLiteral("用户名"), QRectF(240, 330, 840, 255));
-    labUserName = platform::gui::placeLabel(this, QString(), QRectF(1080, 330, 2040, 255));
-    platform::gui::placeLabel(this, QStringLiteral("代理号"), QRectF(3240, 330, 840, 255));
-    labAgentSN = platform::gui::placeLabel(this, QString(), QRectF(4080, 330, 1800, 255));
-    platform::gui::placeLabel(this, QStringLiteral("预付款余额"), QRectF(6000, 330, 1200, 255));
-    labMoney = platform::gui::placeLabel(this, QString(), QRectF(7200, 330, 1560, 255));
-    platform::gui::placeLabel(this, QStringLiteral("代理折扣"), QRectF(8880, 330, 1080, 255));
-    labDiscount = platform::gui::placeLabel(this, QString(), QRectF(9960, 330, 960, 255));
+    // The account header, in two rows left of the commands: a member name of 20 characters
+    // shows whole beside its caption, also at 120 DPI.
+    platform::gui::placeLabel(this, QStringLiteral("用户名"), QRectF(240, 120, 840, 300));
+    labUserName = platform::gui::placeLabel(this, QString(), QRectF(1080, 120, 5160, 300));
+    platform::gui::placeLabel(this, QStringLiteral("代理号"), QRectF(6360, 120, 840, 300));
+    labAgentSN = platform::gui::placeLabel(this, QString(), QRectF(7200, 120, 3000, 300));
+    platform::gui::placeLabel(this, QStringLiteral("预付款余额"), QRectF(240, 480, 1320, 300));
+    labMoney = platform::gui::placeLabel(this, QString(), QRectF(1560, 480, 2400, 300));
+    platform::gui::placeLabel(this, QStringLiteral("代理折扣"), QRectF(4080, 480, 1200, 300));
+    labDiscount = platform::gui::placeLabel(this, QString(), QRectF(5280, 480, 960, 300));
     for (QLabel *l : {labUserName, labAgentSN, labMoney, labDiscount})
         l->setStyleSheet(QStringLiteral("color:#0000FF"));
     cmdUpload = placeButton(this, QStringLiteral("&U.上传模板"), QRectF(10440, 240, 1500, 420));
@@ -133,9 +134,9 @@ QWidget *frm代理平台::buildUploadPage()
     txtOrvaneMail1->setReadOnly(true);
     cmdCopyOrvaneMail1 = placeButton(page, QStringLiteral("复制"), QRectF(4860, 165, 840, 360));
 
+    // The instructions fill their box from edge to edge, beside the scroll bar.
     picBox = platform::gui::placeControl(new platform::gui::PictureBox(page), platform::gui::kind::pictureBox, QRectF(240, 720, kPageWidth - 780, kBoxHeight));
-    picBox->setFrameShape(QFrame::Box);
-    picSM = platform::gui::placeControl(new platform::gui::PictureBox(picBox), platform::gui::kind::pictureBox, QRectF(0, 0, kPageWidth - 1080, kSMHeight));
+    picSM = platform::gui::placeControl(new platform::gui::PictureBox(picBox), platform::gui::kind::pictureBox, QRectF(0, 0, kPageWidth - 780, kSMHeight));
     picSM->setAutoFillBackground(true);
     QPalette pal = picSM->palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -233,10 +234,24 @@ QWidget *frm代理平台::buildRecordPage(const RecordKind &kind, const QString 
     platform::gui::placeLabel(page, QStringLiteral("日期格式为：yyyymmdd的格式(如：20110101)"), QRectF(6060, 300, 4200, 255));
     placeRedLabel(page, note, QRectF(10560, 300, 3600, 255));
     *grid = placeGrid(page, QRectF(240, 780, kPageWidth - 480, kPageHeight - 1020));
-    (*grid)->setRowCount(1);
-    platform::ApplyGridFormat(*grid, kind.format);
-    (*grid)->setColumnWidth(0, platform::tw(240));
+    showRecords(*grid, kind, StrArray());
     return page;
+}
+
+void frm代理平台::showRecords(QTableWidget *grid, const RecordKind &kind, const StrArray &table)
+{
+    // The header row and, without records, one empty row, as the page first shows.
+    grid->setRowCount(int(std::max<qsizetype>(table.rows(), 1)));
+    grid->clearContents();
+    platform::ApplyGridFormat(grid, kind.format);
+    grid->setColumnWidth(0, platform::tw(240));
+    for (qsizetype i = 0; i < table.rows(); ++i)
+        for (qsizetype j = 0; j < table.cols(); ++j)
+            platform::GridSetText(grid, int(i), int(j + 1), table.value(i, j));
+    // A column is as wide as its caption, and wider where its records need it (the times).
+    const QAbstractItemView *view = grid;
+    for (int c = 1; c < grid->columnCount(); ++c)
+        grid->setColumnWidth(c, std::max(grid->columnWidth(c), view->sizeHintForColumn(c)));
 }
 
 void frm代理平台::Form_Load()
@@ -359,15 +374,8 @@ void frm代理平台::queryRecords(const RecordKind &kind, QLineEdit *begin, QLi
 {
     query->setEnabled(false);
     const std::optional<StrArray> table = reseller::queryRecords(kind, begin->text(), end->text(), [this](bool on) { busy(on); });
-    if (table) {
-        grid->setRowCount(int(table->rows()));
-        grid->clearContents();
-        platform::ApplyGridFormat(grid, kind.format);
-        grid->setColumnWidth(0, platform::tw(240));
-        for (qsizetype i = 0; i < table->rows(); ++i)
-            for (qsizetype j = 0; j < table->cols(); ++j)
-                platform::GridSetText(grid, int(i), int(j + 1), table->value(i, j));
-    }
+    if (table)
+        showRecords(grid, kind, *table);
     query->setEnabled(true);
 }
 

@@ -118,6 +118,8 @@ private:
                              QLineEdit **end, QPushButton **query, QTableWidget **grid);
     void busy(bool on);
     void fillDefaultDates(QLineEdit *begin, QLineEdit *end);
+    // Fills a record grid with a query's table; a table without rows leaves the grid empty.
+    static void showRecords(QTableWidget *grid, const reseller::RecordKind &kind, const StrArray &table);
     void queryRecords(const reseller::RecordKind &kind, QLineEdit *begin, QLineEdit *end, QPushButton *query,
                       QTableWidget *grid);
     void loadTemplates();

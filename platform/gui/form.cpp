@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 namespace platform {
 namespace {
@@ -153,6 +154,13 @@ bool FormBase::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate)
         Form_Activate();
+    // Qt makes a shown window's native window anew when a browser view first appears in it (the
+    // view draws through another kind of surface); the new one would come on the screen without
+    // the window's modality, out of the stack of modal windows, blocked by the modal window
+    // beneath it. It gets the modality here, before it is shown, and so takes its place on top.
+    if (event->type() == QEvent::WinIdChange && isWindow())
+        if (QWindow *native = windowHandle(); native && native->modality() != windowModality())
+            native->setModality(windowModality());
     return QDialog::event(event);
 }
 

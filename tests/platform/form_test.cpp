@@ -1,9 +1,11 @@
 #include "platform/gui/form.h"
 #include "platform/testing/fakes.h"
+#include "tests/support/modalchain.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -34,6 +36,28 @@ public:
     }
     void Form_Unload(int &) override { ++g_unloads; }
     QLabel *labState;
+};
+
+// A window of a chain: its first button opens the next window modally, its second closes it.
+template <int N>
+class frmLink : public Form<frmLink<N>> {
+public:
+    frmLink()
+    {
+        this->setWindowTitle(QStringLiteral("link %1").arg(N));
+        setTwipsGeometry(this, 0, 0, 4500, 3000);
+        cmdNext = new QPushButton(QStringLiteral("next"), this);
+        cmdNext->setGeometry(10, 10, 80, 30);
+        cmdClose = new QPushButton(QStringLiteral("close"), this);
+        cmdClose->setGeometry(10, 60, 80, 30);
+        QObject::connect(cmdNext, &QPushButton::clicked, this, [] {
+            if constexpr (N < 3)
+                frmLink<N + 1>::instance().Show(vbModal);
+        });
+        QObject::connect(cmdClose, &QPushButton::clicked, this, [this] { this->Unload(); });
+    }
+    QPushButton *cmdNext;
+    QPushButton *cmdClose;
 };
 
 } // namespace
@@ -157,4 +181,21 @@ TEST_F(FormTest, TheLastUnloadedWindowEndsTheProgramUnlessAnotherOpens)
     QApplication::processEvents();
     EXPECT_EQ(ended, 0);
     setLastFormUnloadedHandler({});
+}
+
+TEST_F(FormTest, EachWindowOfAModalChainIsOnTopAndTakesInputThroughTheRealLoop)
+{
+    // Each window's native window is made anew while it is shown (as a browser view appearing in
+    // it makes it): it stays the window on top, and the one beneath is on top again once it closes.
+    using testsupport::clickThroughWindow;
+    testsupport::ModalChain chain;
+    chain.then<frmLink<1>>(QStringLiteral("first"), [](auto &w) { clickThroughWindow(w.cmdNext); })
+        .then<frmLink<2>>(QStringLiteral("second"), [](auto &w) { clickThroughWindow(w.cmdNext); })
+        .then<frmLink<3>>(QStringLiteral("third"), [](auto &w) { clickThroughWindow(w.cmdClose); })
+        .then<frmLink<2>>(QStringLiteral("second again"), [](auto &w) { clickThroughWindow(w.cmdClose); })
+        .then<frmLink<1>>(QStringLiteral("first again"), [](auto &w) { clickThroughWindow(w.cmdClose); });
+    EXPECT_TRUE(chain.run([] { frmLink<1>::instance().Show(vbModal); }, 10000));
+    EXPECT_FALSE(frmLink<1>::exists());
+    EXPECT_FALSE(frmLink<2>::exists());
+    EXPECT_FALSE(frmLink<3>::exists());
 }

@@ -194,14 +194,32 @@ TEST_F(PlatformWindowTest, RecordPages)
     EXPECT_FALSE(w.picNetToService->isVisible());
     testsupport::saveShot(&w, QStringLiteral("frm代理平台-扣费信息查询"));
 
-    // No records in the range: the grid keeps its rows; another answer is told.
-    w.txtKFEnd->setText(QStringLiteral("20100101"));
+    // No records in the range, or a reversed range: the last query's rows go, the header stays,
+    // nothing is told.
+    for (const auto &[begin, end] : {std::pair{QStringLiteral("20090101"), QStringLiteral("20100101")},
+                                     std::pair{QStringLiteral("20110131"), QStringLiteral("20110101")}}) {
+        w.txtKFBegin->setText(QStringLiteral("20110101"));
+        w.txtKFEnd->setText(QStringLiteral("20110131"));
+        w.cmdKFInfo_Click();
+        ASSERT_EQ(platform::GridText(w.grdKFInfo, 0, 2), QStringLiteral("模板销售"));
+        w.txtKFBegin->setText(begin);
+        w.txtKFEnd->setText(end);
+        w.cmdKFInfo_Click();
+        EXPECT_EQ(gridRows(w.grdKFInfo), 2) << begin.toStdString();
+        for (int col = 0; col < w.grdKFInfo->columnCount(); ++col)
+            EXPECT_EQ(platform::GridText(w.grdKFInfo, 0, col), QString()) << begin.toStdString() << " column " << col;
+        EXPECT_EQ(w.grdKFInfo->horizontalHeaderItem(1)->text(), QStringLiteral("    扣 费 时 间    "));
+    }
+    EXPECT_TRUE(messages().isEmpty());
+
+    // A refused answer is told and the grid keeps its rows.
+    w.txtKFBegin->setText(QStringLiteral("20110101"));
+    w.txtKFEnd->setText(QStringLiteral("20110131"));
     w.cmdKFInfo_Click();
-    EXPECT_EQ(gridRows(w.grdKFInfo), 2);
     standIn.setAnswer(QStringLiteral("shopagent002"), QStringLiteral("ChargeInfo"), QStringLiteral("Error_0004"));
     w.cmdKFInfo_Click();
     EXPECT_EQ(messages(), QStringList{kUnexpected});
-    EXPECT_EQ(gridRows(w.grdKFInfo), 2);
+    EXPECT_EQ(platform::GridText(w.grdKFInfo, 0, 2), QStringLiteral("模板销售"));
 
     // A transport failure: told, the panel hidden, the button back.
     env().messageBox.shown.clear();
@@ -504,4 +522,32 @@ TEST_F(PlatformWindowTest, TheNameBoxLimitsTypingToTwentyCharactersButShowsAStor
     for (int i = 0; i < 21; ++i)
         w.txtMBEditName->insert(QStringLiteral("a"));
     EXPECT_EQ(w.txtMBEditName->text(), QString(20, QLatin1Char('a')));
+}
+
+TEST_F(PlatformWindowTest, LongNamesAndRecordTimesShowWhole)
+{
+    // A member name of 20 characters, with room for the larger font of 120 DPI, apart from the
+    // agent number's caption.
+    gstrAgentInfo(0, 0) = chinese(20);
+    frm代理平台 &w = open();
+    const QFontMetrics fm(w.labUserName->font());
+    EXPECT_LE(fm.horizontalAdvance(w.labUserName->text()) * 120 / 96, w.labUserName->width());
+    for (const QLabel *l : w.findChildren<QLabel *>()) {
+        if (l->text() == QStringLiteral("代理号")) {
+            EXPECT_FALSE(l->geometry().intersects(w.labUserName->geometry()));
+        }
+    }
+    // The instructions cover their box: no edge of the box stands beside them.
+    EXPECT_GE(w.picSM->width(), w.picBox->width());
+    EXPECT_EQ(w.picBox->frameShape(), QFrame::NoFrame);
+
+    // The record times are not cut.
+    agents->addCharge(QStringLiteral("abc123"), {QStringLiteral("2011-01-05 10:00:00"), QStringLiteral("模板销售"),
+                                                 QStringLiteral("buyer"), QStringLiteral("29"), QStringLiteral("71")});
+    w.sstDLPT->setCurrentIndex(frm代理平台::kChargePage);
+    w.cmdKFInfo_Click();
+    ASSERT_EQ(platform::GridText(w.grdKFInfo, 0, 1), QStringLiteral("2011-01-05 10:00:00"));
+    const QAbstractItemView *view = w.grdKFInfo;
+    for (int col = 1; col < w.grdKFInfo->columnCount(); ++col)
+        EXPECT_GE(w.grdKFInfo->columnWidth(col), view->sizeHintForColumn(col)) << "column " << col;
 }

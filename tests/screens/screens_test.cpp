@@ -8,6 +8,8 @@
 #include "core/paths.h"
 #include "platform/gui/browser.h"
 #include "platform/windows.h"
+#include "reseller/agentlogin.h"
+#include "reseller/frm代理平台.h"
 #include "shell/frmLogin.h"
 #include "shell/frmMain.h"
 #include "tests/designers/sign_fixture.h"
@@ -21,6 +23,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QScreen>
 #include <QTextStream>
 #include <algorithm>
@@ -172,6 +176,23 @@ TEST_F(Screens, EveryWindow)
         if (pickCatalogueTemplate(ws, QStringLiteral("1002"), true, e2e::newerShopAddress()))
             take(&ws, QStringLiteral("frm网店旺铺装修_template"));
     });
+
+    // The agent platform of the demonstration agent, its header with a member name of 20
+    // characters, and its deduction records.
+    if (reseller::agentLogin(QStringLiteral("dl8001"), QStringLiteral("123456"), QStringLiteral("1"), {}) ==
+        reseller::LoginResult::LoggedIn) {
+        gstrAgentInfo(0, 0) = QStringLiteral("会员名称二十个字的会员名称二十个字的会员");
+        frm代理平台 &agent = frm代理平台::instance();
+        agent.Show();
+        take(&agent, QStringLiteral("frm代理平台_header"));
+        agent.sstDLPT->setCurrentIndex(frm代理平台::kChargePage);
+        agent.cmdKFInfo->click();
+        take(&agent, QStringLiteral("frm代理平台_扣费信息查询"));
+        frm代理平台::unload();
+        platform::flushUnloadedForms();
+    } else {
+        log(QStringLiteral("  frm代理平台: the demonstration agent could not log in"));
+    }
 
     // Every other window by name; what it opens itself is taken as it comes, and so are its
     // messages.

@@ -1,0 +1,128 @@
+#include "tests/support/modalchain.h"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest/qtestkeyboard.h>
+#include <QtTest/qtestmouse.h>
+#include <gtest/gtest.h>
+
+namespace testsupport {
+namespace {
+
+// Makes a shown window's native window anew, as Qt does when a view that draws through another
+// kind of surface (the browser's) first appears in it.
+struct NativeWindow : QWidget {
+    static void remake(QWidget *w)
+    {
+        const auto destroyIt = &NativeWindow::destroy;
+        const auto createIt = &NativeWindow::create;
+        (w->*destroyIt)(true, true);
+        (w->*createIt)(0, true, true);
+    }
+};
+
+// Counts the key presses the window system delivers into one window.
+struct KeyCounter : QObject {
+    QWidget *window = nullptr;
+    int presses = 0;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress)
+            if (auto *w = qobject_cast<QWidget *>(o); w && w->window() == window)
+                ++presses;
+        return false;
+    }
+};
+
+// True when a key sent through the window system to the window reaches it.
+bool takesKeys(QWidget *window)
+{
+    QWindow *native = window->windowHandle();
+    if (!native)
+        return false;
+    KeyCounter counter;
+    counter.window = window;
+    qApp->installEventFilter(&counter);
+    QTest::keyClick(native, Qt::Key_Shift);
+    qApp->removeEventFilter(&counter);
+    return counter.presses > 0;
+}
+
+} // namespace
+
+void clickThroughWindow(QWidget *control)
+{
+    QWidget *window = control->window();
+    QWindow *native = window->windowHandle();
+    ASSERT_NE(native, nullptr);
+    QTest::mouseClick(native, Qt::LeftButton, Qt::NoModifier, control->mapTo(window, control->rect().center()));
+}
+
+bool ModalChain::run(const std::function<void()> &start, int watchdogMs)
+{
+    QTimer timer;
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [this] { tick(); });
+    timer.start();
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [this] {
+        fail(m_next < m_steps.size() ? QStringLiteral("stalled before %1").arg(m_steps[m_next].name)
+                                     : QStringLiteral("the windows did not close"));
+    });
+    watchdog.start(watchdogMs);
+    start();
+    timer.stop();
+    if (m_next < m_steps.size() && !m_failed)
+        fail(QStringLiteral("the chain ended before %1").arg(m_steps[m_next].name));
+    return !m_failed;
+}
+
+void ModalChain::tick()
+{
+    if (m_failed || m_next >= m_steps.size())
+        return;
+    const Step &step = m_steps[m_next];
+    QWidget *w = step.find();
+    if (!w || !step.ready(w))
+        return;
+    NativeWindow::remake(w);
+    if (QApplication::activeModalWidget() != w) {
+        const QWidget *top = QApplication::activeModalWidget();
+        fail(QStringLiteral("%1 is not the active modal window (%2 is)").arg(step.name, top ? top->windowTitle() : QStringLiteral("none")));
+        return;
+    }
+    if (!takesKeys(w)) {
+        fail(QStringLiteral("%1 takes no keys").arg(step.name));
+        return;
+    }
+    // The next step is looked for from now on. The act runs outside this timer's handler: it may
+    // open the next window and run its loop, in which this timer has to go on firing.
+    ++m_next;
+    const QPointer<QWidget> window(w);
+    QTimer::singleShot(0, w, [act = step.act, window] {
+        if (window)
+            act(window);
+    });
+}
+
+void ModalChain::fail(const QString &why)
+{
+    if (m_failed)
+        return;
+    m_failed = true;
+    ADD_FAILURE() << why.toStdString();
+    // Every window shown modally closes, the latest first, so that each loop returns.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        if (auto *f = qobject_cast<platform::FormBase *>(*it); f && f->isVisible() && f->isShownModally()) {
+            const QPointer<platform::FormBase> alive(f);
+            if (!f->Unload() && alive)
+                alive->done(0);
+        }
+}
+
+} // namespace testsupport

@@ -1,0 +1,67 @@
+#pragma once
+// Chains of windows shown modally, run through the real modal loop (no modal handler), the way a
+// user meets them. A timer looks for the next window of the chain among the shown windows; once it
+// is there (and ready, when the step says when), the window's native window is made anew, as Qt
+// makes it when a browser view first appears in a window already shown; the window must then be
+// the application's active modal window and take a key from the window system. Then the step acts
+// on it, through the window system where it clicks, and usually opens the next window or closes
+// this one. A chain that stalls, or a window that is not on top or takes no input, ends the chain:
+// the failure is reported and every window shown modally is closed, so the loops return instead of
+// hanging.
+#include "platform/gui/form.h"
+
+#include <QApplication>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+
+namespace testsupport {
+
+// A click on a control the way the mouse gives it: through the window system, which passes it
+// over when a modal window blocks the control's window.
+void clickThroughWindow(QWidget *control);
+
+class ModalChain {
+public:
+    // The next window of the chain, of type W: ready tells when the step may act (by default as
+    // soon as the window is shown), act acts on it.
+    template <class W>
+    ModalChain &then(const QString &name, std::function<void(W &)> act, std::function<bool(W &)> ready = {})
+    {
+        Step s;
+        s.name = name;
+        s.find = [] () -> QWidget * {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (dynamic_cast<W *>(w) && w->isVisible())
+                    return w;
+            return nullptr;
+        };
+        s.ready = [ready](QWidget *w) { return !ready || ready(*dynamic_cast<W *>(w)); };
+        s.act = [act](QWidget *w) { act(*dynamic_cast<W *>(w)); };
+        m_steps.push_back(std::move(s));
+        return *this;
+    }
+
+    // Runs start (which shows the first window modally and returns when its loop has ended) with
+    // the chain's timer going. True when every step ran and no check failed; the failures are
+    // reported to the running test.
+    bool run(const std::function<void()> &start, int watchdogMs = 20000);
+
+private:
+    struct Step {
+        QString name;
+        std::function<QWidget *()> find;
+        std::function<bool(QWidget *)> ready;
+        std::function<void(QWidget *)> act;
+    };
+    void tick();
+    void fail(const QString &why);
+
+    std::vector<Step> m_steps;
+    std::size_t m_next = 0;
+    bool m_failed = false;
+};
+
+} // namespace testsupport
