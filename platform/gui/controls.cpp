@@ -73,7 +73,9 @@ void ShapeBox::setBorderStyle(Qt::PenStyle style)
 void ShapeBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    if (m_width > 1) {
+    // A solid border is filled rather than stroked: a stroked line on the widget's edge falls
+    // outside its clip on a screen that scales by a fraction (120 DPI), losing the top line.
+    if (m_width > 1 || m_style == Qt::SolidLine) {
         p.fillRect(0, 0, width(), m_width, m_border);
         p.fillRect(0, height() - m_width, width(), m_width, m_border);
         p.fillRect(0, 0, m_width, height(), m_border);
