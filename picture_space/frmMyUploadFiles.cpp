@@ -20,6 +20,7 @@
 #include "picture_space/widgets.h"
 #include "platform/error.h"
 #include "platform/gui/browser.h"
+#include "platform/gui/controls.h"
 #include "platform/picture.h"
 #include "platform/services.h"
 
@@ -90,7 +91,7 @@ QToolButton *cellButton(const QString &text, const QString &tip, QWidget *parent
 {
     auto *b = new QToolButton(parent);
     b->setText(text);
-    b->setToolTip(tip);
+    platform::gui::setTipWhileEnabled(b, tip);
     b->setAutoRaise(false);
     return b;
 }
@@ -321,6 +322,10 @@ void frmMyUploadFiles::buildCells()
         setTwipsGeometry(memo, 30, 1545, 1995, 225);
         auto *box = new QCheckBox(cell);
         setTwipsGeometry(box, 30, 1845, 195, 195);
+        // The box is no smaller than its style draws it, at any screen setting, and stays inside the
+        // cell's frame.
+        box->resize(box->size().expandedTo(box->sizeHint()));
+        box->move(box->x(), std::min(box->y(), tw(kCellHeight) - 1 - box->height()));
         QObject::connect(box, &QCheckBox::toggled, this, [this, i] { cheSelect_Click(i); });
 
         auto *putIn = cellButton(QStringLiteral("导入"), QStringLiteral("点击把图片插入到模板中"), cell);

@@ -42,6 +42,8 @@ constexpr int kBorderHeight = 510;
 // The work area keeps its design distances to the window's edges.
 constexpr int kFrameMarginWidth = 2295;
 constexpr int kFrameMarginHeight = 2805;
+// The text note's panel at its narrowest.
+constexpr int kNotePanelWidth = 4860;
 
 int L(const QWidget *w) { return w->x() * platform::twipsPerPixel; }
 int T(const QWidget *w) { return w->y() * platform::twipsPerPixel; }
@@ -415,8 +417,9 @@ void frm图像编辑::buildPanels()
     cmdCloseWaterMark = picture_tools::commandButton(picSetWaterMark, QStringLiteral("&C.关闭"), 3480, 4650, 1020, 345,
                                                      [this] { cmdCloseWaterMark_Click(); });
 
-    // The text note, a panel of the window.
-    picAddText = panel(this, 10380, 2400, 4860, 4200);
+    // The text note's panel lies on the work area at the canvas's right, clear of its scroll bar
+    // (its left follows the bar, picFrame_Resize).
+    picAddText = panel(picFrame, 7890, 2400, kNotePanelWidth, 4200);
     textLabel(picAddText, QStringLiteral("请输入文字说明的内容："), 120, 90, 3000, 240);
     txtNote = new QPlainTextEdit(picAddText);
     platform::setTwipsGeometry(txtNote, 120, 360, 4620, 1200);
@@ -595,6 +598,7 @@ void frm图像编辑::picFrame_Resize()
     setW(picPic, W(picPic1) - 240);
     setL(vscr1, W(picPic1) - W(vscr1) - 30);
     setH(vscr1, H(picPic1));
+    placeNotePanel();
     const int maximum = H(picPic) - H(picPic1);
     vscr1->setMaximum(std::max(vscr1->minimum(), maximum));
     setW(tooPic, W(picFrame) - 75);
@@ -1329,6 +1333,16 @@ void frm图像编辑::sliWidth_Scroll()
     txtWidth->setText(QString::number(int(std::floor(sliWidth->value() / ed::kTwipsPerMillimetre))));
     setW(labWaterMark[2], sliWidth->value());
     setW(txtNote, W(labWaterMark[2]) + 255);
+    placeNotePanel();
+}
+
+void frm图像编辑::placeNotePanel()
+{
+    // The panel holds its text box whole however wide the note makes it, growing to the left so
+    // that its right edge stays clear of the canvas's scroll bar.
+    const int width = std::max(kNotePanelWidth, L(txtNote) + W(txtNote) + 120);
+    setW(picAddText, width);
+    setL(picAddText, L(picPic1) + L(vscr1) - width - 60);
 }
 
 // ---- overlay tools --------------------------------------------------------------------------
@@ -1382,6 +1396,7 @@ void frm图像编辑::imgText_Click()
     }
     txtWidth->setText(QString::number(int(std::floor(sliWidth->value() / ed::kTwipsPerMillimetre))));
     setW(txtNote, W(note) + 255);
+    placeNotePanel();
     const int height = int(std::floor(H(shaCut) / 5.0));
     setH(note, height);
     {

@@ -242,6 +242,7 @@ private:
     void setFrameSize(int widthTwips, int heightTwips);
     void centreFrame(bool clampToCanvas);
     void bordersFollowFrame();
+    void placeNotePanel();
     void centreCanvas();
     void showMaxima();
     QFont overlayFont(int i) const;

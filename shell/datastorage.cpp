@@ -20,10 +20,11 @@ QString chosenStorageDoneMessage(const QString &path)
     return QStringLiteral("成功设置数据存储文件夹：“") + path + QStringLiteral("”。");
 }
 QString browseDataFolderTitle() { return QStringLiteral("请选择Kestrune数据存储文件夹："); }
-QString defaultStorageLine()
-{
-    return QStringLiteral("数据存储文件夹将默认设置为：") + QDir::toNativeSeparators(core::paths::defaultDataStorage());
-}
+QString defaultStorageLead() { return QStringLiteral("数据存储文件夹将默认设置为："); }
+
+QString defaultStorageShownPath() { return QDir::toNativeSeparators(core::paths::defaultDataStorage()); }
+
+QString defaultStorageLine() { return defaultStorageLead() + defaultStorageShownPath(); }
 
 void RunStartupChecks()
 {

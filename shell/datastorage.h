@@ -44,7 +44,9 @@ QString chosenStorageFailedMessage();
 QString chosenStorageDoneMessage(const QString &path);
 // The title of its folder-browse dialog.
 QString browseDataFolderTitle();
-// The second line of the dialog, naming the default folder.
+// The second line of the dialog, naming the default folder: its lead text and the folder.
 QString defaultStorageLine();
+QString defaultStorageLead();
+QString defaultStorageShownPath();
 
 } // namespace shell

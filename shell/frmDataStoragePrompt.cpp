@@ -3,9 +3,9 @@
 #include "platform/services.h"
 #include "shell/datastorage.h"
 #include "shell/display.h"
-#include "platform/gui/layout.h"
 #include "platform/gui/artwork.h"
-
+#include "platform/gui/controls.h"
+#include "platform/gui/layout.h"
 
 using namespace shell;
 
@@ -45,7 +45,10 @@ frm数据存储提示::frm数据存储提示()
     Image1->setPicture(platform::gui::artwork::folderPicture(QSize(48, 48)));
 
     Label1.push_back(label(this, QStringLiteral("尚未设置或找不到在本台电脑中的数据存储文件夹。"), QRectF(1200, 330, 6300, 255)));
-    Label1.push_back(label(this, defaultStorageLine(), QRectF(1200, 690, 6300, 255)));
+    // A long home folder is shortened in the middle, whole in the line's tip.
+    auto *pathLine = new platform::gui::PathLineLabel(defaultStorageLead(), defaultStorageShownPath(), this);
+    pathLine->setAttribute(Qt::WA_TranslucentBackground);
+    Label1.push_back(platform::gui::placeControl(pathLine, platform::gui::kind::label, QRectF(1200, 690, 6300, 255)));
     Label2 = label(this, QStringLiteral("注：进入软件主界面后仍可修改数据存储文件夹。"), QRectF(1200, 1050, 6300, 255), QStringLiteral("#ff8000"));
 
     Image3 = new platform::gui::ImageBox(this);

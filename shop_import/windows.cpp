@@ -261,12 +261,15 @@ void frm导入淘宝店铺::webTB_DocumentComplete()
 void frm导入淘宝店铺::addressNotOpened()
 {
     // What the browser shows now is the server's error page, not the shop: it goes from the
-    // screen, the progress goes back, and the owner may correct the address in its dialog.
+    // screen, the progress goes back, and the owner may correct the address in its dialog. The
+    // window, which closes after the message, steps aside before it: its loading texts would
+    // otherwise stand half covered behind the message, still saying that the page is opening.
     Timer1->stop();
     Timer2->stop();
     webTB->hide();
     cmdGetTBData->setEnabled(false);
     setProgress(0);
+    hide();
     info(shop_import::unopenedAddressMessage(txtTBURL->text()));
     g_addressNotOpened = true;
     Unload();

@@ -4,6 +4,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -72,7 +73,9 @@ void ShapeBox::setBorderStyle(Qt::PenStyle style)
 void ShapeBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    if (m_width > 1) {
+    // A solid border is filled rather than stroked: a stroked line on the widget's edge falls
+    // outside its clip on a screen that scales by a fraction (120 DPI), losing the top line.
+    if (m_width > 1 || m_style == Qt::SolidLine) {
         p.fillRect(0, 0, width(), m_width, m_border);
         p.fillRect(0, height() - m_width, width(), m_width, m_border);
         p.fillRect(0, 0, m_width, height(), m_border);
@@ -151,12 +154,78 @@ void ProgressBar::setValue(double v)
     QProgressBar::setValue(int(std::floor(m_value)));
 }
 
+PathLineLabel::PathLineLabel(const QString &lead, const QString &path, QWidget *parent)
+    : QLabel(lead + path, parent), m_lead(lead), m_path(path)
+{
+    updateTip();
+}
+
+QString PathLineLabel::shownText() const
+{
+    const QFontMetrics fm = fontMetrics();
+    const int room = contentsRect().width();
+    if (fm.horizontalAdvance(text()) <= room)
+        return text();
+    return m_lead + fm.elidedText(m_path, Qt::ElideMiddle, std::max(0, room - fm.horizontalAdvance(m_lead)));
+}
+
+void PathLineLabel::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    style()->drawItemText(&p, contentsRect(), QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+                          isEnabled(), shownText(), foregroundRole());
+}
+
+void PathLineLabel::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    updateTip();
+}
+
+void PathLineLabel::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        updateTip();
+}
+
+void PathLineLabel::updateTip() { setToolTip(shownText() == text() ? QString() : m_path); }
+
 void addFontPoints(QWidget *w, int points)
 {
     QFont f = w->font();
     const double size = f.pointSizeF() > 0 ? f.pointSizeF() : 9.0;
     f.setPointSizeF(std::max(1.0, size + points));
     w->setFont(f);
+}
+
+namespace {
+const char *const kEnabledTip = "kestruneTipWhileEnabled";
+
+void applyEnabledTip(QWidget *w) { w->setToolTip(w->isEnabled() ? w->property(kEnabledTip).toString() : QString()); }
+
+// Follows the control's enabled state (its own or its parent's) and shows or clears its tip.
+class TipWhileEnabled final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::EnabledChange && watched->isWidgetType())
+            applyEnabledTip(static_cast<QWidget *>(watched));
+        return false;
+    }
+};
+} // namespace
+
+void setTipWhileEnabled(QWidget *w, const QString &tip)
+{
+    const bool following = w->property(kEnabledTip).isValid();
+    w->setProperty(kEnabledTip, tip);
+    if (!following)
+        w->installEventFilter(new TipWhileEnabled(w));
+    applyEnabledTip(w);
 }
 
 } // namespace platform::gui

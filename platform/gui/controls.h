@@ -85,6 +85,25 @@ private:
     int m_breakAfter;
 };
 
+// A label of one line that ends in a path: when the whole line does not fit the label, the path
+// is shortened in the middle and the whole path becomes the label's tip. text() stays the whole
+// line; only the drawing shortens it.
+class PathLineLabel : public QLabel {
+public:
+    PathLineLabel(const QString &lead, const QString &path, QWidget *parent = nullptr);
+    QString shownText() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void updateTip();
+    QString m_lead;
+    QString m_path;
+};
+
 // A progress bar whose value is a single-precision number between its minimum and maximum; the
 // bar shows its whole part.
 class ProgressBar : public QProgressBar {
@@ -105,5 +124,9 @@ private:
 
 // Font size of a control changed by points (never below 1).
 void addFontPoints(QWidget *w, int points);
+
+// Gives a control a tool tip that it shows only while it can be used: a greyed control does not
+// advertise what it would do. The tip comes back when the control is enabled again.
+void setTipWhileEnabled(QWidget *w, const QString &tip);
 
 } // namespace platform::gui

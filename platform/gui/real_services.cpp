@@ -12,6 +12,7 @@
 #include <QFileSystemModel>
 #include <QIdentityProxyModel>
 #include <QFont>
+#include <QHeaderView>
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -19,7 +20,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTranslator>
+#include <QTreeView>
 #include <QUrl>
 
 namespace platform::gui {
@@ -44,6 +47,21 @@ public:
     }
 };
 
+// Widens the dialog's columns of types and dates to their texts in the program's language: Qt
+// sizes them for short English texts, which cut a Chinese date in the middle.
+void fitFileColumns(QFileDialog &dialog)
+{
+    auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    if (!view)
+        return;
+    const QFontMetrics fm(view->font());
+    // The widest date of its form: two-digit month, day and hour.
+    const QString date = QLocale().toString(QDateTime(QDate(2000, 12, 28), QTime(20, 58)), QLocale::ShortFormat);
+    const int padding = 2 * fm.averageCharWidth() + 2 * view->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, view);
+    QHeaderView *header = view->header();
+    header->resizeSection(3, std::max(header->sectionSize(3), fm.horizontalAdvance(date) + padding));
+}
+
 // Qt's own file dialog, in the program's language whatever the desktop's dialogs would speak
 // (the desktop's own dialogs follow the system's locale), starting at start (a folder, or a file
 // to select in its folder).
@@ -54,6 +72,7 @@ std::optional<QString> runFileDialog(QFileDialog::AcceptMode accept, QFileDialog
     QFileDialog dialog(QApplication::activeWindow(), title);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setProxyModel(new LocaleFileColumns(&dialog));
+    fitFileColumns(dialog);
     dialog.setAcceptMode(accept);
     dialog.setFileMode(mode);
     if (mode == QFileDialog::Directory)
@@ -315,13 +334,38 @@ void prepareEnvironment()
     useProgramFontConfig();
 }
 
+namespace {
+// The few texts of Qt's dialogs that its Chinese translation lacks: the type names of the file
+// model, whose context the translation does not know. Asked before Qt's translation.
+class MissingQtTexts final : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char * = nullptr, int = -1) const override
+    {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0)
+            return QString();
+        static const std::pair<const char *, const char16_t *> texts[] = {
+            {"Folder", u"文件夹"}, {"File Folder", u"文件夹"}, {"Drive", u"驱动器"},
+            {"Shortcut", u"快捷方式"}, {"Alias", u"快捷方式"},   {"Unknown", u"未知"},
+        };
+        for (const auto &[english, chinese] : texts)
+            if (qstrcmp(source, english) == 0)
+                return QString::fromUtf16(chinese);
+        return QString();
+    }
+};
+} // namespace
+
 void setupLanguage()
 {
     const QLocale chinese(QLocale::Chinese, QLocale::China);
     static QTranslator qtBase;
     if (qtBase.isEmpty() && qtBase.load(chinese, QStringLiteral("qtbase"), QStringLiteral("_"),
-                                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(&qtBase);
+        static MissingQtTexts missing;
+        QCoreApplication::installTranslator(&missing);
+    }
     // Dates, sizes and numbers of the standard dialogs follow this locale, not the system's.
     QLocale::setDefault(chinese);
 }

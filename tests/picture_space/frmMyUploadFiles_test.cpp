@@ -119,8 +119,22 @@ TEST_F(SpaceWindowTest, ModeDecidesTheCellButtonsAndIsResetAtLoad)
         EXPECT_EQ(gstrSpacePara(0), QStringLiteral("0"));
         EXPECT_FALSE(core::mainform::picNetToService.value());
         EXPECT_FALSE(w.tabFile->isTabEnabled(2));
-        // The upload button whose click does nothing shows that it is not available.
+        // The upload button whose click does nothing shows that it is not available, and does not
+        // advertise what it would do; its tip comes back with the button.
         EXPECT_FALSE(w.picUpLoadPicture->isEnabled());
+        EXPECT_EQ(w.picUpLoadPicture->toolTip(), QString());
+        w.picUpLoadPicture->setEnabled(true);
+        EXPECT_EQ(w.picUpLoadPicture->toolTip(), QStringLiteral("把图片上传到网络服务器中"));
+        w.picUpLoadPicture->setEnabled(false);
+        EXPECT_EQ(w.picUpLoadPicture->toolTip(), QString());
+        // Each cell's selection box is drawn whole inside its cell, clear of the description.
+        for (int i = 0; i < frmMyUploadFiles::kCells; ++i) {
+            const QCheckBox *box = w.cheSelect[i];
+            EXPECT_GE(box->width(), box->sizeHint().width());
+            EXPECT_GE(box->height(), box->sizeHint().height());
+            EXPECT_TRUE(w.picPicInfo[i]->rect().adjusted(1, 1, -1, -1).contains(box->geometry())) << i;
+            EXPECT_FALSE(box->geometry().intersects(w.txtMemo[i]->geometry())) << i;
+        }
         EXPECT_EQ(w.windowTitle(), QStringLiteral("装修图像管理"));
         // The maker's page about the picture space.
         ASSERT_TRUE(browsers->last());

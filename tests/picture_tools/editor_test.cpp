@@ -387,6 +387,34 @@ TEST_F(EditorTest, ClosingTheNotePanelResetsTheNoteTool)
     EXPECT_EQ(e.imgAddPic->borderStyle(), 1);
 }
 
+// The note's panel lies whole on the work area, left of the canvas's scroll bar, with its text
+// box whole inside it, at the design size and in a wider window.
+TEST_F(EditorTest, TheNotePanelLiesClearOfTheCanvasScrollBar)
+{
+    frm图像编辑 &e = editor();
+    e.imgText_Click();
+    ASSERT_FALSE(e.picAddText->isHidden());
+    struct Case {
+        int wider;    // pixels added to the window's width
+        int noteWidth; // the note's width in twips, 0: as the note tool set it
+    };
+    for (const Case c : {Case{0, 0}, Case{300, 0}, Case{0, 8996}}) {
+        SCOPED_TRACE(c.wider);
+        SCOPED_TRACE(c.noteWidth);
+        e.resize(e.width() + c.wider, e.height());
+        e.Form_Resize();
+        if (c.noteWidth)
+            e.sliWidth->setValue(c.noteWidth); // the text box follows the note's width
+        const QRect panel(e.picAddText->mapTo(&e, QPoint(0, 0)), e.picAddText->size());
+        const QRect bar(e.vscr1->mapTo(&e, QPoint(0, 0)), e.vscr1->size());
+        EXPECT_FALSE(panel.intersects(bar));
+        EXPECT_LT(panel.right(), bar.left());
+        EXPECT_TRUE(e.picFrame->rect().contains(e.picAddText->geometry()));
+        for (const QWidget *c : e.picAddText->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            EXPECT_TRUE(e.picAddText->rect().contains(c->geometry())) << c->metaObject()->className();
+    }
+}
+
 TEST_F(EditorTest, Screenshot)
 {
     frm图像编辑 &e = editor();

@@ -25,6 +25,8 @@ struct Seen {
     QString folder;
     QStringList buttons;
     QString fileDate; // the date column of the file named in wanted
+    bool dateFits = false; // the date column is wide enough for that date
+    QString folderType;    // the type column of the first folder listed
 };
 
 // Runs ask() while the dialog it opens is looked at, then cancels the dialog.
@@ -51,7 +53,10 @@ Seen lookAtDialog(const std::function<void()> &ask, const QString &wanted = QStr
             for (int row = 0; row < m->rowCount(root); ++row)
                 if (m->index(row, 0, root).data().toString() == wanted) {
                     seen.fileDate = m->index(row, 3, root).data().toString();
+                    seen.dateFits = view->fontMetrics().horizontalAdvance(seen.fileDate) < view->columnWidth(3);
                     found = true;
+                } else if (seen.folderType.isEmpty()) {
+                    seen.folderType = m->index(row, 2, root).data().toString();
                 }
             if (!found)
                 return; // the folder is still being read
@@ -93,6 +98,7 @@ TEST_F(RealFileDialogs, AnOpenDialogStartsInTheDataStorageFolderInChinese)
     ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
     picture.write(QByteArray(2048, 'x'));
     picture.close();
+    QDir(data.path()).mkdir(QStringLiteral("模板"));
     const QDateTime modified = QFileInfo(picture).lastModified();
     gstrDataPath = data.path();
 
@@ -108,6 +114,9 @@ TEST_F(RealFileDialogs, AnOpenDialogStartsInTheDataStorageFolderInChinese)
     EXPECT_TRUE(seen.buttons.filter(QStringLiteral("打开")).size() == 1) << seen.buttons.join(u'|').toStdString();
     // The date in the program's Chinese form, not the system's.
     EXPECT_EQ(seen.fileDate, QLocale(QLocale::Chinese, QLocale::China).toString(modified, QLocale::ShortFormat));
+    EXPECT_TRUE(seen.dateFits) << seen.fileDate.toStdString();
+    // Type names in Chinese too, also those Qt's own translation lacks.
+    EXPECT_EQ(seen.folderType, QStringLiteral("文件夹"));
 }
 
 TEST_F(RealFileDialogs, BeforeThereIsADataStorageFolderDialogsStartAtHome)

@@ -1,9 +1,11 @@
+#include "platform/gui/controls.h"
 #include "platform/gui/form.h"
 #include "platform/testing/fakes.h"
 #include "tests/support/modalchain.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -198,4 +200,29 @@ TEST_F(FormTest, EachWindowOfAModalChainIsOnTopAndTakesInputThroughTheRealLoop)
     EXPECT_FALSE(frmLink<1>::exists());
     EXPECT_FALSE(frmLink<2>::exists());
     EXPECT_FALSE(frmLink<3>::exists());
+}
+
+// A rectangle's solid border is drawn on all four sides also where the screen scales by a
+// fraction (120 DPI as 1.25 device pixels a pixel) and the rectangle starts between device pixels.
+TEST(ShapeBoxTest, ASolidBorderKeepsItsTopLineAtAFractionalScale)
+{
+    platform::gui::ShapeBox box;
+    box.setBorderColor(Qt::red);
+    box.resize(40, 20);
+    for (int offset : {0, 15}) {
+        SCOPED_TRACE(offset);
+        QImage image(100, 100, QImage::Format_RGB32);
+        image.setDevicePixelRatio(1.25);
+        image.fill(Qt::white);
+        box.render(&image, QPoint(0, offset));
+        const auto redRow = [&](int from, int to) {
+            for (int y = from; y <= to; ++y)
+                if (image.pixelColor(25, y) == QColor(Qt::red))
+                    return true;
+            return false;
+        };
+        const int top = int(offset * 1.25);
+        EXPECT_TRUE(redRow(top - 1, top + 1)) << "top line";
+        EXPECT_TRUE(redRow(top + 22, top + 26)) << "bottom line";
+    }
 }

@@ -4,9 +4,13 @@
 // every window that comes on the screen (also the windows and message boxes it opens itself) is
 // saved under SCREENS_DIR (default build/screenshots/screens), with a list of what was shown.
 // Not a ctest entry: scripts/screens runs it under an X display at a chosen DPI.
+#include "core/datastorage.h"
 #include "core/globals.h"
+#include "core/mainform.h"
 #include "core/paths.h"
+#include "picture_tools/frm图像编辑.h"
 #include "platform/gui/browser.h"
+#include "platform/gui/real_services.h"
 #include "platform/windows.h"
 #include "reseller/agentlogin.h"
 #include "reseller/frm代理平台.h"
@@ -14,12 +18,17 @@
 #include "shell/frmMain.h"
 #include "tests/designers/sign_fixture.h"
 #include "tests/e2e/steps.h"
+#include "tools/standin/marketplace.h"
 #include "tools/standin/standin.h"
 #include "workspace/window/frm网店旺铺装修.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
@@ -144,6 +153,52 @@ protected:
                 .arg(saved ? QString() : QStringLiteral("  (not saved)")));
     }
 
+    // States of a window beyond the one it opens in, taken while it is on the screen.
+    void takeMoreStates(QWidget *window, const QString &name)
+    {
+        if (auto *editor = dynamic_cast<frm图像编辑 *>(window)) {
+            editor->imgText_Click(); // the text note and its panel
+            take(editor, name + QStringLiteral("_note"));
+        }
+    }
+
+    // Runs ask() with the real dialogs and message boxes in force (the sweep's own answer them
+    // otherwise); each standard dialog or message box that comes is taken from the screen, with
+    // whatever it covers, and closed.
+    void withRealDialogs(const QString &name, const std::function<void()> &ask)
+    {
+        const platform::Services sweep = platform::services();
+        platform::gui::installRealServices();
+        platform::Services mixed = sweep;
+        mixed.dialogs = platform::services().dialogs;
+        mixed.messageBox = platform::services().messageBox;
+        platform::install(mixed);
+        int shots = 0;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            auto *dialog = qobject_cast<QDialog *>(modal);
+            if (!dialog || (!qobject_cast<QFileDialog *>(dialog) && !qobject_cast<QMessageBox *>(dialog)))
+                return;
+            if (auto *files = qobject_cast<QFileDialog *>(dialog)) {
+                // Once the folder is read: its rows are there.
+                const auto *view = files->findChild<QAbstractItemView *>(QStringLiteral("treeView"));
+                if (!view || view->model()->rowCount(view->rootIndex()) == 0)
+                    return;
+            }
+            e2e::waitFor([] { return false; }, 600);
+            const QString file = QStringLiteral("%1_screen%2.png").arg(name).arg(++shots);
+            const QPixmap screen = dialog->screen()->grabWindow(0);
+            screen.save(QDir(m_dir).filePath(file));
+            log(QStringLiteral("%1  \"%2\" (the screen)").arg(file, dialog->windowTitle()));
+            dialog->reject();
+        });
+        poll.start(100);
+        ask();
+        poll.stop();
+        platform::install(sweep);
+    }
+
     // A line of the list, written at once (a window that ends the process leaves the list whole).
     void log(const QString &line)
     {
@@ -202,6 +257,8 @@ TEST_F(Screens, EveryWindow)
         const QPointer<platform::FormBase> alive(&f);
         take(&f, current);
         if (alive)
+            takeMoreStates(alive, current);
+        if (alive)
             alive->Unload();
     });
     QStringList names = platform::windows::names();
@@ -222,6 +279,48 @@ TEST_F(Screens, EveryWindow)
         if (int(m_log.size()) == takenBefore + 1)
             log(QStringLiteral("  %1: not shown").arg(name));
     }
+
+    // The data-storage dialog under a home folder whose path is too long for its line.
+    {
+        const QByteArray home = qgetenv("HOME");
+        qputenv("HOME", home + "/a-home-folder-of-the-shop-owner-with-a-rather-long-name");
+        current = core::kDataStorageDialog + QStringLiteral("_longhome");
+        log(QStringLiteral("open %1").arg(current));
+        platform::windows::Show(core::kDataStorageDialog, platform::windows::modal);
+        platform::windows::Unload(core::kDataStorageDialog);
+        platform::flushUnloadedForms();
+        qputenv("HOME", home);
+    }
+    // The import window with a shop address the marketplace does not know, and its message.
+    {
+        current = QStringLiteral("frm导入淘宝店铺_unknown");
+        log(QStringLiteral("open %1").arg(current));
+        core::mainform::labTBShopURL.set(QStringLiteral("http://shop9999999.") +
+                                         standin::newerShopHost().section(QLatin1Char('.'), 1));
+        withRealDialogs(current, [] {
+            platform::windows::Show(QStringLiteral("frm导入淘宝店铺"), platform::windows::modal);
+            platform::windows::Unload(QStringLiteral("frm导入淘宝店铺"));
+            platform::flushUnloadedForms();
+        });
+        core::mainform::labTBShopURL.set(QString());
+    }
+    // The standard file dialogs in the data-storage folder, which holds folders and a file.
+    {
+        QDir(gstrDataPath).mkpath(QStringLiteral("sweep-folder"));
+        QImage sample(40, 30, QImage::Format_RGB32);
+        sample.fill(Qt::darkCyan);
+        sample.save(QDir(gstrDataPath).filePath(QStringLiteral("sweep-picture.jpg")));
+        log(QStringLiteral("open the standard file dialogs"));
+        withRealDialogs(QStringLiteral("filedialog_open"), [] {
+            platform::FileDialogRequest request;
+            request.title = QStringLiteral("打开");
+            request.filter = QStringLiteral("图像文件(*.gif;*.jpg;)|*.gif;*.jpg");
+            platform::dialogs().openFile(request);
+        });
+        withRealDialogs(QStringLiteral("filedialog_folder"),
+                        [] { platform::dialogs().chooseFolder(QStringLiteral("请选择Kestrune数据存储文件夹："), QString()); });
+    }
+
     env().exit.codes.clear(); // a window's exit button ends nothing in the sweep
     checkMessages(true);
     closeProgram();

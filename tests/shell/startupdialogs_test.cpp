@@ -2,6 +2,7 @@
 #include "shell/datastorage.h"
 #include "shell/frmDataStoragePrompt.h"
 #include "shell/frmDisplayAdvice.h"
+#include "platform/gui/controls.h"
 #include "tests/shell/mainwindow_fixture.h"
 
 #include <QApplication>
@@ -58,6 +59,46 @@ TEST_F(DataStorageDialogTest, DesignTextsAndNoCloseBox)
     EXPECT_TRUE(d.cmdOK->isVisible());
     EXPECT_TRUE(d.imgSet1->isVisible());
     saveScreenshot(&d, QStringLiteral("frm数据存储提示"));
+}
+
+// The line naming the default folder stays inside the window whatever the home folder: a path
+// too long for it is shortened in the middle, and its tip then holds the whole path.
+TEST_F(DataStorageDialogTest, TheDefaultFolderLineShowsALongHomeShortenedWithTheWholePathAsItsTip)
+{
+    const QByteArray testHome = qgetenv("HOME");
+    struct Case {
+        QString home;
+        bool shortened;
+    };
+    const Case cases[] = {{QStringLiteral("/home/owner"), false},
+                          {QStringLiteral("/home/a-rather-long-user-name"), true}, // 28 characters
+                          {QStringLiteral("/srv/users/department-of-decoration/owner-with-a-long-name"), true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.home.toStdString());
+        qputenv("HOME", c.home.toLocal8Bit());
+        frm数据存储提示 &d = dialog();
+        d.Show(platform::vbModeless);
+        QCoreApplication::processEvents();
+        auto *line = dynamic_cast<platform::gui::PathLineLabel *>(d.Label1[1]);
+        ASSERT_NE(line, nullptr);
+        const QString path = c.home + QStringLiteral("/Kestrune数据");
+        EXPECT_EQ(line->text(), QStringLiteral("数据存储文件夹将默认设置为：") + path);
+        const QString shown = line->shownText();
+        EXPECT_LE(line->fontMetrics().horizontalAdvance(shown), line->contentsRect().width());
+        EXPECT_LT(line->geometry().right(), d.width() - 1);
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("数据存储文件夹将默认设置为：")));
+        if (c.shortened) {
+            EXPECT_NE(shown, line->text());
+            EXPECT_TRUE(shown.endsWith(QStringLiteral("Kestrune数据"))) << shown.toStdString();
+            EXPECT_EQ(line->toolTip(), path);
+        } else {
+            EXPECT_EQ(shown, line->text());
+            EXPECT_EQ(line->toolTip(), QString());
+        }
+        frm数据存储提示::unload();
+        platform::flushUnloadedForms();
+    }
+    qputenv("HOME", testHome);
 }
 
 TEST_F(DataStorageDialogTest, DefaultFolderIsMadeOneLevelStoredAndTheTreeMadeSilently)

@@ -148,6 +148,7 @@ TEST_F(ShopImportWebEngine, AnUnknownShopAddressIsReportedAndMayBeCorrected)
     QString reopenedWith;
     int progressAtMessage = -1;
     bool errorPageShown = true;
+    bool windowShown = true;
     platform::FormBase::setModalHandler([&](platform::FormBase &w) {
         if (auto *d = dynamic_cast<frm导入淘宝数据 *>(&w)) {
             if (!d->txtTBURL->text().isEmpty()) { // the second opening
@@ -161,7 +162,8 @@ TEST_F(ShopImportWebEngine, AnUnknownShopAddressIsReportedAndMayBeCorrected)
         } else if (auto *i = dynamic_cast<frm导入淘宝店铺 *>(&w)) {
             env->messageBox.onShow = [&](const platform::fakes::ShownMessage &) {
                 progressAtMessage = i->proIE->value();
-                errorPageShown = i->webTB->isVisible();
+                errorPageShown = i->webTB->isVisibleTo(i);
+                windowShown = i->isVisible();
                 testsupport::saveShot(i, QStringLiteral("shop-import-unknown-address"));
             };
             EXPECT_TRUE(waitFor([] { return !frm导入淘宝店铺::exists(); }, 30000));
@@ -176,6 +178,9 @@ TEST_F(ShopImportWebEngine, AnUnknownShopAddressIsReportedAndMayBeCorrected)
     EXPECT_TRUE(env->messageBox.shown[0].text.contains(unknown));
     EXPECT_EQ(progressAtMessage, 0);
     EXPECT_FALSE(errorPageShown);
+    // The window that closes after the message is off the screen while the message is up, so
+    // that no half-covered loading text stands behind it.
+    EXPECT_FALSE(windowShown);
     EXPECT_EQ(reopenedWith, unknown);
     EXPECT_FALSE(QFileInfo::exists(core::shopdata::ShopDataPath()));
 }
