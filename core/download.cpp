@@ -142,12 +142,14 @@ bool DownloadQueuedFiles(ProgressSink &bar, int endPercent)
                           && queue.TextMatrix(r, 2) == QString::number(present.size());
         if (!skip) {
             std::unique_ptr<fileio::AtomicFile> file;
-            if (fetchToTemp(url, path, &file)) {
+            // An empty body is no file: it is recorded as not stored, and the file that stood
+            // at the path stays, as after any other failed download.
+            const bool stored = fetchToTemp(url, path, &file) && file->size() > 0;
+            if (stored)
                 file->commit();
-                queue.setTextMatrix(r, 4, file->size() > 0 ? QStringLiteral("1") : QStringLiteral("0"));
-            } else {
-                queue.setTextMatrix(r, 4, QStringLiteral("0"));
-            }
+            else if (file)
+                file->abandon();
+            queue.setTextMatrix(r, 4, stored ? QStringLiteral("1") : QStringLiteral("0"));
         }
         const double v = start + (end - start) * double(r) / double(lastRow);
         if (v <= bar.maximum()) {

@@ -56,8 +56,8 @@ bool DownloadUrlToFile(const QString &url, const QString &path);
 // Downloads the queue in frmDB::grdT(0): row 0 is a header; in every further row column 0 is
 // the address, column 1 the local path, column 2 the expected length in bytes, column 3 "1" to
 // skip a file already present with exactly that length; column 4 receives "1" (stored with at
-// least one byte) or "0" (not stored, or empty). A row that is not stored leaves its file as it
-// was. The bar moves from its value at the call to
+// least one byte) or "0" (not stored: a failure or an empty body). A row that is not stored
+// leaves its file as it was. The bar moves from its value at the call to
 // endPercent of its maximum and is hidden at the end when endPercent is 100. The answer: whether
 // the file named in the last row with a path is a valid download (IsDownloadedFileValid).
 bool DownloadQueuedFiles(ProgressSink &bar, int endPercent);

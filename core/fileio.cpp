@@ -18,18 +18,24 @@ QByteArray readFile(const QString &path)
 
 bool fileExists(const QString &path)
 {
+    if (!platform::files::isPlainPath(path))
+        return false;
     const QFileInfo fi(path);
     return fi.exists() && fi.isFile();
 }
 
 bool folderExists(const QString &path)
 {
+    if (!platform::files::isPlainPath(path))
+        return false;
     const QFileInfo fi(path);
     return fi.exists() && fi.isDir();
 }
 
 bool entryExists(const QString &path)
 {
+    if (!platform::files::isPlainPath(path))
+        return false;
     const QFileInfo fi(path);
     return fi.exists() || fi.isSymLink();
 }

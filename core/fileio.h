@@ -22,6 +22,9 @@ using platform::files::WriteStep;
 // file errors with the reason the system gave.
 QByteArray readFile(const QString &path);
 
+// A path that is not plain (platform::files::isPlainPath: a control character in it) is no
+// file, no folder and no entry here: none of these asks the file system about it.
+using platform::files::isPlainPath;
 // True when path exists as a regular file.
 bool fileExists(const QString &path);
 // True when path exists as a folder.

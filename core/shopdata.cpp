@@ -1,16 +1,19 @@
 #include "core/shopdata.h"
 
+#include "core/fileio.h"
 #include "core/globals.h"
 #include "core/paths.h"
 #include "core/recordtext.h"
 #include "core/tablestore.h"
 
+#include "platform/error.h"
 #include "platform/services.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <array>
+#include <utility>
 
 namespace core::shopdata {
 
@@ -48,6 +51,29 @@ StrArray ShopRecord(const StrArray &header, qsizetype k)
 }
 
 QString ShopItem(const StrArray &record, qsizetype k) { return record.value(k); }
+
+bool IsDamagedText(const QString &text)
+{
+    for (const auto &[start, end] : {std::pair{kHeadStart, kHeadEnd}, std::pair{kGoodsStart, kGoodsEnd}}) {
+        const qsizetype at = text.indexOf(start);
+        if (at >= 0 && text.indexOf(end, at + start.size()) < 0)
+            return true;
+    }
+    return false;
+}
+
+QString damagedMessage() { return writeFailedMessage(); }
+
+QString KeepIfDamaged(const QString &path)
+{
+    QString text;
+    try {
+        text = ReadShopDataText(path);
+    } catch (const platform::VbError &) {
+        return fileio::keepDamagedFile(path); // present, but no text can be read from it
+    }
+    return IsDamagedText(text) ? fileio::keepDamagedFile(path) : QString();
+}
 
 StrArray ReadGoods(const QString &text)
 {
@@ -112,6 +138,12 @@ bool WriteShopData(const QString &text, const QString &path)
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder)) {
         ReportWriteFailed();
+        return false;
+    }
+    try {
+        KeepIfDamaged(path);
+    } catch (const platform::VbError &) {
+        ReportWriteFailed(); // the damaged file stays: nothing replaces it without its copy
         return false;
     }
     return WriteTextFileEnciphered(text, path);

@@ -36,6 +36,18 @@ StrArray ShopRecord(const StrArray &header, qsizetype k);
 // Item k of a shop record, "" past its end.
 QString ShopItem(const StrArray &record, qsizetype k);
 
+// True when a section of a shop-data text begins and never ends: a "{*FHEAD}" or "{*TB_Goods}"
+// without its end marker after it. Both writers end every section they begin, so such a text was
+// cut short (or written over in part): it is damaged, not empty, and is never written over before
+// a copy of it is kept. A text without a goods section (an import without goods) is whole.
+bool IsDamagedText(const QString &text);
+// What the windows say of a damaged shop-data file: the program's unexpected-error text.
+QString damagedMessage();
+// Keeps a copy of the file at path beside it (name + ".damaged") when its text is damaged; the
+// copy's path, "" when the file is whole or missing. A copy that cannot be made fails with the
+// file error.
+QString KeepIfDamaged(const QString &path);
+
 // The goods table "GoodsDB" of a shop-data text; an unallocated array when the goods part is
 // missing, empty or holds no goods table. A malformed goods table fails as ParseTable does.
 StrArray ReadGoods(const QString &text);
@@ -69,8 +81,9 @@ QString RewriteText(const QStringList &headerRecords, const QString &goodsInside
 // The goods part of a file's text as the manager keeps it for the rewrite.
 QString GoodsInside(const QString &text);
 
-// Writes the text enciphered to path, creating its folder ("店铺数据") when missing. False after
-// the writer's own message when the file could not be written.
+// Writes the text enciphered to path, creating its folder ("店铺数据") when missing; a damaged
+// file there is kept beside it first (KeepIfDamaged). False after the writer's own message when
+// the file could not be written or the damaged file could not be kept.
 bool WriteShopData(const QString &text, const QString &path);
 
 } // namespace core::shopdata

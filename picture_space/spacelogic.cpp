@@ -183,10 +183,12 @@ QString pageCachePath(const QString &userPath, const QString &albumKey, const QS
     const QString folder = albumThumbnailFolder(userPath, albumKey);
     if (folder.isEmpty() || !core::paths::isSafeName(fileName))
         return QString();
-    // A name of four characters or fewer has no stem left: it keeps the whole name behind a "~",
-    // so that such names do not all share the one file ".dat".
-    const QString stem = fileName.size() > 4 ? fileName.left(fileName.size() - 4) : QLatin1Char('~') + fileName;
-    return folder + QLatin1Char('/') + stem.toLower() + QStringLiteral(".dat");
+    if (fileName.size() > 4)
+        return folder + QLatin1Char('/') + fileName.left(fileName.size() - 4).toLower() + QStringLiteral(".dat");
+    // A name of four characters or fewer has no stem left: it keeps the whole name, behind a "~"
+    // and under an ending of its own, since a longer name's stem may be anything ("~x.jpg" has
+    // the stem "~x") and only this ending is never one of theirs.
+    return folder + QStringLiteral("/~") + fileName.toLower() + QStringLiteral(".sdat");
 }
 
 QString pageThumbnailSource(const QString &address, const QString &fileName)

@@ -89,7 +89,8 @@ qint64 lastPageFirst(qint64 files);
 QString albumThumbnailFolder(const QString &userPath, const QString &albumKey);
 // The page view's cache file of a file: the album folder + the file name without its last four
 // characters, in lower case, + ".dat" (a name of four characters or fewer: "~" + the whole
-// name); "" when the album or the name cannot be a path component.
+// name + ".sdat", so that every name has a file of its own); "" when the album or the name
+// cannot be a path component.
 QString pageCachePath(const QString &userPath, const QString &albumKey, const QString &fileName);
 // The address the page view fetches a thumbnail from: the address with its last len(fileName)
 // characters replaced by the file name, followed by ".jpg".

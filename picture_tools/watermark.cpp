@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/tablestore.h"
 #include "core/vb.h"
+#include "platform/error.h"
 
 #include <QFileInfo>
 
@@ -25,6 +26,8 @@ QString recordText(const QStringList &fields)
 
 void writeSettings(const QStringList &fields)
 {
+    if (settingsDamaged())
+        core::fileio::keepDamagedFile(settingsFile());
     core::fileio::writeFileAtomic(settingsFile(), core::EncodeText(recordText(fields), gstrFileKey));
 }
 
@@ -39,6 +42,17 @@ std::optional<QStringList> readSettings()
     for (qsizetype i = 0; i < kFieldCount; ++i)
         row << t.value(0, i);
     return row;
+}
+
+bool settingsDamaged()
+{
+    if (!core::fileio::fileExists(settingsFile()) || QFileInfo(settingsFile()).size() == 0)
+        return false;
+    try {
+        return !readSettings();
+    } catch (const platform::VbError &) {
+        return true;
+    }
 }
 
 QString pictureType(const QString &path) { return vb::Right(path, 3); }

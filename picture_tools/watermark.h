@@ -32,13 +32,17 @@ QString borderCopy();             // gstrUserPath + "/border.gif"
 // name + "<///T>". Fields are written as they are.
 QString recordText(const QStringList &fields);
 // Enciphers the row with the program's file key and replaces wab.dat by a sibling temporary
-// file and a rename (the bytes are those of the whole enciphered record). Fails with a numbered
-// file error.
+// file and a rename (the bytes are those of the whole enciphered record); a damaged wab.dat is
+// kept beside it first (name + ".damaged"). Fails with a numbered file error, the old file then
+// untouched.
 void writeSettings(const QStringList &fields);
 // Row 0 of the settings table; nothing when the file is missing or holds no such table (cell
 // (0, 0) "null"). A shorter row is padded with empty fields, which callers skip as values that
 // do not convert.
 std::optional<QStringList> readSettings();
+// True when wab.dat holds something that is no settings row (a file cut short or written over in
+// part): damaged, not missing. A missing or empty file is no damage.
+bool settingsDamaged();
 
 // The last three characters of a chosen picture file's name, "" for an empty name.
 QString pictureType(const QString &path);

@@ -4,6 +4,8 @@
 #include "core/globals.h"
 #include "core/olecolor.h"
 #include "core/shopdata.h"
+#include "core/steps.h"
+#include "core/tablestore.h"
 #include "core/vb.h"
 #include "picture_tools/overlays.h"
 #include "picture_tools/watermark.h"
@@ -226,6 +228,12 @@ void frm水印设置::Form_Load()
             stored = wm::readSettings();
         } catch (const platform::VbError &) {
             // An unreadable file leaves the defaults.
+        }
+        // A damaged file shows the defaults too, but is said to be damaged and kept beside the
+        // file that the next save writes.
+        if (!stored && wm::settingsDamaged()) {
+            core::runStep([] { core::fileio::keepDamagedFile(wm::settingsFile()); });
+            platform::MsgBox(core::writeFailedMessage(), platform::vbInformation, QStringLiteral("提示"));
         }
         if (stored) {
             const QStringList &f = *stored;

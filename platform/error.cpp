@@ -1,4 +1,5 @@
 #include "platform/error.h"
+#include "platform/files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -78,7 +79,8 @@ int fileErrorFromErrno(int err)
 
 int fileErrorFromErrno(int err, const QString &path)
 {
-    if (err == ENOENT && !path.isEmpty()) {
+    // A path that is not plain is no file, whatever folder it names: nothing is asked of it.
+    if (err == ENOENT && !path.isEmpty() && files::isPlainPath(path)) {
         const QFileInfo file(path);
         if (!file.absoluteDir().exists())
             return errPathNotFound;

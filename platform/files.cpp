@@ -12,8 +12,18 @@
 
 namespace platform::files {
 
+bool isPlainPath(const QString &path)
+{
+    for (const QChar c : path)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return false;
+    return true;
+}
+
 std::optional<QByteArray> readIfPresent(const QString &path)
 {
+    if (!isPlainPath(path))
+        return std::nullopt;
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT)
@@ -236,6 +246,23 @@ void writeFileAtomic(const QString &path, const QByteArray &bytes)
     file.commit();
 }
 
+namespace {
+
+// True when a regular file (no link followed) holds exactly bytes.
+bool holdsExactly(const QByteArray &name, const QByteArray &bytes)
+{
+    struct stat st;
+    if (::lstat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != bytes.size())
+        return false;
+    try {
+        return readIfPresent(QFile::decodeName(name)) == bytes;
+    } catch (const VbError &) {
+        return false;
+    }
+}
+
+} // namespace
+
 QString keepDamagedFile(const QString &path)
 {
     const std::optional<QByteArray> bytes = readIfPresent(path);
@@ -247,9 +274,12 @@ QString keepDamagedFile(const QString &path)
         // Created exclusively and owner-only: an earlier copy is never written over.
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            raiseFileError(errno, QFile::decodeName(name));
+            if (errno != EEXIST)
+                raiseFileError(errno, QFile::decodeName(name));
+            // The same damage found again (a window opened twice on the file) is kept once.
+            if (holdsExactly(name, *bytes))
+                return QFile::decodeName(name);
+            continue;
         }
         const bool written =
             writeAll(fd, bytes->constData(), bytes->size()) && (::fsync(fd) == 0 || errno == EINVAL);

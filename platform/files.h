@@ -11,7 +11,14 @@
 
 namespace platform::files {
 
-// The whole content of the file at path; nothing when no entry is there (ENOENT). Every other
+// True when a path may be asked about at all: it holds no NUL and no other control character.
+// A path read from a record, a page or a server that holds one names no file the program keeps
+// (nor one that Windows could hold, and a NUL would cut the name short), so every test and load
+// below treats it as no file without asking the file system.
+bool isPlainPath(const QString &path);
+
+// The whole content of the file at path; nothing when no entry is there (ENOENT) or the path is
+// not plain (isPlainPath). Every other
 // failure (no permission, a folder in its place, a read error) is a numbered file error.
 std::optional<QByteArray> readIfPresent(const QString &path);
 
@@ -76,7 +83,8 @@ void writeFileAtomic(const QString &path, const QByteArray &bytes);
 
 // Keeps a copy of a damaged file beside it before anything replaces it: path + ".damaged", or
 // path + ".damaged2", ".damaged3" ... when earlier copies are there, so that no copy is lost.
-// The file itself stays where it is. Nothing is kept for a missing or empty file. Gives the
+// A copy that already holds exactly the file's bytes is not made twice. The file itself stays
+// where it is. Nothing is kept for a missing or empty file. Gives the
 // copy's path ("" when nothing was kept); a copy that cannot be made is a numbered file error.
 QString keepDamagedFile(const QString &path);
 

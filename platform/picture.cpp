@@ -21,6 +21,8 @@ Picture LoadPicture(const QString &fileName)
 {
     if (fileName.isEmpty())
         return std::make_shared<StdPicture>();
+    if (!files::isPlainPath(fileName))
+        raiseFileError(ENOENT, fileName); // a name from a record that no file can have
     const QFileInfo info(fileName);
     if (!info.exists())
         raiseFileError(ENOENT, fileName);

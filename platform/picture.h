@@ -42,7 +42,7 @@ using Picture = std::shared_ptr<StdPicture>;
 
 // The picture loader: an empty name gives an empty picture; icon and cursor files give an icon
 // picture; every other picture file that can be read (BMP, JPEG, GIF, PNG, ...) a bitmap picture.
-// A missing file fails with 53, a file that is no readable picture with 481 "Invalid picture".
+// A missing file, or a name with a control character (files::isPlainPath), fails with 53, a file that is no readable picture with 481 "Invalid picture".
 Picture LoadPicture(const QString &fileName);
 
 // The picture saver: writes a bitmap picture as a bitmap file (an icon picture as an icon

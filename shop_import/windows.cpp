@@ -1,6 +1,7 @@
 #include "shop_import/windows.h"
 
 #include "core/datastorage.h"
+#include "core/fileio.h"
 #include "core/globals.h"
 #include "core/mainform.h"
 #include "core/pagefuncs.h"
@@ -504,10 +505,18 @@ void frm管理淘宝店铺数据::Form_Load()
         setWindowState(Qt::WindowMaximized);
     else
         centreAboveMiddle();
+    namespace sd = core::shopdata;
+    m_damaged = false;
     const std::optional<QString> text = startLoading();
     if (!text)
         return;
-    namespace sd = core::shopdata;
+    // A file cut short would read as fewer goods, or none, and the next save would write that
+    // over it: it is reported, a copy is kept beside it, and this window writes nothing.
+    m_damaged = sd::IsDamagedText(*text);
+    if (m_damaged) {
+        core::runStep([] { core::fileio::keepDamagedFile(sd::ShopDataPath()); });
+        info(sd::damagedMessage());
+    }
     StrArray header;
     core::runStep([&] { header = sd::ReadShopHeader(*text); }); // a damaged header shows as empty boxes
     m_header.clear();
@@ -595,9 +604,9 @@ void frm管理淘宝店铺数据::cmdSave_Click()
             continue;
         // The value must not break the file's structure when it is read back.
         const QString value = core::CleanRecordValue(txtEdit->text().trimmed());
-        // Without a header read at opening, or with a record too short for the item, there is
-        // nothing sound to write: the file stays as it is.
-        if (!m_headerRead || t.record >= m_header.size()) {
+        // Without a header read at opening, with a record too short for the item, or from a
+        // damaged file, there is nothing sound to write: the file stays as it is.
+        if (m_damaged || !m_headerRead || t.record >= m_header.size()) {
             info(failed);
             break;
         }

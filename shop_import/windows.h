@@ -161,4 +161,6 @@ private:
     void openEdit(const QString &caption, const QString &prompt, const QString &text);
     QStringList m_header; // the header records as read at opening, changed by each save
     bool m_headerRead = false;
+    // The file read at opening was cut short: it is reported and kept aside, never written over.
+    bool m_damaged = false;
 };

@@ -2,11 +2,11 @@
 // Windows of the program: one global instance per window class, created on first use and
 // destroyed by Unload, shown modally (Show(vbModal) runs its own loop until the window is
 // hidden or unloaded) or modelessly.
+#include <QAbstractButton>
 #include <QDialog>
 #include <QPointer>
 #include <functional>
 
-class QAbstractButton;
 class QCloseEvent;
 class QKeyEvent;
 

@@ -245,6 +245,8 @@ TEST_F(DownloadTest, QueueRecordsEachRowAndMovesTheBar)
     q.setTextMatrix(5, 2, QStringLiteral("5"));
     q.setTextMatrix(5, 3, QStringLiteral("1"));
     q.setTextMatrix(5, 4, QStringLiteral("x"));
+    // Row 3: present, answered with an empty body.
+    writeBytes(target(QStringLiteral("3.bin")), "old 3");
     // Row 6: present, but not with the expected length: fetched again.
     writeBytes(target(QStringLiteral("6.bin")), "old");
     q.setTextMatrix(6, 2, QStringLiteral("99"));
@@ -263,8 +265,7 @@ TEST_F(DownloadTest, QueueRecordsEachRowAndMovesTheBar)
     EXPECT_EQ(q.TextMatrix(5, 4), QStringLiteral("x"));
     EXPECT_EQ(q.TextMatrix(6, 4), QStringLiteral("1"));
     EXPECT_EQ(readBytes(target(QStringLiteral("1.jpg"))), QByteArray("JPEGDATA"));
-    EXPECT_TRUE(QFile::exists(target(QStringLiteral("3.bin")))); // the empty file stays
-    EXPECT_EQ(readBytes(target(QStringLiteral("3.bin"))), QByteArray());
+    EXPECT_EQ(readBytes(target(QStringLiteral("3.bin"))), QByteArray("old 3")); // an empty body keeps the old file
     EXPECT_FALSE(QFile::exists(target(QStringLiteral("4.bin"))));
     EXPECT_EQ(readBytes(target(QStringLiteral("5.bin"))), QByteArray("12345"));
     EXPECT_EQ(requestsFor(QStringLiteral("/5.bin")), 0);

@@ -1,10 +1,12 @@
 #include "core/fileio.h"
 #include "platform/error.h"
+#include "platform/picture.h"
 #include "tests/support/test_support.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -174,4 +176,41 @@ TEST_F(FileIoTest, ADamagedFileIsKeptBesideItWithoutLosingEarlierCopies)
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(path + QStringLiteral(".damaged")).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+    // The same damage found again is kept once: the copy that holds it is named, none is added.
+    EXPECT_EQ(keepDamagedFile(path), path + QStringLiteral(".damaged2"));
+    testsupport::writeBytes(path, "damaged once");
+    EXPECT_EQ(keepDamagedFile(path), path + QStringLiteral(".damaged"));
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".damaged3")));
+}
+
+// A path with a control character is no file, folder or entry, reads as nothing and loads no
+// picture, even where the name cut at a NUL, or the name with the character, stands on disk.
+TEST_F(FileIoTest, APathWithAControlCharacterIsNoFile)
+{
+    const QString file = installDir() + QStringLiteral("/a.png");
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(file, "PNG"));
+    const QString folder = installDir() + QStringLiteral("/d");
+    for (const QString &tail : {QString(QChar(0)) + QStringLiteral("x"), QStringLiteral("\n"), QStringLiteral("\x01"),
+                                QString(QChar(0x7F))}) {
+        SCOPED_TRACE(int(tail[0].unicode()));
+        if (tail[0] != QChar(0)) {
+            ASSERT_TRUE(picture.save(file + tail, "PNG"));
+            ASSERT_TRUE(QDir().mkpath(folder + tail));
+        }
+        EXPECT_FALSE(fileExists(file + tail));
+        EXPECT_FALSE(entryExists(file + tail));
+        EXPECT_FALSE(folderExists(folder + tail));
+        EXPECT_FALSE(platform::files::readIfPresent(file + tail).has_value());
+        EXPECT_THROW(readFile(file + tail), platform::VbError);
+        try {
+            platform::LoadPicture(file + tail);
+            ADD_FAILURE() << "loaded";
+        } catch (const platform::VbError &e) {
+            EXPECT_EQ(e.number(), 53);
+        }
+    }
+    EXPECT_TRUE(fileExists(file));
+    EXPECT_TRUE(platform::LoadPicture(file)->Handle().size() == QSize(4, 4));
 }

@@ -143,3 +143,37 @@ TEST_F(SignRecordFiles, LocalPicturesThatExistWaitForUpload)
             marked << QString::number(row) + QLatin1Char('=') + r->mstrPendingUpload(row, 1);
     EXPECT_EQ(marked, QStringList({QStringLiteral("1=") + back, QStringLiteral("6=") + anim}));
 }
+
+namespace {
+QStringList *g_qtMessages = nullptr;
+void recordQtMessage(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    if (g_qtMessages)
+        g_qtMessages->append(text);
+}
+} // namespace
+
+// A path in the record that holds a NUL or another control character names no file, even where
+// the name cut at the NUL, or the name with the character, stands on disk; the file system is
+// not asked (Qt would warn of a broken file name).
+TEST_F(SignRecordFiles, PathsWithControlCharactersAreNoFiles)
+{
+    const QString back = installDir() + QStringLiteral("/背景.jpg");
+    testsupport::writeBytes(back, "jpg");
+    testsupport::writeBytes(back + QLatin1Char('\n'), "jpg");
+    testsupport::writeBytes(back + QChar(0x7F), "jpg");
+    auto c = cells();
+    c[1] = signfixture::items({QStringLiteral("950"), QStringLiteral("150"), back + QChar(0) + QStringLiteral("x")});
+    c[0] = signfixture::items({QString(), QString(), QString(), QStringLiteral("1"), back + QLatin1Char('\n')});
+    c[12] = signfixture::animRow({QStringLiteral("1"), back + QChar(0)}) + signfixture::animRow({QStringLiteral("1"), back + QChar(0x7F)});
+    QStringList messages;
+    g_qtMessages = &messages;
+    const QtMessageHandler previous = qInstallMessageHandler(recordQtMessage);
+    auto r = ReadSignRecord(join(c));
+    qInstallMessageHandler(previous);
+    g_qtMessages = nullptr;
+    ASSERT_TRUE(r.has_value());
+    for (int row = 0; row < 13; ++row)
+        EXPECT_EQ(r->mstrPendingUpload(row, 0), QString()) << row;
+    EXPECT_EQ(messages, QStringList());
+}

@@ -69,7 +69,7 @@ TEST(ShopInfo, PageWithoutMarkersGivesTheEmptyBlock)
 TEST(ShopInfo, KeeperSpanPageGivesEveryValue)
 {
     const std::string page = u8(fixture("shop_home.html"));
-    const std::string title = std::string("首页-") + "HAPPY SHOP" + "-淘宝网";
+    const std::string title = "首页-" "HAPPY SHOP" "-淘宝网"; // one literal: appends to a short string draw a false -Warray-bounds from GCC 12
     EXPECT_EQ(shopInfo(page),
               block(record1(title, "HAPPY SHOP", "Keeper Wang", "http://rate.marketplace.example/user-rate-8f3a2.htm"),
                     "http://favorite.marketplace.example/popup/add_collection.htm?id=123456&itemid=123456&itemtype=0"
@@ -83,7 +83,7 @@ TEST(ShopInfo, MessengerSpanPageWithFallbacks)
 {
     // Lower-case title, keeper only after the keeper label, a nick of two characters next to an
     // empty data-tnick attribute, and a rating link without a scheme.
-    const std::string title = std::string("首页-") + "LOWER CASE SHOP" + "-淘宝网";
+    const std::string title = "首页-" "LOWER CASE SHOP" "-淘宝网";
     EXPECT_EQ(shopInfo(u8(fixture("shop_home_messenger.html"))),
               block(record1(title, "LOWER CASE SHOP", "Little Wang",
                             "http://rate.marketplace.example/user-rate-abc.htm?spm=a1z10"),

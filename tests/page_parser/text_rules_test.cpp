@@ -10,7 +10,7 @@ using namespace pptest;
 
 TEST(TextRules, DecodeHtmlAppendsTheFixedText)
 {
-    EXPECT_EQ(u8(lumeth::strDecodeHtml(u"ab")), std::string("ab") + "-------------这就是返回串");
+    EXPECT_EQ(u8(lumeth::strDecodeHtml(u"ab")), std::string("ab" "-------------这就是返回串"));
     EXPECT_EQ(u8(lumeth::strDecodeHtml(u"")), "-------------这就是返回串");
     EXPECT_EQ(lumeth::strDecodeHtml(u"<b>&amp;</b>").substr(0, 12), u"<b>&amp;</b>");
 }

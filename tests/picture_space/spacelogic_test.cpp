@@ -176,13 +176,17 @@ TEST_F(CachePaths, NamesUnderTheUserFolder)
     const QString album = core::paths::userUploadPictureDir(user) + QStringLiteral("/wwwshop");
     EXPECT_EQ(pageCachePath(user, QStringLiteral("wwwshop"), QStringLiteral("Pic01.JPG")), album + QStringLiteral("/pic01.dat"));
     EXPECT_EQ(pageCachePath(user, QStringLiteral("wwwshop"), QStringLiteral("Pic01.gif")), album + QStringLiteral("/pic01.dat"));
-    // Names of four characters or fewer have no stem: each keeps a cache file of its own.
+    // Names of four characters or fewer have no stem: each keeps a cache file of its own, which
+    // no longer name's stem meets ("~x.jpg" and "~.dat.jpg" have the stems "~x" and "~.dat").
     QStringList shortNames;
-    for (const char *name : {"a", "a.gi", "b.gi", "ab", "A.JP", "abcde"})
+    for (const char *name : {"a", "a.gi", "b.gi", "ab", "A.JP", "abcde", "x", "~x.jpg", ".dat", "~.dat.jpg", "~x.sdat"})
         shortNames << pageCachePath(user, QStringLiteral("wwwshop"), QString::fromLatin1(name));
-    EXPECT_EQ(shortNames, (QStringList{album + QStringLiteral("/~a.dat"), album + QStringLiteral("/~a.gi.dat"),
-                                       album + QStringLiteral("/~b.gi.dat"), album + QStringLiteral("/~ab.dat"),
-                                       album + QStringLiteral("/~a.jp.dat"), album + QStringLiteral("/a.dat")}));
+    EXPECT_EQ(shortNames, (QStringList{album + QStringLiteral("/~a.sdat"), album + QStringLiteral("/~a.gi.sdat"),
+                                       album + QStringLiteral("/~b.gi.sdat"), album + QStringLiteral("/~ab.sdat"),
+                                       album + QStringLiteral("/~a.jp.sdat"), album + QStringLiteral("/a.dat"),
+                                       album + QStringLiteral("/~x.sdat"), album + QStringLiteral("/~x.dat"),
+                                       album + QStringLiteral("/~.dat.sdat"), album + QStringLiteral("/~.dat.dat"),
+                                       album + QStringLiteral("/~x..dat")}));
     EXPECT_EQ(listCachePath(user, QStringLiteral("wwwshop"), QStringLiteral("Pic01.JPG")), album + QStringLiteral("/Pic01.JPG"));
     EXPECT_EQ(listCachePath(user, QStringLiteral("根目录"), QStringLiteral("Pic01.JPG")),
               core::paths::userUploadPictureDir(user) + QStringLiteral("/Pic01.JPG"));

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/mainform.h"
 #include "core/olecolor.h"
+#include "core/tablestore.h"
 #include "picture_tools/compressionworker.h"
 #include "picture_tools/overlays.h"
 #include "picture_tools/watermark.h"
@@ -225,6 +226,39 @@ TEST_F(WatermarkTest, SaveWritesTwentyFieldsAndCopiesOnlyChosenPictures)
     reloaded.cheStrikethru->setChecked(true);
     ASSERT_TRUE(reloaded.cmdSave_Click());
     EXPECT_TRUE(QFile::exists(userFile(QStringLiteral("watermark.gif"))));
+}
+
+// A settings file cut short is said to be damaged on opening and kept beside it; the next save
+// writes whole settings over it, the copy kept once.
+TEST_F(WatermarkTest, ASettingsFileCutShortIsReportedAndKeptBeforeTheSave)
+{
+    frm水印设置::instance().cheUnderline->setChecked(true);
+    ASSERT_TRUE(frm水印设置::instance().cmdSave_Click());
+    frm水印设置::unload();
+    const QByteArray whole = readBytes(wm::settingsFile());
+    const QString kept = wm::settingsFile() + QStringLiteral(".damaged");
+    for (const int percent : {10, 50, 90}) {
+        SCOPED_TRACE(percent);
+        const QByteArray cut = whole.left(whole.size() * percent / 100);
+        testsupport::writeBytes(wm::settingsFile(), cut);
+        QFile::remove(kept);
+        env().messageBox.shown.clear();
+        frm水印设置 &w = frm水印设置::instance();
+        ASSERT_EQ(messages(), 1);
+        EXPECT_EQ(lastMessage().text, core::writeFailedMessage());
+        EXPECT_EQ(readBytes(wm::settingsFile()), cut);
+        EXPECT_EQ(readBytes(kept), cut);
+        w.cheStrikethru->setChecked(true);
+        ASSERT_TRUE(w.cmdSave_Click());
+        EXPECT_TRUE(storedText().endsWith(QStringLiteral("<//R>UploadWaterMarkAndBorder<///T>")));
+        EXPECT_EQ(readBytes(kept), cut);
+        EXPECT_FALSE(QFile::exists(kept + QStringLiteral("2")));
+        frm水印设置::unload();
+    }
+    // A whole file opens without a word.
+    env().messageBox.shown.clear();
+    frm水印设置::instance();
+    EXPECT_EQ(messages(), 0);
 }
 
 TEST_F(WatermarkTest, ChoicesThatMustNotLoseOrChangeAnything)

@@ -126,6 +126,32 @@ TEST_F(ManagerTest, SaveWithoutHeaderWritesNothing)
     EXPECT_TRUE(w.fraEdit->isHidden());
 }
 
+// A file cut short, in its goods or in its header, is reported on opening and kept beside it;
+// the header edit then writes nothing over it.
+TEST_F(ManagerTest, AFileCutShortIsReportedKeptAsideAndNeverWrittenOver)
+{
+    writeGoods(items(30));
+    const QString path = core::shopdata::ShopDataPath();
+    const QByteArray whole = testsupport::readBytes(path);
+    for (const int percent : {10, 50, 90}) {
+        SCOPED_TRACE(percent);
+        const QByteArray cut = whole.left(whole.size() * percent / 100);
+        testsupport::writeBytes(path, cut);
+        QFile::remove(path + QStringLiteral(".damaged"));
+        env().messageBox.shown.clear();
+        frm管理淘宝店铺数据 &w = frm管理淘宝店铺数据::instance();
+        w.cmdEditName_Click();
+        w.txtEdit->setText(QStringLiteral("新名"));
+        w.cmdSave_Click();
+        EXPECT_EQ(messages(), (QStringList{core::shopdata::damagedMessage(), QStringLiteral("保存失败！请稍后再试。")}));
+        EXPECT_EQ(testsupport::readBytes(path), cut);
+        EXPECT_EQ(testsupport::readBytes(path + QStringLiteral(".damaged")), cut);
+        EXPECT_FALSE(QFile::exists(path + QStringLiteral(".damaged2")));
+        EXPECT_TRUE(w.fraEdit->isHidden());
+        w.Unload();
+    }
+}
+
 TEST_F(ManagerTest, FileWithoutGoodsGetsEmptyGoodsSection)
 {
     namespace sd = core::shopdata;
@@ -136,6 +162,7 @@ TEST_F(ManagerTest, FileWithoutGoodsGetsEmptyGoodsSection)
     w.cmdEditWWCode_Click();
     w.txtEdit->setText(QStringLiteral("<a>code</a>"));
     w.cmdSave_Click();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("保存成功！")}); // no goods is no damage
     EXPECT_TRUE(fileText().endsWith(QStringLiteral("{/FHEAD}{*TB_Goods}{/TB_Goods}")));
     EXPECT_EQ(record(3).value(0), QStringLiteral("<a>code</a>"));
     EXPECT_FALSE(sd::ReadGoods(fileText()).isAllocated());

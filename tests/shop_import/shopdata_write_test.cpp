@@ -4,6 +4,7 @@
 #include "page_parser/market.h"
 #include "shop_import/gate.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -39,6 +40,53 @@ TEST(ShopDataWrite, WriteCreatesTheShopDataFolder)
     const QString path = sd::ShopDataPath(dir.path(), QStringLiteral("alice"));
     ASSERT_TRUE(sd::WriteShopData(QStringLiteral("{*FHEAD}x{/FHEAD}"), path));
     EXPECT_EQ(sd::ReadShopDataText(path), QStringLiteral("{*FHEAD}x{/FHEAD}"));
+}
+
+// A section that begins and never ends is damage; a text without a goods section, or without
+// any markers at all, is not.
+TEST(ShopDataWrite, ASectionThatNeverEndsIsDamage)
+{
+    const QString head = QStringLiteral("{*FHEAD}") + sd::EmptyRecord().repeated(10) + QStringLiteral("{/FHEAD}");
+    const QString whole = sd::ImportText(head, {{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("1")}});
+    const struct {
+        QString text;
+        bool damaged;
+    } cases[] = {
+        {whole, false},
+        {head, false}, // an import without goods
+        {head + QStringLiteral("{*TB_Goods}{/TB_Goods}"), false},
+        {QString(), false},
+        {QStringLiteral("no markers at all"), false},
+        {whole.left(whole.size() - 1), true}, // the goods end marker cut
+        {whole.left(head.size() + 20), true}, // cut inside the goods
+        {head + QStringLiteral("{*TB_Goods}"), true},
+        {head.left(30), true}, // cut inside the header
+        {QStringLiteral("{/TB_Goods}") + head + QStringLiteral("{*TB_Goods}a"), true}, // the end only before the start
+        {QStringLiteral("{/FHEAD}{*FHEAD}"), true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(sd::IsDamagedText(c.text), c.damaged) << c.text.toStdString();
+}
+
+// An import replaces a damaged file only once a copy of it is kept; a whole file is replaced
+// without one.
+TEST(ShopDataWrite, ReplacingADamagedFileKeepsItFirst)
+{
+    QTemporaryDir dir;
+    const QString path = sd::ShopDataPath(dir.path(), QStringLiteral("alice"));
+    const QString damaged = path + QStringLiteral(".damaged");
+    ASSERT_TRUE(sd::WriteShopData(QStringLiteral("{*FHEAD}x{/FHEAD}{*TB_Goods}a</F><//R>GoodsDB<///T>{/TB_Goods}"), path));
+    ASSERT_TRUE(sd::WriteShopData(QStringLiteral("{*FHEAD}y{/FHEAD}{*TB_Goods}a</F><//R>Goo"), path));
+    EXPECT_FALSE(QFile::exists(damaged));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray cut = f.readAll();
+    f.close();
+    ASSERT_TRUE(sd::WriteShopData(QStringLiteral("{*FHEAD}z{/FHEAD}"), path));
+    EXPECT_EQ(sd::ReadShopDataText(path), QStringLiteral("{*FHEAD}z{/FHEAD}"));
+    QFile kept(damaged);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), cut);
 }
 
 TEST(ShopAddressCheck, NormalisesAndRefuses)

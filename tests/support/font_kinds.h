@@ -2,6 +2,7 @@
 // What the font tests expect: every font name the program's lists, records and pages use, with
 // the kind of face it must be drawn in, and the kinds of the installed faces a renderer may pick.
 #include <QString>
+#include <QStringList>
 #include <map>
 #include <vector>
 

@@ -1,11 +1,10 @@
 #include "workspace/generators/modules.h"
 
+#include "core/fileio.h"
 #include "core/vb.h"
 #include "platform/services.h"
 #include "workspace/generators/generatorbase.h"
 #include "workspace/template/templatetext.h"
-
-#include <QFileInfo>
 
 namespace workspace {
 
@@ -52,7 +51,7 @@ void BuildSignCode(PageState &page, const QString &section, const GeneratorConte
 
     if (ctx.labSignFlag && *ctx.labSignFlag == QStringLiteral("0")) {
         const QString path = f1(2);
-        if (!path.isEmpty() && vb::LCase(vb::Left(path, 7)) != QStringLiteral("http://") && !QFileInfo::exists(path)) {
+        if (!path.isEmpty() && vb::LCase(vb::Left(path, 7)) != QStringLiteral("http://") && !core::fileio::fileExists(path)) {
             *ctx.labSignFlag = QStringLiteral("1");
             platform::MsgBox(SignBackgroundMissingMessage(path), platform::vbInformation, QStringLiteral("提示"));
         }
