@@ -52,6 +52,8 @@ int expectPicturesServed(const QString &text)
 // picture host it names is served, so a page built from it loads no missing picture. After changing
 // a source, regenerate the served files with
 // KESTRUNE_WRITE_FIXTURES=1 build/bin/test_tools --gtest_filter=*CatalogueTemplatesMatch*
+// (after a change of a sign record, first its stored sign page with the designer's test
+// DemoTemplatesStoreTheSignPageTheDesignerWrites).
 TEST(DemoPagesTest, CatalogueTemplatesMatchTheirSourcesAndTheirPicturesAreServed)
 {
     const QString pages = QStringLiteral(KESTRUNE_DEMO_PAGES);

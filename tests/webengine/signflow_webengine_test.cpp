@@ -3,6 +3,7 @@
 // copied (the text layers are rendered into the sign picture and uploaded), and the return puts
 // the new record into the workspace's template. The baked picture and screenshots are kept in
 // build/screenshots for a person to look at.
+#include "core/cipher.h"
 #include "core/globals.h"
 #include "core/modulesection.h"
 #include "core/paths.h"
@@ -20,14 +21,18 @@
 #include "tests/webengine/workspace_env.h"
 #include "tests/workspace/fixtures.h"
 #include "tools/standin/standin.h"
+#include "workspace/template/shopfill.h"
 #include "workspace/window/frm网店旺铺装修.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <tuple>
 #include <gtest/gtest.h>
 
@@ -54,6 +59,26 @@ int redPixels(const QImage &image)
             n += qRed(p) > 180 && qGreen(p) < 90 && qBlue(p) < 90;
         }
     return n;
+}
+
+// What a page renders of the sign's two text layers: for the shop name (layer 3) and the subtitle
+// (layer 2) the text shown and the family, weight and style of its first piece of text; "-" for a
+// layer the page does not have.
+const QString kSignProbe = QStringLiteral(
+    "(function(){"
+    "function layer(id){var d=document.getElementById(id);if(!d)return '-';"
+    "var w=document.createTreeWalker(d,NodeFilter.SHOW_TEXT),n;"
+    "while((n=w.nextNode()))if(n.nodeValue.trim()){var s=getComputedStyle(n.parentElement);"
+    "return [d.innerText.trim(),s.fontFamily,s.fontWeight,s.fontStyle].join('|');}"
+    "return d.innerText.trim();}"
+    "return layer('LayerSign3')+'\\n'+layer('LayerSign2');})()");
+
+void typeKey(QWidget *w, int key, const QString &text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &release);
 }
 
 class SignFlowWebEngine : public testsupport::AppTest {
@@ -169,4 +194,78 @@ TEST_F(SignFlowWebEngine, EditCopyAndReturnFromTheWorkspace)
     testsupport::saveShot(&w, QStringLiteral("workspace_after_sign_edit"));
 
     webenginetest::closeWorkspace();
+}
+
+// Every demo template with a sign, filled with an imported shop name: the workspace, the designer
+// as it opens and the designer after a character typed into the name and deleted again render the
+// same name, subtitle and fonts, those of the template's sign record.
+TEST_F(SignFlowWebEngine, DemoSignsLookTheSameInTheWorkspaceAndTheDesigner)
+{
+    const core::ModulePlace sign{QStringLiteral("HTML_Sign_Set"), QString(), 0};
+    for (const char *number : {"1001", "1002"}) {
+        SCOPED_TRACE(number);
+        const QString served = QStringLiteral(STANDIN_DEMO_PAGES "/shop/") + QLatin1String(number) + QStringLiteral(".gif");
+        QString text = core::DecodeBytes(testsupport::readBytes(served), QString::fromUtf16(core::kFileKey));
+        QStringList fields = core::TakeModuleRecord(text, sign).split(QStringLiteral("</F>"));
+        ASSERT_GE(fields.size(), 16);
+        fields[4] = workspace::SpaceShopName(QStringLiteral("HAPPY SHOP")) + QStringLiteral("{,}"); // as the import fills it
+        text = core::PutModuleRecord(text, sign, fields.join(QStringLiteral("</F>")));
+        ASSERT_TRUE(webenginetest::openInWorkspace(text, installDir()));
+        auto &w = frm网店旺铺装修::instance();
+        const QString inWorkspace = w.webPage->evaluate(kSignProbe).toString();
+        if (qEnvironmentVariableIsSet("KESTRUNE_SHOTS")) {
+            webenginetest::waitFor([] { return false; }, 800); // the engine paints after the load
+            testsupport::saveShot(&w, QStringLiteral("demo%1_workspace").arg(QLatin1String(number)));
+        }
+
+        // The record's own name, subtitle, face and weight.
+        const QStringList layers = inWorkspace.split(u'\n');
+        ASSERT_EQ(layers.size(), 2) << inWorkspace.toStdString();
+        const QStringList name = layers[0].split(u'|'), subtitle = layers[1].split(u'|');
+        ASSERT_EQ(name.size(), 4) << inWorkspace.toStdString();
+        ASSERT_EQ(subtitle.size(), 4) << inWorkspace.toStdString();
+        const auto bare = [](QString s) { return s.remove(QRegularExpression(QStringLiteral("[\\s\\x{a0}]"))); };
+        EXPECT_EQ(bare(name[0]), u"HAPPYSHOP");
+        EXPECT_EQ(bare(subtitle[0]), bare(QString(fields[7]).remove(QStringLiteral("{,}")).remove(QStringLiteral("&nbsp;"))));
+        EXPECT_TRUE(name[1].contains(fields[5].split(QStringLiteral("{,}")).value(4))) << name[1].toStdString();
+        EXPECT_TRUE(subtitle[1].contains(fields[8].split(QStringLiteral("{,}")).value(4))) << subtitle[1].toStdString();
+        EXPECT_EQ(name[2], u"700"); // 粗体
+
+        bool designed = false;
+        platform::FormBase::setModalHandler([&](platform::FormBase &form) {
+            auto *f = dynamic_cast<frm店铺招牌设置 *>(&form);
+            if (!f)
+                return;
+            ASSERT_TRUE(webenginetest::waitFor([&] { return !f->webPic->isBusy() && !f->webPic1->isBusy() && !f->webPic->locationUrl().isEmpty(); }));
+            EXPECT_EQ(f->webPic->evaluate(kSignProbe).toString(), inWorkspace) << "as the designer opens";
+            const QString storedName = f->rec.mstrShopNameText.value(0);
+            int loads = 0;
+            QObject::connect(f->webPic, &platform::WebBrowser::documentComplete, f, [&] { ++loads; });
+            f->txtTxt[0]->setFocus();
+            typeKey(f->txtTxt[0], Qt::Key_X, QStringLiteral("x"));
+            typeKey(f->txtTxt[0], Qt::Key_Backspace, QString());
+            ASSERT_TRUE(webenginetest::waitFor([&] { return loads > 0 && !f->webPic->isBusy(); }));
+            // The deletion may reload the page once more; a different sign stays different.
+            QString after;
+            for (int tries = 0; tries < 30; ++tries) {
+                webenginetest::waitFor([&] { return !f->webPic->isBusy(); });
+                after = f->webPic->evaluate(kSignProbe).toString();
+                if (after == inWorkspace)
+                    break;
+                webenginetest::waitFor([] { return false; }, 100);
+            }
+            EXPECT_EQ(after, inWorkspace) << "after a keystroke undone";
+            EXPECT_EQ(f->rec.mstrShopNameText.value(0), storedName);
+            if (qEnvironmentVariableIsSet("KESTRUNE_SHOTS")) {
+                webenginetest::waitFor([] { return false; }, 800);
+                testsupport::saveShot(f, QStringLiteral("demo%1_designer").arg(QLatin1String(number)));
+            }
+            f->cmdQuit->click();
+            designed = true;
+        });
+        w.cmdSign.front()->click();
+        platform::FormBase::setModalHandler({});
+        EXPECT_TRUE(designed);
+        webenginetest::closeWorkspace();
+    }
 }

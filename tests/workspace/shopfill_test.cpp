@@ -99,6 +99,9 @@ TEST(SpaceShopName, SpacingByLength)
         {u"abcdef", u"a&nbsp;b&nbsp;c&nbsp;d&nbsp;e&nbsp;f"},
         {u"0123456789", u"0&nbsp;1&nbsp;2&nbsp;3&nbsp;4&nbsp;5&nbsp;6&nbsp;7&nbsp;8&nbsp;9"},
         {u"01234567890", u"01234567890"},
+        // The name's own blanks are kept as the sign's text keeps them, spaced or not.
+        {u"HAPPY SHOP", u"H&nbsp;A&nbsp;P&nbsp;P&nbsp;Y&nbsp;&nbsp;&nbsp;S&nbsp;H&nbsp;O&nbsp;P"},
+        {u"HAPPY  SHOPS", u"HAPPY&nbsp;&nbsp;SHOPS"},
         // A character outside the basic plane is two units; they stay together.
         {u"a\U00020000b", u"a&nbsp;&nbsp;\U00020000&nbsp;&nbsp;b"},
     };

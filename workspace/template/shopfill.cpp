@@ -65,18 +65,22 @@ bool isHighSurrogate(QChar c) { return c.isHighSurrogate(); }
 QString SpaceShopName(const QString &name)
 {
     const qsizetype n = name.size();
-    if (n < 1 || n > 10)
-        return name;
-    const QString gap = n < 6 ? QStringLiteral("&nbsp;&nbsp;") : QStringLiteral("&nbsp;");
     QString out;
-    for (qsizetype i = 0; i < n; ++i) {
-        out += name[i];
-        const bool last = i == n - 1;
-        const bool splitsPair = isHighSurrogate(name[i]) && !last && name[i + 1].isLowSurrogate();
-        if (!last && !splitsPair)
-            out += gap;
+    if (n > 10) {
+        out = name;
+    } else {
+        const QString gap = n < 6 ? QStringLiteral("&nbsp;&nbsp;") : QStringLiteral("&nbsp;");
+        for (qsizetype i = 0; i < n; ++i) {
+            out += name[i];
+            const bool last = i == n - 1;
+            const bool splitsPair = isHighSurrogate(name[i]) && !last && name[i + 1].isLowSurrogate();
+            if (!last && !splitsPair)
+                out += gap;
+        }
     }
-    return out;
+    // The sign's text keeps each blank as "&nbsp;", as the sign designer stores a typed text: the
+    // page then shows the name's own blanks as the designer's name box does, none collapsed.
+    return out.replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
 }
 
 QString FillShopDataText(const QString &tplIn, const StrArray &counts, const QString &shopDataText,

@@ -12,7 +12,8 @@ namespace workspace {
 
 // The shop name as the sign shows it: names of 1 to 10 UTF-16 units get "&nbsp;&nbsp;" (fewer
 // than 6 units) or "&nbsp;" (6 to 10) after every character but the last, never between the two
-// halves of a character outside the basic plane; longer names stay as they are.
+// halves of a character outside the basic plane; longer names stay as they are. Blanks of the
+// name itself become "&nbsp;", as the sign's text keeps them.
 QString SpaceShopName(const QString &name);
 
 // Fills the shop-data text into the template text and returns the filled text; sets

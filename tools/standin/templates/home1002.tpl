@@ -49,8 +49,8 @@
 {/HTML_Bgsound}
 {*HTML_Sign_Set}
 0{,}10{,}10{,}1{,}{,}0{,}{,}</F>
-950{,}150{,}http://img.kestrune.example/mb/1002/sign.jpg{,}http://img.kestrune.example/mb/1002/sign.jpg{,}{,}{,}0{,}</F>
-<table width="950" height="150" border="0" cellpadding="0" cellspacing="0" background="http://img.kestrune.example/mb/1002/sign.jpg"><tr><td valign="top"><div style="position:absolute;margin-top:40px;margin-left:60px;font-size:36px;color:#FFFFFF"><!--*Shop*Name*--></div></td></tr></table></F>
+950{,}150{,}http://img.kestrune.example/mb/1002/sign.jpg{,}http://img.kestrune.example/mb/1002/sign.jpg{,}{,}{,}0{,}</F><table width="950" border="0" cellspacing="0" cellpadding="0"> <tr>  <td height="150" align="left" valign="top" background="http://img.kestrune.example/mb/1002/sign.jpg"><div id="LayerSign2"><table width="950" border="0" cellspacing="0" cellpadding="0">   <tr>     <td width="62" height="95"></td>     <td width="888"></td>   </tr>   <tr>     <td height="55"></td>     <td align="left" valign="top"><font style="FONT-FAMILY: 宋体; COLOR: #FFFFFF; FONT-SIZE: 16px">欢迎光临本店</font></td>   </tr></table></div><div id="LayerSign3"><table width="950" border="0" cellspacing="0" cellpadding="0">   <tr>     <td width="60" height="40"></td>     <td width="890"></td>   </tr>   <tr>     <td height="110"></td>     <td align="left" valign="top"><font style="FONT-FAMILY: 黑体; COLOR: #FFFFFF; FONT-SIZE: 36px"><STRONG><!--*Shop*Name*--></STRONG></font></td>   </tr></table></div><div id="LayerSign4">
+<table width="950" height="150" border="0" cellpadding="0" cellspacing="0" background=""><tr><td valign="top"></td></tr></table></div></td></tr></table></F>
 {,}</F>
 清新小店{,}</F>
 {,}40{,}60{,}36{,}黑体{,}#FFFFFF{,}{,}2{,}0{,}0{,}0{,}{,}{,}{,}{,}{,}{,}{,}{,}{,}</F>
