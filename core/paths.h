@@ -32,6 +32,9 @@ QString blankPageFile();      // "\Data\Temp.html"
 QString parserVersionFile();  // "dozez.dat" beside the program
 QString parserLibraryFile();  // the page-parser library beside the program
 QString parserDownloadFile(); // "\Data\v.gif", a downloaded page-parser library
+// "\Data\kestrune.lock": the one-copy lock, beside the settings and logins it guards, so that
+// one program folder runs as one copy whatever the session.
+QString instanceLockFile();
 
 // Files and folders of a user folder.
 QString userSettingsFile(const QString &userDir); // "\u0.dat"

@@ -1,11 +1,12 @@
 #include "core/picturefile.h"
 
 #include "core/vb.h"
-#include "platform/error.h"
-#include "platform/picture.h"
 #include "platform/services.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QtEndian>
 
 #include <cstdlib>
@@ -48,20 +49,17 @@ bool wholeBmp(const QByteArray &bytes)
 
 } // namespace
 
-bool IsPictureFile(const QString &path)
+bool IsPictureData(const QByteArray &bytes, const QByteArray &formatHint)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = file.readAll();
-    file.close();
-    try {
-        const platform::Picture picture = platform::LoadPicture(path);
-        if (!picture || picture->Handle().isNull())
-            return false;
-    } catch (const platform::VbError &) {
+    // Read as the picture loader reads a file: by its content, the name's format as a hint.
+    QImageReader reader(&buffer, formatHint.toLower());
+    reader.setDecideFormatFromContent(true);
+    if (reader.read().isNull())
         return false;
-    }
     if (bytes.startsWith("\xFF\xD8"))
         return wholeJpeg(bytes);
     if (bytes.startsWith("GIF8"))
@@ -69,6 +67,17 @@ bool IsPictureFile(const QString &path)
     if (bytes.startsWith("BM"))
         return wholeBmp(bytes);
     return true;
+}
+
+bool IsPictureFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return IsPictureData(file.readAll(), info.suffix().toLatin1());
 }
 
 QString notPictureMessage(const QString &path)

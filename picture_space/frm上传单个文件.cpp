@@ -250,8 +250,14 @@ QImage frm上传单个文件::turnedPreview(const QImage &source, int angle, con
 void frm上传单个文件::turn(int step, QPushButton *button)
 {
     button->setEnabled(false);
+    // The box takes typing: a file there that is no picture is refused as at the choice.
+    const QString path = txtPath->text();
+    if (QFileInfo(path.trimmed()).isFile() && !core::CheckPictureFile(path)) {
+        button->setEnabled(true);
+        return;
+    }
     try {
-        const platform::Picture source = platform::LoadPicture(txtPath->text());
+        const platform::Picture source = platform::LoadPicture(path);
         if (source) {
             mintQuarterTurns += step;
             if (mintQuarterTurns == 4 || mintQuarterTurns == -4)
@@ -330,6 +336,9 @@ void frm上传单个文件::cmdUploadFiles_Click()
                     Unload();
                     return;
                 }
+            } else if (reply == picture_space::replaceNotPictureAnswer()) {
+                // The refusal the choice gives, for a path typed into the box.
+                platform::MsgBox(core::notPictureMessage(path), platform::vbInformation, QStringLiteral("提示"));
             } else {
                 platform::MsgBox(picture_space::replaceReplyMessage(reply), platform::vbInformation, QStringLiteral("提示"));
             }

@@ -3,6 +3,7 @@
 #include "core/fileio.h"
 #include "core/globals.h"
 #include "core/paths.h"
+#include "core/picturefile.h"
 #include "core/picturespace.h"
 #include "core/recordtext.h"
 #include "core/tablestore.h"
@@ -21,6 +22,7 @@ bool replaceSizeRefused(qint64 bytes) { return replaceSizeKb(bytes) > kMaxReplac
 QString replaceMissingAnswer() { return QStringLiteral("文件不存在，上传失败！"); }
 QString replaceBadTypeAnswer() { return QStringLiteral("不支持此文件类型上传。"); }
 QString replaceFailedAnswer() { return QStringLiteral("Error_0000"); }
+QString replaceNotPictureAnswer() { return QStringLiteral("NotAPicture"); }
 
 QString lowerExtension(const QString &pathOrAddress) { return pathOrAddress.right(4).toLower(); }
 
@@ -37,6 +39,10 @@ QString sendReplacement(const QString &path, const QString &albumId, const QStri
         return replaceBadTypeAnswer();
     try {
         const QByteArray bytes = core::fileio::readFile(file);
+        // The bytes about to be sent are what is checked, whatever the path box held when the
+        // file was chosen; a Flash file keeps the size and type rules alone.
+        if (ext != QLatin1String(".swf") && !core::IsPictureData(bytes, ext.mid(1).toLatin1()))
+            return replaceNotPictureAnswer();
         return core::callWebService(core::pictureServiceAddress(), QStringLiteral("UploadFile02"),
                                     {gUserName, gstrUserInfo(0, 5), gstrUserInfo(0, 6), albumId, fileName, ext, address,
                                      bytes});

@@ -16,14 +16,18 @@ bool replaceSizeRefused(qint64 bytes);
 QString replaceMissingAnswer();  // "文件不存在，上传失败！"
 QString replaceBadTypeAnswer();  // "不支持此文件类型上传。"
 QString replaceFailedAnswer();   // "Error_0000"
+// The file is no whole picture (core::IsPictureFile); the window shows core::notPictureMessage.
+QString replaceNotPictureAnswer();
 
 // The last four characters of a path or address, lower case.
 QString lowerExtension(const QString &pathOrAddress);
 
 // Sends the local file's bytes, exactly as on disk, to replace the file fileName (without its
 // extension) at address in an album. The local file's extension must be one of ".jpg", ".gif",
-// ".png", ".bmp", ".swf" and the same as the address's; otherwise the bad-type answer. Answers
-// the service's text or a local answer; every failure of reading or of the call is "Error_0000".
+// ".png", ".bmp", ".swf" and the same as the address's; otherwise the bad-type answer. The bytes
+// read are checked as a picture (not for ".swf") before anything is sent; otherwise the
+// not-a-picture answer. Answers the service's text or a local answer; every failure of reading
+// or of the call is "Error_0000".
 QString sendReplacement(const QString &path, const QString &albumId, const QString &fileName, const QString &address);
 
 // The message for a reply that is not a success.

@@ -1,5 +1,7 @@
 #include "platform/services.h"
 
+#include "platform/error.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -186,7 +188,7 @@ ExitSeam &realExit()
 }
 InstanceLockSeam &realInstanceLock()
 {
-    static FileInstanceLock l(instanceLockPath());
+    static FileInstanceLock l;
     return l;
 }
 
@@ -234,34 +236,39 @@ QString userRuntimeDir()
     return own;
 }
 
-QString instanceLockPath()
-{
-    const QString dir = userRuntimeDir();
-    return dir.isEmpty() ? QString() : dir + QStringLiteral("/kestrune.lock");
-}
-
 FileInstanceLock::~FileInstanceLock()
 {
     if (m_fd >= 0)
         ::close(m_fd);
 }
 
-InstanceLockResult FileInstanceLock::acquire()
+InstanceLockResult FileInstanceLock::acquire(const QString &path)
 {
-    if (m_fd >= 0)
+    if (m_fd >= 0 && path == m_path)
         return InstanceLockResult::Acquired;
-    // Without a private place for the lock no other copy could be seen: refused, not let run.
-    if (m_path.isEmpty())
-        return InstanceLockResult::NoPrivatePlace;
-    const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const QByteArray file = QFile::encodeName(path);
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).path());
+    if (::mkdir(folder.constData(), 0700) != 0 && errno != EEXIST)
+        raiseFileError(errno, QFileInfo(path).path());
+    const int fd = ::open(file.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
-        return InstanceLockResult::NoPrivatePlace;
+        raiseFileError(errno, path);
+    // A lock file that someone else made (in a folder left open to others) is not this user's
+    // lock: whoever holds it must not keep the owner out, nor stand for the owner's copy.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) {
+        ::close(fd);
+        raiseFileError(EACCES, path);
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         return InstanceLockResult::HeldElsewhere;
     }
     (void)::fchmod(fd, 0600);
+    if (m_fd >= 0)
+        ::close(m_fd);
     m_fd = fd;
+    m_path = path;
     return InstanceLockResult::Acquired;
 }
 

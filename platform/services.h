@@ -149,16 +149,16 @@ public:
 
 // ---- one running copy -----------------------------------------------------------------------
 enum class InstanceLockResult {
-    Acquired,       // this process holds the lock: no other copy runs
-    HeldElsewhere,  // another copy holds it
-    NoPrivatePlace, // no folder of the user's own for the lock: the check cannot be made
+    Acquired,      // this process holds the lock: no other copy runs
+    HeldElsewhere, // another copy holds it
 };
 
 class InstanceLockSeam {
 public:
     virtual ~InstanceLockSeam() = default;
-    // Takes the lock. The lock ends with the process, also when it is killed.
-    virtual InstanceLockResult acquire() = 0;
+    // Takes the lock on the file at path. The lock ends with the process, also when it is
+    // killed. Throws VbError (a file error) when the lock file cannot be made or opened.
+    virtual InstanceLockResult acquire(const QString &path) = 0;
 };
 
 // Where file and folder dialogs start when their caller names no folder: the folder the program
@@ -167,7 +167,8 @@ public:
 void setUserFilesFolder(std::function<QString()> provider);
 QString userFilesFolder();
 
-// The user's own runtime folder: $XDG_RUNTIME_DIR when it is a folder of this user that only
+// The user's own runtime folder, for the files of a session (the browser engine's runtime
+// files, the font configuration): $XDG_RUNTIME_DIR when it is a folder of this user that only
 // the user may enter, otherwise fallbackRuntimeDir(), created owner-only. The fallback is used
 // only when it is a folder (not a link) owned by the user that nobody else may write into; one
 // that others may only read is narrowed to the owner. "" when neither is usable.
@@ -177,24 +178,21 @@ QString userRuntimeDir();
 QString fallbackRuntimeDir();
 
 // The one-copy lock on a file: an advisory lock that the kernel drops when the process ends in
-// any way, so a killed copy never leaves it behind. The file is created owner-only and never
-// followed through a symbolic link. Without a path, or with a file that cannot be opened, the
-// lock answers NoPrivatePlace.
+// any way, so a killed copy never leaves it behind. The file's folder is made owner-only when it
+// is missing (one level); the file is created owner-only, never followed through a symbolic
+// link, and refused when it is not a plain file of this user.
 class FileInstanceLock final : public InstanceLockSeam {
 public:
-    explicit FileInstanceLock(QString path) : m_path(std::move(path)) {}
+    FileInstanceLock() = default;
     ~FileInstanceLock() override;
     FileInstanceLock(const FileInstanceLock &) = delete;
     FileInstanceLock &operator=(const FileInstanceLock &) = delete;
-    InstanceLockResult acquire() override;
-    const QString &path() const { return m_path; }
+    InstanceLockResult acquire(const QString &path) override;
 
 private:
     QString m_path;
     int m_fd = -1;
 };
-// The lock file of the program in the user's runtime folder ("" when there is none).
-QString instanceLockPath();
 
 // ---- the set of seams -----------------------------------------------------------------------
 struct Services {

@@ -138,6 +138,15 @@ std::unique_ptr<Node> parseTree(const QByteArray &doc, QString *error)
             stack.push_back(raw);
             break;
         }
+        case QXmlStreamReader::DTD:
+            // SOAP 1.1 messages and service descriptions carry no document type declaration. Its
+            // entities would be expanded after the bounds above were counted over the raw bytes
+            // (a few kilobytes of references can stand for gigabytes of elements): refused here,
+            // before the first reference is read.
+            *error = QStringLiteral("the document carries a document type declaration (line %1, column %2)")
+                         .arg(r.lineNumber())
+                         .arg(r.columnNumber());
+            return nullptr;
         case QXmlStreamReader::EndElement:
             stack.pop_back();
             break;

@@ -76,6 +76,7 @@ struct ServiceDescription {
 
 // Bounds of a service description and of an answer, checked before either is parsed: a larger
 // document, or one with more elements or more attributes, is refused as a failure of its kind.
+// So is any document type declaration, before its entities could be expanded.
 inline constexpr qsizetype kMaxDocumentBytes = 16 * 1024 * 1024;
 inline constexpr qsizetype kMaxElements = 20000;
 

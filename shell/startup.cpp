@@ -2,6 +2,7 @@
 
 #include "core/folders.h"
 #include "core/globals.h"
+#include "core/paths.h"
 #include "core/machineid.h"
 #include "core/settings.h"
 #include "core/steps.h"
@@ -11,8 +12,6 @@
 #include "shell/frmLogin.h"
 #include "shell/frmNetToOrvane.h"
 #include "shell/startuperror.h"
-
-#include <QDir>
 
 namespace shell {
 
@@ -43,21 +42,23 @@ QString alreadyRunningText()
     return QStringLiteral("☆Kestrune☆软件已经运行了！") + QStringLiteral("\r\r") + QStringLiteral("注：若此时您无法找到软件运行的界面，请您销注或重新启动电脑后再试。");
 }
 
-QString noLockPlaceText()
-{
-    return QStringLiteral("☆Kestrune☆软件无法确认是否已有一份在运行，因此不能启动。") + QStringLiteral("\r\r")
-           + QStringLiteral("注：文件夹“") + QDir::toNativeSeparators(platform::fallbackRuntimeDir())
-           + QStringLiteral("”不属于当前用户，或其他用户也可以写入。请您删除此文件夹后再试。");
-}
-
 bool Main()
 {
-    // One running copy: the lock ends with the process that holds it, also when it is killed.
-    if (const platform::InstanceLockResult lock = platform::instanceLock().acquire();
-        lock != platform::InstanceLockResult::Acquired) {
-        platform::MsgBox(lock == platform::InstanceLockResult::HeldElsewhere ? alreadyRunningText()
-                                                                             : noLockPlaceText(),
-                         platform::vbInformation, QString());
+    // One running copy per program folder: the lock lies in the program's own data folder,
+    // beside the settings and logins it guards, so every session (whatever its environment)
+    // meets the same lock and no other user can take it. It ends with the process that holds
+    // it, also when it is killed.
+    platform::InstanceLockResult lock = platform::InstanceLockResult::Acquired;
+    try {
+        lock = platform::instanceLock().acquire(core::paths::instanceLockFile());
+    } catch (const platform::VbError &e) {
+        // Without the lock no other copy could be seen: reported, and the program ends.
+        platform::MsgBox(startupErrorText(e.number(), e.description()), platform::vbInformation, QString());
+        platform::End();
+        return false;
+    }
+    if (lock == platform::InstanceLockResult::HeldElsewhere) {
+        platform::MsgBox(alreadyRunningText(), platform::vbInformation, QString());
         platform::End();
         return false;
     }

@@ -6,13 +6,11 @@
 
 namespace shell {
 
-// Runs the start-up. Returns false when the program must end at once (another copy runs).
+// Runs the start-up. Returns false when the program must end at once: another copy of the same
+// program folder runs, or its lock cannot be taken (reported as a start-up error).
 bool Main();
 // The notice that another copy of the program is running.
 QString alreadyRunningText();
-// The notice that the one-copy check has no folder of the user's own for its lock, so that the
-// program does not start.
-QString noLockPlaceText();
 
 // The splash-skip mark that global setting 0 holds for this machine: the setting with every
 // "{" + serialText + "}" removed when that token occurs in it, otherwise "0". The splash is

@@ -1,11 +1,14 @@
 #pragma once
 // Test doubles of every seam. A FakeEnvironment installs them all for its lifetime and puts
 // the previous seams back when it goes.
+#include "platform/error.h"
 #include "platform/services.h"
 
 #include <QMap>
+#include <QStringList>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace platform::fakes {
@@ -107,13 +110,16 @@ public:
 
 class FakeInstanceLock final : public InstanceLockSeam {
 public:
-    InstanceLockResult acquire() override
+    InstanceLockResult acquire(const QString &path) override
     {
-        ++calls;
+        paths << path;
+        if (failure)
+            throw *failure;
         return result;
     }
     InstanceLockResult result = InstanceLockResult::Acquired;
-    int calls = 0;
+    std::optional<VbError> failure; // thrown instead of an answer when set
+    QStringList paths;              // the lock files asked for, in order
 };
 
 class FakeEnvironment {

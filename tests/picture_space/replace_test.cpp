@@ -352,3 +352,57 @@ TEST_F(ReplaceTest, AReplacedFileKeepsTheOneListCacheFileOfItsName)
     EXPECT_EQ(same, QStringList{stored});
     EXPECT_EQ(QImage(folder + QLatin1Char('/') + stored).size(), QSize(100, 50)); // the new thumbnail
 }
+
+// The path box takes typing. A path typed there is checked at the moment its bytes are sent, as
+// the choice checks a chosen file: text under a picture's name, or a cut-off JPEG, is refused
+// with the choice's message, nothing reaches the service and the stored picture stays; a turn
+// of such a file refuses it the same way.
+TEST_F(ReplaceTest, ATypedPathThatIsNoPictureIsNeverSent)
+{
+    core::SetUserSetting(37, QStringLiteral("1"));
+    const QString fake = userFile(QStringLiteral("fake.jpg"));
+    writeFile(fake, QByteArray("not a picture\r\n"));
+    const QString cut = userFile(QStringLiteral("cut.jpg"));
+    writeFile(cut, localBytes.left(localBytes.size() / 2));
+    frmMyUploadFiles &w = open();
+    replace(w, [&](frm上传单个文件 &d) {
+        env().dialogs.openAnswers = {local};
+        d.cmdSearch_Click();
+        ASSERT_TRUE(d.cmdRight->isEnabled());
+        for (const QString &typed : {fake, QStringLiteral(" ") + cut}) {
+            SCOPED_TRACE(typed.toStdString());
+            d.txtPath->setText(typed);
+            env().messageBox.shown.clear();
+            d.cmdUploadFiles_Click();
+            ASSERT_EQ(messages(), QStringList{core::notPictureMessage(typed)});
+            EXPECT_EQ(env().messageBox.shown[0].title, QStringLiteral("提示"));
+            EXPECT_EQ(env().messageBox.shown[0].icon(), platform::vbInformation);
+            EXPECT_TRUE(d.picWait->isHidden());
+            EXPECT_TRUE(d.cmdUploadFiles->isEnabled());
+            env().messageBox.shown.clear();
+            d.cmdRight_Click();
+            EXPECT_EQ(messages(), QStringList{core::notPictureMessage(typed)});
+            EXPECT_EQ(d.mintQuarterTurns, 0);
+            EXPECT_TRUE(d.cmdRight->isEnabled());
+        }
+        EXPECT_TRUE(frm上传单个文件::exists());
+        d.cmdCloseUpload_Click();
+    });
+    EXPECT_TRUE(uploads().isEmpty());
+    EXPECT_EQ(space->pictures(QString::fromLatin1(kUser), QStringLiteral("wwwshop")).front().bytes, stored.bytes);
+    EXPECT_EQ(gintDlgState, 0);
+
+    // A Flash file keeps its own rules: its bytes are sent as they are.
+    space->store(QString::fromLatin1(kUser), QStringLiteral("img7.kestrune.example"), QStringLiteral("wwwshop"),
+                 QStringLiteral("1"), QStringLiteral(".swf"), QStringLiteral("flash"), QByteArray("FWS old"));
+    QString flashName, flashAddress;
+    for (const auto &p : space->pictures(QString::fromLatin1(kUser), QStringLiteral("wwwshop")))
+        if (p.description == QLatin1String("flash"))
+            std::tie(flashName, flashAddress) = std::pair(p.fileName, p.address);
+    ASSERT_FALSE(flashAddress.isEmpty());
+    const QString flash = userFile(QStringLiteral("movie.swf"));
+    writeFile(flash, QByteArray("FWS new"));
+    EXPECT_TRUE(picture_space::isReplaceSuccess(picture_space::sendReplacement(
+        flash, QStringLiteral("wwwshop"), flashName.left(flashName.size() - 4), flashAddress)));
+    EXPECT_EQ(uploads().size(), 1);
+}

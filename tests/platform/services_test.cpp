@@ -141,7 +141,7 @@ TEST(Errors, NumberedFailureCarriesNumberAndText)
     EXPECT_EQ(fileErrorFromErrno(EACCES), 70);
 }
 
-TEST(OneCopyLock, LivesInTheUsersOwnRuntimeFolderOwnerOnly)
+TEST(RuntimeFolder, IsTheUsersOwnOwnerOnly)
 {
     QTemporaryDir runtime;
     ASSERT_TRUE(runtime.isValid());
@@ -152,7 +152,6 @@ TEST(OneCopyLock, LivesInTheUsersOwnRuntimeFolderOwnerOnly)
     QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     EXPECT_EQ(platform::userRuntimeDir(), runtime.path());
-    EXPECT_EQ(platform::instanceLockPath(), runtime.path() + "/kestrune.lock");
 
     // One that others may enter is not: the program's own folder in the temporary folder.
     QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
@@ -165,28 +164,56 @@ TEST(OneCopyLock, LivesInTheUsersOwnRuntimeFolderOwnerOnly)
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     EXPECT_EQ(st.st_uid, ::getuid());
 
-    // The lock file: owner-only; a second lock on it is refused while the first holds.
-    const QString path = runtime.path() + "/kestrune.lock";
-    {
-        platform::FileInstanceLock first(path), second(path);
-        EXPECT_EQ(first.acquire(), InstanceLockResult::Acquired);
-        EXPECT_EQ(second.acquire(), InstanceLockResult::HeldElsewhere);
-        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
-        EXPECT_EQ(st.st_mode & 0777, 0600u);
-    }
-    platform::FileInstanceLock again(path); // the first one ended with its holder
-    EXPECT_EQ(again.acquire(), InstanceLockResult::Acquired);
-
     if (wasSet)
         qputenv("XDG_RUNTIME_DIR", saved);
     else
         qunsetenv("XDG_RUNTIME_DIR");
 }
 
-// The fallback folder of the lock serves only when it is the user's own and nobody else may write
-// into it; otherwise there is no place for the lock and the check refuses, rather than letting a
-// second copy run.
-TEST(OneCopyLock, AFallbackFolderOthersMayWriteIntoIsNotUsed)
+// The one-copy lock file: its folder made owner-only when missing, the file owner-only; a
+// second lock on it is refused while the first holds. A lock file that is not a plain file of
+// this user (another user's, a link) is refused as a file error, so that nobody else's lock
+// can stand for the owner's copy or keep it out.
+TEST(OneCopyLock, IsAnOwnerOnlyFileThatOneHolderHasAtATime)
+{
+    QTemporaryDir program;
+    ASSERT_TRUE(program.isValid());
+    const QString folder = program.path() + "/Data";
+    const QString path = folder + "/kestrune.lock";
+    struct stat st {};
+    {
+        platform::FileInstanceLock first, second;
+        EXPECT_EQ(first.acquire(path), InstanceLockResult::Acquired);
+        EXPECT_EQ(first.acquire(path), InstanceLockResult::Acquired); // held already
+        EXPECT_EQ(second.acquire(path), InstanceLockResult::HeldElsewhere);
+        ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+    }
+    platform::FileInstanceLock again; // the first one ended with its holder
+    EXPECT_EQ(again.acquire(path), InstanceLockResult::Acquired);
+
+    const QString elsewhere = program.path() + "/elsewhere";
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::link(elsewhere, path));
+    platform::FileInstanceLock linked;
+    EXPECT_THROW(linked.acquire(path), platform::VbError);
+    EXPECT_FALSE(QFile::exists(elsewhere));
+    QFile::remove(path);
+    if (::getuid() == 0) {
+        { QFile planted(path); ASSERT_TRUE(planted.open(QIODevice::WriteOnly)); }
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+        platform::FileInstanceLock foreign;
+        EXPECT_THROW(foreign.acquire(path), platform::VbError);
+    }
+    platform::FileInstanceLock noFolder;
+    EXPECT_THROW(noFolder.acquire(program.path() + "/no/such/kestrune.lock"), platform::VbError);
+}
+
+// The fallback runtime folder serves only when it is the user's own and nobody else may write
+// into it.
+TEST(RuntimeFolder, AFallbackFolderOthersMayWriteIntoIsNotUsed)
 {
     QTemporaryDir tmp, open;
     ASSERT_TRUE(tmp.isValid() && open.isValid());
@@ -209,13 +236,10 @@ TEST(OneCopyLock, AFallbackFolderOthersMayWriteIntoIsNotUsed)
     EXPECT_EQ(userRuntimeDir(), fallback);
     ASSERT_EQ(::lstat(f.constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
-    // Writable by others (a lock file of theirs could stand there): not used, and the lock refuses.
+    // Writable by others (files of theirs could stand there): not used.
     for (mode_t mode : {mode_t(0777), mode_t(01777), mode_t(0770)}) {
         ::chmod(f.constData(), mode);
         EXPECT_EQ(userRuntimeDir(), QString()) << std::oct << mode;
-        EXPECT_EQ(instanceLockPath(), QString());
-        FileInstanceLock lock(instanceLockPath());
-        EXPECT_EQ(lock.acquire(), InstanceLockResult::NoPrivatePlace);
         ASSERT_EQ(::lstat(f.constData(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, mode); // left as it was found
     }

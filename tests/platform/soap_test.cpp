@@ -437,3 +437,95 @@ TEST_F(SoapCallTest, AnswerSizesAreBoundedInTimeAndMemory)
         EXPECT_LT(peakKb, 100 * 1024);
     }
 }
+
+namespace {
+
+// A document of about 7 KB whose internal entity stands for a thousand elements and is
+// referenced 700 times where the document's text would be: expanded, some 700,000 elements.
+QByteArray withEntity(QByteArray document, const QByteArray &insideOf)
+{
+    const QByteArray dtd = "<!DOCTYPE d [<!ENTITY e \"" + QByteArray("<a/>").repeated(1000) + "\">]>";
+    document.replace("<?xml version=\"1.0\"?>", "<?xml version=\"1.0\"?>" + dtd);
+    return document.replace(insideOf, insideOf + QByteArray("&e;").repeated(700));
+}
+
+const QByteArray kAnswer = "<?xml version=\"1.0\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+                           "<soap:Body><SendResponse xmlns=\"urn:shop\"><Out>done</Out></SendResponse></soap:Body>"
+                           "</soap:Envelope>";
+
+} // namespace
+
+// A document type declaration has no place in a description or an answer: refused as a failure
+// of its kind, also when its entities would do no harm, and a plain document still reads.
+TEST(SoapDescription, DocumentTypeDeclarationsAreRefused)
+{
+    const QByteArray harmless = "<!DOCTYPE d [<!ENTITY e \"done\">]>";
+    const QByteArray description = QByteArray(kForeignDescription).replace("<?xml version=\"1.0\"?>",
+                                                                           "<?xml version=\"1.0\"?><!DOCTYPE definitions>");
+    EXPECT_EQ(platform::soap::readDescription(kForeignDescription).endpoint, "http://img7.kestrune.example/x.asmx");
+    try {
+        platform::soap::readDescription(description);
+        ADD_FAILURE() << "read";
+    } catch (const VbError &e) {
+        EXPECT_TRUE(e.description().startsWith(QLatin1String("WSDLReader: "))) << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains(QLatin1String("document type declaration")));
+    }
+    EXPECT_EQ(platform::soap::readAnswer(QStringLiteral("Send"), QStringLiteral("Out"), 200, kAnswer), "done");
+    QByteArray answer = kAnswer;
+    answer.replace("<?xml version=\"1.0\"?>", "<?xml version=\"1.0\"?>" + harmless).replace(">done<", ">&e;<");
+    try {
+        platform::soap::readAnswer(QStringLiteral("Send"), QStringLiteral("Out"), 200, answer);
+        ADD_FAILURE() << "read";
+    } catch (const VbError &e) {
+        EXPECT_TRUE(e.description().startsWith(QLatin1String("SoapReader: "))) << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains(QLatin1String("document type declaration")));
+    }
+}
+
+// A 7 KB description and a 7 KB answer from the stand-in, each full of references to an entity
+// of a thousand elements: each call, made in a process of its own, fails at once as a failure
+// of its kind, with next to no memory.
+TEST_F(SoapCallTest, EntityLadenDocumentsAreRefusedBeforeTheyGrow)
+{
+    standin::ScopedProxy proxy(standIn);
+    // The description with a place for text, where the entity's references go.
+    const QByteArray description =
+        QByteArray(kForeignDescription).replace("</service>", "</service><documentation></documentation>");
+    const QByteArray entityDescription = withEntity(description, "<documentation>");
+    const QByteArray entityAnswer = withEntity(kAnswer, "<Out>");
+    ASSERT_LT(entityDescription.size(), 8 * 1024);
+    ASSERT_LT(entityAnswer.size(), 8 * 1024);
+    struct Case {
+        QByteArray description;
+        QByteArray answer;
+        const char *kind; // the failure's kind; null when the call is answered
+    } cases[] = {
+        {description, kAnswer, nullptr},
+        {description, entityAnswer, "SoapReader: "},
+        {entityDescription, kAnswer, "WSDLReader: "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind ? c.kind : "plain");
+        standIn.setRoute(QStringLiteral("/x.asmx"), [c](const standin::Request &r) {
+            return standin::Reply{200, "text/xml; charset=utf-8", r.method == QLatin1String("GET") ? c.description : c.answer};
+        });
+        QProcess probe;
+        probe.start(QStringLiteral(SOAP_MEMORY_PROBE), {QStringLiteral("http://img7.kestrune.example/x.asmx?WSDL"),
+                                                        QStringLiteral("Send")});
+        ASSERT_TRUE(probe.waitForFinished(60000));
+        const QStringList lines = QString::fromUtf8(probe.readAllStandardOutput()).split(QLatin1Char('\n'));
+        ASSERT_GE(lines.size(), 3) << lines.join(QLatin1Char('\n')).toStdString();
+        const long peakKb = lines[1].section(QLatin1Char(' '), 1).toLong();
+        const long ms = lines[2].section(QLatin1Char(' '), 1).toLong();
+        std::printf("%s%s, peak memory +%ld KiB, %ld ms\n", c.kind ? c.kind : "plain: ", qPrintable(lines[0].left(120)),
+                    peakKb, ms);
+        if (c.kind) {
+            EXPECT_TRUE(lines[0].startsWith(QLatin1String("failure ") + QLatin1String(c.kind))) << lines[0].toStdString();
+            EXPECT_TRUE(lines[0].contains(QLatin1String("document type declaration"))) << lines[0].toStdString();
+        } else {
+            EXPECT_EQ(lines[0], QStringLiteral("answer 4"));
+        }
+        EXPECT_LT(ms, 1000);
+        EXPECT_LT(peakKb, 20 * 1024);
+    }
+}

@@ -4,6 +4,7 @@
 #include "core/paths.h"
 #include "core/settings.h"
 #include "core/globals.h"
+#include "platform/testing/fakes.h"
 #include "shell/display.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -12,8 +13,12 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace shelltest;
 using testsupport::show;
@@ -84,26 +89,30 @@ TEST_F(StartupTest, SplashUntilALoginSucceededOnThisMachine)
     }
 }
 
-// A second copy, and a check that has no folder of the user's own for its lock, both end the
-// process after their notice, before anything is read or written.
+// A second copy, and a lock that cannot be taken, both end the process after their notice,
+// before anything is read or written. The lock asked for is the program folder's own.
 TEST_F(StartupTest, SecondCopyShowsTheNoticeAndTouchesNothing)
 {
+    const platform::VbError denied(70, QStringLiteral("Permission denied: ") + core::paths::instanceLockFile());
     const struct {
         platform::InstanceLockResult lock;
+        std::optional<platform::VbError> failure;
         QString text;
     } cases[] = {
-        {platform::InstanceLockResult::HeldElsewhere,
+        {platform::InstanceLockResult::HeldElsewhere, std::nullopt,
          QStringLiteral("☆Kestrune☆软件已经运行了！\r\r注：若此时您无法找到软件运行的界面，"
                         "请您销注或重新启动电脑后再试。")},
-        {platform::InstanceLockResult::NoPrivatePlace, shell::noLockPlaceText()},
+        {platform::InstanceLockResult::Acquired, denied, denied.description() + QStringLiteral("\r\r70")},
     };
-    EXPECT_TRUE(shell::noLockPlaceText().contains(platform::fallbackRuntimeDir()));
     for (const auto &c : cases) {
         env().instanceLock.result = c.lock;
+        env().instanceLock.failure = c.failure;
+        env().instanceLock.paths.clear();
         env().messageBox.shown.clear();
         env().exit.codes.clear();
         core::resetGlobals();
         EXPECT_FALSE(shell::Main());
+        EXPECT_EQ(env().instanceLock.paths, QStringList{installDir() + QStringLiteral("/Data/kestrune.lock")});
         ASSERT_EQ(env().messageBox.shown.size(), 1u);
         const auto &m = env().messageBox.shown[0];
         EXPECT_EQ(m.text, c.text);
@@ -201,37 +210,151 @@ TEST_F(StartupTest, ClosingTheSplashLeavesNoProcessBehind)
     platform::setLastFormUnloadedHandler({});
 }
 
-// The one-copy lock: a copy that is killed leaves no lock behind. The holder is this test
-// program itself, started again to run only the helper below.
-TEST(InstanceLockHelper, HoldTheLockUntilKilled)
+// A copy of the program in a process of its own: this test program started again to run only
+// the helper below, which runs the start-up with the real lock in the program folder given by
+// KESTRUNE_LOCK_PROGRAM and then waits to be killed.
+TEST(InstanceLockHelper, RunAsACopyUntilKilled)
 {
     if (qEnvironmentVariable("KESTRUNE_LOCK_HOLDER") != QLatin1String("1"))
-        GTEST_SKIP() << "runs only as the holder process of AKilledCopyLeavesNoLock";
-    const bool got = platform::realInstanceLock().acquire() == platform::InstanceLockResult::Acquired;
-    std::printf("%s\n", got ? "locked" : "busy");
+        GTEST_SKIP() << "runs only as the other copy of the one-copy tests";
+    platform::fakes::FakeEnvironment fakes;
+    platform::FileInstanceLock lock;
+    platform::services().instanceLock = &lock;
+    core::paths::setInstallDir(qEnvironmentVariable("KESTRUNE_LOCK_PROGRAM"));
+    FormBase::setModalHandler([](FormBase &) {});
+    const bool started = shell::Main();
+    std::printf("%s\n", started ? "locked" : "busy");
     std::fflush(stdout);
     QThread::sleep(60);
 }
 
-TEST(InstanceLock, AKilledCopyLeavesNoLock)
+namespace {
+
+// Starts the other copy on the program folder with the environment's changes; true once its
+// start-up has taken the lock.
+bool startOtherCopy(QProcess &copy, const QString &programDir, const QMap<QString, QString> &changes = {})
 {
-    QProcess holder;
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     e.insert("KESTRUNE_LOCK_HOLDER", "1");
-    holder.setProcessEnvironment(e);
-    holder.start(QCoreApplication::applicationFilePath(),
-                 {"--gtest_filter=InstanceLockHelper.HoldTheLockUntilKilled", "--gtest_also_run_disabled_tests"});
-    ASSERT_TRUE(holder.waitForStarted());
+    e.insert("KESTRUNE_LOCK_PROGRAM", programDir);
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        it.value().isNull() ? e.remove(it.key()) : e.insert(it.key(), it.value());
+    copy.setProcessEnvironment(e);
+    copy.start(QCoreApplication::applicationFilePath(),
+               {"--gtest_filter=InstanceLockHelper.RunAsACopyUntilKilled", "--gtest_also_run_disabled_tests"});
+    if (!copy.waitForStarted())
+        return false;
     QByteArray out;
-    while (!out.contains("locked") && !out.contains("busy") && holder.waitForReadyRead(10000))
-        out += holder.readAllStandardOutput();
-    if (!out.contains("locked")) {
-        holder.kill();
-        holder.waitForFinished();
-        GTEST_SKIP() << "another copy of the program holds the lock";
+    while (!out.contains("locked") && !out.contains("busy") && copy.waitForReadyRead(20000))
+        out += copy.readAllStandardOutput();
+    return out.contains("locked");
+}
+
+// An environment variable set for the scope, or removed (a null value); put back afterwards.
+class ScopedEnv {
+public:
+    ScopedEnv(const char *name, const QByteArray &value) : m_name(name), m_was(qEnvironmentVariableIsSet(name))
+    {
+        m_old = qgetenv(name);
+        value.isNull() ? qunsetenv(name) : qputenv(name, value);
     }
-    EXPECT_EQ(platform::realInstanceLock().acquire(), platform::InstanceLockResult::HeldElsewhere); // the holder runs
-    holder.kill();                                        // SIGKILL: no clean-up of its own
-    ASSERT_TRUE(holder.waitForFinished());
-    EXPECT_EQ(platform::realInstanceLock().acquire(), platform::InstanceLockResult::Acquired);
+    ~ScopedEnv() { m_was ? qputenv(m_name, m_old) : qunsetenv(m_name); }
+
+private:
+    const char *m_name;
+    bool m_was;
+    QByteArray m_old;
+};
+
+// A private folder for a session's runtime files.
+QString privateFolder(QTemporaryDir &dir)
+{
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
+    return dir.path();
+}
+
+} // namespace
+
+// The one-copy lock: a copy that is killed leaves no lock behind.
+TEST_F(StartupTest, AKilledCopyLeavesNoLock)
+{
+    QProcess copy;
+    ASSERT_TRUE(startOtherCopy(copy, installDir()));
+    platform::FileInstanceLock lock;
+    EXPECT_EQ(lock.acquire(core::paths::instanceLockFile()), platform::InstanceLockResult::HeldElsewhere); // it runs
+    copy.kill(); // SIGKILL: no clean-up of its own
+    ASSERT_TRUE(copy.waitForFinished());
+    EXPECT_EQ(lock.acquire(core::paths::instanceLockFile()), platform::InstanceLockResult::Acquired);
+}
+
+// Two copies of one program folder started in different sessions (each with a runtime folder
+// of its own): the second is refused with the notice and touches nothing; once the first has
+// ended, a copy starts.
+TEST_F(StartupTest, OneCopyPerProgramFolderWhateverTheSession)
+{
+    QTemporaryDir first, second;
+    ASSERT_TRUE(first.isValid() && second.isValid());
+    QProcess copy;
+    ASSERT_TRUE(startOtherCopy(copy, installDir(), {{"XDG_RUNTIME_DIR", privateFolder(first)}}));
+
+    platform::FileInstanceLock lock;
+    platform::services().instanceLock = &lock;
+    for (const QByteArray &session : {QFile::encodeName(privateFolder(second)), QByteArray()}) {
+        SCOPED_TRACE(session.isNull() ? "no runtime folder" : "another runtime folder");
+        const ScopedEnv runtime("XDG_RUNTIME_DIR", session);
+        env().messageBox.shown.clear();
+        env().exit.codes.clear();
+        core::resetGlobals();
+        EXPECT_FALSE(shell::Main());
+        EXPECT_EQ(messages(), QStringList{shell::alreadyRunningText()});
+        EXPECT_TRUE(env().exit.exited());
+        EXPECT_FALSE(frmLogin::exists());
+        EXPECT_FALSE(frmNetToOrvane::exists());
+        EXPECT_TRUE(gstrFileKey.isEmpty());
+    }
+
+    copy.kill();
+    ASSERT_TRUE(copy.waitForFinished());
+    env().messageBox.shown.clear();
+    const ScopedEnv runtime("XDG_RUNTIME_DIR", QFile::encodeName(privateFolder(second)));
+    bool result = false;
+    runMain(result);
+    EXPECT_TRUE(result);
+    EXPECT_TRUE(messages().isEmpty()) << show(messages().join("|"));
+    EXPECT_TRUE(frmLogin::exists());
+    unloadShellWindows();
+}
+
+// Another local user who makes the program's runtime folder in the shared temporary folder
+// first, with a lock file of theirs in it, changes nothing: the program starts, and their
+// folder is left as it was.
+TEST_F(StartupTest, AFolderPlantedInTheTemporaryFolderChangesNothing)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "planting a folder as another user needs root";
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const ScopedEnv tmpdir("TMPDIR", QFile::encodeName(tmp.path()));
+    const ScopedEnv runtime("XDG_RUNTIME_DIR", QByteArray());
+    const QString planted = platform::fallbackRuntimeDir();
+    ASSERT_TRUE(planted.startsWith(tmp.path()));
+    ASSERT_TRUE(QDir().mkpath(planted));
+    testsupport::writeBytes(planted + "/kestrune.lock", "theirs");
+    for (const QString &p : {planted + "/kestrune.lock", planted})
+        ASSERT_EQ(::chown(QFile::encodeName(p).constData(), 65534, 65534), 0);
+    ::chmod(QFile::encodeName(planted).constData(), 0755);
+
+    platform::FileInstanceLock lock;
+    platform::services().instanceLock = &lock;
+    bool result = false;
+    runMain(result);
+    EXPECT_TRUE(result);
+    EXPECT_TRUE(messages().isEmpty()) << show(messages().join("|"));
+    EXPECT_TRUE(frmLogin::exists());
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(planted).constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_mode & 07777, 0755u);
+    EXPECT_EQ(QDir(planted).entryList(QDir::Files), QStringList{"kestrune.lock"});
+    unloadShellWindows();
 }
