@@ -52,11 +52,22 @@ bool OpenDataStorageFolder(const QString &path)
     const QFileInfo fi(path);
     if (!fi.exists() && !fi.isSymLink())
         return false;
-    platform::launcher().openFolder(path);
+    if (platform::launcher().openFolder(path))
+        return true;
+    // No file manager took the folder: the user gets its path to open it by hand.
+    platform::clipboard().clear();
+    platform::clipboard().setText(path);
+    platform::MsgBox(dataFolderNotShownMessage(path), platform::vbInformation, QStringLiteral("提示"));
     return true;
 }
 
 QString openDataFolderFailedMessage() { return QStringLiteral("遇到错误！打开数据存储文件夹失败。"); }
+
+QString dataFolderNotShownMessage(const QString &path)
+{
+    return QStringLiteral("调用文件管理器打开数据存储文件夹失败，文件夹的路径：“") + path +
+           QStringLiteral("”已复制到剪贴板，若需要打开此文件夹，请您手动打开文件管理器然后粘贴路径打开。");
+}
 
 QString exitQuestion() { return QStringLiteral("您真的要退出Kestrune软件系统吗？"); }
 QString exitQuestionTitle() { return QStringLiteral("退出系统提示"); }

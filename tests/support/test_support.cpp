@@ -7,10 +7,12 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
 #include <QRandomGenerator>
+#include <QThread>
 
 namespace testsupport {
 
@@ -101,6 +103,42 @@ std::vector<std::pair<std::string, QString>> writeNonPictures(const QString &fol
     }
     return out;
 }
+
+StubProgram::StubProgram(const QString &name, int status, int pauseMs) : m_name(name)
+{
+    QString script = QStringLiteral("#!/bin/sh\necho \"$*\" >> \"$0.calls\"\n");
+    if (pauseMs > 0)
+        script += QStringLiteral("/bin/sleep %1\n").arg(pauseMs / 1000.0);
+    script += QStringLiteral("exit %1\n").arg(status);
+    writeBytes(path(), script.toUtf8());
+    QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+QString StubProgram::path() const { return m_dir.path() + QLatin1Char('/') + m_name; }
+
+QStringList StubProgram::calls() const
+{
+    QString text = QString::fromUtf8(readBytes(path() + QStringLiteral(".calls")));
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+QStringList StubProgram::waitForCall(int ms) const
+{
+    QElapsedTimer t;
+    t.start();
+    while (calls().isEmpty() && t.elapsed() < ms)
+        QThread::msleep(10);
+    return calls();
+}
+
+SearchPathScope::SearchPathScope(const QString &folder) : m_previous(qgetenv("PATH"))
+{
+    qputenv("PATH", QFile::encodeName(folder));
+}
+
+SearchPathScope::~SearchPathScope() { qputenv("PATH", m_previous); }
 
 void AppTest::SetUp()
 {
