@@ -1,6 +1,7 @@
 #include "shell/launchers.h"
 
 #include "core/globals.h"
+#include "core/pagefuncs.h"
 #include "core/paths.h"
 #include "platform/services.h"
 #include "shell/hosts.h"
@@ -45,6 +46,11 @@ QString dataFolderChangedMessage(const QString &path, const QString &user)
            QStringLiteral("件夹“") + user + QStringLiteral("”拷贝到新的数据存储文件夹下。");
 }
 
+namespace {
+// What the messages call the data-storage folder.
+QString dataFolderKind() { return QStringLiteral("数据存储文件夹"); }
+} // namespace
+
 bool OpenDataStorageFolder(const QString &path)
 {
     if (path.isEmpty())
@@ -52,12 +58,7 @@ bool OpenDataStorageFolder(const QString &path)
     const QFileInfo fi(path);
     if (!fi.exists() && !fi.isSymLink())
         return false;
-    if (platform::launcher().openFolder(path))
-        return true;
-    // No file manager took the folder: the user gets its path to open it by hand.
-    platform::clipboard().clear();
-    platform::clipboard().setText(path);
-    platform::MsgBox(dataFolderNotShownMessage(path), platform::vbInformation, QStringLiteral("提示"));
+    core::OpenFolderOrReport(path, dataFolderKind());
     return true;
 }
 
@@ -65,8 +66,7 @@ QString openDataFolderFailedMessage() { return QStringLiteral("遇到错误！�
 
 QString dataFolderNotShownMessage(const QString &path)
 {
-    return QStringLiteral("调用文件管理器打开数据存储文件夹失败，文件夹的路径：“") + path +
-           QStringLiteral("”已复制到剪贴板，若需要打开此文件夹，请您手动打开文件管理器然后粘贴路径打开。");
+    return core::FolderNotShownMessage(path, dataFolderKind());
 }
 
 QString exitQuestion() { return QStringLiteral("您真的要退出Kestrune软件系统吗？"); }

@@ -14,6 +14,9 @@
 #include <QRandomGenerator>
 #include <QThread>
 
+#include <csignal>
+#include <sys/types.h>
+
 namespace testsupport {
 
 std::string show(const QString &s) { return s.toStdString(); }
@@ -107,11 +110,27 @@ std::vector<std::pair<std::string, QString>> writeNonPictures(const QString &fol
 StubProgram::StubProgram(const QString &name, int status, int pauseMs) : m_name(name)
 {
     QString script = QStringLiteral("#!/bin/sh\necho \"$*\" >> \"$0.calls\"\n");
+    // The pause runs as a child whose number is noted, so that the stand-in can end it early.
     if (pauseMs > 0)
-        script += QStringLiteral("/bin/sleep %1\n").arg(pauseMs / 1000.0);
+        script += QStringLiteral("/bin/sleep %1 &\necho $! >> \"$0.pauses\"\nwait $!\n").arg(pauseMs / 1000.0);
     script += QStringLiteral("exit %1\n").arg(status);
     writeBytes(path(), script.toUtf8());
     QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+StubProgram::~StubProgram()
+{
+    // A call still in its pause is ended, so that no stand-in outlives the test.
+    const QList<QByteArray> pauses = readBytes(path() + QStringLiteral(".pauses")).split('\n');
+    for (const QByteArray &line : pauses) {
+        bool ok = false;
+        const pid_t pid = pid_t(line.trimmed().toLongLong(&ok));
+        if (!ok || pid <= 0)
+            continue;
+        // Only the pause itself: the number may have gone to another process since.
+        if (readBytes(QStringLiteral("/proc/%1/cmdline").arg(pid)).startsWith("/bin/sleep"))
+            ::kill(pid, SIGKILL);
+    }
 }
 
 QString StubProgram::path() const { return m_dir.path() + QLatin1Char('/') + m_name; }

@@ -53,6 +53,10 @@ std::vector<std::pair<std::string, QString>> writeNonPictures(const QString &fol
 class StubProgram {
 public:
     StubProgram(const QString &name, int status, int pauseMs = 0);
+    // Ends the pauses of calls still at work.
+    ~StubProgram();
+    StubProgram(const StubProgram &) = delete;
+    StubProgram &operator=(const StubProgram &) = delete;
     QString path() const;
     QString folder() const { return m_dir.path(); }
     // One line per call so far: its arguments joined by blanks.
