@@ -183,8 +183,7 @@ protected:
             << testsupport::show(name);
         QImage shot;
         const double covered = coveredShare(w, shot);
-        const QScreen *s = w.screen();
-        s->grabWindow(0).save(QDir(m_dir).filePath(QStringLiteral("over-%1.png").arg(name)));
+        w.screen()->grabWindow(0).save(QDir(m_dir).filePath(QStringLiteral("over-%1.png").arg(name)));
         log(QStringLiteral("over-%1.png  %2 x %3 at %4,%5; %6% of its pixels shown otherwise")
                 .arg(name)
                 .arg(w.width())
