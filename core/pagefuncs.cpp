@@ -75,6 +75,32 @@ bool OpenWebPage(const QString &url)
     return false;
 }
 
+bool OpenFolderOrReport(const QString &path, const QString &kind)
+{
+    try {
+        if (platform::launcher().openFolder(path))
+            return true;
+    } catch (const std::exception &) {
+    }
+    // No file manager took the folder: the user gets its path to open it by hand.
+    try {
+        platform::clipboard().clear();
+        platform::clipboard().setText(path);
+    } catch (const std::exception &) {
+    }
+    try {
+        platform::MsgBox(FolderNotShownMessage(path, kind), platform::vbInformation, QStringLiteral("提示"));
+    } catch (const std::exception &) {
+    }
+    return false;
+}
+
+QString FolderNotShownMessage(const QString &path, const QString &kind)
+{
+    return QStringLiteral("调用文件管理器打开") + kind + QStringLiteral("失败，文件夹的路径：“") + path +
+           QStringLiteral("”已复制到剪贴板，若需要打开此文件夹，请您手动打开文件管理器然后粘贴路径打开。");
+}
+
 QStringList SortByFirstChar(const QStringList &list)
 {
     // The first character's code, with "" below every character.

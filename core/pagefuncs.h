@@ -11,6 +11,13 @@ namespace core {
 // both fail, puts the address on the clipboard, says so, and answers false.
 bool OpenWebPage(const QString &url);
 
+// Opens the folder in the desktop's file manager and answers true when that reports it handled
+// it. Otherwise puts the folder's path on the clipboard, shows FolderNotShownMessage, and answers
+// false. kind: what the message calls the folder (“数据存储文件夹”, ...).
+bool OpenFolderOrReport(const QString &path, const QString &kind);
+// The message of a folder no file manager took; it gives the folder's path.
+QString FolderNotShownMessage(const QString &path, const QString &kind);
+
 // The texts ordered by first character, greatest code first (equal first characters keep
 // their order; "" counts as smallest), followed by one empty element.
 QStringList SortByFirstChar(const QStringList &list);

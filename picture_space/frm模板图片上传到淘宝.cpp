@@ -2,6 +2,7 @@
 
 #include "core/fileio.h"
 #include "core/globals.h"
+#include "core/pagefuncs.h"
 #include "core/paths.h"
 #include "core/vb.h"
 #include "platform/services.h"
@@ -279,7 +280,7 @@ void frm模板图片上传到淘宝::imgOpenDir_Click()
 {
     const QString folder = gstrInputPara.value(1);
     if (!folder.isEmpty() && core::fileio::folderExists(folder))
-        platform::launcher().openFolder(folder);
+        core::OpenFolderOrReport(folder, QStringLiteral("图片文件夹"));
 }
 
 void frm模板图片上传到淘宝::cmdClear_Click(int index)

@@ -1,6 +1,7 @@
 #include "shell/launchers.h"
 
 #include "core/globals.h"
+#include "core/pagefuncs.h"
 #include "core/paths.h"
 #include "platform/services.h"
 #include "shell/hosts.h"
@@ -45,6 +46,11 @@ QString dataFolderChangedMessage(const QString &path, const QString &user)
            QStringLiteral("件夹“") + user + QStringLiteral("”拷贝到新的数据存储文件夹下。");
 }
 
+namespace {
+// What the messages call the data-storage folder.
+QString dataFolderKind() { return QStringLiteral("数据存储文件夹"); }
+} // namespace
+
 bool OpenDataStorageFolder(const QString &path)
 {
     if (path.isEmpty())
@@ -52,11 +58,16 @@ bool OpenDataStorageFolder(const QString &path)
     const QFileInfo fi(path);
     if (!fi.exists() && !fi.isSymLink())
         return false;
-    platform::launcher().openFolder(path);
+    core::OpenFolderOrReport(path, dataFolderKind());
     return true;
 }
 
 QString openDataFolderFailedMessage() { return QStringLiteral("遇到错误！打开数据存储文件夹失败。"); }
+
+QString dataFolderNotShownMessage(const QString &path)
+{
+    return core::FolderNotShownMessage(path, dataFolderKind());
+}
 
 QString exitQuestion() { return QStringLiteral("您真的要退出Kestrune软件系统吗？"); }
 QString exitQuestionTitle() { return QStringLiteral("退出系统提示"); }

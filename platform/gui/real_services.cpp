@@ -1,11 +1,11 @@
 #include "platform/gui/real_services.h"
 #include "platform/gui/fonts.h"
+#include "platform/launcher.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
 #include <QClipboard>
 #include <QColorDialog>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -17,7 +17,6 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QNetworkProxy>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -202,24 +201,6 @@ public:
     QImage image() const override { return QGuiApplication::clipboard()->image(); }
 };
 
-class RealLauncher final : public LauncherSeam {
-public:
-    bool openDefault(const QString &target) override
-    {
-        const QUrl url = target.contains(QStringLiteral("://")) ? QUrl(target) : QUrl::fromLocalFile(target);
-        return QDesktopServices::openUrl(url);
-    }
-    bool startBrowser(const QString &url) override
-    {
-        for (const char *browser : {"x-www-browser", "sensible-browser", "firefox", "chromium"}) {
-            if (QProcess::startDetached(QString::fromLatin1(browser), {url}))
-                return true;
-        }
-        return false;
-    }
-    bool openFolder(const QString &path) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
-};
-
 class RealScreen final : public ScreenSeam {
 public:
     ScreenMetrics metrics() const override
@@ -273,7 +254,7 @@ void installRealServices()
     static RealMessageBox messageBox;
     static RealDialogs dialogs;
     static RealClipboard clipboard;
-    static RealLauncher launcher;
+    static DesktopLauncher launcher;
     static RealScreen screen;
     Services s;
     s.messageBox = &messageBox;

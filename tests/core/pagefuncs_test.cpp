@@ -1,9 +1,11 @@
 #include "core/pagefuncs.h"
 #include "platform/error.h"
 #include "platform/gbk.h"
+#include "platform/launcher.h"
 #include "tests/support/test_support.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 using namespace core;
 using testsupport::readBytes;
@@ -38,6 +40,60 @@ TEST_F(PageFuncsTest, OpenWebPageFallsBackToTheClipboard)
     EXPECT_EQ(m.text, QStringLiteral("调用IE打开网页失败，网页的网址：“") + url + QStringLiteral("”已复制到剪贴板，若需要打开此网页，请您手动打开IE然后粘贴网址打开。"));
     EXPECT_EQ(m.title, QStringLiteral("提示"));
     EXPECT_EQ(m.icon(), platform::vbInformation);
+}
+
+// The desktop's own launcher under OpenWebPage: a stand-in opener on the search path and a
+// stand-in browser at the fixed path, or none.
+TEST_F(PageFuncsTest, OpenWebPageGoesByWhatTheDesktopsOpenerReports)
+{
+    const QString url = QStringLiteral("http://www.kestrune.example/vhelp/lesson4.html?a=1&b=2");
+    const QString message = QStringLiteral("调用IE打开网页失败，网页的网址：“") + url + QStringLiteral("”已复制到剪贴板，若需要打开此网页，请您手动打开IE然后粘贴网址打开。");
+    constexpr int kNoOpener = -1;
+    const struct {
+        const char *name;
+        int openerStatus;
+        int openerPauseMs;
+        bool browser; // a browser at the fixed path
+        bool answer;
+        bool browserStarts;
+    } cases[] = {
+        {"the opener handles it", 0, 0, true, true, false},
+        {"the opener is still at work after the wait", 0, 3000, true, true, false},
+        {"the opener finds no handler, the browser opens it", 3, 0, true, true, true},
+        {"the opener fails and there is no browser", 4, 0, false, false, false},
+        {"no opener and no browser", kNoOpener, 0, false, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::StubProgram opener(QStringLiteral("xdg-open"), c.openerStatus, c.openerPauseMs);
+        testsupport::StubProgram browser(QStringLiteral("x-www-browser"), 0);
+        QTemporaryDir nothing;
+        const testsupport::SearchPathScope path(c.openerStatus == kNoOpener ? nothing.path() : opener.folder());
+        platform::DesktopLauncher launcher(c.browser ? browser.path() : nothing.path() + QStringLiteral("/x-www-browser"),
+                                           500);
+        platform::Services s = platform::services();
+        s.launcher = &launcher;
+        platform::install(s);
+        env().clipboard.setText(QStringLiteral("old"));
+        env().messageBox.shown.clear();
+
+        EXPECT_EQ(OpenWebPage(url), c.answer);
+        if (c.openerStatus != kNoOpener) {
+            EXPECT_EQ(opener.calls(), QStringList{url});
+        }
+        EXPECT_EQ(c.browserStarts ? browser.waitForCall() : browser.calls(),
+                  c.browserStarts ? QStringList{url} : QStringList());
+        if (c.answer) {
+            EXPECT_EQ(env().clipboard.text(), QStringLiteral("old"));
+            EXPECT_TRUE(env().messageBox.shown.empty());
+        } else {
+            EXPECT_EQ(env().clipboard.text(), url);
+            ASSERT_EQ(env().messageBox.shown.size(), 1u);
+            EXPECT_EQ(env().messageBox.shown[0].text, message);
+            EXPECT_EQ(env().messageBox.shown[0].title, QStringLiteral("提示"));
+            EXPECT_EQ(env().messageBox.shown[0].icon(), platform::vbInformation);
+        }
+    }
 }
 
 TEST(PageFuncs, SortByFirstCharPutsGreatestFirstAndAddsOneEmptyElement)

@@ -265,6 +265,34 @@ TEST_F(PicLinksTest, TheAreaScrollsAndTheFolderOpens)
     EXPECT_EQ(stored(0).rows(), 120);
 }
 
+// A folder no file manager takes: its path goes to the clipboard with a message naming it; a
+// folder the file manager took leaves both alone.
+TEST_F(PicLinksTest, TheFolderNoFileManagerTakesGoesToTheClipboardWithAMessage)
+{
+    rows({row("0", "a.png", "k1", "160", "40")});
+    frm模板图片上传到淘宝 &w = frm模板图片上传到淘宝::instance();
+    for (bool handled : {true, false}) {
+        SCOPED_TRACE(handled ? "taken" : "not taken");
+        env().launcher.openFolderResult = handled;
+        env().launcher.folders.clear();
+        env().messageBox.shown.clear();
+        env().clipboard.setText(QStringLiteral("old"));
+        w.imgOpenDir_Click();
+        EXPECT_EQ(env().launcher.folders, QStringList{folder});
+        if (handled) {
+            EXPECT_EQ(env().clipboard.text(), QStringLiteral("old"));
+            EXPECT_TRUE(messages().isEmpty());
+        } else {
+            EXPECT_EQ(env().clipboard.text(), folder);
+            EXPECT_EQ(messages(), QStringList{QStringLiteral("调用文件管理器打开图片文件夹失败，文件夹的路径：“") + folder +
+                                              QStringLiteral("”已复制到剪贴板，若需要打开此文件夹，请您手动打开文件管理器然后粘贴路径打开。")});
+            ASSERT_EQ(env().messageBox.shown.size(), 1u);
+            EXPECT_EQ(env().messageBox.shown[0].title, QStringLiteral("提示"));
+            EXPECT_EQ(env().messageBox.shown[0].icon(), platform::vbInformation);
+        }
+    }
+}
+
 TEST_F(PicLinksTest, OnlyTheKindsPresentAreWrittenAndSavingTwiceKeepsOneRowPerPicture)
 {
     rows({row("1", "a.png", "k1", "160", "40"), row("1", "b.png", "k2", "780", "390")});

@@ -14,7 +14,11 @@
 #include "platform/windows.h"
 #include "reseller/agentlogin.h"
 #include "reseller/frm代理平台.h"
+#include "shell/frmChangePassword.h"
+#include "shell/frmDataGuides.h"
+#include "shell/frmDataStoragePrompt.h"
 #include "shell/frmLogin.h"
+#include "shell/launchers.h"
 #include "shell/frmMain.h"
 #include "tests/designers/sign_fixture.h"
 #include "tests/e2e/steps.h"
@@ -36,6 +40,7 @@
 #include <QTabWidget>
 #include <QScreen>
 #include <QTextStream>
+#include <QWindow>
 #include <algorithm>
 #include <map>
 
@@ -90,6 +95,32 @@ bool openedElsewhere(const QString &name)
     static const QStringList names{QStringLiteral("frmLogin"), QStringLiteral("frmMain"), QStringLiteral("frmNetToOrvane"),
                                    QStringLiteral("frm网店旺铺装修")};
     return names.contains(name);
+}
+
+// The share of a window's pixels that the screen shows otherwise than the window draws them (a
+// channel more than 48 apart): near 0 when the window is on top, large when another window's
+// picture lies over part of it. The screen's picture of the window's rectangle goes to shot.
+double coveredShare(QWidget &w, QImage &shot)
+{
+    const QImage own = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect place = QRect(w.mapToGlobal(QPoint(0, 0)), w.size()) & w.screen()->geometry();
+    shot = w.screen()->grabWindow(0, place.x(), place.y(), place.width(), place.height()).toImage().convertToFormat(
+        QImage::Format_RGB32);
+    if (place.isEmpty() || shot.size() != place.size() || own.size() != w.size())
+        return 1.0;
+    const QPoint origin = w.mapFromGlobal(place.topLeft());
+    qint64 differing = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        const auto *screenRow = reinterpret_cast<const QRgb *>(shot.constScanLine(y));
+        const auto *ownRow = reinterpret_cast<const QRgb *>(own.constScanLine(y + origin.y()));
+        for (int x = 0; x < shot.width(); ++x) {
+            const QRgb a = screenRow[x], b = ownRow[x + origin.x()];
+            if (std::abs(qRed(a) - qRed(b)) > 48 || std::abs(qGreen(a) - qGreen(b)) > 48 ||
+                std::abs(qBlue(a) - qBlue(b)) > 48)
+                ++differing;
+        }
+    }
+    return double(differing) / (double(shot.width()) * shot.height());
 }
 
 class Screens : public e2e::RoadSteps {
@@ -197,6 +228,33 @@ protected:
         ask();
         poll.stop();
         platform::install(sweep);
+    }
+
+    // The window, shown over the main window, is what the screen shows in its rectangle; the
+    // screen's whole picture goes to over-<name>.png.
+    void expectOnTop(platform::FormBase &w, const QString &name)
+    {
+        e2e::waitFor([&w] { return w.windowHandle() && w.windowHandle()->isExposed(); }, 5000);
+        e2e::waitFor([] { return false; }, 600);
+        ASSERT_TRUE(frmMain::exists() && frmMain::instance().isVisible());
+        EXPECT_TRUE(QRect(w.mapToGlobal(QPoint(0, 0)), w.size())
+                        .intersects(QRect(frmMain::instance().mapToGlobal(QPoint(0, 0)), frmMain::instance().size())))
+            << testsupport::show(name);
+        QImage shot;
+        const double covered = coveredShare(w, shot);
+        w.screen()->grabWindow(0).save(QDir(m_dir).filePath(QStringLiteral("over-%1.png").arg(name)));
+        log(QStringLiteral("over-%1.png  %2 x %3 at %4,%5; %6% of its pixels shown otherwise")
+                .arg(name)
+                .arg(w.width())
+                .arg(w.height())
+                .arg(w.mapToGlobal(QPoint(0, 0)).x())
+                .arg(w.mapToGlobal(QPoint(0, 0)).y())
+                .arg(covered * 100, 0, 'f', 2));
+        if (covered > 0.01) {
+            shot.save(QDir(m_dir).filePath(QStringLiteral("over-%1-screen.png").arg(name)));
+            w.grab().save(QDir(m_dir).filePath(QStringLiteral("over-%1-own.png").arg(name)));
+        }
+        EXPECT_LE(covered, 0.01) << testsupport::show(name) << " is covered on the screen";
     }
 
     // A line of the list, written at once (a window that ends the process leaves the list whole).
@@ -323,5 +381,42 @@ TEST_F(Screens, EveryWindow)
 
     env().exit.codes.clear(); // a window's exit button ends nothing in the sweep
     checkMessages(true);
+    closeProgram();
+}
+
+// The dialogs a user meets over the main window are on top of it on the screen: in each dialog's
+// rectangle the screen shows the dialog's own picture, nothing of the main window's panels.
+TEST_F(Screens, DialogsOverTheMainWindowAreOnTop)
+{
+    startProgram();
+    ASSERT_TRUE(loginWindowReady());
+    bool firstRun = false;
+    onModal<frm数据存储提示>([&](frm数据存储提示 &d) {
+        firstRun = true;
+        expectOnTop(d, QStringLiteral("frm数据存储提示"));
+        d.cmdOK->click();
+    });
+    logIn(QStringLiteral("demo"), QStringLiteral("123456"));
+    ASSERT_TRUE(frmMain::exists());
+    EXPECT_TRUE(firstRun) << "the first-run data-storage dialog did not come";
+
+    onModal<frm数据备份>([&](frm数据备份 &d) {
+        expectOnTop(d, QStringLiteral("frm数据备份"));
+        d.Unload();
+    });
+    onModal<frm数据还原>([&](frm数据还原 &d) {
+        expectOnTop(d, QStringLiteral("frm数据还原"));
+        d.Unload();
+    });
+    onModal<frm修改密码>([&](frm修改密码 &d) {
+        expectOnTop(d, QStringLiteral("frm修改密码"));
+        d.Unload();
+    });
+    for (const QString &name : {shell::launch::backupGuide, shell::launch::restoreGuide, shell::launch::passwordChange}) {
+        platform::windows::Show(name, platform::windows::modal);
+        platform::windows::Unload(name);
+        platform::flushUnloadedForms();
+    }
+    EXPECT_TRUE(waitingModals().isEmpty()) << testsupport::show(waitingModals().join(QStringLiteral(", ")));
     closeProgram();
 }

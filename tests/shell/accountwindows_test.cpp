@@ -6,6 +6,7 @@
 #include "tests/support/standin_use.h"
 #include "core/paths.h"
 #include "platform/http.h"
+#include "platform/launcher.h"
 #include "platform/gui/statusbar.h"
 #include "shell/frmDataGuides.h"
 #include "shell/frmGetBackPsw.h"
@@ -305,6 +306,44 @@ TEST_F(DataGuideTest, OpenFolderButtonLaunchesTheWholePathOrReports)
                 EXPECT_EQ(env().messageBox.shown[0].title, QStringLiteral("提示"));
             }
             EXPECT_TRUE(restore ? frm数据还原::exists() : frm数据备份::exists()) << c.name;
+            frm数据备份::unload();
+            frm数据还原::unload();
+        }
+    }
+}
+
+// The desktop's own launcher behind the open-folder button, with a stand-in opener on the search
+// path: a folder no file manager takes goes to the clipboard with a message that names it.
+TEST_F(DataGuideTest, OpenFolderButtonGoesByWhatTheDesktopsOpenerReports)
+{
+    const QString path = folder(QStringLiteral("my data"));
+    for (int status : {0, 4}) {
+        for (int restore : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "opener status " << status << (restore ? ", restore" : ", backup"));
+            testsupport::StubProgram opener(QStringLiteral("xdg-open"), status);
+            const testsupport::SearchPathScope search(opener.folder());
+            platform::DesktopLauncher launcher(opener.folder() + QStringLiteral("/x-www-browser"), 500);
+            platform::Services s = platform::services();
+            s.launcher = &launcher;
+            platform::install(s);
+            env().clipboard.setText(QStringLiteral("old"));
+            env().messageBox.shown.clear();
+            gstrDataPath = path;
+            if (restore)
+                frm数据还原::instance().imgSet2_Click();
+            else
+                frm数据备份::instance().imgSet2_Click();
+            EXPECT_EQ(opener.calls(), QStringList{path});
+            if (status == 0) {
+                EXPECT_EQ(env().clipboard.text(), QStringLiteral("old"));
+                EXPECT_TRUE(messages().isEmpty());
+            } else {
+                EXPECT_EQ(env().clipboard.text(), path);
+                ASSERT_EQ(messages(), QStringList{QStringLiteral("调用文件管理器打开数据存储文件夹失败，文件夹的路径：“") + path +
+                                                  QStringLiteral("”已复制到剪贴板，若需要打开此文件夹，请您手动打开文件管理器然后粘贴路径打开。")});
+                EXPECT_EQ(env().messageBox.shown[0].icon(), platform::vbInformation);
+                EXPECT_EQ(env().messageBox.shown[0].title, QStringLiteral("提示"));
+            }
             frm数据备份::unload();
             frm数据还原::unload();
         }

@@ -7,10 +7,15 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
 #include <QRandomGenerator>
+#include <QThread>
+
+#include <csignal>
+#include <sys/types.h>
 
 namespace testsupport {
 
@@ -101,6 +106,58 @@ std::vector<std::pair<std::string, QString>> writeNonPictures(const QString &fol
     }
     return out;
 }
+
+StubProgram::StubProgram(const QString &name, int status, int pauseMs) : m_name(name)
+{
+    QString script = QStringLiteral("#!/bin/sh\necho \"$*\" >> \"$0.calls\"\n");
+    // The pause runs as a child whose number is noted, so that the stand-in can end it early.
+    if (pauseMs > 0)
+        script += QStringLiteral("/bin/sleep %1 &\necho $! >> \"$0.pauses\"\nwait $!\n").arg(pauseMs / 1000.0);
+    script += QStringLiteral("exit %1\n").arg(status);
+    writeBytes(path(), script.toUtf8());
+    QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+StubProgram::~StubProgram()
+{
+    // A call still in its pause is ended, so that no stand-in outlives the test.
+    const QList<QByteArray> pauses = readBytes(path() + QStringLiteral(".pauses")).split('\n');
+    for (const QByteArray &line : pauses) {
+        bool ok = false;
+        const pid_t pid = pid_t(line.trimmed().toLongLong(&ok));
+        if (!ok || pid <= 0)
+            continue;
+        // Only the pause itself: the number may have gone to another process since.
+        if (readBytes(QStringLiteral("/proc/%1/cmdline").arg(pid)).startsWith("/bin/sleep"))
+            ::kill(pid, SIGKILL);
+    }
+}
+
+QString StubProgram::path() const { return m_dir.path() + QLatin1Char('/') + m_name; }
+
+QStringList StubProgram::calls() const
+{
+    QString text = QString::fromUtf8(readBytes(path() + QStringLiteral(".calls")));
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+QStringList StubProgram::waitForCall(int ms) const
+{
+    QElapsedTimer t;
+    t.start();
+    while (calls().isEmpty() && t.elapsed() < ms)
+        QThread::msleep(10);
+    return calls();
+}
+
+SearchPathScope::SearchPathScope(const QString &folder) : m_previous(qgetenv("PATH"))
+{
+    qputenv("PATH", QFile::encodeName(folder));
+}
+
+SearchPathScope::~SearchPathScope() { qputenv("PATH", m_previous); }
 
 void AppTest::SetUp()
 {

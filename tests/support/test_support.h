@@ -47,6 +47,39 @@ QByteArray imageBytes(int w, int h, const char *format);
 // written into folder. Pairs of a short label and the file's path.
 std::vector<std::pair<std::string, QString>> writeNonPictures(const QString &folder);
 
+// A stand-in for an outside program: an executable script of the given name in a folder of its
+// own that notes the arguments of every call and ends with the given status, after a pause of
+// pauseMs when asked.
+class StubProgram {
+public:
+    StubProgram(const QString &name, int status, int pauseMs = 0);
+    // Ends the pauses of calls still at work.
+    ~StubProgram();
+    StubProgram(const StubProgram &) = delete;
+    StubProgram &operator=(const StubProgram &) = delete;
+    QString path() const;
+    QString folder() const { return m_dir.path(); }
+    // One line per call so far: its arguments joined by blanks.
+    QStringList calls() const;
+    // Waits up to ms for a first call (a program started without waiting for it).
+    QStringList waitForCall(int ms = 5000) const;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_name;
+};
+
+// The program search path is only the given folder while this lives.
+class SearchPathScope {
+public:
+    explicit SearchPathScope(const QString &folder);
+    ~SearchPathScope();
+    SearchPathScope(const SearchPathScope &) = delete;
+    SearchPathScope &operator=(const SearchPathScope &) = delete;
+
+private:
+    QByteArray m_previous;
+};
 
 class AppTest : public ::testing::Test {
 protected:
