@@ -22,6 +22,7 @@
 #include "platform/windows.h"
 #include "tests/blocks/blocks_fixture.h"
 #include "tools/standin/picture_service.h"
+#include "tests/support/modalchain.h"
 #include "tests/support/standin_use.h"
 #include "tools/standin/standin.h"
 
@@ -447,6 +448,40 @@ TEST_F(CarouselTest, ClosingAfterEnteringABoxAsks)
     });
     EXPECT_EQ(messages().value(0), QStringLiteral("是否要把刚才的改动应用到模板中？"));
     EXPECT_EQ(gstrDlgPara(0), QStringLiteral("1"));
+}
+
+// The size prompt over the carousel through the real modal loop: the picture picked at a slot's
+// browse button has another size, the prompt opens over the dialog and takes the choice (crop or
+// cancel), and the carousel is the window on top again, holding the cropped picture or none.
+TEST_F(CarouselTest, TheSizePromptOverTheDialogTakesInputAndHandsBackThroughTheRealLoop)
+{
+    using testsupport::clickThroughWindow;
+    const QString file = localFile(QStringLiteral("other.jpg"), imageBytes(400, 300, "JPG"));
+    for (const bool crop : {true, false}) {
+        SCOPED_TRACE(crop);
+        handOver(carouselRecord());
+        testsupport::ModalChain chain;
+        chain.then<frm网店轮播图设置>(QStringLiteral("carousel"),
+                                      [&](frm网店轮播图设置 &d) {
+                                          env().dialogs.openAnswers.push_back(file);
+                                          clickThroughWindow(d.cmdSearchPic[0]);
+                                      })
+            .then<frm图片尺寸设置>(QStringLiteral("size prompt"),
+                                   [crop](frm图片尺寸设置 &p) { clickThroughWindow(crop ? p.cmdSelect : p.cmdCancel); })
+            .then<frm网店轮播图设置>(
+                QStringLiteral("carousel again"),
+                [this, crop](frm网店轮播图设置 &d) {
+                    EXPECT_EQ(d.labUploadPath[0]->text(), crop ? blocks::SlotCropFile(0) : QString());
+                    env().messageBox.answers.push_back(platform::vbNo);
+                    clickThroughWindow(d.cmdQuit);
+                },
+                [](frm网店轮播图设置 &) { return !frm图片尺寸设置::exists() || !frm图片尺寸设置::instance().isVisible(); });
+        EXPECT_TRUE(chain.run([] { frm网店轮播图设置::instance().Show(platform::vbModal); }));
+        platform::flushUnloadedForms();
+        EXPECT_FALSE(frm网店轮播图设置::exists());
+    }
+    EXPECT_EQ(crops, 1);
+    EXPECT_EQ(uploads(), 0);
 }
 
 // ---- the scrolling pictures ----

@@ -8,6 +8,7 @@
 #include "shell/picturebutton.h"
 #include "shell/uploadtutorials.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/modalchain.h"
 
 #include <QLabel>
 #include <QScrollBar>
@@ -161,6 +162,23 @@ TEST_F(CodeHelpTest, TheHelpsTutorialButtonReopensTheTutorialBelowIt)
     frm如何上传到淘宝::instance().cmdCodeForTB_Click();
     EXPECT_EQ(stack, QStringList{"help"});
     EXPECT_EQ(core::workspace::labCodeUseFlag.value(), u"0");
+}
+
+// The code-usage help over the upload hub through the real modal loop: each is the window on top
+// and takes input while shown, and the hub is on top again once the help closes.
+TEST_F(CodeHelpTest, TheHelpOverTheHubTakesInputAndHandsBackThroughTheRealLoop)
+{
+    using testsupport::clickThroughWindow;
+    testsupport::ModalChain chain;
+    chain.then<frm如何上传到淘宝>(QStringLiteral("hub"), [](frm如何上传到淘宝 &w) { clickThroughWindow(w.cmdCodeForTB); })
+        .then<frm代码使用提示>(QStringLiteral("code help"), [](frm代码使用提示 &w) { clickThroughWindow(w.cmdClose); })
+        .then<frm如何上传到淘宝>(
+            QStringLiteral("hub again"), [](frm如何上传到淘宝 &w) { clickThroughWindow(w.cmdClose); },
+            [](frm如何上传到淘宝 &) { return !frm代码使用提示::exists() || !frm代码使用提示::instance().isVisible(); });
+    EXPECT_TRUE(chain.run([] { frm如何上传到淘宝::instance().Show(platform::vbModal); }));
+    EXPECT_FALSE(frm如何上传到淘宝::exists());
+    EXPECT_FALSE(frm代码使用提示::exists());
+    EXPECT_TRUE(env().messageBox.shown.empty());
 }
 
 TEST_F(CodeHelpTest, TutorialLayoutAndScrolling)

@@ -15,6 +15,7 @@
 #include "blocks/frm网店轮播图设置.h"
 #include "blocks/frm编辑网页.h"
 #include "blocks/itemslots.h"
+#include "blocks/templatesavedialog.h"
 #include "blocks/linkdialogs.h"
 #include "blocks/windowlist.h"
 #include "core/globals.h"
@@ -26,6 +27,7 @@
 #include "core/workspacefields.h"
 #include "platform/testing/fake_browser.h"
 #include "platform/windows.h"
+#include "tests/support/modalchain.h"
 #include "tests/support/test_support.h"
 #include "tests/workspace/fixtures.h"
 
@@ -206,6 +208,57 @@ TEST_F(ModuleFlowTest, CodeTargetFromACopyCommand)
     }));
     EXPECT_EQ(core::workspace::labCodeFor.value(), QStringLiteral("0"));
     EXPECT_TRUE(env().clipboard.text().contains(QStringLiteral("左侧自定义区 0")));
+}
+
+// The dialogs the workspace opens modally, through the real modal loop over the workspace shown
+// modally: the save dialog (cancelled) and the code-target question (answered, the code copied).
+// Each dialog is the window on top and takes input; then the workspace is on top again.
+TEST_F(ModuleFlowTest, DialogsOverTheWorkspaceTakeInputAndHandBackThroughTheRealLoop)
+{
+    using testsupport::clickThroughWindow;
+    struct Case {
+        const char *name;
+        std::function<void(Window &)> open;              // opens the dialog from the workspace
+        std::function<void(testsupport::ModalChain &)> dialog; // the dialog's step
+        std::function<void()> check;                     // after the dialog closed
+    };
+    const Case cases[] = {
+        {"save", [](Window &w) { w.cmdSave->click(); },
+         [](testsupport::ModalChain &c) {
+             c.then<frm保存店铺首页模板>(QStringLiteral("save dialog"), [](frm保存店铺首页模板 &d) { clickThroughWindow(d.cmdCancel); });
+         },
+         [] { EXPECT_NE(gstrInputPara.value(0), QStringLiteral("1")); }},
+        {"code target", [](Window &w) { w.cmdGetCustomLeftCode[0]->click(); },
+         [](testsupport::ModalChain &c) {
+             c.then<frm代码选择>(QStringLiteral("code target"), [](frm代码选择 &d) {
+                 clickThroughWindow(d.optNotTaobao);
+                 clickThroughWindow(d.cmdYes);
+             });
+         },
+         [this] { EXPECT_TRUE(env().clipboard.text().contains(QStringLiteral("左侧自定义区 0"))); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        env().clipboard.setText(QStringLiteral("before"));
+        Window &w = shopHome();
+        testsupport::ModalChain chain;
+        chain.then<Window>(QStringLiteral("workspace"), c.open);
+        c.dialog(chain);
+        chain.then<Window>(
+            QStringLiteral("workspace again"),
+            [&c](Window &win) {
+                c.check();
+                win.m.mblnChanged = false;
+                win.Unload();
+            },
+            [](Window &) {
+                return !(frm代码选择::exists() && frm代码选择::instance().isVisible())
+                       && !(frm保存店铺首页模板::exists() && frm保存店铺首页模板::instance().isVisible());
+            });
+        EXPECT_TRUE(chain.run([&w] { w.Show(platform::vbModal); }));
+        platform::flushUnloadedForms();
+        EXPECT_FALSE(Window::exists());
+    }
 }
 
 TEST_F(ModuleFlowTest, PictureSlotDialogsFromTheirButtons)
