@@ -395,6 +395,30 @@ TEST_F(SoapCallTest, OversizedDescriptionIsAWsdlReaderFailure)
 // Answers of 0.2 MB, 4 MB and 64 MB from the stand-in, each call made in a process of its own
 // whose peak memory is measured: the first two are read whole; the last is refused as a bad
 // answer before its body is read, quickly and without holding it.
+namespace {
+
+// Calls Send on the stand-in's x.asmx in a process of its own and reads what it printed: the
+// outcome's line, then the growth of its peak memory (KiB) and the call's time (ms).
+struct ProbeResult {
+    QStringList lines;
+    long peakKb = 0;
+    long ms = 0;
+};
+
+void runProbeInto(ProbeResult &out)
+{
+    QProcess probe;
+    probe.start(QStringLiteral(SOAP_MEMORY_PROBE), {QStringLiteral("http://img7.kestrune.example/x.asmx?WSDL"),
+                                                    QStringLiteral("Send")});
+    ASSERT_TRUE(probe.waitForFinished(60000));
+    out.lines = QString::fromUtf8(probe.readAllStandardOutput()).split(QLatin1Char('\n'));
+    ASSERT_GE(out.lines.size(), 3) << out.lines.join(QLatin1Char('\n')).toStdString();
+    out.peakKb = out.lines[1].section(QLatin1Char(' '), 1).toLong();
+    out.ms = out.lines[2].section(QLatin1Char(' '), 1).toLong();
+}
+
+} // namespace
+
 TEST_F(SoapCallTest, AnswerSizesAreBoundedInTimeAndMemory)
 {
     standin::ScopedProxy proxy(standIn);
@@ -416,14 +440,11 @@ TEST_F(SoapCallTest, AnswerSizesAreBoundedInTimeAndMemory)
         const qsizetype textLength = c.bytes - head.size() - tail.size();
         *answer = head + QByteArray(textLength, 'x') + tail;
 
-        QProcess probe;
-        probe.start(QStringLiteral(SOAP_MEMORY_PROBE), {QStringLiteral("http://img7.kestrune.example/x.asmx?WSDL"),
-                                                        QStringLiteral("Send")});
-        ASSERT_TRUE(probe.waitForFinished(60000));
-        const QStringList lines = QString::fromUtf8(probe.readAllStandardOutput()).split(QLatin1Char('\n'));
-        ASSERT_GE(lines.size(), 3) << lines.join(QLatin1Char('\n')).toStdString();
-        const long peakKb = lines[1].section(QLatin1Char(' '), 1).toLong();
-        const long ms = lines[2].section(QLatin1Char(' '), 1).toLong();
+        ProbeResult probe;
+        ASSERT_NO_FATAL_FAILURE(runProbeInto(probe));
+        const QStringList &lines = probe.lines;
+        const long peakKb = probe.peakKb;
+        const long ms = probe.ms;
         std::printf("answer of %lld bytes: %s, peak memory +%ld KiB, %ld ms\n", static_cast<long long>(c.bytes),
                     qPrintable(lines[0].left(100)), peakKb, ms);
         if (c.read) {
@@ -509,14 +530,11 @@ TEST_F(SoapCallTest, EntityLadenDocumentsAreRefusedBeforeTheyGrow)
         standIn.setRoute(QStringLiteral("/x.asmx"), [c](const standin::Request &r) {
             return standin::Reply{200, "text/xml; charset=utf-8", r.method == QLatin1String("GET") ? c.description : c.answer};
         });
-        QProcess probe;
-        probe.start(QStringLiteral(SOAP_MEMORY_PROBE), {QStringLiteral("http://img7.kestrune.example/x.asmx?WSDL"),
-                                                        QStringLiteral("Send")});
-        ASSERT_TRUE(probe.waitForFinished(60000));
-        const QStringList lines = QString::fromUtf8(probe.readAllStandardOutput()).split(QLatin1Char('\n'));
-        ASSERT_GE(lines.size(), 3) << lines.join(QLatin1Char('\n')).toStdString();
-        const long peakKb = lines[1].section(QLatin1Char(' '), 1).toLong();
-        const long ms = lines[2].section(QLatin1Char(' '), 1).toLong();
+        ProbeResult probe;
+        ASSERT_NO_FATAL_FAILURE(runProbeInto(probe));
+        const QStringList &lines = probe.lines;
+        const long peakKb = probe.peakKb;
+        const long ms = probe.ms;
         std::printf("%s%s, peak memory +%ld KiB, %ld ms\n", c.kind ? c.kind : "plain: ", qPrintable(lines[0].left(120)),
                     peakKb, ms);
         if (c.kind) {
