@@ -17,6 +17,21 @@ namespace {
 // Text that goes into a double-quoted attribute must not end the attribute or the tag.
 bool usableSize(const QString &s) { return !s.isEmpty() && s != QLatin1String("0"); }
 
+// What could not be opened goes on the clipboard, and the message tells the user to open it by
+// hand; neither may stop the caller.
+void copyAndTell(const QString &text, const QString &message)
+{
+    try {
+        platform::clipboard().clear();
+        platform::clipboard().setText(text);
+    } catch (const std::exception &) {
+    }
+    try {
+        platform::MsgBox(message, platform::vbInformation, QStringLiteral("提示"));
+    } catch (const std::exception &) {
+    }
+}
+
 } // namespace
 
 QString AttributeText(const QString &s)
@@ -62,16 +77,7 @@ bool OpenWebPage(const QString &url)
             return true;
     } catch (const std::exception &) {
     }
-    try {
-        platform::clipboard().clear();
-        platform::clipboard().setText(url);
-    } catch (const std::exception &) {
-    }
-    try {
-        platform::MsgBox(QStringLiteral("调用IE打开网页失败，网页的网址：“") + url + QStringLiteral("”已复制到剪贴板，若需要打开此网页，请您手动打开IE然后粘贴网址打开。"), platform::vbInformation,
-                         QStringLiteral("提示"));
-    } catch (const std::exception &) {
-    }
+    copyAndTell(url, QStringLiteral("调用IE打开网页失败，网页的网址：“") + url + QStringLiteral("”已复制到剪贴板，若需要打开此网页，请您手动打开IE然后粘贴网址打开。"));
     return false;
 }
 
@@ -83,15 +89,7 @@ bool OpenFolderOrReport(const QString &path, const QString &kind)
     } catch (const std::exception &) {
     }
     // No file manager took the folder: the user gets its path to open it by hand.
-    try {
-        platform::clipboard().clear();
-        platform::clipboard().setText(path);
-    } catch (const std::exception &) {
-    }
-    try {
-        platform::MsgBox(FolderNotShownMessage(path, kind), platform::vbInformation, QStringLiteral("提示"));
-    } catch (const std::exception &) {
-    }
+    copyAndTell(path, FolderNotShownMessage(path, kind));
     return false;
 }
 
