@@ -106,9 +106,12 @@ double coveredShare(QWidget &w, QImage &shot)
     const QRect place = QRect(w.mapToGlobal(QPoint(0, 0)), w.size()) & w.screen()->geometry();
     shot = w.screen()->grabWindow(0, place.x(), place.y(), place.width(), place.height()).toImage().convertToFormat(
         QImage::Format_RGB32);
-    if (place.isEmpty() || shot.size() != place.size() || own.size() != w.size())
+    // Both pictures are in device pixels (1.25 a pixel at 120 DPI), the places in pixels.
+    const qreal ratio = own.devicePixelRatio();
+    const QPoint origin = w.mapFromGlobal(place.topLeft()) * ratio;
+    if (place.isEmpty() || shot.isNull() || origin.x() + shot.width() > own.width() ||
+        origin.y() + shot.height() > own.height())
         return 1.0;
-    const QPoint origin = w.mapFromGlobal(place.topLeft());
     qint64 differing = 0;
     for (int y = 0; y < shot.height(); ++y) {
         const auto *screenRow = reinterpret_cast<const QRgb *>(shot.constScanLine(y));
