@@ -64,11 +64,6 @@ bool OpenDataStorageFolder(const QString &path)
 
 QString openDataFolderFailedMessage() { return QStringLiteral("遇到错误！打开数据存储文件夹失败。"); }
 
-QString dataFolderNotShownMessage(const QString &path)
-{
-    return core::FolderNotShownMessage(path, dataFolderKind());
-}
-
 QString exitQuestion() { return QStringLiteral("您真的要退出Kestrune软件系统吗？"); }
 QString exitQuestionTitle() { return QStringLiteral("退出系统提示"); }
 

@@ -38,10 +38,10 @@ QString dataFolderChangedMessage(const QString &path, const QString &user);
 
 // Opens the data-storage folder in the file manager. False (nothing launched) when the path is
 // empty or nothing exists there; the path goes to the launcher whole, blanks and signs included.
-// When no file manager takes the folder, its path goes to the clipboard with the message below.
+// When no file manager takes the folder, its path goes to the clipboard with a message naming it
+// (core::OpenFolderOrReport).
 bool OpenDataStorageFolder(const QString &path);
 QString openDataFolderFailedMessage();
-QString dataFolderNotShownMessage(const QString &path);
 
 // The exit question and its title.
 QString exitQuestion();
