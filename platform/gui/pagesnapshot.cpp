@@ -91,23 +91,60 @@ QImage engineSnapshot(const SnapshotRequest &request, QString *error)
         return {};
     }
 
-    // The script runs, then two animation frames pass so the engine has painted the result.
+    // The script runs; then every picture the page shows (its images and the backgrounds of its
+    // elements) is decoded, and two animation frames pass so the engine has painted the result.
+    // A background still decoding when the picture is taken would be missing from it.
+    static const QString settle = QStringLiteral(
+        "window.__snapshotSettled = false;"
+        "(function (done) {"
+        "  var urls = [];"
+        "  Array.prototype.forEach.call(document.images, function (i) { if (i.src) urls.push(i.src); });"
+        "  Array.prototype.forEach.call(document.querySelectorAll('*'), function (e) {"
+        "    var b = getComputedStyle(e).backgroundImage, m, re = /url\\(\\s*[\"']?([^\"')]*)[\"']?\\s*\\)/g;"
+        "    while (b && (m = re.exec(b))) urls.push(m[1]);"
+        "  });"
+        "  var pending = urls.map(function (u) {"
+        "    var i = new Image(); i.src = u;"
+        "    return i.decode ? i.decode().catch(function () { return 0; }) : 0;"
+        "  });"
+        "  var frames = function () { requestAnimationFrame(function () {"
+        "    requestAnimationFrame(function () { done(1); }); }); };"
+        "  Promise.all(pending).then(frames, frames);"
+        "})(function () { window.__snapshotSettled = true; });");
+    // A script's result is not awaited when it is a promise, so the page raises a flag that is
+    // asked for until it is set.
     bool painted = false;
+    bool asking = false;
+    QTimer ask;
+    QObject::connect(&ask, &QTimer::timeout, page, [&] {
+        if (asking || painted)
+            return;
+        asking = true;
+        page->runJavaScript(QStringLiteral("window.__snapshotSettled === true"), [&](const QVariant &v) {
+            asking = false;
+            painted = painted || v.toBool();
+        });
+    });
     page->runJavaScript(request.script, [&](const QVariant &) {
-        page->runJavaScript(QStringLiteral("new Promise(function (r) { requestAnimationFrame(function () {"
-                                           " requestAnimationFrame(function () { r(1); }); }); })"),
-                            [&](const QVariant &) { painted = true; });
+        page->runJavaScript(settle, [&](const QVariant &) { ask.start(20); });
     });
     if (!waitUntil(painted, limit)) {
         setError(error, QStringLiteral("The page %1 was not painted in time.").arg(request.address));
         return {};
     }
-    // One more turn of the event loop lets the view take the engine's last frame.
-    bool settled = false;
-    QTimer::singleShot(50, view.get(), [&] { settled = true; });
-    waitUntil(settled, limit);
-
-    QImage image = view->grab().toImage();
+    // The view takes the engine's frames a little later: the picture is taken once two grabs
+    // a short while apart agree (or after a few tries on a machine too busy to settle).
+    QImage image;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        bool settled = false;
+        QTimer::singleShot(attempt == 0 ? 50 : 100, view.get(), [&] { settled = true; });
+        waitUntil(settled, limit);
+        QImage next = view->grab().toImage();
+        const bool same = !image.isNull() && next == image;
+        image = std::move(next);
+        if (same || !limit.isActive())
+            break;
+    }
     if (image.isNull()) {
         setError(error, QStringLiteral("The page %1 gave no picture.").arg(request.address));
         return {};

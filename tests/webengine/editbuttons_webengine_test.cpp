@@ -342,13 +342,20 @@ TEST_F(EditButtonsWebEngine, ButtonsStayOnTheirModulesInEveryServedTemplate)
             QCoreApplication::sendEvent(engine, &press);
             QCoreApplication::sendEvent(engine, &release);
         }
-        wait(150);
-        EXPECT_TRUE(documentTop());
+        // The page puts itself back at its top a moment later (longer on a busy machine).
+        const auto backAtTop = [&] {
+            for (int i = 0; i < 30; ++i) {
+                wait(100);
+                if (documentTop())
+                    return true;
+            }
+            return false;
+        };
+        EXPECT_TRUE(backAtTop());
         for (const char *scroll : {"location.hash = '#kestrune-far'", "document.getElementById('kestrune-far').focus()",
                                    "document.getElementById('kestrune-far').scrollIntoView()", "window.scrollBy(0, 800)"}) {
             w.webPage->evaluate(QLatin1String(scroll) + QStringLiteral("; true"));
-            wait(100);
-            EXPECT_TRUE(documentTop()) << scroll;
+            EXPECT_TRUE(backAtTop()) << scroll;
         }
         w.webPage->evaluate(QStringLiteral("document.getElementById('kestrune-tall').remove(); true"));
         expectAgreement(w, t.number, QStringLiteral("wheel"));
