@@ -9,6 +9,7 @@
 #include "blocks/templatesavedialog.h"
 #include "blocks/windowlist.h"
 #include "core/globals.h"
+#include "core/paths.h"
 #include "core/settings.h"
 #include "core/tablestore.h"
 #include "core/workspacefields.h"
@@ -252,4 +253,27 @@ TEST_F(DamagedOpenTest, ThroughTheRealModalLoop)
     EXPECT_TRUE(chain.run([&w] { w.Show(platform::vbModal); }));
     platform::flushUnloadedForms();
     EXPECT_FALSE(Window::exists());
+}
+
+// A catalogue download that does not read whole is refused as an unreadable download: nothing is
+// loaded, and the file stays where it is, as an empty download does.
+TEST_F(DamagedOpenTest, DamagedCatalogueDownloadIsRefusedAndKept)
+{
+    Window &w = workspace(QStringLiteral("1"));
+    workTheLibraryWindows();
+    openThroughBrowse(w, file(QStringLiteral("good.zxmb"), wsfixtures::enciphered(wsfixtures::shopHome())));
+    const Shown before = shown(w);
+    wsfixtures::installShopData();
+    platform::windows::remove(QStringLiteral("frm网店装修模板"));
+    platform::windows::add(QStringLiteral("frm网店装修模板"), {[](int) { gintDlgState = 1; }, [] {}, [] { return false; }, [] { return true; }});
+    const QString tgif = core::paths::join(core::paths::userTempDir(gstrUserPath), QStringLiteral("t.gif"));
+    for (const wsfixtures::DamagedCopy &copy :
+         wsfixtures::damagedCopies(wsfixtures::itemDetail(), QStringLiteral("HTML_GoodsPic_Set"), QStringLiteral("HTML_Similar_Goods"))) {
+        SCOPED_TRACE(copy.what);
+        testsupport::writeBytes(tgif, copy.bytes);
+        w.cmdTemplate->click();
+        EXPECT_EQ(messages().back().text, QStringLiteral("遇到错误！模板文件调用失败。"));
+        EXPECT_TRUE(QFile::exists(tgif));
+        EXPECT_TRUE(shown(w) == before);
+    }
 }
