@@ -195,6 +195,8 @@ TEST_F(DamagedOpenTest, DamagedFilesAreRefusedAndTheSaveWritesThePreviousTemplat
                 EXPECT_EQ(env().clipboard.text(), *wholeCode);
             }
         }
+        // (grabbing the window lays it out anew, so the picture is taken after the comparisons)
+        testsupport::saveShot(&w, QStringLiteral("workspace_after_damaged_open_") + ws.kind);
         // The saved file opens again.
         openThroughBrowse(w, saved);
         EXPECT_EQ(w.m.mstrTemplate, workspace::HeaderBlock(before.head) + ws.good);
