@@ -36,7 +36,8 @@ QString goodsSlot(qsizetype i)
     return QStringLiteral("{**Goods_") + n +
            QStringLiteral("}\r\n0{,}400{,}1100{,}</F>\r\n默认商品{,}99.00{,}</F>\r\nhttp://img.example/d.jpg{,}</F>\r\n"
                           "http://shop.example/d.htm{,}</F>\r\n{,}</F>\r\n<div class=\"goods\"><a href=\"<!--Sell_URL-->\">"
-                          "<img src=\"<!--Picture-->\"></a><p><!--Name--></p><b><!--Price--></b></div>{,}</F>\r\n{//Goods_") +
+                          "<img src=\"<!--Picture-->\"></a><p><!--Name--></p><b><!--Price--></b></div>{,}</F>\r\n"
+                          "{,}</F>\r\n{,}</F>\r\n{,}</F>\r\n{,}</F>\r\n{//Goods_") +
            n + u'}';
 }
 

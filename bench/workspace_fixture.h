@@ -181,7 +181,7 @@ inline QString shopHomeTemplate()
         "0{,}10{,}10{,}</F>\r\n0{,}0{,}http://img.kestrune.example/mb/sign.jpg{,}</F>\r\n<div class=\"sign\" "
         "style=\"background:url(http://img.kestrune.example/mb/sign.jpg)\"><a href=\"http://<!--OfficialWebsiteURL-->/\">"
         "<!--*Shop*Name*--></a></div></F>\r\n{,}</F>\r\n示例店铺{,}</F>\r\n{,}</F>\r\n{,}</F>\r\n{,}</F>\r\n{,}</F>\r\n{,}</F>\r\n"
-        "0{,}0{,}</F>\r\n");
+        "0{,}0{,}</F>\r\n{,}</F>\r\n{,}</F>\r\n{,}</F>\r\n{,}</F>\r\n</F>\r\n");
     return head + QStringLiteral("{*HTML_Code*}\r\n") + page + QStringLiteral("{/HTML_Code/}\r\n") +
            section(QStringLiteral("HTML_Background"), QStringLiteral("#F0F0F0{,}http://img.kestrune.example/mb/bg.jpg{,}</F>\r\n{,}</F>\r\n")) +
            section(QStringLiteral("HTML_Bgsound"), QStringLiteral("1{,}http://img.kestrune.example/mb/music.mp3{,}3{,}</F>\r\n")) +

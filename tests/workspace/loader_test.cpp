@@ -4,8 +4,10 @@
 #include "core/recordtext.h"
 #include "platform/error.h"
 #include "tests/support/test_support.h"
+#include "tests/workspace/damaged_fixtures.h"
 #include "tests/workspace/fixtures.h"
 #include "tests/fuzz/program/fuzz_input.h"
+#include "workspace/template/templatecheck.h"
 #include "workspace/template/templatetext.h"
 
 #include <QDir>
@@ -283,4 +285,78 @@ TEST_F(LoaderTest, TemplateFuzzSeedsLoad)
         EXPECT_TRUE(LoadTemplate(m, h, input.left(input.indexOf(QChar(1)))));
         EXPECT_TRUE(h.messages.isEmpty()) << show(h.messages.join(QLatin1Char('|')));
     }
+}
+
+// A text that does not read whole is refused before anything of the workspace changes: no
+// build, no message of the loader's own (the calling command names the file), the previous
+// template whole.
+TEST_F(LoaderTest, DamagedTextsAreRefusedBeforeAnythingChanges)
+{
+    loadPrevious();
+    for (const bool fill : {false, true}) {
+        model.mblnFillShopData = fill;
+        for (const wsfixtures::DamagedCopy &copy :
+             wsfixtures::damagedCopies(wsfixtures::shopHome(), QStringLiteral("HTML_Sign_Set"), QStringLiteral("HTML_Goods_Set"))) {
+            if (copy.bytes.size() % 2 != 0)
+                continue; // refused by its byte count when it is read (TemplateFilesOfAnOddByteCountAreDamaged)
+            host = FakeHost();
+            const QString text = core::DecodeBytes(copy.bytes, gstrFileKey);
+            bool refused = false;
+            try {
+                LoadTemplate(model, host, text);
+            } catch (const TemplateDamaged &e) {
+                refused = true;
+                EXPECT_EQ(e.fault(), TemplateDamage(text).value_or(QString())) << copy.what;
+            }
+            EXPECT_TRUE(refused) << copy.what;
+            EXPECT_TRUE(host.built.isEmpty()) << copy.what;
+            EXPECT_TRUE(host.messages.isEmpty()) << copy.what;
+            EXPECT_FALSE(host.editionPanel.has_value()) << copy.what;
+            expectSame(model, previous);
+        }
+    }
+}
+
+// Every demo template of the stand-in loads as the catalogue loads it (with the shop data
+// filled in) and as a saved copy opens; so do the fixtures.
+TEST_F(LoaderTest, DemoTemplatesAndFixturesLoad)
+{
+    wsfixtures::installShopData();
+    QStringList texts{wsfixtures::shopHome(), wsfixtures::itemDetail()};
+    const QDir dir(QStringLiteral(STANDIN_DIR "/templates"));
+    for (const QString &name : dir.entryList({QStringLiteral("*.tpl")}, QDir::Files))
+        texts << QString::fromUtf8(testsupport::readBytes(dir.filePath(name))).replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    ASSERT_EQ(texts.size(), 5);
+    for (const QString &text : texts) {
+        for (const bool fill : {true, false}) {
+            model = WorkspaceModel();
+            model.mblnFillShopData = fill;
+            host = FakeHost();
+            EXPECT_TRUE(LoadTemplate(model, host, text)) << show(text.left(80));
+            EXPECT_TRUE(host.messages.isEmpty()) << show(host.messages.join(QLatin1Char('|')));
+            EXPECT_EQ(host.built.size(), 1);
+        }
+    }
+}
+
+// A template file of an odd number of bytes has lost or gained bytes; an even one deciphers.
+TEST_F(LoaderTest, TemplateFilesOfAnOddByteCountAreDamaged)
+{
+    const QByteArray bytes = wsfixtures::enciphered(wsfixtures::shopHome());
+    const QString path = QDir(installDir()).filePath(QStringLiteral("t.zxmb"));
+    testsupport::writeBytes(path, bytes);
+    EXPECT_EQ(ReadTemplateFile(path), wsfixtures::shopHome());
+    for (const QByteArray &odd : {bytes.left(bytes.size() - 1), bytes + 'x', bytes.left(1)}) {
+        testsupport::writeBytes(path, odd);
+        bool refused = false;
+        try {
+            ReadTemplateFile(path);
+        } catch (const TemplateDamaged &) {
+            refused = true;
+        }
+        EXPECT_TRUE(refused) << odd.size();
+    }
+    testsupport::writeBytes(path, QByteArray());
+    EXPECT_EQ(ReadTemplateFile(path), QString());
+    EXPECT_EQ(ReadTemplateFile(QDir(installDir()).filePath(QStringLiteral("gone.zxmb"))), QString());
 }

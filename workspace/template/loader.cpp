@@ -1,10 +1,13 @@
 #include "workspace/template/loader.h"
 
+#include "core/cipher.h"
+#include "core/fileio.h"
 #include "core/globals.h"
 #include "core/recordtext.h"
 #include "core/vb.h"
 #include "platform/error.h"
 #include "workspace/template/shopfill.h"
+#include "workspace/template/templatecheck.h"
 #include "workspace/template/templatetext.h"
 
 namespace workspace {
@@ -17,6 +20,26 @@ QString versionTooOldMessage()
 }
 
 QString editionOnlyMessage() { return QStringLiteral("此模板只支持旺铺版本为“旺铺2012”的店铺。"); }
+
+QString damagedFileMessage(const QString &path)
+{
+    return QStringLiteral("遇到错误！模板文件：") + path + QStringLiteral(" 已损坏，无法打开。当前的模板没有改变。");
+}
+
+TemplateDamaged::TemplateDamaged(const QString &fault)
+    : platform::VbError(platform::errInvalidArgument), m_fault(fault)
+{
+}
+
+QString ReadTemplateFile(const QString &path)
+{
+    if (!core::fileio::fileExists(path))
+        return QString();
+    const QByteArray bytes = core::fileio::readFile(path);
+    if (bytes.size() % 2 != 0)
+        throw TemplateDamaged(QStringLiteral("the file holds an odd number of bytes"));
+    return bytes.isEmpty() ? QString() : core::DecodeBytes(bytes, gstrFileKey);
+}
 
 namespace {
 
@@ -89,6 +112,10 @@ bool LoadTemplate(WorkspaceModel &model, LoaderHost &host, const QString &text)
         host.message(versionTooOldMessage());
         return false;
     }
+    // The whole text reads before any of it replaces the current template: a file cut short or
+    // changed inside is refused here rather than failing later in the build or in a dialog.
+    if (const std::optional<QString> fault = TemplateDamage(text))
+        throw TemplateDamaged(*fault);
 
     model.mstrHead = h.head;
     model.labels.labMBName = h.name;

@@ -3,13 +3,10 @@
 // the header, refuses templates that need a newer program, fills the user's shop data into
 // catalogue templates, stores the text, has the page built, and applies the template's
 // restriction to one shop edition. The window it works on is reached through LoaderHost.
+#include "platform/error.h"
 #include "workspace/template/model.h"
 
 #include <QString>
-
-namespace platform {
-class VbError;
-}
 
 namespace workspace {
 
@@ -41,12 +38,32 @@ public:
 QString openFailedMessage();    // "打开文件失败！"
 QString versionTooOldMessage(); // the program is older than the template
 QString editionOnlyMessage();   // the template supports only one shop edition
+// The open command's message for a template file that does not read whole.
+QString damagedFileMessage(const QString &path);
+
+// Raised when a template text or file does not read whole: the text is not loaded and nothing
+// of the workspace has changed. fault() says what does not read (for logs and tests).
+class TemplateDamaged : public platform::VbError {
+public:
+    explicit TemplateDamaged(const QString &fault);
+    const QString &fault() const noexcept { return m_fault; }
+
+private:
+    QString m_fault;
+};
+
+// The deciphered text of a template file, "" when the file is missing or empty. An enciphered
+// text takes two bytes per character, so a file of an odd number of bytes has lost or gained
+// bytes: it raises TemplateDamaged.
+QString ReadTemplateFile(const QString &path);
 
 // Loads the template text into the model. A text without a header block shows
 // openFailedMessage() and returns false; a template needing a newer program hides the busy
 // panel, shows versionTooOldMessage() and returns false; a malformed header (fewer than nine
 // lines, line 0 or 1 too short, a version that is not a number, markers out of order) throws
-// the VbError the calling command handles. In all three cases nothing of the model changes.
+// the VbError the calling command handles; a text that does not read whole (TemplateDamage)
+// throws TemplateDamaged before the host is asked anything. In all these cases nothing of the
+// model changes.
 // Returns true once the template is loaded (a failed page build is reported through the host
 // and does not undo the load).
 bool LoadTemplate(WorkspaceModel &model, LoaderHost &host, const QString &text);

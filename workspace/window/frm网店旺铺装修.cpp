@@ -843,19 +843,25 @@ bool frm网店旺铺装修::mayReplaceTemplate()
     return true;
 }
 
-bool frm网店旺铺装修::loadTemplateText(const QString &text)
+frm网店旺铺装修::LoadOutcome frm网店旺铺装修::loadTemplateText(const QString &text, const QString &damagedMessage)
 {
-    bool loaded = false;
     try {
-        loaded = workspace::LoadTemplate(m, *this, text);
+        if (!workspace::LoadTemplate(m, *this, text))
+            return LoadOutcome::Refused;
+    } catch (const workspace::TemplateDamaged &) {
+        // The text does not read whole: the loader changed nothing, the previous template stays
+        // in memory and on screen, so a later save writes it and never the damaged text.
+        picLoading->hide();
+        message(damagedMessage);
+        return LoadOutcome::Damaged;
     } catch (const platform::VbError &) {
         // A malformed header: the loader changed nothing, the previous template stays.
         picLoading->hide();
         message(workspace::openFailedMessage());
+        return LoadOutcome::Refused;
     }
-    if (loaded)
-        m.labels.labOpenFlag = QStringLiteral("1");
-    return loaded;
+    m.labels.labOpenFlag = QStringLiteral("1");
+    return LoadOutcome::Loaded;
 }
 
 void frm网店旺铺装修::cmdTemplate_Click()
@@ -885,15 +891,22 @@ void frm网店旺铺装修::cmdTemplate_Click()
         return;
     showBusy(10);
     const QString file = core::paths::join(core::paths::userTempDir(gstrUserPath), QStringLiteral("t.gif"));
-    const QString text = core::ReadDatFileText(file);
+    const QString failed = QStringLiteral("遇到错误！模板文件调用失败。");
+    QString text;
+    try {
+        text = workspace::ReadTemplateFile(file);
+    } catch (const workspace::TemplateDamaged &) {
+        text.clear(); // a download that lost bytes is no template
+    }
     if (text.isEmpty()) {
         picLoading->hide();
-        message(QStringLiteral("遇到错误！模板文件调用失败。"));
+        message(failed);
         return;
     }
     m.mblnFillShopData = true;
-    loadTemplateText(text);
-    QFile::remove(file);
+    // A damaged download stays where it is, as an empty one does.
+    if (loadTemplateText(text, failed) != LoadOutcome::Damaged)
+        QFile::remove(file);
     picLoading->hide();
 }
 
@@ -914,14 +927,21 @@ void frm网店旺铺装修::cmdOpen_Click()
     if (!mayReplaceTemplate())
         return;
     showBusy(10);
-    const QString text = core::ReadDatFileText(path);
+    QString text;
+    try {
+        text = workspace::ReadTemplateFile(path);
+    } catch (const workspace::TemplateDamaged &) {
+        picLoading->hide();
+        message(workspace::damagedFileMessage(path));
+        return;
+    }
     if (text.isEmpty()) {
         picLoading->hide();
         message(QStringLiteral("遇到错误！模板文件：") + path + QStringLiteral(" 打开失败。"));
         return;
     }
     m.mblnFillShopData = false;
-    if (loadTemplateText(text))
+    if (loadTemplateText(text, workspace::damagedFileMessage(path)) == LoadOutcome::Loaded)
         core::SetUserSetting(81, path);
     picLoading->hide();
 }

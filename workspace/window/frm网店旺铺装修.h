@@ -182,8 +182,10 @@ private:
     void fillPanels();
     // Asks about unsaved changes before another template is read; false to stop.
     bool mayReplaceTemplate();
-    // Hands a template text to the loader; true when it was loaded.
-    bool loadTemplateText(const QString &text);
+    // Hands a template text to the loader; a text that does not read whole shows
+    // damagedMessage and changes nothing.
+    enum class LoadOutcome { Loaded, Refused, Damaged };
+    LoadOutcome loadTemplateText(const QString &text, const QString &damagedMessage);
     // The named fields bound to the model's labels.
     void bindFields();
     // Code export steps.

@@ -1,0 +1,281 @@
+// A damaged template file opened through 打开模板 and the saved-template list's browse button, in
+// the shop-home and the item-detail workspace, with the template library's real windows: the
+// file is refused with a message naming it, the template opened before stays in memory and on
+// screen, and the following save writes that template, never the damaged text.
+#include "workspace/window/frm网店旺铺装修.h"
+
+#include "blocks/savedtemplateswindow.h"
+#include "blocks/templatelibrary.h"
+#include "blocks/templatesavedialog.h"
+#include "blocks/windowlist.h"
+#include "core/globals.h"
+#include "core/paths.h"
+#include "core/settings.h"
+#include "core/tablestore.h"
+#include "core/workspacefields.h"
+#include "platform/testing/fake_browser.h"
+#include "platform/windows.h"
+#include "tests/support/modalchain.h"
+#include "tests/support/test_support.h"
+#include "tests/workspace/damaged_fixtures.h"
+#include "tests/workspace/fixtures.h"
+#include "workspace/commands/codeexport.h"
+#include "workspace/template/loader.h"
+#include "workspace/template/templatetext.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+
+using Window = frm网店旺铺装修;
+using testsupport::show;
+
+namespace {
+
+// What the user sees of the workspace and what it holds: compared before and after a refused
+// open.
+struct Shown {
+    QString tpl;
+    StrArray head, counts;
+    QString name, viewPic, aboutMe, openFlag;
+    QString pageFile, pageText;
+    size_t navigations = 0;
+    std::vector<std::pair<QString, QRect>> buttons; // the visible buttons and where they are
+    bool operator==(const Shown &) const = default;
+};
+
+class DamagedOpenTest : public testsupport::AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        browsers = std::make_unique<platform::fakes::FakeBrowsers>();
+        wsfixtures::logInWorkspaceUser();
+        gstrDataPath = QDir(installDir()).filePath(QStringLiteral("store"));
+        QDir().mkpath(gstrDataPath);
+        const QStringList before = platform::windows::names();
+        blocks::registerWindows();
+        for (const QString &name : platform::windows::names())
+            if (!before.contains(name))
+                registered << name;
+        // The code-usage help belongs to the shell; here it only counts.
+        platform::windows::add(QStringLiteral("frm代码使用提示"),
+                               {[this](int) { ++codeHelp; }, [] {}, [] { return false; }, [] { return true; }});
+    }
+    void TearDown() override
+    {
+        platform::FormBase::setModalHandler({});
+        if (Window::exists()) {
+            Window::instance().m.mblnChanged = false;
+            Window::unload();
+        }
+        for (const QString &name : registered)
+            platform::windows::Unload(name);
+        platform::flushUnloadedForms();
+        for (const QString &name : registered)
+            platform::windows::remove(name);
+        platform::windows::remove(QStringLiteral("frm代码使用提示"));
+        core::workspace::unbindAll();
+        browsers.reset();
+        AppTest::TearDown();
+    }
+
+    // The workspace for a page kind ("1" shop home, "2" item detail).
+    Window &workspace(const QString &kind)
+    {
+        gstrPagePara.ReDim(2);
+        gstrPagePara(0) = kind;
+        gstrPagePara(1) = QStringLiteral("网店装修");
+        return Window::instance();
+    }
+    // The library windows as the user works them: the saved-template list browses for the file
+    // (L.浏览, O.浏览 in the item-detail list), the save dialog saves under the proposed name.
+    void workTheLibraryWindows()
+    {
+        platform::FormBase::setModalHandler([](platform::FormBase &f) {
+            QApplication::processEvents();
+            if (auto *list = dynamic_cast<blocks::SavedTemplatesWindow *>(&f))
+                list->cmdBrowser->click();
+            else if (auto *save = dynamic_cast<blocks::TemplateSaveDialog *>(&f))
+                save->cmdSave->click();
+        });
+    }
+    // 打开模板 with the file chosen through the list's browse button.
+    void openThroughBrowse(Window &w, const QString &path)
+    {
+        env().dialogs.openAnswers.push_back(path);
+        w.cmdOpen->click();
+        platform::flushUnloadedForms();
+    }
+    QString file(const QString &name, const QByteArray &bytes)
+    {
+        const QString p = QDir(installDir()).filePath(name);
+        testsupport::writeBytes(p, bytes);
+        return p;
+    }
+    Shown shown(Window &w)
+    {
+        Shown s;
+        s.tpl = w.m.mstrTemplate;
+        s.head = w.m.mstrHead;
+        s.counts = w.m.mintModuleCount;
+        s.name = core::workspace::labMBName.value();
+        s.viewPic = core::workspace::labMBViewPic.value();
+        s.aboutMe = core::workspace::labAboutMe.value();
+        s.openFlag = core::workspace::labOpenFlag.value();
+        s.pageFile = w.mstrPageFile;
+        s.pageText = QString::fromUtf8(testsupport::readBytes(w.mstrPageFile));
+        s.navigations = static_cast<platform::fakes::FakeBrowserPage *>(w.webPage->page())->navigations.size();
+        for (QPushButton *b : w.findChildren<QPushButton *>())
+            if (b->isVisibleTo(&w))
+                s.buttons.emplace_back(b->text(), QRect(b->mapTo(&w, QPoint(0, 0)), b->size()));
+        return s;
+    }
+    std::vector<platform::fakes::ShownMessage> &messages() { return env().messageBox.shown; }
+
+    std::unique_ptr<platform::fakes::FakeBrowsers> browsers;
+    QStringList registered;
+    int codeHelp = 0;
+};
+
+} // namespace
+
+TEST_F(DamagedOpenTest, DamagedFilesAreRefusedAndTheSaveWritesThePreviousTemplate)
+{
+    const struct {
+        QString kind, listName, saveName;
+        QString good, record, counted;
+    } workspaces[] = {
+        {QStringLiteral("1"), QStringLiteral("示例店铺首页"), QStringLiteral("示例店铺首页"), wsfixtures::shopHome(),
+         QStringLiteral("HTML_Sign_Set"), QStringLiteral("HTML_Goods_Set")},
+        {QStringLiteral("2"), QStringLiteral("示例宝贝详情"), QStringLiteral("示例宝贝详情"), wsfixtures::itemDetail(),
+         QStringLiteral("HTML_GoodsPic_Set"), QStringLiteral("HTML_Similar_Goods")},
+    };
+    for (const auto &ws : workspaces) {
+        SCOPED_TRACE(ws.kind.toStdString());
+        Window &w = workspace(ws.kind);
+        workTheLibraryWindows();
+        const QString goodPath = file(QStringLiteral("good.zxmb"), wsfixtures::enciphered(ws.good));
+        openThroughBrowse(w, goodPath);
+        ASSERT_EQ(w.m.mstrTemplate, ws.good);
+        ASSERT_EQ(core::GetUserSetting(81), goodPath);
+        // 复制整个模板代码 of an item-detail template: its code before and after the refusals.
+        std::optional<QString> wholeCode;
+        if (ws.kind == QStringLiteral("2")) {
+            w.cmdAllCode->click();
+            wholeCode = env().clipboard.text();
+            ASSERT_TRUE(wholeCode->contains(QStringLiteral("p0.jpg")));
+        }
+        const Shown before = shown(w);
+        const QString saved = blocks::library::templateFile(ws.kind == QStringLiteral("1") ? blocks::library::Kind::ShopHome
+                                                                                           : blocks::library::Kind::ItemDetail,
+                                                            ws.saveName);
+
+        for (const wsfixtures::DamagedCopy &copy : wsfixtures::damagedCopies(ws.good, ws.record, ws.counted)) {
+            SCOPED_TRACE(copy.what);
+            const QString damaged = file(QStringLiteral("damaged.zxmb"), copy.bytes);
+            openThroughBrowse(w, damaged);
+            ASSERT_FALSE(messages().empty());
+            EXPECT_EQ(messages().back().text, workspace::damagedFileMessage(damaged)) << show(messages().back().text);
+            EXPECT_EQ(messages().back().title, QStringLiteral("提示"));
+            EXPECT_TRUE(w.picLoading->isHidden());
+            EXPECT_TRUE(shown(w) == before);
+            EXPECT_EQ(core::GetUserSetting(81), goodPath);
+
+            // 保存模板 writes the template opened before, with one header block in front.
+            w.m.mblnChanged = true;
+            ASSERT_TRUE(w.cmdSave_Click());
+            EXPECT_EQ(messages().back().text, QStringLiteral("模板保存成功！"));
+            EXPECT_EQ(core::ReadDatFileText(saved), workspace::HeaderBlock(before.head) + ws.good);
+
+            if (wholeCode) {
+                env().clipboard.setText(QStringLiteral("before"));
+                w.cmdAllCode->click();
+                EXPECT_EQ(env().clipboard.text(), *wholeCode);
+            }
+        }
+        // (grabbing the window lays it out anew, so the picture is taken after the comparisons)
+        testsupport::saveShot(&w, QStringLiteral("workspace_after_damaged_open_") + ws.kind);
+        // The saved file opens again.
+        openThroughBrowse(w, saved);
+        EXPECT_EQ(w.m.mstrTemplate, workspace::HeaderBlock(before.head) + ws.good);
+        EXPECT_EQ(core::GetUserSetting(81), saved);
+
+        w.m.mblnChanged = false;
+        Window::unload();
+        platform::flushUnloadedForms();
+    }
+}
+
+TEST_F(DamagedOpenTest, ThroughTheRealModalLoop)
+{
+    using testsupport::clickThroughWindow;
+    Window &w = workspace(QStringLiteral("1"));
+    const QString goodPath = file(QStringLiteral("good.zxmb"), wsfixtures::enciphered(wsfixtures::shopHome()));
+    const QByteArray whole = wsfixtures::enciphered(wsfixtures::shopHome());
+    const QString damaged = file(QStringLiteral("half.zxmb"), whole.left(whole.size() / 2));
+    env().dialogs.openAnswers = {goodPath, damaged};
+    const QString saved = blocks::library::templateFile(blocks::library::Kind::ShopHome, QStringLiteral("示例店铺首页"));
+    Shown before;
+
+    auto listStep = [](frm保存的店铺首页模板 &list) { clickThroughWindow(list.cmdBrowser); };
+    auto noListShown = [](Window &) { return !(frm保存的店铺首页模板::exists() && frm保存的店铺首页模板::instance().isVisible()); };
+    testsupport::ModalChain chain;
+    chain.then<Window>(QStringLiteral("workspace"), [](Window &win) { clickThroughWindow(win.cmdOpen); })
+        .then<frm保存的店铺首页模板>(QStringLiteral("list, good file"), listStep)
+        .then<Window>(
+            QStringLiteral("workspace, good template"),
+            [&](Window &win) {
+                EXPECT_EQ(win.m.mstrTemplate, wsfixtures::shopHome());
+                before = shown(win);
+                clickThroughWindow(win.cmdOpen);
+            },
+            noListShown)
+        .then<frm保存的店铺首页模板>(QStringLiteral("list, damaged file"), listStep)
+        .then<Window>(
+            QStringLiteral("workspace after the damaged file"),
+            [&](Window &win) {
+                EXPECT_EQ(messages().back().text, workspace::damagedFileMessage(damaged));
+                EXPECT_TRUE(shown(win) == before);
+                win.m.mblnChanged = true;
+                clickThroughWindow(win.cmdSave);
+            },
+            noListShown)
+        .then<frm保存店铺首页模板>(QStringLiteral("save dialog"),
+                                   [](frm保存店铺首页模板 &d) { clickThroughWindow(d.cmdSave); })
+        .then<Window>(
+            QStringLiteral("workspace after the save"),
+            [&](Window &win) {
+                EXPECT_EQ(core::ReadDatFileText(saved), workspace::HeaderBlock(before.head) + wsfixtures::shopHome());
+                EXPECT_FALSE(win.m.mblnChanged);
+                win.Unload();
+            },
+            [](Window &) { return !(frm保存店铺首页模板::exists() && frm保存店铺首页模板::instance().isVisible()); });
+    EXPECT_TRUE(chain.run([&w] { w.Show(platform::vbModal); }));
+    platform::flushUnloadedForms();
+    EXPECT_FALSE(Window::exists());
+}
+
+// A catalogue download that does not read whole is refused as an unreadable download: nothing is
+// loaded, and the file stays where it is, as an empty download does.
+TEST_F(DamagedOpenTest, DamagedCatalogueDownloadIsRefusedAndKept)
+{
+    Window &w = workspace(QStringLiteral("1"));
+    workTheLibraryWindows();
+    openThroughBrowse(w, file(QStringLiteral("good.zxmb"), wsfixtures::enciphered(wsfixtures::shopHome())));
+    const Shown before = shown(w);
+    wsfixtures::installShopData();
+    platform::windows::remove(QStringLiteral("frm网店装修模板"));
+    platform::windows::add(QStringLiteral("frm网店装修模板"), {[](int) { gintDlgState = 1; }, [] {}, [] { return false; }, [] { return true; }});
+    const QString tgif = core::paths::join(core::paths::userTempDir(gstrUserPath), QStringLiteral("t.gif"));
+    for (const wsfixtures::DamagedCopy &copy :
+         wsfixtures::damagedCopies(wsfixtures::itemDetail(), QStringLiteral("HTML_GoodsPic_Set"), QStringLiteral("HTML_Similar_Goods"))) {
+        SCOPED_TRACE(copy.what);
+        testsupport::writeBytes(tgif, copy.bytes);
+        w.cmdTemplate->click();
+        EXPECT_EQ(messages().back().text, QStringLiteral("遇到错误！模板文件调用失败。"));
+        EXPECT_TRUE(QFile::exists(tgif));
+        EXPECT_TRUE(shown(w) == before);
+    }
+}
