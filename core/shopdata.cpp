@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -52,17 +53,91 @@ StrArray ShopRecord(const StrArray &header, qsizetype k)
 
 QString ShopItem(const StrArray &record, qsizetype k) { return record.value(k); }
 
-bool IsDamagedText(const QString &text)
+namespace {
+
+// Space, tab and line ends: what may stand around the sections of a whole file.
+bool isBlank(QStringView text)
 {
-    for (const auto &[start, end] : {std::pair{kHeadStart, kHeadEnd}, std::pair{kGoodsStart, kGoodsEnd}}) {
-        const qsizetype at = text.indexOf(start);
-        if (at >= 0 && text.indexOf(end, at + start.size()) < 0)
-            return true;
-    }
-    return false;
+    for (const QChar c : text)
+        if (c != u' ' && c != u'\t' && c != u'\r' && c != u'\n')
+            return false;
+    return true;
 }
 
-QString damagedMessage() { return writeFailedMessage(); }
+const QString kCR = QStringLiteral("\r");
+
+QString quoted(const QString &path) { return QStringLiteral("\u201C") + path + QStringLiteral("\u201D"); }
+
+// The remedy every damage message ends with.
+QString remedy()
+{
+    return QStringLiteral("请您使用“恢复淘宝店铺数据”恢复备份的数据，或者重新导入淘宝店铺数据。");
+}
+
+QString keptNote(const QString &copy)
+{
+    if (copy.isEmpty())
+        return QStringLiteral("注：损坏的文件未能另存，请您先把它复制到其他位置保存。");
+    return QStringLiteral("注：损坏的文件已另存为") + quoted(copy) + QStringLiteral("。");
+}
+
+} // namespace
+
+bool IsDamagedText(const QString &text)
+{
+    struct Span {
+        qsizetype from, to; // the section with its markers: [from, to)
+    };
+    QList<Span> sections;
+    for (const auto &[start, end] : {std::pair{kHeadStart, kHeadEnd}, std::pair{kGoodsStart, kGoodsEnd}}) {
+        const qsizetype s = text.indexOf(start);
+        const qsizetype e = text.indexOf(end);
+        if (s < 0 && e < 0)
+            continue;
+        if (s < 0 || e < 0 || e < s + start.size())
+            return true; // a marker without its partner
+        if (text.indexOf(start, s + 1) >= 0 || text.indexOf(end, e + 1) >= 0)
+            return true; // a marker met twice
+        sections.append({s, e + end.size()});
+    }
+    std::sort(sections.begin(), sections.end(), [](const Span &a, const Span &b) { return a.from < b.from; });
+    qsizetype at = 0;
+    for (const Span &span : sections) {
+        if (span.from < at)
+            return true; // two sections crossing
+        if (!isBlank(QStringView(text).mid(at, span.from - at)))
+            return true;
+        at = span.to;
+    }
+    if (!isBlank(QStringView(text).mid(at)))
+        return true;
+    // Goods text from which no goods can be read would show as no goods at all.
+    if (isBlank(GetMidText(text, kGoodsStart, kGoodsEnd)))
+        return false;
+    try {
+        return !ReadGoods(text).isAllocated();
+    } catch (const platform::VbError &) {
+        return true;
+    }
+}
+
+QString damagedMessage(const QString &path, const QString &copy)
+{
+    return QStringLiteral("淘宝店铺数据文件") + quoted(path) + QStringLiteral("已经损坏，其中的数据无法完整读取。") + kCR + kCR
+        + keptNote(copy) + QStringLiteral("在恢复或重新导入数据之前，对店铺数据的修改将不会被保存。") + remedy();
+}
+
+QString damagedSaveMessage(const QString &path, const QString &copy)
+{
+    return QStringLiteral("保存失败！淘宝店铺数据文件") + quoted(path) + QStringLiteral("已经损坏，为避免丢失数据，本次修改没有保存。")
+        + kCR + kCR + keptNote(copy) + remedy();
+}
+
+QString damagedReplacedMessage(const QString &path, const QString &copy)
+{
+    return QStringLiteral("原有的淘宝店铺数据文件") + quoted(path) + QStringLiteral("已经损坏，将由新导入的数据替换。") + kCR + kCR
+        + keptNote(copy);
+}
 
 QString KeepIfDamaged(const QString &path)
 {

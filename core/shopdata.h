@@ -36,16 +36,26 @@ StrArray ShopRecord(const StrArray &header, qsizetype k);
 // Item k of a shop record, "" past its end.
 QString ShopItem(const StrArray &record, qsizetype k);
 
-// True when a section of a shop-data text begins and never ends: a "{*FHEAD}" or "{*TB_Goods}"
-// without its end marker after it. Both writers end every section they begin, so such a text was
-// cut short (or written over in part): it is damaged, not empty, and is never written over before
-// a copy of it is kept. A text without a goods section (an import without goods) is whole.
+// True when a shop-data text is damaged: its readers would see less than it holds, so it is
+// never written over before a copy of it is kept. Damage is any of the section markers
+// "{*FHEAD}", "{/FHEAD}", "{*TB_Goods}", "{/TB_Goods}" without its partner (a start with no end
+// after it, an end with no start before it), a marker met twice, two sections crossing each
+// other, text outside the sections (a text cut inside a marker leaves such a piece), or goods
+// text from which no goods table can be read. Spaces, tabs and line ends
+// around the sections are no damage; neither is a text without a goods section (an import
+// without goods), an empty goods section (a rewrite of such a file) or an empty text.
 bool IsDamagedText(const QString &text);
-// What the windows say of a damaged shop-data file: the program's unexpected-error text.
-QString damagedMessage();
-// Keeps a copy of the file at path beside it (name + ".damaged") when its text is damaged; the
-// copy's path, "" when the file is whole or missing. A copy that cannot be made fails with the
-// file error.
+// What the manager says when it opens a damaged shop-data file at path: the file is damaged,
+// where its copy was kept (copy; "" when none could be made), that edits are not saved until the
+// data is restored or imported again, and how to do that.
+QString damagedMessage(const QString &path, const QString &copy);
+// What the manager says when it refuses to save an edit over a damaged file.
+QString damagedSaveMessage(const QString &path, const QString &copy);
+// What the import says before it replaces a damaged file, once the copy is kept.
+QString damagedReplacedMessage(const QString &path, const QString &copy);
+// Keeps a copy of the file at path beside it (name + ".damaged", or the copy made earlier of the
+// same bytes) when its text is damaged or cannot be read; the copy's path, "" when the file is
+// whole, empty or missing. A copy that cannot be made fails with the file error.
 QString KeepIfDamaged(const QString &path);
 
 // The goods table "GoodsDB" of a shop-data text; an unallocated array when the goods part is

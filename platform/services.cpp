@@ -246,19 +246,46 @@ InstanceLockResult FileInstanceLock::acquire(const QString &path)
 {
     if (m_fd >= 0 && path == m_path)
         return InstanceLockResult::Acquired;
-    const QByteArray file = QFile::encodeName(path);
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).path());
+    const QFileInfo info(path);
+    const QByteArray folder = QFile::encodeName(info.path());
+    const QByteArray name = QFile::encodeName(info.fileName());
     if (::mkdir(folder.constData(), 0700) != 0 && errno != EEXIST)
-        raiseFileError(errno, QFileInfo(path).path());
-    const int fd = ::open(file.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
-        raiseFileError(errno, path);
-    // A lock file that someone else made (in a folder left open to others) is not this user's
-    // lock: whoever holds it must not keep the owner out, nor stand for the owner's copy.
+        raiseFileError(errno, info.path());
+    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        raiseFileError(errno, info.path());
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) {
+    if (::fstat(dir, &st) != 0) {
+        const int err = errno;
+        ::close(dir);
+        raiseFileError(err, info.path());
+    }
+    // Another user's folder: whatever its mode, its owner can put files there at any time.
+    if (st.st_uid != ::getuid()) {
+        ::close(dir);
+        return InstanceLockResult::ForeignFolder;
+    }
+    // A folder left open to others (an old installation, a copied folder) is closed before the
+    // lock file is looked at, so from here on no one else can put a lock file of theirs there.
+    if ((st.st_mode & 077) != 0 && ::fchmod(dir, st.st_mode & 07700) != 0) {
+        const int err = errno;
+        ::close(dir);
+        raiseFileError(err, info.path());
+    }
+    const int fd = ::openat(dir, name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int openErr = errno;
+    ::close(dir);
+    if (fd < 0)
+        raiseFileError(openErr, path);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         raiseFileError(EACCES, path);
+    }
+    // A lock file that someone else made while the folder was open to them is not this user's
+    // lock: whoever holds it must not keep the owner out, nor stand for the owner's copy.
+    if (st.st_uid != ::getuid()) {
+        ::close(fd);
+        return InstanceLockResult::ForeignFile;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
@@ -291,6 +318,14 @@ MachineSeam &machine() { return pick(g_services.machine, realMachine()); }
 ClockSeam &clock() { return pick(g_services.clock, realClock()); }
 RandomSeam &random() { return pick(g_services.random, realRandom()); }
 InstanceLockSeam &instanceLock() { return pick(g_services.instanceLock, realInstanceLock()); }
+
+QString withDefaultSuffix(const QString &name, const QString &suffix)
+{
+    const QString fileName = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+    if (suffix.isEmpty() || fileName.isEmpty() || fileName.contains(QLatin1Char('.')))
+        return name;
+    return name + QLatin1Char('.') + suffix;
+}
 
 QString applicationTitle() { return QStringLiteral("Kestrune"); }
 

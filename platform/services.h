@@ -58,7 +58,15 @@ struct FileDialogRequest {
     int filterIndex = 1; // 1-based, as the common dialog counts
     QString initialDir;
     QString fileName;
+    // Save dialogs: the extension (without the dot) a chosen name gets when its file name has no
+    // dot at all, before the dialog asks whether an existing file may be replaced. Empty: the
+    // name is returned as chosen.
+    QString defaultSuffix;
 };
+
+// A chosen name with the default suffix of a save dialog: name + "." + suffix when the file name
+// (the part after the last "/") holds no dot and suffix is not empty; otherwise name unchanged.
+QString withDefaultSuffix(const QString &name, const QString &suffix);
 
 class DialogSeam {
 public:
@@ -151,6 +159,8 @@ public:
 enum class InstanceLockResult {
     Acquired,      // this process holds the lock: no other copy runs
     HeldElsewhere, // another copy holds it
+    ForeignFolder, // the lock's folder belongs to another user: refused, nothing was changed
+    ForeignFile,   // a file of another user stands at the lock's path: refused, left as it is
 };
 
 class InstanceLockSeam {
@@ -179,8 +189,10 @@ QString fallbackRuntimeDir();
 
 // The one-copy lock on a file: an advisory lock that the kernel drops when the process ends in
 // any way, so a killed copy never leaves it behind. The file's folder is made owner-only when it
-// is missing (one level); the file is created owner-only, never followed through a symbolic
-// link, and refused when it is not a plain file of this user.
+// is missing (one level); an existing folder of this user is narrowed to the owner before the
+// file is opened, so nobody else can put a file there from then on, and a folder of another user
+// is refused. The file is created owner-only and never followed through a symbolic link; a file
+// of another user there is refused, one that is not a plain file is a file error.
 class FileInstanceLock final : public InstanceLockSeam {
 public:
     FileInstanceLock() = default;

@@ -13,6 +13,8 @@
 #include "shell/frmNetToOrvane.h"
 #include "shell/startuperror.h"
 
+#include <QFileInfo>
+
 namespace shell {
 
 QString splashSkipMark(const QString &setting0, const QString &serialText)
@@ -42,6 +44,20 @@ QString alreadyRunningText()
     return QStringLiteral("☆Kestrune☆软件已经运行了！") + QStringLiteral("\r\r") + QStringLiteral("注：若此时您无法找到软件运行的界面，请您销注或重新启动电脑后再试。");
 }
 
+QString foreignLockText(const QString &lockFile)
+{
+    return QStringLiteral("☆Kestrune☆软件无法启动：文件“") + lockFile
+        + QStringLiteral("”不是您本人的文件，可能是其他用户放置的，它使本软件无法运行。") + QStringLiteral("\r\r")
+        + QStringLiteral("注：请您删除此文件后再启动本软件。");
+}
+
+QString foreignLockFolderText(const QString &folder)
+{
+    return QStringLiteral("☆Kestrune☆软件无法启动：文件夹“") + folder
+        + QStringLiteral("”不属于您本人，其他用户可以在其中放置文件，阻止本软件运行。") + QStringLiteral("\r\r")
+        + QStringLiteral("注：请您把此文件夹的所有者改为您本人后再启动本软件。");
+}
+
 bool Main()
 {
     // One running copy per program folder: the lock lies in the program's own data folder,
@@ -57,8 +73,13 @@ bool Main()
         platform::End();
         return false;
     }
-    if (lock == platform::InstanceLockResult::HeldElsewhere) {
-        platform::MsgBox(alreadyRunningText(), platform::vbInformation, QString());
+    if (lock != platform::InstanceLockResult::Acquired) {
+        QString text = alreadyRunningText();
+        if (lock == platform::InstanceLockResult::ForeignFile)
+            text = foreignLockText(core::paths::instanceLockFile());
+        else if (lock == platform::InstanceLockResult::ForeignFolder)
+            text = foreignLockFolderText(QFileInfo(core::paths::instanceLockFile()).path());
+        platform::MsgBox(text, platform::vbInformation, QString());
         platform::End();
         return false;
     }

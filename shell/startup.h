@@ -7,10 +7,15 @@
 namespace shell {
 
 // Runs the start-up. Returns false when the program must end at once: another copy of the same
-// program folder runs, or its lock cannot be taken (reported as a start-up error).
+// program folder runs, its lock is refused (a lock file or folder of another user, each with its
+// notice), or the lock cannot be taken (reported as a start-up error).
 bool Main();
 // The notice that another copy of the program is running.
 QString alreadyRunningText();
+// The notices when the one-copy lock is refused: a file of another user stands at the lock's
+// path (the notice names it for removal), or the lock's folder belongs to another user.
+QString foreignLockText(const QString &lockFile);
+QString foreignLockFolderText(const QString &folder);
 
 // The splash-skip mark that global setting 0 holds for this machine: the setting with every
 // "{" + serialText + "}" removed when that token occurs in it, otherwise "0". The splash is

@@ -23,6 +23,7 @@ QString ProposedBackupName(const QString &shopAddress)
 }
 
 QString ShopDataFilter() { return QStringLiteral("淘宝店铺数据文件(*.tbd)|*.tbd"); }
+QString ShopDataSuffix() { return QStringLiteral("tbd"); }
 
 void CopyShopDataFile(const QString &from, const QString &to)
 {

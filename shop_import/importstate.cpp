@@ -15,6 +15,28 @@ const QString kPagePlaceholder = QStringLiteral("<!--Page-->");
 
 bool isMarketplacePage(const QString &text) { return text.contains(kMarketWord); }
 
+namespace {
+
+// The header block the page parser builds holds the page's texts as they are, and a section
+// marker in one of them (a shop title, a member name) would end the block early or open another
+// section, so the file would read back damaged. Inside the block nothing but such texts can hold
+// "{*" or "{/": they are taken out there, as CleanRecordValue does for a single value.
+QString withoutInnerMarkers(const QString &header)
+{
+    const QString start = QStringLiteral("{*FHEAD}");
+    const QString end = QStringLiteral("{/FHEAD}");
+    if (header.size() < start.size() + end.size() || !header.startsWith(start) || !header.endsWith(end))
+        return header;
+    QString inside = header.mid(start.size(), header.size() - start.size() - end.size());
+    while (inside.contains(QStringLiteral("{*")) || inside.contains(QStringLiteral("{/"))) {
+        inside.remove(QStringLiteral("{*"));
+        inside.remove(QStringLiteral("{/"));
+    }
+    return start + inside + end;
+}
+
+} // namespace
+
 ImportState::ImportState(ParserFactory parsers) : m_parsers(std::move(parsers)) {}
 
 QString ImportState::refusalMessage()
@@ -71,7 +93,7 @@ void ImportState::readHomeNewer(const QString &text)
     header = vb::Replace(header, QStringLiteral("<!--gstrUserInfo(0, 3)-->"), core::CleanRecordValue(m_context.stamp));
     header = vb::Replace(header, QStringLiteral("<!--gUserName-->"), core::CleanRecordValue(m_context.user));
     header = vb::Replace(header, QStringLiteral("<!--TBShopURL-->"), core::CleanRecordValue(m_context.shopUrl));
-    m_header = header;
+    m_header = withoutInnerMarkers(header);
     QString goods;
     try {
         goods = jm01->strGetHomeGoodsInfo(text);

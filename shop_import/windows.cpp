@@ -403,7 +403,17 @@ void frm导入淘宝店铺::SaveShopData()
         info(core::dataStorageMissingMessage(gstrDataPath));
         core::ShowDataStorageDialog();
     }
-    if (!core::shopdata::WriteShopData(m_import.fileText(), core::shopdata::ShopDataPath())) {
+    // A damaged file about to be replaced is kept beside it first, and the user is told where.
+    const QString path = core::shopdata::ShopDataPath();
+    QString copy;
+    try {
+        copy = core::shopdata::KeepIfDamaged(path);
+    } catch (const platform::VbError &) {
+        // no copy: the writer below tries once more, and refuses to replace the file without one
+    }
+    if (!copy.isEmpty())
+        info(core::shopdata::damagedReplacedMessage(path, copy));
+    if (!core::shopdata::WriteShopData(m_import.fileText(), path)) {
         info(QStringLiteral("淘宝店铺数据导出失败。"));
         return; // the window stays, inert
     }
@@ -507,15 +517,17 @@ void frm管理淘宝店铺数据::Form_Load()
         centreAboveMiddle();
     namespace sd = core::shopdata;
     m_damaged = false;
+    m_damagedCopy.clear();
     const std::optional<QString> text = startLoading();
     if (!text)
         return;
-    // A file cut short would read as fewer goods, or none, and the next save would write that
-    // over it: it is reported, a copy is kept beside it, and this window writes nothing.
+    // A damaged file would read as fewer goods, or none, and the next save would write that over
+    // it: it is reported with the place of its copy, kept beside it, and this window writes nothing.
     m_damaged = sd::IsDamagedText(*text);
     if (m_damaged) {
-        core::runStep([] { core::fileio::keepDamagedFile(sd::ShopDataPath()); });
-        info(sd::damagedMessage());
+        const QString path = sd::ShopDataPath();
+        core::runStep([&] { m_damagedCopy = core::fileio::keepDamagedFile(path); });
+        info(sd::damagedMessage(path, m_damagedCopy));
     }
     StrArray header;
     core::runStep([&] { header = sd::ReadShopHeader(*text); }); // a damaged header shows as empty boxes
@@ -604,9 +616,14 @@ void frm管理淘宝店铺数据::cmdSave_Click()
             continue;
         // The value must not break the file's structure when it is read back.
         const QString value = core::CleanRecordValue(txtEdit->text().trimmed());
-        // Without a header read at opening, with a record too short for the item, or from a
-        // damaged file, there is nothing sound to write: the file stays as it is.
-        if (m_damaged || !m_headerRead || t.record >= m_header.size()) {
+        // A damaged file stays as it is until it is restored or imported again.
+        if (m_damaged) {
+            info(core::shopdata::damagedSaveMessage(core::shopdata::ShopDataPath(), m_damagedCopy));
+            break;
+        }
+        // Without a header read at opening, or with a record too short for the item, there is
+        // nothing sound to write: the file stays as it is.
+        if (!m_headerRead || t.record >= m_header.size()) {
             info(failed);
             break;
         }

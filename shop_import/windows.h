@@ -161,6 +161,8 @@ private:
     void openEdit(const QString &caption, const QString &prompt, const QString &text);
     QStringList m_header; // the header records as read at opening, changed by each save
     bool m_headerRead = false;
-    // The file read at opening was cut short: it is reported and kept aside, never written over.
+    // The file read at opening was damaged: it is reported and kept aside (m_damagedCopy, "" when
+    // no copy could be made), and never written over from what this window read.
     bool m_damaged = false;
+    QString m_damagedCopy;
 };

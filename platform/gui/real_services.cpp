@@ -66,7 +66,7 @@ void fitFileColumns(QFileDialog &dialog)
 // to select in its folder).
 std::optional<QString> runFileDialog(QFileDialog::AcceptMode accept, QFileDialog::FileMode mode, const QString &title,
                                      const QString &start, const QString &filter = QString(),
-                                     const QString &selectedFilter = QString())
+                                     const QString &selectedFilter = QString(), const QString &defaultSuffix = QString())
 {
     QFileDialog dialog(QApplication::activeWindow(), title);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -76,6 +76,8 @@ std::optional<QString> runFileDialog(QFileDialog::AcceptMode accept, QFileDialog
     dialog.setFileMode(mode);
     if (mode == QFileDialog::Directory)
         dialog.setOption(QFileDialog::ShowDirsOnly);
+    // Qt gives a name without a dot the suffix before it asks about replacing an existing file.
+    dialog.setDefaultSuffix(defaultSuffix);
     if (!filter.isEmpty()) {
         dialog.setNameFilters(filter.split(QStringLiteral(";;")));
         if (!selectedFilter.isEmpty())
@@ -158,7 +160,7 @@ public:
     std::optional<QString> saveFile(const FileDialogRequest &r) override
     {
         return runFileDialog(QFileDialog::AcceptSave, QFileDialog::AnyFile, r.title, startPath(r), qtFilter(r.filter),
-                             selectedFilter(r));
+                             selectedFilter(r), r.defaultSuffix);
     }
     std::optional<quint32> chooseColor(quint32 initial) override
     {

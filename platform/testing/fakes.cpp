@@ -47,7 +47,11 @@ std::optional<QString> FakeDialogs::openFile(const FileDialogRequest &request)
 std::optional<QString> FakeDialogs::saveFile(const FileDialogRequest &request)
 {
     saveRequests.push_back(request);
-    return take(saveAnswers);
+    // The answer is the name as typed; a save dialog gives it its default suffix.
+    std::optional<QString> answer = take(saveAnswers);
+    if (answer)
+        answer = withDefaultSuffix(*answer, request.defaultSuffix);
+    return answer;
 }
 
 std::optional<quint32> FakeDialogs::chooseColor(quint32 initial)

@@ -64,6 +64,8 @@ void RoadSteps::expectShopImport(const QString &shopAddress)
         EXPECT_TRUE(waitFor([] { return !frm导入淘宝店铺::exists(); }, 90000)) << "the import did not end";
     });
     onModal<frm管理淘宝店铺数据>([this](frm管理淘宝店铺数据 &w) {
+        // what the import wrote from the shop's pages reads back whole
+        EXPECT_FALSE(core::shopdata::IsDamagedText(core::shopdata::ReadShopDataText(core::shopdata::ShopDataPath())));
         shot(&w, QStringLiteral("shop-data-manager"));
         w.cmdClose_Click();
     });

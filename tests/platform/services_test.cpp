@@ -205,7 +205,8 @@ TEST(OneCopyLock, IsAnOwnerOnlyFileThatOneHolderHasAtATime)
         { QFile planted(path); ASSERT_TRUE(planted.open(QIODevice::WriteOnly)); }
         ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
         platform::FileInstanceLock foreign;
-        EXPECT_THROW(foreign.acquire(path), platform::VbError);
+        EXPECT_EQ(foreign.acquire(path), InstanceLockResult::ForeignFile); // refused, left as it is
+        QFile::remove(path);
     }
     platform::FileInstanceLock noFolder;
     EXPECT_THROW(noFolder.acquire(program.path() + "/no/such/kestrune.lock"), platform::VbError);

@@ -358,3 +358,72 @@ TEST_F(StartupTest, AFolderPlantedInTheTemporaryFolderChangesNothing)
     EXPECT_EQ(QDir(planted).entryList(QDir::Files), QStringList{"kestrune.lock"});
     unloadShellWindows();
 }
+
+// A "Data" folder left open to everyone, where another user put a lock file of theirs: the folder
+// is closed to others before the lock is looked at, and the owner is told which file to remove;
+// once it is gone the owner starts. A "Data" folder of another user is refused with its own
+// notice and left as it is.
+TEST_F(StartupTest, ALockPlantedByAnotherUserIsNamedForRemoval)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "planting a file as another user needs root";
+    const QString data = core::paths::dataDir();
+    const QString lockFile = core::paths::instanceLockFile();
+    const QByteArray dataName = QFile::encodeName(data);
+    platform::FileInstanceLock lock;
+    platform::services().instanceLock = &lock;
+    struct stat st {};
+
+    ASSERT_EQ(::chmod(dataName.constData(), 0777), 0);
+    testsupport::writeBytes(lockFile, "theirs");
+    ASSERT_EQ(::chown(QFile::encodeName(lockFile).constData(), 65534, 65534), 0);
+    core::resetGlobals();
+    EXPECT_FALSE(shell::Main());
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0], shell::foreignLockText(lockFile));
+    EXPECT_TRUE(messages()[0].contains(QStringLiteral("“") + lockFile + QStringLiteral("”")));
+    EXPECT_TRUE(env().exit.exited());
+    EXPECT_FALSE(frmLogin::exists());
+    ASSERT_EQ(::stat(dataName.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u); // closed before the lock was looked at
+    EXPECT_EQ(testsupport::readBytes(lockFile), "theirs"); // left for the owner to remove
+
+    ASSERT_TRUE(QFile::remove(lockFile));
+    env().messageBox.shown.clear();
+    env().exit.codes.clear();
+    bool result = false;
+    runMain(result);
+    EXPECT_TRUE(result);
+    EXPECT_TRUE(messages().isEmpty()) << show(messages().join("|"));
+    EXPECT_TRUE(frmLogin::exists());
+    unloadShellWindows();
+
+    // an open folder without a planted lock: closed, and the owner starts
+    platform::FileInstanceLock fresh;
+    platform::services().instanceLock = &fresh;
+    ASSERT_TRUE(QFile::remove(lockFile));
+    ASSERT_EQ(::chmod(dataName.constData(), 0777), 0);
+    env().messageBox.shown.clear();
+    runMain(result);
+    EXPECT_TRUE(result);
+    EXPECT_TRUE(messages().isEmpty()) << show(messages().join("|"));
+    ASSERT_EQ(::stat(dataName.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    unloadShellWindows();
+
+    // another user's folder
+    platform::FileInstanceLock third;
+    platform::services().instanceLock = &third;
+    ASSERT_TRUE(QFile::remove(lockFile));
+    ASSERT_EQ(::chmod(dataName.constData(), 0777), 0);
+    ASSERT_EQ(::chown(dataName.constData(), 65534, 65534), 0);
+    env().messageBox.shown.clear();
+    core::resetGlobals();
+    EXPECT_FALSE(shell::Main());
+    EXPECT_EQ(messages(), QStringList{shell::foreignLockFolderText(data)});
+    ASSERT_EQ(::stat(dataName.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0777u);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_FALSE(QFile::exists(lockFile));
+    ASSERT_EQ(::chown(dataName.constData(), 0, 0), 0);
+}

@@ -111,6 +111,26 @@ TEST(ImportState, NewerLayoutFileHasPlaceholdersReplacedAndRowsInFirstSeenOrder)
     EXPECT_EQ(goods.row(2).mid(0, 4), (QStringList{QStringLiteral("http://i/3"), QString(), QString(), QStringLiteral("31")}));
 }
 
+// Section markers in the page's texts (a shop title, a member name) are taken out of the header
+// block, so the file the import writes reads back whole with every goods row.
+TEST(ImportState, MarkersInThePagesTextsLeaveTheFileWhole)
+{
+    Script s;
+    s.header = QStringLiteral("{*FHEAD}1.0{,}<!--gstrUserInfo(0, 3)-->{,}<!--gUserName-->{,}</F>"
+                              "T{/FHEAD}{*TB_Goods}{,}N{{**x{,}k{/TB_Goods}{,}<!--TBShopURL-->{,}</F>{/FHEAD}");
+    s.homeGoods = tables({{QStringLiteral("http://i/1"), QStringLiteral("p1"), QStringLiteral("One"), QStringLiteral("10")}});
+    ImportState st(factoryFor(s));
+    ASSERT_EQ(st.start(kPage, context()), ImportState::Start::Paging);
+    EXPECT_EQ(st.pageLoaded(kPage).kind, Next::Save);
+    const QString text = st.fileText();
+    EXPECT_FALSE(core::shopdata::IsDamagedText(text)) << text.toStdString();
+    const StrArray record1 = core::shopdata::ShopRecord(core::shopdata::ReadShopHeader(text), 1);
+    EXPECT_EQ(record1.value(0), QStringLiteral("TFHEAD}TB_Goods}"));
+    EXPECT_EQ(record1.value(1), QStringLiteral("Nx"));
+    EXPECT_EQ(record1.value(3), QStringLiteral("http://shop1.m"));
+    EXPECT_EQ(core::shopdata::ReadGoods(text).rows(), 1);
+}
+
 TEST(ImportState, NoGoodsGivesTheHeaderAlone)
 {
     Script s;

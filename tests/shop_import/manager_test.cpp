@@ -143,7 +143,9 @@ TEST_F(ManagerTest, AFileCutShortIsReportedKeptAsideAndNeverWrittenOver)
         w.cmdEditName_Click();
         w.txtEdit->setText(QStringLiteral("新名"));
         w.cmdSave_Click();
-        EXPECT_EQ(messages(), (QStringList{core::shopdata::damagedMessage(), QStringLiteral("保存失败！请稍后再试。")}));
+        const QString copy = path + QStringLiteral(".damaged");
+        EXPECT_EQ(messages(), (QStringList{core::shopdata::damagedMessage(path, copy),
+                                           core::shopdata::damagedSaveMessage(path, copy)}));
         EXPECT_EQ(testsupport::readBytes(path), cut);
         EXPECT_EQ(testsupport::readBytes(path + QStringLiteral(".damaged")), cut);
         EXPECT_FALSE(QFile::exists(path + QStringLiteral(".damaged2")));
@@ -174,12 +176,15 @@ TEST_F(ManagerTest, BackupProposesTheShopLabelAndCopiesTheFileByteForByte)
 {
     writeGoods(items(3), QStringLiteral("http://Shop123.marketplace.example"));
     frm管理淘宝店铺数据 &w = frm管理淘宝店铺数据::instance();
-    const QString target = installDir() + QStringLiteral("/backup"); // no extension is added
-    env().dialogs.saveAnswers = {target};
+    // a name typed without an extension gets the filter's, as the save dialog gives it
+    const QString target = installDir() + QStringLiteral("/backup.tbd");
+    env().dialogs.saveAnswers = {installDir() + QStringLiteral("/backup")};
     w.cmdBakData_Click();
     ASSERT_EQ(env().dialogs.saveRequests.size(), 1u);
     EXPECT_EQ(env().dialogs.saveRequests[0].fileName, QStringLiteral("淘宝店铺数据_shop123"));
     EXPECT_EQ(env().dialogs.saveRequests[0].filter, QStringLiteral("淘宝店铺数据文件(*.tbd)|*.tbd"));
+    EXPECT_EQ(env().dialogs.saveRequests[0].defaultSuffix, QStringLiteral("tbd"));
+    EXPECT_FALSE(QFile::exists(installDir() + QStringLiteral("/backup")));
     EXPECT_EQ(testsupport::readBytes(target), testsupport::readBytes(core::shopdata::ShopDataPath()));
     ASSERT_EQ(env().messageBox.shown.size(), 1u);
     EXPECT_EQ(env().messageBox.shown[0].text,

@@ -4,6 +4,7 @@
 #include "page_parser/market.h"
 #include "shop_import/gate.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -42,30 +43,70 @@ TEST(ShopDataWrite, WriteCreatesTheShopDataFolder)
     EXPECT_EQ(sd::ReadShopDataText(path), QStringLiteral("{*FHEAD}x{/FHEAD}"));
 }
 
-// A section that begins and never ends is damage; a text without a goods section, or without
-// any markers at all, is not.
-TEST(ShopDataWrite, ASectionThatNeverEndsIsDamage)
+// Damage is any section marker without its partner, a marker met twice, crossing sections, text
+// outside the sections (a text cut inside a marker leaves such a piece) or goods text without a
+// goods table. Line ends around the sections, a text without a goods section, an empty goods
+// section and an empty text are whole.
+TEST(ShopDataWrite, AnyMarkerWithoutItsPartnerOrTextOutsideTheSectionsIsDamage)
 {
     const QString head = QStringLiteral("{*FHEAD}") + sd::EmptyRecord().repeated(10) + QStringLiteral("{/FHEAD}");
+    const QString goods = sd::GoodsSection({{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("1")}});
     const QString whole = sd::ImportText(head, {{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("1")}});
+    const QString rows = QStringLiteral("a</F><//R>GoodsDB<///T>");
+    ASSERT_EQ(whole, head + goods);
     const struct {
         QString text;
         bool damaged;
     } cases[] = {
         {whole, false},
         {head, false}, // an import without goods
-        {head + QStringLiteral("{*TB_Goods}{/TB_Goods}"), false},
+        {head + QStringLiteral("{*TB_Goods}{/TB_Goods}"), false}, // a rewrite of such a file
+        {sd::RewriteText({QStringLiteral("1.0{,}"), QStringLiteral("{,}")}, rows), false},
+        {QStringLiteral("\r\n") + head + QStringLiteral("\r\n") + goods + QStringLiteral("\r\n \t"), false},
+        {head + QStringLiteral("{*TB_Goods}\r\n{/TB_Goods}"), false},
+        {goods + head, false}, // readers take each section where it is
         {QString(), false},
-        {QStringLiteral("no markers at all"), false},
+        // a marker without its partner
         {whole.left(whole.size() - 1), true}, // the goods end marker cut
         {whole.left(head.size() + 20), true}, // cut inside the goods
         {head + QStringLiteral("{*TB_Goods}"), true},
         {head.left(30), true}, // cut inside the header
+        {head + QStringLiteral("{/TB_Goods}"), true},
+        {head + QStringLiteral("{*TB_Gooxs}") + rows + QStringLiteral("{/TB_Goods}"), true},
         {QStringLiteral("{/TB_Goods}") + head + QStringLiteral("{*TB_Goods}a"), true}, // the end only before the start
         {QStringLiteral("{/FHEAD}{*FHEAD}"), true},
+        {QStringLiteral("{*FHEAx}") + sd::EmptyRecord() + QStringLiteral("{/FHEAD}") + goods, true},
+        // a marker twice, sections crossing
+        {head + head, true},
+        {whole + QStringLiteral("{/TB_Goods}"), true},
+        {head + QStringLiteral("{*TB_Goods}{*TB_Goods}") + rows + QStringLiteral("{/TB_Goods}"), true},
+        {QStringLiteral("{*FHEAD}a{,}</F>{*TB_Goods}") + rows + QStringLiteral("{/FHEAD}{/TB_Goods}"), true},
+        // text outside the sections, or a text ending inside a marker
+        {QStringLiteral("no markers at all"), true},
+        {head + QStringLiteral("x") + goods, true},
+        {QStringLiteral("x") + whole, true},
+        {whole + QStringLiteral("{/TB_Go"), true},
+        {head + QStringLiteral("{*TB_"), true},
+        {head + QStringLiteral("\u3000"), true}, // only space, tab and line ends are blank
+        // goods text without its table
+        {head + QStringLiteral("{*TB_Goods}a</F><//R>GoodsDx<///T>{/TB_Goods}"), true},
+        {head + QStringLiteral("{*TB_Goods}a</F>{/TB_Goods}"), true},
     };
     for (const auto &c : cases)
         EXPECT_EQ(sd::IsDamagedText(c.text), c.damaged) << c.text.toStdString();
+}
+
+// The shop data the workspace's tests start from (with the line ends of a text file) reads as
+// whole.
+TEST(ShopDataWrite, TheSharedShopDataFixturesAreWhole)
+{
+    for (const char *name : {"/../workspace/fixtures/shopdata.txt"}) {
+        QFile f(QDir::cleanPath(QStringLiteral(SHOP_IMPORT_FIXTURES) + QStringLiteral("/..") + QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+        const QString text = QString::fromUtf8(f.readAll());
+        EXPECT_TRUE(text.contains(QStringLiteral("{/TB_Goods}")));
+        EXPECT_FALSE(sd::IsDamagedText(text)) << name;
+    }
 }
 
 // An import replaces a damaged file only once a copy of it is kept; a whole file is replaced

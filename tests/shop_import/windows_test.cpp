@@ -5,6 +5,7 @@
 #include "shop_import/windowlist.h"
 #include "shop_import/windows.h"
 
+#include "core/cipher.h"
 #include "core/datastorage.h"
 #include "core/globals.h"
 #include "core/mainform.h"
@@ -374,4 +375,76 @@ TEST_F(ImportWindowsTest, FailedWriteLeavesTheWindowInert)
     QCoreApplication::processEvents();
     EXPECT_EQ(env().messageBox.shown.size(), 2u);
     EXPECT_TRUE(opened.isEmpty());
+}
+
+// One byte changed at each character of each marker of a 30-row file: the manager reports the
+// damage with the place of its copy, refuses the header edit and leaves the file as it is; a new
+// import then replaces it, telling where the copy is. One copy holds every goods row throughout.
+TEST_F(ImportWindowsTest, OneChangedByteInAnyMarkerLosesNoGoodsRow)
+{
+    namespace sd = core::shopdata;
+    TextParser::pages = 1;
+    QList<sd::GoodsItem> goods;
+    for (int i = 0; i < 30; ++i)
+        goods.append({QStringLiteral("http://item/%1").arg(i), QStringLiteral("http://img/%1.jpg").arg(i),
+                      QStringLiteral("Item %1").arg(i), QString::number(10 + i)});
+    const QString header = QStringLiteral("{*FHEAD}") + sd::HeaderRecord0(QStringLiteral("s"), gUserName)
+        + QStringLiteral("{,}Shop{,}keeper{,}http://shop1.m{,}{,}{,}{,}{,}{,}{,}</F>") + sd::EmptyRecord().repeated(8)
+        + QStringLiteral("{/FHEAD}");
+    const QString text = sd::ImportText(header, goods);
+    const QString path = sd::ShopDataPath();
+    const QString copy = path + QStringLiteral(".damaged");
+    ASSERT_TRUE(sd::WriteShopData(text, path));
+    const QByteArray whole = testsupport::readBytes(path);
+    ASSERT_EQ(whole.size(), text.size() * 2); // two bytes per character
+
+    int cases = 0;
+    for (const QString &marker : {QStringLiteral("{*FHEAD}"), QStringLiteral("{/FHEAD}"), QStringLiteral("{*TB_Goods}"),
+                                 QStringLiteral("GoodsDB<///T>"), QStringLiteral("{/TB_Goods}")}) {
+        const qsizetype at = text.indexOf(marker);
+        ASSERT_GE(at, 0);
+        for (qsizetype i = 0; i < marker.size(); ++i) {
+            SCOPED_TRACE(marker.toStdString() + " character " + std::to_string(i));
+            ++cases;
+            QByteArray damaged = whole;
+            damaged[2 * (at + i)] = char(damaged[2 * (at + i)] ^ 0x01);
+            ASSERT_NE(core::DecodeBytes(damaged, gstrFileKey).at(at + i), marker.at(i));
+            for (const QString &f : QDir(QFileInfo(path).path()).entryList({QStringLiteral("*.damaged*")}))
+                QFile::remove(QFileInfo(path).path() + QLatin1Char('/') + f);
+            testsupport::writeBytes(path, damaged);
+            env().messageBox.shown.clear();
+            opened.clear();
+
+            frm管理淘宝店铺数据 &m = frm管理淘宝店铺数据::instance();
+            m.cmdEditName_Click();
+            m.txtEdit->setText(QStringLiteral("新名"));
+            m.cmdSave_Click();
+            m.Unload();
+            ASSERT_EQ(env().messageBox.shown.size(), 2u);
+            EXPECT_EQ(env().messageBox.shown[0].text, sd::damagedMessage(path, copy));
+            EXPECT_EQ(env().messageBox.shown[1].text, sd::damagedSaveMessage(path, copy));
+            EXPECT_EQ(testsupport::readBytes(path), damaged);
+            EXPECT_EQ(testsupport::readBytes(copy), damaged);
+
+            env().messageBox.shown.clear();
+            frm导入淘宝店铺 &w = readyWindow(QStringLiteral("<HTML>淘宝</HTML>"));
+            w.cmdGetTBData->click();
+            fakeOf(w.webTB1)->finishLoad();
+            ASSERT_TRUE(waitFor([] { return !frm导入淘宝店铺::exists(); }));
+            ASSERT_EQ(env().messageBox.shown.size(), 2u);
+            EXPECT_EQ(env().messageBox.shown[0].text, sd::damagedReplacedMessage(path, copy));
+            EXPECT_TRUE(env().messageBox.shown[1].text.startsWith(QStringLiteral("淘宝店铺数据导出完成！")));
+            EXPECT_EQ(opened, QStringList{kManagerWindow});
+            EXPECT_FALSE(sd::IsDamagedText(sd::ReadShopDataText(path)));
+
+            // one copy, holding every row
+            EXPECT_EQ(testsupport::readBytes(copy), damaged);
+            EXPECT_FALSE(QFile::exists(copy + QStringLiteral("2")));
+            const QString kept = core::DecodeBytes(testsupport::readBytes(copy), gstrFileKey);
+            for (const sd::GoodsItem &g : goods)
+                EXPECT_TRUE(kept.contains(g.sellUrl + QStringLiteral("</F>") + g.picUrl + QStringLiteral("</F>") + g.name
+                                          + QStringLiteral("</F>") + g.price + QStringLiteral("</F>")));
+        }
+    }
+    EXPECT_EQ(cases, 8 + 8 + 11 + 13 + 11);
 }
