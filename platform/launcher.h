@@ -1,7 +1,8 @@
 #pragma once
 // The launcher of the desktop: page addresses and folders go to the desktop's opener (xdg-open),
 // which answers by its exit status whether it handled them; the system's web browser is started
-// by its fixed path.
+// by its fixed path and judged the same way. While either decides, the windows take no input,
+// and a press made then is dropped, not handled afterwards.
 #include "platform/services.h"
 
 namespace platform {
@@ -16,7 +17,8 @@ public:
     // opener without a desktop of its own runs the browser it chose until that browser ends).
     // False when there is no opener, it cannot start, or it ends with another status.
     bool openDefault(const QString &target) override;
-    // Starts the browser at the fixed path on the address; true when it started.
+    // Starts the browser at the fixed path on the address, judged as openDefault judges the
+    // opener: a browser that ends at once with an error has not opened it.
     bool startBrowser(const QString &url) override;
     // Hands the folder to the opener, as openDefault does.
     bool openFolder(const QString &path) override;
@@ -25,7 +27,8 @@ public:
     static QString systemBrowserPath();
 
 private:
-    bool runOpener(const QString &target);
+    // Runs the program on the target and waits for its answer (see openDefault).
+    bool run(const QString &program, const QString &target);
 
     QString m_browser;
     int m_waitMs;

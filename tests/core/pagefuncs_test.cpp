@@ -2,9 +2,14 @@
 #include "platform/error.h"
 #include "platform/gbk.h"
 #include "platform/launcher.h"
+#include "tests/support/modalchain.h"
 #include "tests/support/test_support.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
 #include <QTemporaryDir>
 
 using namespace core;
@@ -43,33 +48,39 @@ TEST_F(PageFuncsTest, OpenWebPageFallsBackToTheClipboard)
 }
 
 // The desktop's own launcher under OpenWebPage: a stand-in opener on the search path and a
-// stand-in browser at the fixed path, or none.
+// stand-in browser at the fixed path, or none. Each counts as having opened the page only when it
+// ends with status 0 or is still at work after the wait.
 TEST_F(PageFuncsTest, OpenWebPageGoesByWhatTheDesktopsOpenerReports)
 {
     const QString url = QStringLiteral("http://www.kestrune.example/vhelp/lesson4.html?a=1&b=2");
     const QString message = QStringLiteral("调用IE打开网页失败，网页的网址：“") + url + QStringLiteral("”已复制到剪贴板，若需要打开此网页，请您手动打开IE然后粘贴网址打开。");
-    constexpr int kNoOpener = -1;
+    constexpr int kNone = -1;
     const struct {
         const char *name;
-        int openerStatus;
+        int openerStatus; // kNone: no opener on the search path
         int openerPauseMs;
-        bool browser; // a browser at the fixed path
+        int browserStatus; // kNone: no browser at the fixed path
+        int browserPauseMs;
         bool answer;
         bool browserStarts;
     } cases[] = {
-        {"the opener handles it", 0, 0, true, true, false},
-        {"the opener is still at work after the wait", 0, 3000, true, true, false},
-        {"the opener finds no handler, the browser opens it", 3, 0, true, true, true},
-        {"the opener fails and there is no browser", 4, 0, false, false, false},
-        {"no opener and no browser", kNoOpener, 0, false, false, false},
+        {"the opener handles it", 0, 0, 0, 0, true, false},
+        {"the opener is still at work after the wait", 0, 3000, 0, 0, true, false},
+        {"the opener finds no handler, the browser opens it", 3, 0, 0, 0, true, true},
+        {"the opener finds no handler, the browser is still at work after the wait", 3, 0, 0, 3000, true, true},
+        {"the opener finds no handler, the browser ends at once with an error", 3, 0, 1, 0, false, true},
+        {"no opener, the browser ends at once with an error", kNone, 0, 127, 0, false, true},
+        {"the opener fails and there is no browser", 4, 0, kNone, 0, false, false},
+        {"no opener and no browser", kNone, 0, kNone, 0, false, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         testsupport::StubProgram opener(QStringLiteral("xdg-open"), c.openerStatus, c.openerPauseMs);
-        testsupport::StubProgram browser(QStringLiteral("x-www-browser"), 0);
+        testsupport::StubProgram browser(QStringLiteral("x-www-browser"), c.browserStatus, c.browserPauseMs);
         QTemporaryDir nothing;
-        const testsupport::SearchPathScope path(c.openerStatus == kNoOpener ? nothing.path() : opener.folder());
-        platform::DesktopLauncher launcher(c.browser ? browser.path() : nothing.path() + QStringLiteral("/x-www-browser"),
+        const testsupport::SearchPathScope path(c.openerStatus == kNone ? nothing.path() : opener.folder());
+        platform::DesktopLauncher launcher(c.browserStatus == kNone ? nothing.path() + QStringLiteral("/x-www-browser")
+                                                                    : browser.path(),
                                            500);
         platform::Services s = platform::services();
         s.launcher = &launcher;
@@ -78,11 +89,10 @@ TEST_F(PageFuncsTest, OpenWebPageGoesByWhatTheDesktopsOpenerReports)
         env().messageBox.shown.clear();
 
         EXPECT_EQ(OpenWebPage(url), c.answer);
-        if (c.openerStatus != kNoOpener) {
+        if (c.openerStatus != kNone) {
             EXPECT_EQ(opener.calls(), QStringList{url});
         }
-        EXPECT_EQ(c.browserStarts ? browser.waitForCall() : browser.calls(),
-                  c.browserStarts ? QStringList{url} : QStringList());
+        EXPECT_EQ(browser.calls(), c.browserStarts ? QStringList{url} : QStringList());
         if (c.answer) {
             EXPECT_EQ(env().clipboard.text(), QStringLiteral("old"));
             EXPECT_TRUE(env().messageBox.shown.empty());
@@ -94,6 +104,53 @@ TEST_F(PageFuncsTest, OpenWebPageGoesByWhatTheDesktopsOpenerReports)
             EXPECT_EQ(env().messageBox.shown[0].icon(), platform::vbInformation);
         }
     }
+}
+
+// Two quick presses of the button while the page it asked for is still being opened: the presses
+// are dropped, neither handled during the wait nor afterwards, so the page opens once. The
+// presses come through the window system, as the mouse gives them.
+TEST_F(PageFuncsTest, PressesDuringAPendingOpenOpenNothingMore)
+{
+    const QString url = QStringLiteral("http://www.kestrune.example/vhelp/lesson1.html");
+    testsupport::StubProgram opener(QStringLiteral("xdg-open"), 0, 800);
+    const testsupport::SearchPathScope path(opener.folder());
+    platform::DesktopLauncher launcher(opener.folder() + QStringLiteral("/x-www-browser"), 3000);
+    platform::Services s = platform::services();
+    s.launcher = &launcher;
+    platform::install(s);
+
+    QPushButton button(QStringLiteral("打开"));
+    button.resize(120, 40);
+    int presses = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&] {
+        ++presses;
+        OpenWebPage(url);
+    });
+    button.show();
+    QCoreApplication::processEvents();
+    bool pressedAgain = false;
+    QTimer::singleShot(200, [&] {
+        testsupport::clickThroughWindow(&button);
+        testsupport::clickThroughWindow(&button);
+        pressedAgain = true;
+    });
+    testsupport::clickThroughWindow(&button);
+    // Whatever input is still waiting is delivered now.
+    for (int i = 0; i < 10; ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+    }
+    EXPECT_TRUE(pressedAgain);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(opener.calls(), QStringList{url});
+    EXPECT_TRUE(env().messageBox.shown.empty());
+
+    // Once the open is done, the button takes presses again.
+    const testsupport::StubProgram quick(QStringLiteral("xdg-open"), 0);
+    const testsupport::SearchPathScope quickPath(quick.folder());
+    testsupport::clickThroughWindow(&button);
+    EXPECT_EQ(presses, 2);
+    EXPECT_EQ(quick.calls(), QStringList{url});
 }
 
 TEST(PageFuncs, SortByFirstCharPutsGreatestFirstAndAddsOneEmptyElement)

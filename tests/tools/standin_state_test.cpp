@@ -5,6 +5,8 @@
 #include "core/registration.h"
 #include "core/webservice.h"
 #include "picture_space/replacelogic.h"
+#include "platform/error.h"
+#include "platform/files.h"
 #include "platform/http.h"
 #include "tests/support/standin_use.h"
 #include "tests/support/test_support.h"
@@ -14,11 +16,17 @@
 #include "tools/standin/website_service.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QUrl>
+
+#include <cerrno>
 
 using platform::soap::Arg;
 
@@ -29,18 +37,50 @@ const QString kAgent = QStringLiteral("dl8001");
 const QString kShop = QStringLiteral("wwwshop");
 const QString kGoods = QStringLiteral("wwwgoods");
 
+// Every file under a folder (links to files too, but no folder behind a link), by its path
+// inside the folder, with its bytes.
+QMap<QString, QByteArray> filesUnder(const QString &folder)
+{
+    QMap<QString, QByteArray> out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        out.insert(QDir(folder).relativeFilePath(path), testsupport::readBytes(path));
+    }
+    return out;
+}
+
+// A call as the stand-in's server hands it to a handler.
+standin::Call callOf(const QStringList &values, const QString &host = QString())
+{
+    standin::Call c;
+    c.host = host;
+    c.values = values;
+    return c;
+}
+
+bool logSays(const standin::StandIn &server, const QString &what, const QString &also)
+{
+    for (const QString &line : server.logLines())
+        if (line.contains(what) && line.contains(also))
+            return true;
+    return false;
+}
+
 class StandInStateTest : public testsupport::AppTest {
 protected:
     void SetUp() override
     {
         AppTest::SetUp();
         ASSERT_TRUE(state.isValid());
+        stateDir = state.path();
         m_savedTimeouts = platform::http::defaultTimeouts();
         platform::http::setDefaultTimeouts({3000, 3000});
     }
     void TearDown() override
     {
         shutDown();
+        platform::files::setFailureHook({});
         platform::http::setDefaultTimeouts(m_savedTimeouts);
         AppTest::TearDown();
     }
@@ -49,7 +89,7 @@ protected:
     // pictures, the demo agent, and the program's proxy pointing at it.
     void bringUp()
     {
-        server = std::make_unique<standin::StandIn>(standin::StandIn::Options{state.path(), {}});
+        server = std::make_unique<standin::StandIn>(standin::StandIn::Options{stateDir, {}});
         space = standin::installPictureService(*server);
         standin::addDemonstrationAccount(*server, *space, standin::Account::withPassword(kUser, QStringLiteral("123456")));
         agents = standin::installAgents(*server);
@@ -121,6 +161,7 @@ protected:
     }
 
     QTemporaryDir state;
+    QString stateDir; // the stand-in's state folder: state's own unless a test picks another
     std::unique_ptr<standin::StandIn> server;
     std::shared_ptr<standin::PictureSpace> space;
     std::shared_ptr<standin::Agents> agents;
@@ -290,6 +331,212 @@ TEST_F(StandInStateTest, NewMembersGetUserIdsOfTheirOwn)
     restart();
     signUp(QStringLiteral("third"));
     EXPECT_EQ(ids.size(), 4);
+}
+
+// What the owner stores through the services, for the tests of damage below: a member who signed
+// up, the demo member's changed password, a picture, an agent application and a published site.
+struct Stored {
+    QString user;
+    QString pictureDescription;
+};
+
+void storeTheOwnersThings(standin::StandIn &server, standin::PictureSpace &space, standin::Agents &agents,
+                          standin::HostedSites &sites, const Stored &what)
+{
+    server.addAccount(standin::Account::withPassword(what.user, QStringLiteral("secret")));
+    standin::Account demo = *server.account(kUser);
+    demo.passwordMd5 = standin::md5Hex(QStringLiteral("654321"));
+    server.addAccount(demo);
+    const QString host = QUrl(space.pictures(kUser, kShop).front().address).host();
+    ASSERT_TRUE(space.store(kUser, host, kGoods, QStringLiteral("0"), QStringLiteral(".jpg"), what.pictureDescription,
+                            testsupport::imageBytes(160 + what.user.size(), 90, "JPG"))
+                    .startsWith(QLatin1String("OK_0001_")));
+    agents.setApplication(what.user, {QStringLiteral("http://shop.market.example/") + what.user});
+    const QString page = QStringLiteral("&x_;html&d_;") + what.user + QStringLiteral("&x_;/html&d_;");
+    ASSERT_EQ(sites.UploadWebsite(callOf({what.user, QStringLiteral("K2"), standin::md5Hex(QStringLiteral("secret")),
+                                          standin::HostedSites::checkText(page), QStringLiteral("www7"), QString(),
+                                          QString(), QStringLiteral("0"), QStringLiteral("1{/F}{//R}SiteInfo{///T}"),
+                                          page, QString(), QStringLiteral("1")},
+                                         QStringLiteral("www7.kestrune.example"))),
+              QStringLiteral("OK_0001"));
+}
+
+// Each state file damaged in turn (cut off half-way, as a full disk or a crash of the machine
+// leaves it), then the stand-in started again twice with changes that rewrite every file: the
+// damaged file is kept aside and the log says so, every picture stored stays in the folder, and
+// the other files still hold what the owner stored.
+TEST_F(StandInStateTest, ADamagedStateFileIsKeptAsideAndNothingStoredIsDeleted)
+{
+    for (const QString &damaged : {QStringLiteral("accounts.json"), QStringLiteral("pictures.json"),
+                                  QStringLiteral("agents.json"), QStringLiteral("sites.json")}) {
+        SCOPED_TRACE(damaged.toStdString());
+        stateDir = state.path() + QLatin1Char('/') + damaged.chopped(5);
+        bringUp();
+        storeTheOwnersThings(*server, *space, *agents, *sites, {QStringLiteral("owner"), QStringLiteral("我的图片")});
+        shutDown();
+
+        const QMap<QString, QByteArray> before = filesUnder(stateDir);
+        ASSERT_TRUE(before.contains(damaged));
+        const QByteArray cut = before.value(damaged).left(before.value(damaged).size() / 2);
+        testsupport::writeBytes(stateDir + QLatin1Char('/') + damaged, cut);
+
+        for (int start = 1; start <= 2; ++start) {
+            bringUp();
+            if (start == 1) {
+                EXPECT_TRUE(logSays(*server, stateDir + QLatin1Char('/') + damaged, QStringLiteral(".damaged")));
+            }
+            const QString later = QStringLiteral("later%1").arg(start);
+            storeTheOwnersThings(*server, *space, *agents, *sites, {later, later});
+            // A picture deleted, so that the folder is swept of bytes no list names.
+            const standin::PictureSpace::Picture latest = space->pictures(kUser, kGoods).front();
+            ASSERT_EQ(latest.description, later);
+            EXPECT_TRUE(space->DelFile(callOf({kUser, server->account(kUser)->passwordMd5, QString(), kGoods,
+                                               latest.fileName + QLatin1Char(':')}))
+                            .startsWith(QLatin1String("OK_0001_")));
+            shutDown();
+        }
+
+        const QMap<QString, QByteArray> after = filesUnder(stateDir);
+        EXPECT_EQ(after.value(damaged + QStringLiteral(".damaged")), cut);
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            if (it.key().startsWith(QLatin1String("pictures/"))) {
+                EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
+            }
+        }
+
+        bringUp();
+        if (damaged != QLatin1String("accounts.json")) {
+            EXPECT_TRUE(server->account(QStringLiteral("owner")).has_value());
+            EXPECT_EQ(server->account(kUser)->passwordMd5, standin::md5Hex(QStringLiteral("654321")));
+        }
+        if (damaged != QLatin1String("pictures.json")) {
+            QStringList descriptions;
+            for (const standin::PictureSpace::Picture &p : space->pictures(kUser, kGoods))
+                descriptions << p.description;
+            EXPECT_TRUE(descriptions.contains(QStringLiteral("我的图片"))) << descriptions.join(QLatin1Char(' ')).toStdString();
+        }
+        if (damaged != QLatin1String("agents.json")) {
+            EXPECT_TRUE(agents->application(QStringLiteral("owner")).has_value());
+        }
+        if (damaged != QLatin1String("sites.json")) {
+            EXPECT_TRUE(sites->site(QStringLiteral("owner")).has_value());
+        }
+        shutDown();
+    }
+}
+
+// A list of pictures that cannot be written leaves the old list in place, and with it every
+// picture it names: a deletion and a replacement remove no bytes, and the next start serves the
+// pictures as the old list has them.
+TEST_F(StandInStateTest, AFailingWriteOfThePictureListDeletesNoPicture)
+{
+    bringUp();
+    const QString md5 = server->account(kUser)->passwordMd5;
+    const standin::PictureSpace::Picture deleted = space->pictures(kUser, kGoods).back();
+    const standin::PictureSpace::Picture replaced = space->pictures(kUser, kShop).back();
+    ASSERT_TRUE(replaced.fileName.endsWith(QLatin1String(".jpg")));
+    const QMap<QString, QByteArray> before = filesUnder(stateDir);
+
+    platform::files::setFailureHook([](platform::files::WriteStep step, const QString &path) {
+        if (step == platform::files::WriteStep::Rename && path.endsWith(QLatin1String("/pictures.json")))
+            platform::raiseFileError(ENOSPC, path);
+    });
+    EXPECT_TRUE(space->DelFile(callOf({kUser, md5, QString(), kGoods, deleted.fileName + QLatin1Char(':')}))
+                    .startsWith(QLatin1String("OK_0001_")));
+    EXPECT_TRUE(space->UploadFile02(callOf({kUser, md5, QString(), kShop, replaced.fileName.chopped(4), QStringLiteral(".jpg"),
+                                            replaced.address,
+                                            QString::fromLatin1(testsupport::imageBytes(90, 60, "JPG").toBase64())}))
+                    .startsWith(QLatin1String("OK_0001_")));
+    platform::files::setFailureHook({});
+    EXPECT_TRUE(logSays(*server, stateDir + QStringLiteral("/pictures.json"), QStringLiteral("cannot be written")));
+
+    // The new bytes are there beside the old ones; nothing of before has gone or changed.
+    const QMap<QString, QByteArray> after = filesUnder(stateDir);
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
+
+    restart();
+    for (const standin::PictureSpace::Picture &p : {deleted, replaced}) {
+        const platform::http::Response r = platform::http::get(p.address);
+        EXPECT_EQ(r.status, 200) << p.address.toStdString();
+        EXPECT_EQ(r.body, p.bytes) << p.address.toStdString();
+    }
+}
+
+// A link where the pictures folder or a state file belongs is not followed: nothing is written or
+// removed behind it, nothing is read through it, and the log says so. The stand-in serves what is
+// stored meanwhile from memory.
+TEST_F(StandInStateTest, ALinkInTheStateFolderIsNotFollowed)
+{
+    for (const QString &linked : {QStringLiteral("pictures"), QStringLiteral("pictures.json"), QStringLiteral("accounts.json"),
+                                 QStringLiteral("agents.json"), QStringLiteral("sites.json")}) {
+        SCOPED_TRACE(linked.toStdString());
+        // Somewhere else: files of the owner's own, one of them under a name such as the stand-in
+        // gives to bytes, and a state file of another stand-in.
+        QTemporaryDir elsewhere;
+        ASSERT_TRUE(elsewhere.isValid());
+        testsupport::writeBytes(elsewhere.filePath(QStringLiteral("holiday.jpg")), testsupport::imageBytes(80, 60, "JPG"));
+        testsupport::writeBytes(elsewhere.filePath(QStringLiteral("0123456789abcdef0123456789abcdef01234567")), "mine");
+        const QJsonArray otherAccounts{QJsonObject{{QStringLiteral("user"), QStringLiteral("elsewhere")},
+                                                   {QStringLiteral("passwordMd5"), standin::md5Hex(QStringLiteral("x"))}}};
+        testsupport::writeBytes(elsewhere.filePath(QStringLiteral("state.json")), QJsonDocument(otherAccounts).toJson());
+        const QMap<QString, QByteArray> outside = filesUnder(elsewhere.path());
+
+        stateDir = state.path() + QLatin1Char('/') + linked;
+        ASSERT_TRUE(QDir().mkpath(stateDir));
+        const QString target = linked == QLatin1String("pictures") ? elsewhere.path() : elsewhere.filePath(QStringLiteral("state.json"));
+        ASSERT_TRUE(QFile::link(target, stateDir + QLatin1Char('/') + linked));
+
+        bringUp();
+        EXPECT_TRUE(logSays(*server, stateDir + QLatin1Char('/') + linked, QStringLiteral("symbolic link")));
+        EXPECT_FALSE(server->account(QStringLiteral("elsewhere")).has_value());
+        storeTheOwnersThings(*server, *space, *agents, *sites, {QStringLiteral("owner"), QStringLiteral("我的图片")});
+        const standin::PictureSpace::Picture stored = space->pictures(kUser, kGoods).front();
+        EXPECT_EQ(platform::http::get(stored.address).body, stored.bytes);
+        EXPECT_TRUE(space->DelFile(callOf({kUser, server->account(kUser)->passwordMd5, QString(), kGoods,
+                                           stored.fileName + QLatin1Char(':')}))
+                        .startsWith(QLatin1String("OK_0001_")));
+        restart();
+        shutDown();
+
+        EXPECT_EQ(filesUnder(elsewhere.path()), outside);
+        EXPECT_EQ(QFileInfo(stateDir + QLatin1Char('/') + linked).symLinkTarget(), target);
+    }
+}
+
+// Bytes whose digest is not their name any more (changed on disk) are not served under the
+// picture's address: they are kept aside, and the picture is left out of its album. A changed
+// thumbnail is made again from the picture.
+TEST_F(StandInStateTest, AChangedPictureFileIsNotServedAsTheOriginal)
+{
+    bringUp();
+    const standin::PictureSpace::Picture changed = space->pictures(kUser, kShop).back();
+    const standin::PictureSpace::Picture thumbnailChanged = space->pictures(kUser, kGoods).back();
+    ASSERT_FALSE(thumbnailChanged.thumbnailKept.isEmpty());
+    shutDown();
+
+    const QString bytesFile = stateDir + QStringLiteral("/pictures/") + changed.bytesKept;
+    const QString thumbnailFile = stateDir + QStringLiteral("/pictures/") + thumbnailChanged.thumbnailKept;
+    const QByteArray other = testsupport::imageBytes(50, 50, "JPG");
+    const QByteArray otherThumbnail = testsupport::imageBytes(40, 40, "JPG");
+    testsupport::writeBytes(bytesFile, other);
+    testsupport::writeBytes(thumbnailFile, otherThumbnail);
+
+    bringUp();
+    EXPECT_TRUE(logSays(*server, bytesFile, QStringLiteral(".damaged")));
+    EXPECT_EQ(testsupport::readBytes(bytesFile + QStringLiteral(".damaged")), other);
+    EXPECT_EQ(testsupport::readBytes(thumbnailFile + QStringLiteral(".damaged")), otherThumbnail);
+    EXPECT_NE(platform::http::get(changed.address).body, other);
+    for (const standin::PictureSpace::Picture &p : space->pictures(kUser, kShop))
+        EXPECT_NE(p.fileName, changed.fileName);
+    // The list that named the picture is kept as it was.
+    EXPECT_TRUE(QFileInfo::exists(stateDir + QStringLiteral("/pictures.json.damaged")));
+
+    const platform::http::Response thumbnail = platform::http::get(core::ThumbnailAddress(thumbnailChanged.address));
+    EXPECT_EQ(thumbnail.status, 200);
+    EXPECT_NE(thumbnail.body, otherThumbnail);
+    EXPECT_EQ(QImage::fromData(thumbnail.body).size(), QImage::fromData(thumbnailChanged.thumbnail).size());
+    EXPECT_EQ(platform::http::get(thumbnailChanged.address).body, thumbnailChanged.bytes);
 }
 
 } // namespace

@@ -94,13 +94,14 @@ Agents::Agents(StandIn &standIn) : m_standIn(&standIn)
 {
     const QString state = standIn.stateDir();
     if (!state.isEmpty())
-        m_file = state + QStringLiteral("/agents.json");
+        m_file = keeping::StateFile(state + QStringLiteral("/agents.json"),
+                                    [&standIn](const QString &line) { standIn.log(line); });
     load();
 }
 
 void Agents::keep() const
 {
-    if (m_file.isEmpty())
+    if (!m_file.keeps())
         return;
     QJsonObject agents;
     for (const Agent &a : m_agents)
@@ -111,7 +112,7 @@ void Agents::keep() const
     QJsonObject applications;
     for (auto it = m_applications.cbegin(); it != m_applications.cend(); ++it)
         applications.insert(it.key(), QJsonArray::fromStringList(it->fields));
-    keeping::save(m_file, QJsonObject{{QStringLiteral("agents"), agents},
+    m_file.save(QJsonObject{{QStringLiteral("agents"), agents},
                                       {QStringLiteral("applications"), applications},
                                       {QStringLiteral("recharges"), tablesObject(m_recharges)},
                                       {QStringLiteral("charges"), tablesObject(m_charges)},
@@ -120,7 +121,7 @@ void Agents::keep() const
 
 void Agents::load()
 {
-    const std::optional<QJsonObject> root = keeping::load(m_file);
+    const std::optional<QJsonObject> root = m_file.loadObject();
     if (!root)
         return;
     const QJsonObject agents = root->value(QStringLiteral("agents")).toObject();

@@ -32,6 +32,7 @@
 //               marketplace link, PaiPai link, description, suitable shops. "OK_0001";
 //               "Error_0005" for a price below 20; "Error_0006" for an unknown template or a
 //               price that is not a number; "Error_0007" for the demo agent.
+#include "tools/standin/keeping.h"
 #include "tools/standin/standin.h"
 
 #include <QMap>
@@ -103,7 +104,7 @@ private:
     QMap<QString, QList<QStringList>> m_recharges; // by agent number
     QMap<QString, QList<QStringList>> m_charges;   // by agent number
     QMap<QString, QList<QStringList>> m_templates; // by agent number
-    QString m_file; // "" keeps nothing
+    keeping::StateFile m_file; // keeps nothing without a state folder
 };
 
 // Installs both agent services and the agent host's pages; the demo agent gets its sample

@@ -5,85 +5,307 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QRegularExpression>
 
-namespace standin::keeping {
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
-std::optional<QJsonObject> load(const QString &path)
+namespace standin::keeping {
+namespace {
+
+enum class Entry { None, File, Folder, Link, Other };
+
+// What stands at a path, without following a link.
+Entry entryAt(const QString &path)
 {
-    if (path.isEmpty())
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return errno == ENOENT ? Entry::None : Entry::Other;
+    if (S_ISLNK(st.st_mode))
+        return Entry::Link;
+    if (S_ISREG(st.st_mode))
+        return Entry::File;
+    return S_ISDIR(st.st_mode) ? Entry::Folder : Entry::Other;
+}
+
+QString digestOf(const QByteArray &bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+}
+
+void tell(const Log &log, const QString &line)
+{
+    if (log)
+        log(line);
+}
+
+} // namespace
+
+// ---- StateFile --------------------------------------------------------------------------------
+
+StateFile::StateFile(QString path, Log log) : m_path(std::move(path)), m_log(std::move(log)) {}
+
+void StateFile::refuse(const QString &why)
+{
+    if (m_path.isEmpty() || m_refused)
+        return;
+    m_refused = true;
+    tell(m_log, m_path + QStringLiteral(": ") + why + QStringLiteral("; it is left as it is, and what the stand-in stores "
+                                                                     "there in this run is kept in memory only"));
+}
+
+void StateFile::keepAside(const QString &why)
+{
+    if (!keeps())
+        return;
+    try {
+        const QString kept = platform::files::keepDamagedFile(m_path);
+        if (!kept.isEmpty())
+            tell(m_log, m_path + QStringLiteral(": ") + why + QStringLiteral("; kept as ") + kept);
+    } catch (const platform::VbError &e) {
+        refuse(why + QStringLiteral(", and it cannot be kept aside (") + e.description() + QLatin1Char(')'));
+    }
+}
+
+std::optional<QByteArray> StateFile::read()
+{
+    if (!keeps())
         return std::nullopt;
+    switch (entryAt(m_path)) {
+    case Entry::None:
+        return std::nullopt;
+    case Entry::File:
+        break;
+    case Entry::Link:
+        refuse(QStringLiteral("a symbolic link, which the stand-in does not follow"));
+        return std::nullopt;
+    default:
+        refuse(QStringLiteral("not a file"));
+        return std::nullopt;
+    }
+    try {
+        return platform::files::readIfPresent(m_path);
+    } catch (const platform::VbError &e) {
+        refuse(QStringLiteral("cannot be read (") + e.description() + QLatin1Char(')'));
+        return std::nullopt;
+    }
+}
+
+std::optional<QJsonValue> StateFile::parse(const QByteArray &bytes, bool array)
+{
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error == QJsonParseError::NoError && (array ? doc.isArray() : doc.isObject()))
+        return array ? QJsonValue(doc.array()) : QJsonValue(doc.object());
+    // Damaged: its bytes are kept aside before anything replaces the file.
+    QString kept;
+    try {
+        kept = platform::files::keepDamagedFile(m_path);
+    } catch (const platform::VbError &e) {
+        refuse(QStringLiteral("damaged, and it cannot be kept aside (") + e.description() + QLatin1Char(')'));
+        return std::nullopt;
+    }
+    m_damaged = true;
+    tell(m_log, kept.isEmpty() ? m_path + QStringLiteral(": empty; started afresh")
+                               : m_path + QStringLiteral(": damaged (") +
+                                     (error.error != QJsonParseError::NoError ? error.errorString()
+                                                                               : QStringLiteral("not what the stand-in writes")) +
+                                     QStringLiteral("); kept as ") + kept + QStringLiteral(", and started afresh"));
+    return std::nullopt;
+}
+
+std::optional<QJsonObject> StateFile::loadObject()
+{
+    const std::optional<QByteArray> bytes = read();
+    if (!bytes)
+        return std::nullopt;
+    const std::optional<QJsonValue> value = parse(*bytes, false);
+    return value ? std::optional<QJsonObject>(value->toObject()) : std::nullopt;
+}
+
+std::optional<QJsonArray> StateFile::loadArray()
+{
+    const std::optional<QByteArray> bytes = read();
+    if (!bytes)
+        return std::nullopt;
+    const std::optional<QJsonValue> value = parse(*bytes, true);
+    return value ? std::optional<QJsonArray>(value->toArray()) : std::nullopt;
+}
+
+bool StateFile::write(const QByteArray &bytes) const
+{
+    if (!keeps())
+        return false;
+    try {
+        platform::files::makeFolders(QFileInfo(m_path).path());
+        // The rename replaces whatever stands at the path itself: a link put there meanwhile is
+        // replaced, never followed.
+        platform::files::writeFileAtomic(m_path, bytes);
+    } catch (const platform::VbError &e) {
+        tell(m_log, m_path + QStringLiteral(": cannot be written (") + e.description() +
+                        QStringLiteral("); the previous file stays"));
+        return false;
+    }
+    return true;
+}
+
+bool StateFile::save(const QJsonObject &object) const
+{
+    return write(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+bool StateFile::save(const QJsonArray &array) const { return write(QJsonDocument(array).toJson()); }
+
+QSet<QString> digestsKeptAside(const QString &path)
+{
+    QSet<QString> out;
+    if (path.isEmpty())
+        return out;
+    static const QRegularExpression digest(QStringLiteral("[0-9a-f]{40}"));
+    const QFileInfo file(path);
+    const QDir folder = file.dir();
+    for (const QString &name : folder.entryList({file.fileName() + QStringLiteral(".damaged*")}, QDir::Files | QDir::Hidden)) {
+        const QString copy = folder.filePath(name);
+        if (entryAt(copy) != Entry::File)
+            continue;
+        std::optional<QByteArray> bytes;
+        try {
+            bytes = platform::files::readIfPresent(copy);
+        } catch (const platform::VbError &) {
+            continue;
+        }
+        if (!bytes)
+            continue;
+        const QString text = QString::fromLatin1(*bytes);
+        for (auto it = digest.globalMatch(text); it.hasNext();)
+            out.insert(it.next().captured());
+    }
+    return out;
+}
+
+// ---- Blobs ------------------------------------------------------------------------------------
+
+Blobs::Blobs(QString folder, Log log) : m_folder(std::move(folder)), m_log(std::move(log))
+{
+    if (m_folder.isEmpty())
+        return;
+    const Entry entry = entryAt(m_folder);
+    if (entry == Entry::None || entry == Entry::Folder)
+        return;
+    m_refused = true;
+    tell(m_log, m_folder + (entry == Entry::Link ? QStringLiteral(": a symbolic link, which the stand-in does not follow")
+                                                 : QStringLiteral(": not a folder")) +
+                    QStringLiteral("; nothing is read, written or removed there"));
+}
+
+QString Blobs::pathOf(const QString &name) const { return m_folder + QLatin1Char('/') + name; }
+
+bool Blobs::ready()
+{
+    if (m_folder.isEmpty() || m_refused)
+        return false;
+    Entry entry = entryAt(m_folder);
+    if (entry == Entry::None) {
+        try {
+            platform::files::makeFolders(m_folder);
+        } catch (const platform::VbError &e) {
+            tell(m_log, m_folder + QStringLiteral(": cannot be created (") + e.description() + QLatin1Char(')'));
+            return false;
+        }
+        entry = entryAt(m_folder);
+    }
+    if (entry == Entry::Folder)
+        return true;
+    m_refused = true;
+    tell(m_log, m_folder + QStringLiteral(": not a folder of its own; nothing is read, written or removed there"));
+    return false;
+}
+
+QString Blobs::put(const QByteArray &bytes)
+{
+    if (!ready())
+        return {};
+    const QString name = digestOf(bytes);
+    const QString path = pathOf(name);
+    try {
+        if (entryAt(path) == Entry::File) {
+            // The same bytes there already: unless a list read here names them, they may belong
+            // to a list that could not be read, so they are not this object's to remove.
+            if (platform::files::readIfPresent(path) == bytes)
+                return name;
+            const QString kept = platform::files::keepDamagedFile(path);
+            tell(m_log, path + QStringLiteral(": does not hold the bytes its name stands for; kept as ") + kept +
+                            QStringLiteral(" and written again"));
+        }
+        platform::files::writeFileAtomic(path, bytes);
+    } catch (const platform::VbError &e) {
+        tell(m_log, path + QStringLiteral(": cannot be written (") + e.description() + QLatin1Char(')'));
+        return {};
+    }
+    m_known.insert(name);
+    return name;
+}
+
+std::optional<QByteArray> Blobs::get(const QString &name)
+{
+    static const QRegularExpression digest(QStringLiteral("^[0-9a-f]{40}$"));
+    if (m_folder.isEmpty() || m_refused || !digest.match(name).hasMatch())
+        return std::nullopt;
+    const QString path = pathOf(name);
+    switch (entryAt(path)) {
+    case Entry::None:
+        return std::nullopt;
+    case Entry::File:
+        break;
+    default:
+        tell(m_log, path + QStringLiteral(": not a file of the folder's own (a link?); not read"));
+        return std::nullopt;
+    }
     std::optional<QByteArray> bytes;
     try {
         bytes = platform::files::readIfPresent(path);
-    } catch (const platform::VbError &) {
+    } catch (const platform::VbError &e) {
+        tell(m_log, path + QStringLiteral(": cannot be read (") + e.description() + QLatin1Char(')'));
         return std::nullopt;
     }
     if (!bytes)
         return std::nullopt;
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(*bytes, &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject()) {
+    if (digestOf(*bytes) != name) {
+        QString kept;
         try {
-            platform::files::keepDamagedFile(path);
-        } catch (const platform::VbError &) {
+            kept = platform::files::keepDamagedFile(path);
+        } catch (const platform::VbError &e) {
+            kept = QStringLiteral("nowhere (") + e.description() + QLatin1Char(')');
         }
+        tell(m_log, path + QStringLiteral(": does not hold the bytes its name stands for; kept as ") + kept +
+                        QStringLiteral(", and not served"));
         return std::nullopt;
     }
-    return doc.object();
+    m_known.insert(name);
+    return bytes;
 }
 
-void save(const QString &path, const QJsonObject &object)
+void Blobs::keepOnly(const QSet<QString> &names)
 {
-    if (path.isEmpty())
+    if (m_folder.isEmpty() || m_refused || entryAt(m_folder) != Entry::Folder)
         return;
-    try {
-        platform::files::makeFolders(QFileInfo(path).path());
-        platform::files::writeFileAtomic(path, QJsonDocument(object).toJson(QJsonDocument::Compact));
-    } catch (const platform::VbError &) {
-        // The state folder keeps its previous file.
+    for (auto it = m_known.begin(); it != m_known.end();) {
+        if (names.contains(*it) || m_spared.contains(*it)) {
+            ++it;
+            continue;
+        }
+        const QByteArray path = QFile::encodeName(pathOf(*it));
+        if (::unlink(path.constData()) != 0 && errno != ENOENT) {
+            ++it; // tried again after the next change
+            continue;
+        }
+        it = m_known.erase(it);
     }
-}
-
-QString Blobs::put(const QByteArray &bytes) const
-{
-    if (m_folder.isEmpty())
-        return {};
-    const QString name = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
-    const QString path = m_folder + QLatin1Char('/') + name;
-    if (QFileInfo(path).size() == bytes.size() && QFileInfo(path).isFile())
-        return name; // the same bytes are there already
-    try {
-        platform::files::makeFolders(m_folder);
-        platform::files::writeFileAtomic(path, bytes);
-    } catch (const platform::VbError &) {
-        return {};
-    }
-    return name;
-}
-
-std::optional<QByteArray> Blobs::get(const QString &name) const
-{
-    static const QRegularExpression digest(QStringLiteral("^[0-9a-f]{40}$"));
-    if (m_folder.isEmpty() || !digest.match(name).hasMatch())
-        return std::nullopt;
-    try {
-        return platform::files::readIfPresent(m_folder + QLatin1Char('/') + name);
-    } catch (const platform::VbError &) {
-        return std::nullopt;
-    }
-}
-
-void Blobs::keepOnly(const QSet<QString> &names) const
-{
-    if (m_folder.isEmpty())
-        return;
-    QDir dir(m_folder);
-    for (const QString &file : dir.entryList(QDir::Files))
-        if (!names.contains(file))
-            dir.remove(file);
 }
 
 } // namespace standin::keeping

@@ -4,38 +4,109 @@
 //
 // Each service keeps one JSON file of its own in the folder, replaced whole (temporary file and
 // rename) after every change. Bytes (the pictures of the picture space) are kept beside it as
-// files named by their SHA-1 digest, written before the file that names them and removed once no
-// kept file names them any more, so that a stand-in ended at any moment leaves a file whose
-// bytes are all there.
+// files named by their SHA-1 digest, written before the file that names them, so that a stand-in
+// ended at any moment leaves a file whose bytes are all there.
+//
+// What the owner stored is never lost to damage: a file that cannot be read as it was written is
+// kept aside (name + ".damaged", ".damaged2", ...) before anything replaces it, and the log says
+// so. Only entries of the state folder itself are read or written: a symbolic link standing
+// where a state file or the pictures folder belongs is refused, never followed.
 #include <QByteArray>
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QSet>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace standin::keeping {
 
-// The JSON object kept at path; nothing when there is no file (or no state folder, path ""). A
-// file that cannot be read as one is kept aside (path + ".damaged") and counts as none.
-std::optional<QJsonObject> load(const QString &path);
-// Replaces the file at path with the object (nothing when path is ""). A failure leaves the
-// previous file; the stand-in goes on with what it holds in memory.
-void save(const QString &path, const QJsonObject &object);
+// Where the stand-in tells the one who runs it what it found in its state folder.
+using Log = std::function<void(const QString &)>;
+
+// One state file: read once when its service starts, replaced whole after every change.
+class StateFile {
+public:
+    StateFile() = default; // keeps nothing
+    // path "" keeps nothing.
+    StateFile(QString path, Log log);
+
+    bool keeps() const { return !m_path.isEmpty() && !m_refused; }
+    const QString &path() const { return m_path; }
+
+    // The kept object (or array); nothing when there is no file. A file that is not JSON of that
+    // kind is damaged: it is kept aside and counts as none (damaged() tells). A link at the path,
+    // a file that cannot be read, or a damaged one that cannot be kept aside is refused: nothing
+    // is read from it and nothing written over it while this stand-in runs.
+    std::optional<QJsonObject> loadObject();
+    std::optional<QJsonArray> loadArray();
+    bool damaged() const { return m_damaged; }
+
+    // Replaces the file; false (and the log says why) when it was not written, and then the
+    // previous file stays. Nothing is written for a file that keeps nothing.
+    bool save(const QJsonObject &object) const;
+    bool save(const QJsonArray &array) const;
+
+    // Keeps a copy of the file as it is aside (as a damaged file) before it is next replaced,
+    // saying why; when no copy can be made, the file is refused.
+    void keepAside(const QString &why);
+    // Stops keeping the file for this run: the log gives the reason.
+    void refuse(const QString &why);
+
+private:
+    std::optional<QByteArray> read();
+    // The bytes if they parse as JSON of the kind asked for; otherwise the file is kept aside.
+    std::optional<QJsonValue> parse(const QByteArray &bytes, bool array);
+    bool write(const QByteArray &bytes) const;
+
+    QString m_path;
+    Log m_log;
+    bool m_refused = false;
+    bool m_damaged = false;
+};
+
+// The digests (40 hexadecimal digits) that the copies of a state file kept aside name, read as
+// plain text since a damaged copy may not parse.
+QSet<QString> digestsKeptAside(const QString &path);
 
 // A folder of bytes named by their digest.
 class Blobs {
 public:
-    explicit Blobs(const QString &folder) : m_folder(folder) {}
-    // Writes the bytes (once) and answers their name; "" when they cannot be written or there
-    // is no folder.
-    QString put(const QByteArray &bytes) const;
-    // The bytes of a name; nothing when the file is missing.
-    std::optional<QByteArray> get(const QString &name) const;
-    // Removes every file of the folder whose name is not among the names kept.
-    void keepOnly(const QSet<QString> &names) const;
+    Blobs() = default; // keeps nothing
+    // folder "" keeps nothing; a link at the folder's path is refused (see refused()).
+    Blobs(QString folder, Log log);
+
+    // True when a link (or anything not a folder) stands at the folder's path: nothing is read,
+    // written or removed there.
+    bool refused() const { return m_refused; }
+
+    // Writes the bytes (once) and answers their name; "" when they cannot be written or nothing
+    // is kept. A file of that name that does not hold them is kept aside first. Only bytes
+    // written here (or read through get) count as read or written for keepOnly.
+    QString put(const QByteArray &bytes);
+    // The bytes of a name, checked against it; nothing when the file is missing, refused (a
+    // link), or does not hold the bytes its name stands for (then it is kept aside, and the log
+    // says so).
+    std::optional<QByteArray> get(const QString &name);
+    // Names whose files are never removed: the bytes that a list kept aside names.
+    void spare(const QSet<QString> &names) { m_spared += names; }
+    // Removes the files of names that were read or written through this object and are neither
+    // among the names kept nor spared. Call it only once a list naming exactly the kept names has
+    // been written: bytes that no list read or written here has named (left by a list that was
+    // damaged, say) are never removed.
+    void keepOnly(const QSet<QString> &names);
 
 private:
+    QString pathOf(const QString &name) const;
+    // Creates the folder when it is missing; false when it cannot be used.
+    bool ready();
+
     QString m_folder;
+    Log m_log;
+    bool m_refused = false;
+    QSet<QString> m_known; // names read or written here, whose files may go once unnamed
+    QSet<QString> m_spared;
 };
 
 } // namespace standin::keeping

@@ -31,10 +31,18 @@ PictureSpace::PictureSpace(StandIn &standIn) : m_standIn(&standIn)
 {
     const QString state = standIn.stateDir();
     if (!state.isEmpty()) {
-        m_file = state + QStringLiteral("/pictures.json");
-        m_bytesFolder = state + QStringLiteral("/pictures");
+        const keeping::Log log = [&standIn](const QString &line) { standIn.log(line); };
+        m_list = keeping::StateFile(state + QStringLiteral("/pictures.json"), log);
+        m_blobs = keeping::Blobs(state + QStringLiteral("/pictures"), log);
+        // The list names bytes in that folder: without the folder it is neither read nor written.
+        if (m_blobs.refused())
+            m_list.refuse(QStringLiteral("the folder of its pictures is refused"));
     }
     load();
+    // Bytes that a list kept aside names stay for the owner to mend that list with; at a start
+    // that could not read its list, no bytes go at all.
+    m_blobs.spare(keeping::digestsKeptAside(m_list.path()));
+    m_sweep = !m_list.damaged();
 }
 
 // ---- the state folder -------------------------------------------------------------------------
@@ -60,18 +68,17 @@ QJsonObject pictureObject(const PictureSpace::Picture &p)
 
 } // namespace
 
-void PictureSpace::keepBytes(Picture &p) const
+void PictureSpace::keepBytes(Picture &p)
 {
-    if (m_file.isEmpty())
+    if (!m_list.keeps())
         return;
-    const keeping::Blobs blobs(m_bytesFolder);
-    p.bytesKept = blobs.put(p.bytes);
-    p.thumbnailKept = p.thumbnail.isEmpty() ? QString() : blobs.put(p.thumbnail);
+    p.bytesKept = m_blobs.put(p.bytes);
+    p.thumbnailKept = p.thumbnail.isEmpty() ? QString() : m_blobs.put(p.thumbnail);
 }
 
-void PictureSpace::keep() const
+void PictureSpace::keep()
 {
-    if (m_file.isEmpty())
+    if (!m_list.keeps())
         return;
     QJsonObject spaces;
     QSet<QString> kept;
@@ -91,17 +98,18 @@ void PictureSpace::keep() const
         spaces.insert(it.key(), QJsonObject{{QStringLiteral("sequence"), QString::number(it->sequence)},
                                             {QStringLiteral("albums"), albums}});
     }
-    keeping::save(m_file, QJsonObject{{QStringLiteral("spaces"), spaces}});
-    // Bytes no picture names any more (replaced or deleted) go once the list no longer names them.
-    keeping::Blobs(m_bytesFolder).keepOnly(kept);
+    // Bytes no picture names any more (replaced or deleted) go only once a list that no longer
+    // names them is in place; while the old list stays, so do they.
+    if (m_list.save(QJsonObject{{QStringLiteral("spaces"), spaces}}) && m_sweep)
+        m_blobs.keepOnly(kept);
 }
 
 void PictureSpace::load()
 {
-    const std::optional<QJsonObject> root = keeping::load(m_file);
+    const std::optional<QJsonObject> root = m_list.loadObject();
     if (!root)
         return;
-    const keeping::Blobs blobs(m_bytesFolder);
+    bool unserved = false; // an entry of the list that cannot be served as it is named
     const QJsonObject spaces = root->value(QStringLiteral("spaces")).toObject();
     QList<Picture> served;
     for (auto it = spaces.begin(); it != spaces.end(); ++it) {
@@ -112,8 +120,10 @@ void PictureSpace::load()
             const QJsonObject ao = av.toObject();
             Album a{ao.value(QStringLiteral("id")).toString(), ao.value(QStringLiteral("created")).toString(),
                     ao.value(QStringLiteral("stamp")).toString(), {}};
-            if (a.id.isEmpty())
+            if (a.id.isEmpty()) {
+                unserved = true;
                 continue;
+            }
             for (const QJsonValue &pv : ao.value(QStringLiteral("pictures")).toArray()) {
                 const QJsonObject po = pv.toObject();
                 Picture p;
@@ -128,13 +138,23 @@ void PictureSpace::load()
                 p.height = po.value(QStringLiteral("height")).toInt();
                 p.bytesKept = po.value(QStringLiteral("bytes")).toString();
                 p.thumbnailKept = po.value(QStringLiteral("thumbnail")).toString();
-                const std::optional<QByteArray> bytes = blobs.get(p.bytesKept);
-                const std::optional<QByteArray> thumbnail =
-                    p.thumbnailKept.isEmpty() ? QByteArray() : blobs.get(p.thumbnailKept);
-                if (!bytes || !thumbnail || p.fileName.isEmpty() || p.address.isEmpty())
-                    continue; // its bytes are gone from the folder: the picture with them
+                // Bytes that are gone from the folder, or that no longer match their digest, take
+                // the picture with them.
+                const std::optional<QByteArray> bytes = m_blobs.get(p.bytesKept);
+                if (!bytes || p.fileName.isEmpty() || p.address.isEmpty()) {
+                    unserved = true;
+                    continue;
+                }
                 p.bytes = *bytes;
-                p.thumbnail = *thumbnail;
+                const std::optional<QByteArray> thumbnail =
+                    p.thumbnailKept.isEmpty() ? QByteArray() : m_blobs.get(p.thumbnailKept);
+                if (thumbnail) {
+                    p.thumbnail = *thumbnail;
+                } else {
+                    // A thumbnail gone or changed is made again from the picture's bytes.
+                    measure(p, p.fileName.endsWith(QLatin1String(".swf"), Qt::CaseInsensitive));
+                    p.thumbnailKept = p.thumbnail.isEmpty() ? QString() : m_blobs.put(p.thumbnail);
+                }
                 a.pictures.append(p);
                 served.append(p);
             }
@@ -142,6 +162,9 @@ void PictureSpace::load()
         }
         m_spaces.insert(it.key(), s);
     }
+    // The next list written leaves those entries out: the list as it was is kept aside first.
+    if (unserved)
+        m_list.keepAside(QStringLiteral("it names pictures that cannot be served"));
     for (const Picture &p : served)
         servePicture(p);
 }

@@ -24,6 +24,7 @@
 // Refusals: an unknown user or a wrong credential "Error_0002" ("ERROR_0002" for uploads), an
 // unknown album "Error_0003" ("ERROR_0005" for uploads), a file type the space does not take or
 // an empty file "ERROR_0007".
+#include "tools/standin/keeping.h"
 #include "tools/standin/standin.h"
 
 #include <QByteArray>
@@ -108,17 +109,18 @@ private:
     // The thumbnail and size of stored bytes.
     static void measure(Picture &p, bool flash);
     // Puts the picture's bytes and thumbnail into the state folder (with the mutex held).
-    void keepBytes(Picture &p) const;
+    void keepBytes(Picture &p);
     // Writes every space into the state folder (with the mutex held), and reads them back.
-    void keep() const;
+    void keep();
     void load();
 
     StandIn *m_standIn;
     mutable QMutex m_mutex;
     QMap<QString, Space> m_spaces; // by user
     bool m_full = false;
-    QString m_file; // "" keeps nothing
-    QString m_bytesFolder;
+    keeping::StateFile m_list; // pictures.json; keeps nothing without a state folder
+    keeping::Blobs m_blobs;    // the pictures' bytes and thumbnails, under pictures/
+    bool m_sweep = true;       // whether bytes no list names any more are removed
 };
 
 // Installs the picture service's handlers on a stand-in and answers the space they use (a new

@@ -2,7 +2,6 @@
 
 #include "tools/standin/state.h"
 
-#include "core/fileio.h"
 #include "platform/error.h"
 
 #include <QCryptographicHash>
@@ -20,6 +19,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <cstdio>
+
 namespace standin {
 
 // ---- state ------------------------------------------------------------------------------------
@@ -32,20 +33,20 @@ OperationDef *ServiceDef::find(const QString &operation)
     return nullptr;
 }
 
-namespace {
-QString accountsFile(const StandIn::Options &o)
+void StandIn::State::tell(const QString &line)
 {
-    return o.stateDir.isEmpty() ? QString() : o.stateDir + QStringLiteral("/accounts.json");
+    QMutexLocker lock(&logMutex);
+    logLines << line;
+    std::fprintf(stderr, "kestrune-standin: %s\n", line.toLocal8Bit().constData());
+    std::fflush(stderr);
 }
-} // namespace
 
 void StandIn::State::loadAccounts()
 {
-    QFile f(accountsFile(options));
-    if (f.fileName().isEmpty() || !f.open(QIODevice::ReadOnly))
+    const std::optional<QJsonArray> list = accountsFile.loadArray();
+    if (!list)
         return;
-    const QJsonArray list = QJsonDocument::fromJson(f.readAll()).array();
-    for (const QJsonValue &v : list) {
+    for (const QJsonValue &v : *list) {
         const QJsonObject o = v.toObject();
         Account a;
         a.user = o.value(QStringLiteral("user")).toString();
@@ -61,8 +62,7 @@ void StandIn::State::loadAccounts()
 
 void StandIn::State::saveAccounts() const
 {
-    const QString path = accountsFile(options);
-    if (path.isEmpty())
+    if (!accountsFile.keeps())
         return;
     QJsonArray list;
     for (const Account &a : accounts) {
@@ -73,12 +73,8 @@ void StandIn::State::saveAccounts() const
                                 {QStringLiteral("siteLabel"), a.siteLabel},
                                 {QStringLiteral("product"), a.product}});
     }
-    QDir().mkpath(options.stateDir);
-    try {
-        core::fileio::writeFileAtomic(path, QJsonDocument(list).toJson());
-    } catch (const platform::VbError &) {
-        // The accounts stay in memory; the state folder keeps its previous file.
-    }
+    // A failure leaves the previous file (the log says so); the accounts stay in memory.
+    accountsFile.save(list);
 }
 
 // ---- dispatch ---------------------------------------------------------------------------------
@@ -482,6 +478,11 @@ StandIn::StandIn(const Options &options) : m_state(std::make_shared<State>())
     m_state->options = options;
     if (m_state->options.pagesDir.isEmpty() && !options.stateDir.isEmpty())
         m_state->options.pagesDir = options.stateDir + QStringLiteral("/pages");
+    if (!options.stateDir.isEmpty()) {
+        State *state = m_state.get();
+        m_state->accountsFile = keeping::StateFile(options.stateDir + QStringLiteral("/accounts.json"),
+                                                   [state](const QString &line) { state->tell(line); });
+    }
     m_state->loadAccounts();
     installStandardServices(*this);
 }
@@ -629,6 +630,14 @@ QString StandIn::stateDir() const
 {
     QMutexLocker lock(&m_state->mutex);
     return m_state->options.stateDir;
+}
+
+void StandIn::log(const QString &line) { m_state->tell(line); }
+
+QStringList StandIn::logLines() const
+{
+    QMutexLocker lock(&m_state->logMutex);
+    return m_state->logLines;
 }
 
 void StandIn::setDescriptionFault(const QString &service, Fault fault)

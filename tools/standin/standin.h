@@ -150,6 +150,12 @@ public:
     // The state folder ("" when nothing is kept).
     QString stateDir() const;
 
+    // ---- log ----
+    // What the stand-in found in its state folder (a damaged file kept aside, a link refused, a
+    // file that could not be written): each line is written to the error output and recorded.
+    void log(const QString &line);
+    QStringList logLines() const;
+
     // ---- faults ----
     void setDescriptionFault(const QString &service, Fault fault); // "" = every service
     void setOperationFault(const QString &service, const QString &operation, Fault fault);

@@ -1,5 +1,6 @@
 #pragma once
 // Inside the stand-in: its shared state and the pieces of the wire format.
+#include "tools/standin/keeping.h"
 #include "tools/standin/standin.h"
 
 #include <QPair>
@@ -31,9 +32,14 @@ struct StandIn::State {
     int trickleIntervalMs = 100;
     QList<Request> records;
     std::function<void(const Request &)> observer;
+    keeping::StateFile accountsFile; // accounts.json
+    mutable QMutex logMutex;         // the log's own: lines are told with the mutex above held
+    QStringList logLines;
 
     void loadAccounts();
     void saveAccounts() const; // with the mutex held
+    // Records a line of the log and writes it to the error output.
+    void tell(const QString &line);
 };
 
 // What the server writes back for one request.

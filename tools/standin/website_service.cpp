@@ -11,13 +11,14 @@ HostedSites::HostedSites(StandIn &standIn) : m_standIn(&standIn)
 {
     const QString state = standIn.stateDir();
     if (!state.isEmpty())
-        m_file = state + QStringLiteral("/sites.json");
+        m_file = keeping::StateFile(state + QStringLiteral("/sites.json"),
+                                    [&standIn](const QString &line) { standIn.log(line); });
     load();
 }
 
 void HostedSites::keep() const
 {
-    if (m_file.isEmpty())
+    if (!m_file.keeps())
         return;
     QJsonObject sites;
     for (auto it = m_sites.cbegin(); it != m_sites.cend(); ++it) {
@@ -26,12 +27,12 @@ void HostedSites::keep() const
             uploads.append(QJsonArray::fromStringList(u.arguments));
         sites.insert(it.key(), uploads);
     }
-    keeping::save(m_file, QJsonObject{{QStringLiteral("sites"), sites}});
+    m_file.save(QJsonObject{{QStringLiteral("sites"), sites}});
 }
 
 void HostedSites::load()
 {
-    const std::optional<QJsonObject> root = keeping::load(m_file);
+    const std::optional<QJsonObject> root = m_file.loadObject();
     if (!root)
         return;
     const QJsonObject sites = root->value(QStringLiteral("sites")).toObject();

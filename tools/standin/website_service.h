@@ -9,6 +9,7 @@
 //                  account's own host label (lower case), the credential is the account's and
 //                  the check text is characters 8 to 19 of the MD5 of the trimmed page's length;
 //                  otherwise "Error_0002" (user, host or credential) or "Error_0003" (check text).
+#include "tools/standin/keeping.h"
 #include "tools/standin/standin.h"
 
 #include <QMap>
@@ -42,7 +43,7 @@ private:
     StandIn *m_standIn;
     mutable QMutex m_mutex;
     QMap<QString, QList<Upload>> m_sites; // by user
-    QString m_file; // "" keeps nothing
+    keeping::StateFile m_file; // keeps nothing without a state folder
 };
 
 // Installs the publishing service's handler on a stand-in and answers the store it uses (a new
