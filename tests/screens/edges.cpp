@@ -96,6 +96,12 @@ public:
     int deviceX(int v) const { return int(std::lround((m_origin.x()) * m_ratio)) + int(std::lround(v * m_ratio)); }
     int deviceY(int v) const { return int(std::lround((m_origin.y()) * m_ratio)) + int(std::lround(v * m_ratio)); }
     bool onScreen(QPoint device) const { return m_shot.rect().contains(device); }
+    // True when the device pixel lies in the window's own rectangle on the screen.
+    bool inWindow(QPoint device) const
+    {
+        return onScreen(device) && device.x() >= deviceX(0) && device.x() < deviceX(m_window->width()) &&
+               device.y() >= deviceY(0) && device.y() < deviceY(m_window->height());
+    }
     QRgb at(QPoint device) const { return m_shot.pixel(device); }
     // True when no other window of the program lies over the window's logical point.
     bool ownPoint(QPoint p) const
@@ -165,8 +171,8 @@ struct EdgeResult {
     int drawn = 0;
 };
 
-// Looks for the line of one edge at points along it (every third pixel, the corners left
-// aside), where the control itself shows and no other window lies over it.
+// Looks for the line of one edge at every pixel along it (the corners left aside), where the
+// control itself shows and no other window lies over it.
 EdgeResult probe(const ScreenOfWindow &screen, QWidget *window, const Framed &f, Side side)
 {
     const QRect r = f.frame;
@@ -196,7 +202,7 @@ EdgeResult probe(const ScreenOfWindow &screen, QWidget *window, const Framed &f,
     const int first = horizontal ? r.left() + 4 : r.top() + 4;
     const int last = horizontal ? r.right() - 4 : r.bottom() - 4;
     EdgeResult result;
-    for (int t = first; t <= last; t += 3) {
+    for (int t = first; t <= last; ++t) {
         if (side == Side::Top && f.title.isValid() && t >= f.title.left() - 4 && t <= f.title.right() + 4)
             continue;
         const QPoint logical = horizontal ? QPoint(t, lineAt) : QPoint(lineAt, t);
@@ -210,7 +216,8 @@ EdgeResult probe(const ScreenOfWindow &screen, QWidget *window, const Framed &f,
         if (!screen.onScreen(device(band.inside)))
             continue;
         const QRgb inside = screen.at(device(band.inside));
-        const bool outsideKnown = screen.onScreen(device(band.outside));
+        // Beyond the window's rectangle the screen shows whatever lies behind it.
+        const bool outsideKnown = screen.inWindow(device(band.outside));
         const QRgb outside = outsideKnown ? screen.at(device(band.outside)) : inside;
         ++result.samples;
         for (int k = band.from; k <= band.to; ++k) {
