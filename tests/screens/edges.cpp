@@ -17,6 +17,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <set>
 
 namespace screens {
 
@@ -167,8 +169,8 @@ std::vector<Framed> framedControls(QWidget *window)
 }
 
 struct EdgeResult {
-    int samples = 0;
-    int drawn = 0;
+    int samples = 0; // places looked at
+    int drawn = 0;   // places that show the line: a pixel of the line's one colour across them
 };
 
 // Looks for the line of one edge at every pixel along it (the corners left aside), where the
@@ -202,6 +204,7 @@ EdgeResult probe(const ScreenOfWindow &screen, QWidget *window, const Framed &f,
     const int first = horizontal ? r.left() + 4 : r.top() + 4;
     const int last = horizontal ? r.right() - 4 : r.bottom() - 4;
     EdgeResult result;
+    std::map<QRgb, int> tally; // places whose band holds a pixel of that colour that stands out
     for (int t = first; t <= last; ++t) {
         if (side == Side::Top && f.title.isValid() && t >= f.title.left() - 4 && t <= f.title.right() + 4)
             continue;
@@ -220,16 +223,20 @@ EdgeResult probe(const ScreenOfWindow &screen, QWidget *window, const Framed &f,
         const bool outsideKnown = screen.inWindow(device(band.outside));
         const QRgb outside = outsideKnown ? screen.at(device(band.outside)) : inside;
         ++result.samples;
+        std::set<QRgb> seen;
         for (int k = band.from; k <= band.to; ++k) {
             if (!screen.onScreen(device(k)))
                 continue;
             const QRgb v = screen.at(device(k));
-            if (difference(v, inside) > kDiffers && (!outsideKnown || difference(v, outside) > kDiffers)) {
-                ++result.drawn;
-                break;
-            }
+            if (difference(v, inside) > kDiffers && (!outsideKnown || difference(v, outside) > kDiffers))
+                seen.insert(qRgb(qRed(v) & 0xf8, qGreen(v) & 0xf8, qBlue(v) & 0xf8));
         }
+        for (QRgb c : seen)
+            ++tally[c];
     }
+    // A line has one colour all along: a picture or text next to a missing line does not.
+    for (const auto &[colour, count] : tally)
+        result.drawn = std::max(result.drawn, count);
     return result;
 }
 
