@@ -1,6 +1,7 @@
 #include "platform/gui/controls.h"
 
 #include "platform/error.h"
+#include "platform/gui/framestyle.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -73,19 +74,13 @@ void ShapeBox::setBorderStyle(Qt::PenStyle style)
 void ShapeBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    // A solid border is filled rather than stroked: a stroked line on the widget's edge falls
-    // outside its clip on a screen that scales by a fraction (120 DPI), losing the top line.
-    if (m_width > 1 || m_style == Qt::SolidLine) {
-        p.fillRect(0, 0, width(), m_width, m_border);
-        p.fillRect(0, height() - m_width, width(), m_width, m_border);
-        p.fillRect(0, 0, m_width, height(), m_border);
-        p.fillRect(width() - m_width, 0, m_width, height(), m_border);
+    // The border is filled rather than stroked: a stroked line on the widget's edge falls outside
+    // its clip on a screen that scales by a fraction (120 DPI), losing whole edges.
+    if (m_width > 1) {
+        fillBevel(&p, rect(), m_border, m_border, std::min({m_width, (width() + 1) / 2, (height() + 1) / 2}));
         return;
     }
-    QPen pen(m_border);
-    pen.setStyle(m_style);
-    p.setPen(pen);
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    fillPatternedBorder(&p, rect(), m_border, m_style);
 }
 
 WrappedOptionButton::WrappedOptionButton(const QString &caption, int breakAfter, QWidget *parent)

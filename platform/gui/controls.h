@@ -48,6 +48,8 @@ public:
     void setBorderColor(const QColor &c);
     void setBorderWidth(int pixels);
     void setBorderStyle(Qt::PenStyle style);
+    Qt::PenStyle borderStyle() const { return m_width > 1 ? Qt::SolidLine : m_style; }
+    int borderWidth() const { return m_width; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

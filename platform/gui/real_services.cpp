@@ -1,5 +1,6 @@
 #include "platform/gui/real_services.h"
 #include "platform/gui/fonts.h"
+#include "platform/gui/framestyle.h"
 #include "platform/launcher.h"
 
 #include <QApplication>
@@ -358,6 +359,8 @@ void setupApplication(QApplication &)
     setupLanguage();
     // The font names the program's texts and pages use, mapped onto installed faces of their kind.
     insertFontSubstitutions();
+    // Frames keep all their edges on a screen that scales by a fraction.
+    installFrameStyle();
 
     // The program honours http_proxy: the browser controls and every Qt network access go
     // through it, as the HTTP client does by itself.

@@ -22,7 +22,8 @@ void prepareEnvironment();
 void setupLanguage();
 
 // Start-up settings of the application: the program's language (setupLanguage), font substitutes
-// for the font names the program uses, and the network proxy from http_proxy.
+// for the font names the program uses, the style that draws frames on device pixels
+// (platform/gui/framestyle.h), and the network proxy from http_proxy.
 void setupApplication(QApplication &app);
 
 // Converts a "description|pattern|..." filter into Qt's ";;"-separated form.

@@ -22,6 +22,7 @@
 #include "shell/frmMain.h"
 #include "tests/designers/sign_fixture.h"
 #include "tests/e2e/steps.h"
+#include "tests/screens/edges.h"
 #include "tools/standin/marketplace.h"
 #include "tools/standin/standin.h"
 #include "workspace/window/frm网店旺铺装修.h"
@@ -42,6 +43,7 @@
 #include <QTextStream>
 #include <QWindow>
 #include <algorithm>
+#include <cstdio>
 #include <map>
 
 namespace {
@@ -152,6 +154,10 @@ protected:
     }
     void TearDown() override
     {
+        if (m_edges.windows > 0) {
+            log(m_edges.summary());
+            std::printf("%s\n", qPrintable(m_edges.summary()));
+        }
         // Windows opened without their opener may ask for pages the demonstration lacks.
         e2e::standIn().clearRecords();
         RoadSteps::TearDown();
@@ -185,6 +191,18 @@ protected:
                 .arg(w->width())
                 .arg(w->height())
                 .arg(saved ? QString() : QStringLiteral("  (not saved)")));
+        checkEdges(w, file);
+    }
+
+    // The frame edges of the window's controls as the screen shows them (tests/screens/edges.h);
+    // the screen's picture of a window with a missing edge goes to <file>-edges.png.
+    void checkEdges(QWidget *w, const QString &file)
+    {
+        const int missingBefore = m_edges.missing;
+        for (const QString &line :
+             screens::checkFrameEdges(w, file, m_edges, QDir(m_dir).filePath(file + QStringLiteral("-edges.png"))))
+            log(line);
+        EXPECT_EQ(m_edges.missing, missingBefore) << testsupport::show(file) << ": frame edges missing on the screen";
     }
 
     // States of a window beyond the one it opens in, taken while it is on the screen.
@@ -272,6 +290,7 @@ protected:
     QString m_dir;
     QStringList m_log;
     std::map<QString, int> m_taken;
+    screens::EdgeCounts m_edges;
 };
 
 } // namespace
