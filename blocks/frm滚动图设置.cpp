@@ -37,6 +37,10 @@ frm滚动图设置::frm滚动图设置()
     // The panel stands left of the view by as much as it is wider, so that the frames show
     // whole up to the view's right edge.
     PicSetFra->resize(PicSetFra->width() - platform::tw(kPanelLeft), PicSetFra->height());
+    // The panel takes its place before the slot previews are made in it, so that their browser
+    // views start where they are shown; moving it under views already made left them unpainted
+    // until the first scroll moved it again.
+    blocks::scrollSlotColumn(column, kPanelLeft);
     vscSet = column.scroll;
     QObject::connect(vscSet, &QScrollBar::valueChanged, this, [this] { vscSet_Change(); });
 

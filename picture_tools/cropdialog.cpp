@@ -25,6 +25,8 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStyle>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
@@ -67,6 +69,49 @@ QToolButton *toolButton(QWidget *parent, QIcon icon, int left, int top, int widt
     platform::setTwipsGeometry(b, left, top, width, height);
     return b;
 }
+
+// A quarter-turn button: the turn arrow above its caption, both drawn by the button itself at the
+// screen's own scale, so that neither is cut or blurred where the screen scales by a fraction.
+class TurnButton : public QToolButton {
+public:
+    TurnButton(const QIcon &turn, const QString &caption, QWidget *parent) : QToolButton(parent), m_turn(turn)
+    {
+        setText(caption);
+        setAutoRaise(true);
+        setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter p(this);
+        // The button's own face (raised under the pointer, sunken while pressed), without content.
+        QStyleOptionToolButton face;
+        initStyleOption(&face);
+        face.icon = QIcon();
+        face.text.clear();
+        face.toolButtonStyle = Qt::ToolButtonIconOnly;
+        p.drawComplexControl(QStyle::CC_ToolButton, face);
+
+        // The caption takes the height of its own ink, the arrow (at most 16 pixels) the rest above it.
+        const QRect inner = rect().adjusted(2, 2, -2, -2);
+        QFont small = font();
+        small.setPointSizeF(8);
+        const QFontMetrics metrics(small);
+        const int captionHeight = metrics.tightBoundingRect(text()).height() + 2;
+        const int side = std::clamp(inner.height() - captionHeight - 1, 8, 16);
+        const int gap = std::max(0, (inner.height() - captionHeight - side) / 2);
+        const QRect icon(inner.left() + (inner.width() - side) / 2, inner.top() + gap, side, side);
+        m_turn.paint(&p, icon, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+        p.setFont(small);
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        p.drawText(QRect(inner.left(), icon.bottom() + 1, inner.width(), inner.bottom() - icon.bottom()),
+                   Qt::AlignHCenter | Qt::AlignVCenter, text());
+    }
+
+private:
+    QIcon m_turn;
+};
 
 QLabel *hiddenLabel(QWidget *parent)
 {
@@ -113,35 +158,13 @@ frm图像剪裁::frm图像剪裁()
     platform::setTwipsGeometry(labTitle, 720, 45, 14520, 510);
 
     // The tool column.
-    cmdLeft = toolButton(this, turnIcon(false), 60, 615, 1080, 480);
-    cmdLeft->setText(QStringLiteral("左旋 90度"));
+    // The quarter-turn group: each button takes the whole band down to the fit toggle.
+    cmdLeft = new TurnButton(turnIcon(false), QStringLiteral("左旋 90度"), this);
+    platform::setTwipsGeometry(cmdLeft, 60, 600, 1080, 510);
     cmdLeft->setToolTip(QStringLiteral("逆时针旋转90度"));
-    cmdRight = toolButton(this, turnIcon(true), 1140, 615, 1080, 480);
-    cmdRight->setText(QStringLiteral("右旋 90度"));
+    cmdRight = new TurnButton(turnIcon(true), QStringLiteral("右旋 90度"), this);
+    platform::setTwipsGeometry(cmdRight, 1140, 600, 1080, 510);
     cmdRight->setToolTip(QStringLiteral("顺时针旋转90度"));
-    QFont small = font;
-    small.setPointSizeF(8);
-    for (QToolButton *b : {cmdLeft, cmdRight}) {
-        // The whole band of the group, down to the fit toggle.
-        platform::setTwipsGeometry(b, b == cmdLeft ? 60 : 1140, 600, 1080, 510);
-        // The icon and its caption are drawn as one face that fills the button, so neither is
-        // cut whatever room the style's own layout of a captioned tool button would want.
-        const QIcon turn = b->icon();
-        const QSize side = b->size() - QSize(4, 6);
-        QPixmap face(side);
-        face.fill(Qt::transparent);
-        QPainter p(&face);
-        const int icon = 13;
-        turn.paint(&p, QRect((side.width() - icon) / 2, 1, icon, icon));
-        p.setFont(small);
-        p.setPen(palette().color(QPalette::ButtonText));
-        p.drawText(QRect(0, icon + 1, side.width(), side.height() - icon - 1), Qt::AlignHCenter | Qt::AlignVCenter,
-                   b->text());
-        p.end();
-        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        b->setIcon(QIcon(face));
-        b->setIconSize(side);
-    }
 
     imgAutoFit = toolButton(this, fitIcon(true), 60, 1140, 2115, 450);
     imgNotAutoFit = toolButton(this, fitIcon(false), 60, 1140, 2115, 450);

@@ -29,6 +29,8 @@
 #include <QSlider>
 #include <QStyle>
 #include <QToolButton>
+#include <algorithm>
+#include <cmath>
 
 namespace ed = picture_tools::editor;
 using platform::tw;
@@ -353,7 +355,8 @@ void frm图像编辑::buildOverlayControls(QWidget *p, int i, int top)
     cobFontSize[i] = new QComboBox(p);
     cobFontSize[i]->setEditable(true);
     cobFontSize[i]->addItems(ed::FontSizeEntries());
-    platform::setTwipsGeometry(cobFontSize[i], 2700, top, 690, 315);
+    // Wide enough for a size with decimals beside the list's arrow ("15.75" of watermark one).
+    platform::setTwipsGeometry(cobFontSize[i], 2700, top, 1080, 315);
     top += 375;
     textLabel(p, QStringLiteral("字形"), 120, top + 45, 420, 240);
     cobFontType[i] = new QComboBox(p);
@@ -416,6 +419,13 @@ void frm图像编辑::buildPanels()
     note->setWordWrap(true);
     cmdCloseWaterMark = picture_tools::commandButton(picSetWaterMark, QStringLiteral("&C.关闭"), 3480, 4650, 1020, 345,
                                                      [this] { cmdCloseWaterMark_Click(); });
+    // The note takes as many lines as its text needs in the window's font (with a little room, as
+    // a screen that scales by a fraction may set a line a little wider); the close button and the
+    // panel's foot move down by what it grows.
+    const int grown = std::max(0, note->heightForWidth(note->width()) + platform::tw(60) - note->height());
+    note->resize(note->width(), note->height() + grown);
+    cmdCloseWaterMark->move(cmdCloseWaterMark->x(), cmdCloseWaterMark->y() + grown);
+    picSetWaterMark->resize(picSetWaterMark->width(), picSetWaterMark->height() + grown);
 
     // The text note's panel lies on the work area at the canvas's right, clear of its scroll bar
     // (its left follows the bar, picFrame_Resize).
@@ -1083,12 +1093,27 @@ void frm图像编辑::imgZoomIn_Click()
 {
     if (const std::optional<double> f = ed::ZoomFactor(cobStep->currentText()))
         zoomTo(mPicSize.width() * *f, mPicSize.height() * *f);
+    showZoomOnSlider();
 }
 
 void frm图像编辑::imgZoomOut_Click()
 {
     if (const std::optional<double> f = ed::ZoomFactor(cobStep->currentText()))
         zoomTo(mPicSize.width() / *f, mPicSize.height() / *f);
+    showZoomOnSlider();
+}
+
+// The slider's thumb stands where the slider itself would give the picture's present width (in
+// percent of the base size, within the slider's range), so that a zoom with the buttons shows on
+// it and a later move of the thumb goes on from there. Setting it from code zooms nothing.
+void frm图像编辑::showZoomOnSlider()
+{
+    const std::optional<double> base = picture_tools::ReadNumber(labImgW->text());
+    if (!base || vb::RoundHalfEven(*base) <= 0)
+        return;
+    const double percent = mPicSize.width() * 100.0 / vb::RoundHalfEven(*base) - 100.0;
+    const QSignalBlocker quiet(sli1);
+    sli1->setValue(int(std::lround(std::clamp(percent, double(sli1->minimum()), double(sli1->maximum())))));
 }
 
 void frm图像编辑::sli1_Scroll()
@@ -1146,6 +1171,7 @@ void frm图像编辑::pictureFromGrab(const QImage &grab)
     setPicGeometry(L(shaCut), T(shaCut), W(shaCut), H(shaCut));
     labImgH->setText(vb::CStr(double(float(mPicSize.height()))));
     labImgW->setText(vb::CStr(double(float(mPicSize.width()))));
+    showZoomOnSlider(); // the picture is its new base size
     setT(picPic, -vscr1->value());
     EndCapture();
     if (labTemp->text() == QStringLiteral("1"))

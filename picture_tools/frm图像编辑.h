@@ -252,6 +252,7 @@ private:
     void centrePicture();
     void movePicture(int dx, int dy);
     void zoomTo(double width, double height);
+    void showZoomOnSlider();
     QImage grabFrame();
     void pictureFromGrab(const QImage &grab);
     void fillRow(int i);

@@ -491,7 +491,10 @@ frm管理淘宝店铺数据::frm管理淘宝店铺数据()
         connect(*edits[i], &QPushButton::clicked, this, [this, h = handlers[i]] { (this->*h)(); });
     }
     buildGoodsPanel(3300);
+    // The edit panel lies over the search line and the top of the goods grid while it is open:
+    // it paints its own background, so nothing of them shows through its caption and prompt.
     fraEdit = new QGroupBox(this);
+    fraEdit->setAutoFillBackground(true);
     setTwipsGeometry(fraEdit, 240, 3240, 11400, 1320);
     labEdit = new QLabel(fraEdit);
     setTwipsGeometry(labEdit, 240, 300, 10800, 300);

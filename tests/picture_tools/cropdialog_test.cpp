@@ -83,10 +83,16 @@ TEST_F(PictureToolsTest, OpeningFitsTheFramePictureAndDefaultBackground)
 TEST_F(PictureToolsTest, TheTurnButtonsShowTheirIconAndCaptionWhole)
 {
     frm图像剪裁 &w = openWith(quarters(200, 100), 500, 500);
+    // At 96 DPI and at 120 DPI, where a pixel is 1.25 device pixels.
+    for (const qreal ratio : {1.0, 1.25})
     for (QToolButton *b : {w.cmdLeft, w.cmdRight}) {
-        // The grab of the button: the blue turn arrow in its upper part, the dark caption below
+        SCOPED_TRACE(ratio);
+        // The button's picture: the blue turn arrow in its upper part, the dark caption below
         // it, and nothing drawn on the button's top or bottom rows (nothing cut there).
-        const QImage shot = b->grab().toImage();
+        QImage shot(b->size() * ratio, QImage::Format_RGB32);
+        shot.setDevicePixelRatio(ratio);
+        shot.fill(b->palette().color(QPalette::Window));
+        b->render(&shot);
         auto inkIn = [&](int top, int bottom, auto isInk) {
             int n = 0;
             for (int y = top; y < bottom; ++y)
@@ -100,6 +106,16 @@ TEST_F(PictureToolsTest, TheTurnButtonsShowTheirIconAndCaptionWhole)
         EXPECT_GT(inkIn(0, h / 2, blue), 10) << b->text().toStdString();
         EXPECT_GT(inkIn(h / 2, h, dark), 10) << b->text().toStdString();
         EXPECT_EQ(inkIn(0, 1, blue) + inkIn(h - 1, h, dark), 0) << b->text().toStdString();
+        // The arrow is whole and of a size to be seen: its ink spans at least 10 of the button's
+        // pixels across and 7 down, clear of the button's top edge.
+        QRect arrow;
+        for (int y = 0; y < h / 2 + 4; ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (blue(shot.pixelColor(x, y)))
+                    arrow |= QRect(x, y, 1, 1);
+        EXPECT_GE(arrow.width(), int(10 * ratio));
+        EXPECT_GE(arrow.height(), int(7 * ratio));
+        EXPECT_GE(arrow.top(), 2);
         EXPECT_EQ(b->text(), b == w.cmdLeft ? QStringLiteral("左旋 90度") : QStringLiteral("右旋 90度"));
     }
 }

@@ -342,6 +342,36 @@ TEST_F(EditorOpsTest, MoveAndZoom)
     EXPECT_FALSE(e.mblnDragPic);
 }
 
+// The zoom slider's thumb follows the zoom buttons: it stands where the slider would give the
+// picture's width in percent of the base size (within its range), and a move of the thumb goes on
+// from there; setting it zooms nothing. A crop makes the picture its new base: the thumb goes to 0.
+TEST_F(EditorOpsTest, TheZoomSliderFollowsTheZoomButtons)
+{
+    frm图像编辑 &e = editor();
+    open(picturetest::quarters(400, 300));
+    const QSizeF base = e.picSize();
+    struct Step {
+        bool in;
+        const char *factor;
+        int thumb;
+    };
+    for (const Step s : {Step{false, "1.1", -9}, Step{false, "1.1", -17}, Step{true, "1.1", -9},
+                         Step{true, "2.5", 100}, Step{false, "2", 14}, Step{false, "5", -77}}) {
+        SCOPED_TRACE(s.factor);
+        e.cobStep->setCurrentText(QString::fromUtf8(s.factor));
+        const QSizeF before = e.picSize();
+        (s.in ? e.imgZoomIn_Click() : e.imgZoomOut_Click());
+        const double f = QString::fromUtf8(s.factor).toDouble();
+        EXPECT_NEAR(e.picSize().width(), s.in ? before.width() * f : before.width() / f, 1); // the thumb zooms nothing
+        EXPECT_EQ(e.sli1->value(), s.thumb);
+    }
+    // A move of the thumb by one step from there gives the size next to the present one.
+    e.sli1->setValue(e.sli1->value() + 1);
+    EXPECT_NEAR(e.picSize().width(), base.width() * 0.24, 1);
+    e.imgCutPic_Click();
+    EXPECT_EQ(e.sli1->value(), 0);
+}
+
 TEST_F(EditorOpsTest, OverlayToolsPlaceAndStackTheOverlays)
 {
     frm图像编辑 &e = editor();

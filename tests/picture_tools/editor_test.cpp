@@ -415,6 +415,62 @@ TEST_F(EditorTest, TheNotePanelLiesClearOfTheCanvasScrollBar)
     }
 }
 
+// The watermark panel's size boxes show a size with decimals whole ("15.75", not its tail), and
+// its note stands whole above the close button, at 96 DPI and at 120 DPI (1.25 device pixels a
+// pixel).
+TEST_F(EditorTest, TheWaterMarkPanelShowsItsSizesAndItsNoteWhole)
+{
+    frm图像编辑 &e = editor();
+    e.show();
+    e.imgAddWaterMark_Click();
+    e.imgText_Click();
+    ASSERT_FALSE(e.picSetWaterMark->isHidden());
+    EXPECT_EQ(e.cobFontSize[0]->currentText(), QStringLiteral("15.75"));
+    e.cobFontSize[2]->setCurrentText(QStringLiteral("15.75"));
+    for (const qreal ratio : {1.0, 1.25}) {
+        SCOPED_TRACE(ratio);
+        const auto shown = [ratio](QWidget *w) {
+            QImage image(w->size() * ratio, QImage::Format_RGB32);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::white);
+            w->render(&image);
+            return image;
+        };
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            QLineEdit *box = e.cobFontSize[i]->lineEdit();
+            ASSERT_NE(box, nullptr);
+            // A text that fits its box shows the same whether the box looks at its start or its end.
+            box->home(false);
+            const QImage atStart = shown(box);
+            box->end(false);
+            EXPECT_TRUE(shown(box) == atStart) << box->text().toStdString() << " does not show whole";
+        }
+    }
+    QLabel *note = nullptr;
+    for (QLabel *l : e.picSetWaterMark->findChildren<QLabel *>())
+        if (l->text() == ed::WaterMarkNote())
+            note = l;
+    ASSERT_NE(note, nullptr);
+    EXPECT_GE(note->height(), note->heightForWidth(note->width()));
+    // No line runs into the note's bottom edge, as a line cut there would.
+    for (const qreal ratio : {1.0, 1.25}) {
+        QImage image(note->size() * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        note->render(&image);
+        int ink = 0;
+        for (int y = image.height() - 2; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ink += image.pixelColor(x, y).lightness() < 160 ? 1 : 0;
+        EXPECT_EQ(ink, 0) << ratio;
+    }
+    EXPECT_LE(note->geometry().bottom(), e.cmdCloseWaterMark->geometry().top());
+    for (const QWidget *c : e.picSetWaterMark->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        EXPECT_TRUE(e.picSetWaterMark->rect().contains(c->geometry())) << c->metaObject()->className();
+    testsupport::saveShot(&e, QStringLiteral("editor_watermarks"));
+}
+
 TEST_F(EditorTest, Screenshot)
 {
     frm图像编辑 &e = editor();

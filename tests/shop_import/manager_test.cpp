@@ -115,6 +115,30 @@ TEST_F(ManagerTest, SaveReplacesOneItemAndAddsOneEmptyItem)
     EXPECT_EQ(w.txtCredit->text(), QStringLiteral("http://newcredit"));
 }
 
+// The edit panel lies over the search line and the grid's header: on the window it shows as it
+// draws itself, caption and prompt on its own background, with nothing below showing through.
+TEST_F(ManagerTest, TheEditPanelHidesWhatLiesBelowIt)
+{
+    writeGoods({QStringLiteral("Hat"), QStringLiteral("Coat")});
+    frm管理淘宝店铺数据 &w = frm管理淘宝店铺数据::instance();
+    w.show();
+    w.cmdEditWWCode_Click();
+    ASSERT_TRUE(w.fraEdit->isVisible());
+    // The panel does lie over the goods panel's first controls.
+    EXPECT_TRUE(w.fraEdit->geometry().intersects(w.txtGoodsName->geometry()));
+    EXPECT_TRUE(w.fraEdit->geometry().intersects(w.grdGoods->geometry()));
+    const QImage window = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage own = w.fraEdit->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint at = w.fraEdit->pos();
+    qint64 differing = 0;
+    for (int y = 0; y < own.height(); ++y)
+        for (int x = 0; x < own.width(); ++x)
+            differing += window.pixel(at.x() + x, at.y() + y) != own.pixel(x, y) ? 1 : 0;
+    // A blinking text cursor may differ, nothing more.
+    EXPECT_LT(double(differing) / (double(own.width()) * own.height()), 0.005) << differing << " pixels differ";
+    testsupport::saveShot(&w, QStringLiteral("shop-data-manager-edit"));
+}
+
 TEST_F(ManagerTest, SaveWithoutHeaderWritesNothing)
 {
     frm管理淘宝店铺数据 &w = frm管理淘宝店铺数据::instance();
