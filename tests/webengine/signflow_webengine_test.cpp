@@ -6,6 +6,7 @@
 #include "core/cipher.h"
 #include "core/globals.h"
 #include "core/modulesection.h"
+#include "core/recordtext.h"
 #include "core/paths.h"
 #include "core/settings.h"
 #include "core/tablestore.h"
@@ -22,6 +23,7 @@
 #include "tests/workspace/fixtures.h"
 #include "tools/standin/standin.h"
 #include "workspace/template/shopfill.h"
+#include "workspace/template/templatetext.h"
 #include "workspace/window/frm网店旺铺装修.h"
 
 #include <QCoreApplication>
@@ -266,6 +268,44 @@ TEST_F(SignFlowWebEngine, DemoSignsLookTheSameInTheWorkspaceAndTheDesigner)
         w.cmdSign.front()->click();
         platform::FormBase::setModalHandler({});
         EXPECT_TRUE(designed);
+        webenginetest::closeWorkspace();
+    }
+}
+
+// Every demo template with a sign, filled from shop data as the import leaves it: the shop's name
+// is drawn inside the sign's box and reads as the shop's name. A name layer that the page's
+// style sheet leaves in the flow falls below the box and is cut off.
+TEST_F(SignFlowWebEngine, DemoSignsShowTheImportedShopNameInsideTheSignBox)
+{
+    const QString shop = QStringLiteral("青山茶舍 Green Hill Tea");
+    QString shopData = wsfixtures::shopData();
+    shopData.replace(QStringLiteral("{,}演示小店{,}"), QStringLiteral("{,}") + shop + QStringLiteral("{,}"));
+    // The text of the name layer that is painted inside the sign's box: each visible text node
+    // whose boxes all lie inside it (the box cuts off what lies outside).
+    const QString probe = QStringLiteral(
+        "(function(){var box=document.getElementById('Sign_Code'),layer=document.getElementById('LayerSign3');"
+        "if(!box||!layer)return '-';var b=box.getBoundingClientRect(),out='',n;"
+        "var w=document.createTreeWalker(layer,NodeFilter.SHOW_TEXT);"
+        "while((n=w.nextNode())){if(!n.nodeValue.trim())continue;var r=document.createRange();r.selectNodeContents(n);"
+        "var q=r.getClientRects(),inside=q.length>0;"
+        "for(var i=0;i<q.length;++i)inside=inside&&q[i].left>=b.left&&q[i].right<=b.right&&q[i].top>=b.top&&q[i].bottom<=b.bottom;"
+        "if(inside&&getComputedStyle(n.parentElement).visibility=='visible')out+=n.nodeValue;}"
+        "return out.replace(/\\u00a0/g,' ');})()");
+    for (const char *number : {"1001", "1002"}) {
+        SCOPED_TRACE(number);
+        const QString served = QStringLiteral(STANDIN_DEMO_PAGES "/shop/") + QLatin1String(number) + QStringLiteral(".gif");
+        const QString text = core::DecodeBytes(testsupport::readBytes(served), QString::fromUtf16(core::kFileKey));
+        workspace::WorkspaceLabels labels;
+        const StrArray head = workspace::ParseHeader(core::GetMidText(text, workspace::kHeadStart, workspace::kHeadEnd));
+        const QString filled = workspace::FillShopDataText(text, workspace::SplitList(head(0, workspace::lineCounts)), shopData, labels);
+        ASSERT_TRUE(filled.contains(workspace::SpaceShopName(shop)));
+        ASSERT_TRUE(webenginetest::openInWorkspace(filled, installDir()));
+        auto &w = frm网店旺铺装修::instance();
+        EXPECT_EQ(w.webPage->evaluate(probe).toString(), shop);
+        if (qEnvironmentVariableIsSet("KESTRUNE_SHOTS")) {
+            webenginetest::waitFor([] { return false; }, 800);
+            testsupport::saveShot(&w, QStringLiteral("demo%1_shop_name").arg(QLatin1String(number)));
+        }
         webenginetest::closeWorkspace();
     }
 }

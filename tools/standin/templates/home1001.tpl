@@ -16,6 +16,7 @@
 * { box-sizing:border-box; }
 body { margin:0; font-size:12px; font-family:宋体, sans-serif; color:#333333; }
 a { color:#1F4E79; text-decoration:none; }
+#LayerSign1, #LayerSign2, #LayerSign3, #LayerSign4 { position:absolute; width:950px; height:150px; z-index:1; }
 .box { overflow:hidden; }
 .nav { width:950px; height:30px; background:#1F4E79; }
 .nav a { display:inline-block; width:90px; height:30px; line-height:30px; text-align:center; color:#FFFFFF; font-size:13px; }
@@ -34,37 +35,50 @@ a { color:#1F4E79; text-decoration:none; }
 .bottom { clear:both; width:950px; height:40px; line-height:40px; text-align:center; background:#1F4E79; color:#FFFFFF; }
 </style></head>
 <body style="<!--BackgroundColor_Star-->background-color: #FFFFFF;<!--BackgroundColor_End--><!--BackgroundPic_Star--><!--BackgroundPic_End-->">
-<!--Bgsound_Star--><!--Bgsound_End-->
 <div id="Sign_Code" class="box" style="width:950px;height:150px"><!--Sign_Code_Star--><div>示例店铺</div><!--Sign_Code_End--></div>
+<!--Custom_WP_Code0_Star--><div id="Custom_WP_Code0" class="box" style="width:950px;height:110px">
+<!--Custom_W950_Code0_Star--><div id="Custom_W950_Code0" class="box" style="width:950px;height:70px"><!--Bgsound_Star--><!--Bgsound_End-->
 <div class="nav"><a id="ShopHomeURL_Code" href="<!--ShopHomeURL_Code-->" target="_blank">首页</a><a id="CreditURL_Code" href="<!--CreditURL_Code-->" target="_blank">信用评价</a><a id="FavoritesURL_Code" href="<!--FavoritesURL_Code-->" target="_blank">收藏本店</a><a href="http://www.*.kestrune.example/" target="_blank">官方网站</a></div>
-<!--Custom_W950_Code0_Star--><div id="Custom_W950_Code0" class="strip box" style="background:#C0392B">全场满 99 元包邮 · 新客首单立减 10 元 · 七天无理由退换</div><!--Custom_W950_Code0_End-->
+<div class="strip box" style="background:#C0392B">全场满 99 元包邮 · 新客首单立减 10 元 · 七天无理由退换</div>
+</div><!--Custom_W950_Code0_End-->
 <!--Custom_W950_Code1_Star--><div id="Custom_W950_Code1" class="strip box" style="background:#2E86C1">茶壶 &nbsp;|&nbsp; 茶杯 &nbsp;|&nbsp; 茶盘 &nbsp;|&nbsp; 茶叶 &nbsp;|&nbsp; 礼盒</div><!--Custom_W950_Code1_End-->
+</div><!--Custom_WP_Code0_End-->
+<!--Custom_WP_Code1_Star--><div id="Custom_WP_Code1" class="box" style="width:950px;height:1310px">
 <div style="width:950px;height:1270px">
 <div class="side">
-<!--Custom_Left_Code0_Star--><div id="Custom_Left_Code0" class="panel box" style="height:200px"><h3>店铺公告</h3><p style="margin:0;line-height:20px">本店所有茶具均为手工制作，每件略有不同。下午四点前付款的订单当天发货。</p></div><!--Custom_Left_Code0_End-->
-<!--Custom_Left_Code1_Star--><div id="Custom_Left_Code1" class="panel box" style="height:200px"><h3>宝贝分类</h3><ul><li>紫砂茶壶</li><li>青瓷茶杯</li><li>竹木茶盘</li><li>春茶新品</li><li>节日礼盒</li></ul></div><!--Custom_Left_Code1_End-->
+<!--Custom_Left_Code0_Star--><div id="Custom_Left_Code0" class="box" style="width:200px;height:240px">
+<div class="panel box" style="height:120px"><h3>店铺公告</h3><p style="margin:0;line-height:20px">本店所有茶具均为手工制作，每件略有不同。下午四点前付款的订单当天发货。</p></div>
 <div id="IM_Code0" class="panel box" style="height:60px;padding-top:32px"><!--IM_Code0_Star-->客服 0<!--IM_Code0_End--></div>
 <div id="IM_Code1" class="panel box" style="height:60px;padding-top:32px"><!--IM_Code1_Star-->客服 1<!--IM_Code1_End--></div>
+</div><!--Custom_Left_Code0_End-->
+<!--Custom_Left_Code1_Star--><div id="Custom_Left_Code1" class="box" style="width:200px;height:460px">
+<div class="panel box" style="height:160px"><h3>宝贝分类</h3><ul><li>紫砂茶壶</li><li>青瓷茶杯</li><li>竹木茶盘</li><li>春茶新品</li><li>节日礼盒</li></ul></div>
 <div id="Txt_Code0" class="panel box" style="height:50px;padding-top:16px;font-size:14px"><!--Txt_Code0_Star-->文字 0<!--Txt_Code0_End--></div>
 <div id="Txt_Code1" class="panel box" style="height:50px;padding-top:10px"><!--Txt_Code1_Star-->文字 1<!--Txt_Code1_End--></div>
-<div class="panel box" style="height:650px;border-bottom:0"><h3>购物须知</h3><p style="margin:0;line-height:20px">收到宝贝后请当面验货；如有破损，请拍照联系客服，我们会尽快为您补发。</p></div>
+<div class="panel box" style="height:200px;border-bottom:0"><h3>购物须知</h3><p style="margin:0;line-height:20px">收到宝贝后请当面验货；如有破损，请拍照联系客服，我们会尽快为您补发。</p></div>
+</div><!--Custom_Left_Code1_End-->
 </div>
 <div class="main">
+<!--Custom_Right_Code0_Star--><div id="Custom_Right_Code0" class="box" style="width:750px;height:500px">
 <div id="LBT_Code0" class="box" style="width:750px;height:250px"><!--LBT_Code0_Star--><div>轮播图 0</div><!--LBT_Code0_End--></div>
 <div id="LBT_Code1" class="box" style="width:750px;height:250px"><!--LBT_Code1_Star--><div>轮播图 1</div><!--LBT_Code1_End--></div>
-<!--Custom_WP_Code0_Star--><div id="Custom_WP_Code0" class="box" style="width:750px;height:100px">
-<!--Custom_Right_Code1_Star--><div id="Custom_Right_Code1" class="card box" style="background:#FEF5E7"><h3 style="color:#A04000">本周推荐</h3>精选紫砂壶与青瓷杯组合，搭配购买更优惠。</div><!--Custom_Right_Code1_End-->
-</div><!--Custom_WP_Code0_End-->
-<!--Custom_WP_Code1_Star--><div id="Custom_WP_Code1" class="card box" style="height:80px;background:#EAF2F8"><h3 style="color:#1B4F72">新品预告</h3>春茶将于下月初上市，收藏本店第一时间获取消息。</div><!--Custom_WP_Code1_End-->
-<!--Custom_Right_Code0_Star--><div id="Custom_Right_Code0" class="card box" style="background:#E9F7EF"><h3 style="color:#145A32">会员福利</h3>累计消费满 500 元即可成为会员，享受全年九五折。</div><!--Custom_Right_Code0_End-->
+</div><!--Custom_Right_Code0_End-->
+<!--Custom_Right_Code1_Star--><div id="Custom_Right_Code1" class="box" style="width:750px;height:770px">
+<div class="card box" style="background:#FEF5E7"><h3 style="color:#A04000">本周推荐</h3>精选紫砂壶与青瓷杯组合，搭配购买更优惠。</div>
 <div id="ScrollPic_Code0" class="box" style="width:750px;height:130px;padding:5px"><!--ScrollPic_Code0_Star-->滚动图 0<!--ScrollPic_Code0_End--></div>
 <div id="ScrollPic_Code1" class="box" style="width:750px;height:110px;padding:5px"><!--ScrollPic_Code1_Star-->滚动图 1<!--ScrollPic_Code1_End--></div>
+<div class="box" style="width:750px;height:250px">
 <div id="Goods_Code0" class="box" style="float:left;width:250px;height:250px"><!--Goods_Code0_Star-->商品 0<!--Goods_Code0_End--></div>
 <div id="Goods_Code1" class="box" style="float:left;width:250px;height:250px"><!--Goods_Code1_Star-->商品 1<!--Goods_Code1_End--></div>
 <div id="Goods_Code2" class="box" style="float:left;width:250px;height:250px"><!--Goods_Code2_Star-->商品 2<!--Goods_Code2_End--></div>
 </div>
+<div class="card box" style="height:80px;background:#EAF2F8"><h3 style="color:#1B4F72">新品预告</h3>春茶将于下月初上市，收藏本店第一时间获取消息。</div>
+<div class="card box" style="background:#E9F7EF"><h3 style="color:#145A32">会员福利</h3>累计消费满 500 元即可成为会员，享受全年九五折。</div>
+</div><!--Custom_Right_Code1_End-->
+</div>
 </div>
 <!--Bottom-Star--><div class="bottom">示例店铺 版权所有 · 本页由 Kestrune 装修</div><!--Bottom-End-->
+</div><!--Custom_WP_Code1_End-->
 </body>
 </html>
 {/HTML_Code/}
@@ -115,15 +129,15 @@ http://shop0.marketplace.example/intro.htm{,}</F>
 {/Custom_W950_Area_Set}
 {*Custom_Left_Area_Set}
 {**Custom_Left_0}0{,}125{,}265{,}</F>{//Custom_Left_0}
-{**Custom_Left_1}0{,}125{,}465{,}</F>{//Custom_Left_1}
+{**Custom_Left_1}0{,}125{,}505{,}</F>{//Custom_Left_1}
 {/Custom_Left_Area_Set}
 {*Custom_Right_Area_Set}
-{**Custom_Right_0}0{,}875{,}945{,}</F>{//Custom_Right_0}
-{**Custom_Right_1}0{,}875{,}770{,}</F>{//Custom_Right_1}
+{**Custom_Right_0}0{,}875{,}265{,}</F>{//Custom_Right_0}
+{**Custom_Right_1}0{,}875{,}765{,}</F>{//Custom_Right_1}
 {/Custom_Right_Area_Set}
 {*Custom_WP_Area_Set}
-{**Custom_WP_0}0{,}875{,}765{,}</F>{//Custom_WP_0}
-{**Custom_WP_1}0{,}875{,}865{,}</F>{//Custom_WP_1}
+{**Custom_WP_0}0{,}805{,}190{,}</F>{//Custom_WP_0}
+{**Custom_WP_1}0{,}805{,}265{,}</F>{//Custom_WP_1}
 {/Custom_WP_Area_Set}
 {*HTML_LB_Pic}
 {**LB_Pic_0}
@@ -153,14 +167,14 @@ http://shop0.marketplace.example/a.htm{,}{,}{,}{,}{,}{,}{,}{,}{,}{,}</F>
 {/HTML_LB_Pic}
 {*HTML_IM_Set}
 {**IM_0}
-0{,}125{,}665{,}</F>
+0{,}125{,}395{,}</F>
 1{,}ww{,}客服小美{,}</F>
 <a href="http://www.marketplace.example/webww/ww.php?touid=demo" target="_blank"><img src="http://status.messenger.example/online.aw?v=2&uid=demo&s=1" alt="联系我" width="77" height="19" border="0" align="absmiddle"></a></F>
 联系我们{,}12px{,}宋体{,}#000000{,}{,}</F>
 {,}</F>
 {//IM_0}
 {**IM_1}
-0{,}125{,}725{,}</F>
+0{,}125{,}455{,}</F>
 0{,}ww{,}客服小丽{,}</F>
 </F>
 营业时间 9:00-22:00{,}12px{,}宋体{,}#1F4E79{,}http://shop0.marketplace.example/contact.htm{,}</F>
@@ -169,14 +183,14 @@ http://shop0.marketplace.example/a.htm{,}{,}{,}{,}{,}{,}{,}{,}{,}{,}</F>
 {/HTML_IM_Set}
 {*HTML_Text_Set}
 {**Text_0}
-0{,}155{,}785{,}</F>
+0{,}155{,}675{,}</F>
 文字链接</F>
 新品上架{,}http://shop0.marketplace.example/new.htm{,}</F>
 {,}</F>
 {,}</F>
 {//Text_0}
 {**Text_1}
-0{,}155{,}835{,}</F>
+0{,}155{,}725{,}</F>
 文字说明</F>
 本店&nbsp;所有商品<br />均为正品{,}{,}</F>
 {,}</F>
@@ -185,13 +199,13 @@ http://shop0.marketplace.example/a.htm{,}{,}{,}{,}{,}{,}{,}{,}{,}{,}</F>
 {/HTML_Text_Set}
 {*HTML_ScrollPic_Set}
 {**ScrollPic_0}
-0{,}885{,}1045{,}120{,}120{,}740{,}120{,}</F>
+0{,}880{,}865{,}120{,}120{,}740{,}120{,}</F>
 http://img.kestrune.example/mb/1001/s0.jpg{,}http://img.kestrune.example/mb/1001/s1.jpg{,}http://img.kestrune.example/mb/1001/s2.jpg{,}{,}{,}{,}{,}{,}{,}{,}</F>
 http://shop0.marketplace.example/s0.htm{,}http://shop0.marketplace.example/s1.htm{,}{,}{,}{,}{,}{,}{,}{,}{,}</F>
 滚动 0{,}滚动 1{,}滚动 2{,}{,}{,}{,}{,}{,}{,}{,}</F>
 {//ScrollPic_0}
 {**ScrollPic_1}
-0{,}885{,}1175{,}100{,}100{,}740{,}100{,}</F>
+0{,}880{,}995{,}100{,}100{,}740{,}100{,}</F>
 http://img.kestrune.example/mb/1001/t0.jpg{,}{,}{,}{,}{,}{,}{,}{,}{,}{,}</F>
 {,}{,}{,}{,}{,}{,}{,}{,}{,}{,}</F>
 {,}{,}{,}{,}{,}{,}{,}{,}{,}{,}</F>
@@ -199,7 +213,7 @@ http://img.kestrune.example/mb/1001/t0.jpg{,}{,}{,}{,}{,}{,}{,}{,}{,}{,}</F>
 {/HTML_ScrollPic_Set}
 {*HTML_Goods_Set}
 {**Goods_0}
-0{,}375{,}1285{,}160{,}160{,}</F>
+0{,}375{,}1105{,}160{,}160{,}</F>
 紫砂茶壶{,}168.00{,}</F>
 http://img.kestrune.example/mb/1001/d0.jpg{,}</F>
 http://shop0.marketplace.example/d0.htm{,}</F>
@@ -211,7 +225,7 @@ http://shop0.marketplace.example/d0.htm{,}</F>
 {,}</F>
 {//Goods_0}
 {**Goods_1}
-0{,}625{,}1285{,}160{,}160{,}</F>
+0{,}625{,}1105{,}160{,}160{,}</F>
 青瓷茶杯{,}49.50{,}</F>
 http://img.kestrune.example/mb/1001/d1.jpg{,}</F>
 http://shop0.marketplace.example/d1.htm{,}</F>
@@ -223,7 +237,7 @@ http://shop0.marketplace.example/d1.htm{,}</F>
 {,}</F>
 {//Goods_1}
 {**Goods_2}
-0{,}875{,}1285{,}160{,}160{,}</F>
+0{,}875{,}1105{,}160{,}160{,}</F>
 竹木茶盘{,}120.00{,}</F>
 http://img.kestrune.example/mb/1001/d2.jpg{,}</F>
 http://shop0.marketplace.example/d2.htm{,}</F>

@@ -24,18 +24,17 @@
 .slot b { color:#C0392B; }
 </style></head>
 <body style="margin:0;<!--BackgroundColor_Star-->background-color: #FFFFFF;<!--BackgroundColor_End--><!--BackgroundPic_Star--><!--BackgroundPic_End-->">
-<!--Bgsound_Star--><!--Bgsound_End-->
 <div id="Sign_Code" class="sign" style="width:950px;height:150px;overflow:hidden"><!--Sign_Code_Star--><div>清新小店</div><!--Sign_Code_End--></div>
-<!--Custom_WP_Code0_Star--><div id="Custom_WP_Code0" class="wp" style="width:950px;height:280px;overflow:hidden">
+<!--Custom_WP_Code0_Star--><div id="Custom_WP_Code0" class="wp" style="width:950px;height:280px;overflow:hidden"><!--Bgsound_Star--><!--Bgsound_End-->
 <div class="nav"><a id="ShopHomeURL_Code" href="<!--ShopHomeURL_Code-->" target="_blank">首页</a><a id="CreditURL_Code" href="<!--CreditURL_Code-->" target="_blank">信用评价</a><a id="FavoritesURL_Code" href="<!--FavoritesURL_Code-->" target="_blank">收藏本店</a></div>
 <div id="LBT_Code0" style="width:950px;height:250px;overflow:hidden;background:#DCE8F4;padding-left:100px"><!--LBT_Code0_Star--><div>轮播图</div><!--LBT_Code0_End--></div>
 </div><!--Custom_WP_Code0_End-->
-<!--Custom_WP_Code1_Star--><div id="Custom_WP_Code1" class="wp" style="width:950px;height:250px;overflow:hidden">
+<!--Custom_WP_Code1_Star--><div id="Custom_WP_Code1" class="wp" style="width:950px;height:300px;overflow:hidden">
 <div id="IM_Code0" class="cell contact"><b style="font-size:14px;color:#3A6EA5">在线客服</b><br><!--IM_Code0_Star-->客服<!--IM_Code0_End--><br>工作时间 9:00-22:00</div>
 <div id="Goods_Code0" class="cell slot"><!--Goods_Code0_Star-->商品 0<!--Goods_Code0_End--></div>
 <div id="Goods_Code1" class="cell slot"><!--Goods_Code1_Star-->商品 1<!--Goods_Code1_End--></div>
+<div id="Txt_Code0" style="clear:both;width:950px;height:50px;line-height:50px;padding-left:20px;background:#F4F8FC;font-size:14px;overflow:hidden"><b style="color:#3A6EA5">店铺公告：</b><!--Txt_Code0_Star-->文字<!--Txt_Code0_End--></div>
 </div><!--Custom_WP_Code1_End-->
-<div id="Txt_Code0" style="width:950px;height:50px;line-height:50px;padding-left:20px;background:#F4F8FC;font-size:14px;overflow:hidden"><b style="color:#3A6EA5">店铺公告：</b><!--Txt_Code0_Star-->文字<!--Txt_Code0_End--></div>
 <!--Bottom-Star--><div class="bottom" style="width:950px;height:30px;line-height:30px;text-align:center;font-size:12px;color:#FFFFFF;background:#3A6EA5">清新蓝调 版权所有</div><!--Bottom-End-->
 </body>
 </html>
