@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
+#include <QUrl>
 #include <QUrlQuery>
 
 namespace standin {
@@ -142,6 +143,23 @@ Reply olderList(const Request &req)
     return html(page(QStringLiteral("Old Shop 淘宝网"), pager + goods));
 }
 
+// ----- the sample shop of the demo templates -----------------------------------------------------
+
+// The hosts of the sample shop that the demo templates link to before the owner's shop data
+// replaces the links. The item-detail demo template names it under a second domain.
+QStringList sampleShopHosts() { return {QStringLiteral("shop0.") + domain(), QStringLiteral("shop0.market.example")}; }
+
+// Its home page at "/" and a page for every ".htm" address under it.
+Reply sampleShopPage(const Request &req)
+{
+    if (req.path == QLatin1String("/"))
+        return html(page(QStringLiteral("示例店铺"), QStringLiteral("<h2>示例店铺</h2><p>演示页：模板里示例店铺的首页。</p>")));
+    if (!req.path.endsWith(QLatin1String(".htm")))
+        return notFound();
+    return html(page(QStringLiteral("示例店铺"), QStringLiteral("<h2>示例店铺</h2><p>演示页：模板里的示例链接 %1。</p><p><a href=\"/\">示例店铺首页</a></p>")
+                                                     .arg(req.path.toHtmlEscaped())));
+}
+
 // ----- item pages ---------------------------------------------------------------------------------
 
 constexpr int kPicturesPerItem = 5;
@@ -223,19 +241,34 @@ QString olderShopHost() { return QStringLiteral("shop1000002.") + domain(); }
 
 void installMarketplace(StandIn &s)
 {
-    s.setRoute(QStringLiteral("/"), [](const Request &req) {
-        if (req.host == newerShopHost())
+    s.setHostRoute(newerShopHost(), [](const Request &req) {
+        if (req.path == QLatin1String("/"))
             return newerHome();
-        if (req.host == olderShopHost())
-            return olderHome();
+        if (req.path == QLatin1String("/search.htm"))
+            return newerList(req);
         return notFound();
     });
-    s.setRoute(QStringLiteral("/search.htm"), [](const Request &req) {
-        if (req.host == newerShopHost())
-            return newerList(req);
-        if (req.host == olderShopHost())
+    s.setHostRoute(olderShopHost(), [](const Request &req) {
+        if (req.path == QLatin1String("/"))
+            return olderHome();
+        if (req.path == QLatin1String("/search.htm"))
             return olderList(req);
         return notFound();
+    });
+    for (const QString &host : sampleShopHosts())
+        s.setHostRoute(host, sampleShopPage);
+    s.setHostRoute(QStringLiteral("rate.") + domain(), [](const Request &) {
+        return html(page(QStringLiteral("信用评价"), QStringLiteral("<h2>信用评价</h2><p>演示页：店铺的信用评价。</p>")));
+    });
+    s.setHostRoute(QStringLiteral("favorite.") + domain(), [](const Request &) {
+        return html(page(QStringLiteral("收藏本店"), QStringLiteral("<h2>收藏本店</h2><p>演示页：店铺已加入收藏夹。</p>")));
+    });
+    // the web chat page that the contact buttons open
+    s.setRoute(QStringLiteral("/webww/ww.php"), [](const Request &req) {
+        if (req.host != QString::fromUtf16(lumeth::market::kWebHost.data(), qsizetype(lumeth::market::kWebHost.size())))
+            return notFound();
+        const QString who = QUrlQuery(req.query).queryItemValue(QStringLiteral("touid"), QUrl::FullyDecoded).toHtmlEscaped();
+        return html(page(QStringLiteral("在线联系"), QStringLiteral("<h2>在线联系</h2><p>演示页：与卖家 %1 在线交谈。</p>").arg(who)));
     });
     s.setRoute(QStringLiteral("/item.htm"), itemPage);
     // the messenger's online-status picture that the contact buttons show (the buttons of both

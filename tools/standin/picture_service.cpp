@@ -247,9 +247,15 @@ void PictureSpace::measure(Picture &p, bool flash)
         return;
     p.width = image.width();
     p.height = image.height();
+    // Clear parts of a picture come out white, as in the program's own pictures: a JPEG keeps no
+    // transparency, and its clear pixels would otherwise turn black.
+    const QImage scaled = image.scaled(120, 120, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QImage flat(scaled.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QPainter(&flat).drawImage(0, 0, scaled);
     QBuffer buffer(&p.thumbnail);
     buffer.open(QIODevice::WriteOnly);
-    image.scaled(120, 120, Qt::KeepAspectRatio, Qt::SmoothTransformation).save(&buffer, "JPEG", 85);
+    flat.save(&buffer, "JPEG", 85);
 }
 
 QString PictureSpace::store(const QString &user, const QString &pictureHost, const QString &albumId,

@@ -250,7 +250,9 @@ Answer answerRequest(StandIn::State &state, Request &request)
     QString pagesDir;
     {
         QMutexLocker lock(&state.mutex);
-        route = state.routes.value(request.path);
+        route = state.hostRoutes.value(request.host);
+        if (!route)
+            route = state.routes.value(request.path);
         fault = state.pathFaults.value(request.path, Fault::None);
         pagesDir = state.options.pagesDir;
     }
@@ -335,6 +337,15 @@ bool parseHead(const QByteArray &buffer, qsizetype *headEnd, Request *req, qint6
         req->absolute = true;
         url = QUrl(req->target);
         req->host = url.host().toLower();
+        if (!url.isValid()) {
+            // A host that QUrl refuses (the pages' "www.*" placeholder of a site label) is taken
+            // as written.
+            const qsizetype from = req->target.indexOf(QLatin1String("://")) + 3;
+            const qsizetype slash = req->target.indexOf(QLatin1Char('/'), from);
+            const QString authority = req->target.mid(from, slash < 0 ? -1 : slash - from);
+            req->host = authority.section(QLatin1Char('@'), -1).section(QLatin1Char(':'), 0, 0).toLower();
+            url = QUrl(QStringLiteral("http://placeholder") + (slash < 0 ? QStringLiteral("/") : req->target.mid(slash)));
+        }
     } else if (req->method == QLatin1String("CONNECT")) {
         req->host = req->target.section(QLatin1Char(':'), 0, 0).toLower();
     } else {
@@ -618,6 +629,12 @@ void StandIn::setRoute(const QString &path, Route route)
 {
     QMutexLocker lock(&m_state->mutex);
     m_state->routes.insert(path, std::move(route));
+}
+
+void StandIn::setHostRoute(const QString &host, Route route)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->hostRoutes.insert(host.toLower(), std::move(route));
 }
 
 QString StandIn::pagesDir() const

@@ -8,8 +8,8 @@
 //     table (service -> operations -> parameter names in order);
 //   - POST "/services/<service>.asmx": the SOAP 1.1 document/literal operations, answered by
 //     each operation's handler or a fixed answer;
-//   - every other path: a route set by a test, or a file from the pages folder
-//     (pages/<host>/<path> first, then pages/<path>).
+//   - every other path: the route of its host, else the route of its path, else a file from
+//     the pages folder (pages/<host>/<path> first, then pages/<path>).
 // It records every request, and lets a test inject faults.
 //
 // The server runs on its own thread, so a test can start it in-process and then block its own
@@ -146,6 +146,8 @@ public:
 
     // ---- pages ----
     void setRoute(const QString &path, Route route); // exact path, any host
+    // Every path on one host (lower case, without port); it goes before the routes of paths.
+    void setHostRoute(const QString &host, Route route);
     QString pagesDir() const;
     // The state folder ("" when nothing is kept).
     QString stateDir() const;

@@ -24,7 +24,8 @@ struct StandIn::State {
     Options options;
     QMap<QString, ServiceDef> services; // by lower-case name
     QMap<QString, Account> accounts;    // by user
-    QMap<QString, Route> routes;
+    QMap<QString, Route> routes;     // by path
+    QMap<QString, Route> hostRoutes; // by host
     QMap<QString, Fault> descriptionFaults;                  // lower-case service, "" = all
     QMap<QPair<QString, QString>, Fault> operationFaults;    // (lower-case service, operation)
     QMap<QString, Fault> pathFaults;

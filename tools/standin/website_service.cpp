@@ -2,6 +2,8 @@
 
 #include "tools/standin/keeping.h"
 
+#include "core/globals.h"
+
 #include <QCryptographicHash>
 #include <QJsonArray>
 
@@ -96,6 +98,16 @@ std::shared_ptr<HostedSites> installWebsiteService(StandIn &standIn)
                          {"strUserName", "strKind", "strPassword", "strCheck", "strServerName", "strSiteName",
                           "strSiteKey", "strUpdate", "strSiteData", "strSiteHtml", "strMemo", "strVersion"},
                          [sites](const Call &c) { return sites->UploadWebsite(c); });
+    // The shop's own website before the owner has one: the pages write "www.*" and the maker's
+    // domain where the site's label goes.
+    standIn.setHostRoute(QStringLiteral("www.*") + QString::fromUtf16(core::kDomain), [](const Request &) {
+        Reply r;
+        r.contentType = "text/html; charset=utf-8";
+        r.body = QStringLiteral("<html><head><meta charset=\"utf-8\"><title>官方网站</title></head><body><h2>官方网站</h2>"
+                                "<p>演示页：店铺还没有自己的网站。生成并上传网站后，这个链接就指向它。</p></body></html>")
+                     .toUtf8();
+        return r;
+    });
     return sites;
 }
 

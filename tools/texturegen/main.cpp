@@ -2,13 +2,19 @@
 // format and size, into the folder given as the only argument:
 //   kestrune-texturegen picture_tools/textures
 // The pictures are drawn from simple repeating patterns, so each tiles without a seam. GIF
-// pictures use few solid colours and are written by the small encoder below (Qt writes no GIF).
+// pictures use few solid colours and are written by our own small encoder (Qt writes no GIF).
+//
+// With --materials it writes the pictures of the stand-in's material library instead (sign
+// backgrounds and animations, see materials.h):
+//   kestrune-texturegen --materials tools/standin/demo-pages/mb.kestrune.example/sc01/pic
+#include "gifwriter.h"
+#include "materials.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -20,126 +26,10 @@
 
 namespace {
 
-// ---- GIF writer (one frame, global palette of the picture's own colours) ----
-
-class BitWriter {
-public:
-    void put(int code, int bits)
-    {
-        m_acc |= quint32(code) << m_count;
-        m_count += bits;
-        while (m_count >= 8) {
-            m_bytes.append(char(m_acc & 0xFF));
-            m_acc >>= 8;
-            m_count -= 8;
-        }
-    }
-    QByteArray finish()
-    {
-        if (m_count > 0)
-            m_bytes.append(char(m_acc & 0xFF));
-        return m_bytes;
-    }
-
-private:
-    QByteArray m_bytes;
-    quint32 m_acc = 0;
-    int m_count = 0;
-};
-
-QByteArray lzw(const QByteArray &indices)
+bool writeFile(const QString &path, const QByteArray &bytes)
 {
-    const int clear = 256, end = 257;
-    BitWriter out;
-    QHash<quint32, int> table;
-    int next = 258, bits = 9;
-    out.put(clear, bits);
-    int prefix = -1;
-    for (char ch : indices) {
-        const int c = quint8(ch);
-        if (prefix < 0) {
-            prefix = c;
-            continue;
-        }
-        const quint32 key = (quint32(prefix) << 8) | quint32(c);
-        const auto it = table.constFind(key);
-        if (it != table.constEnd()) {
-            prefix = *it;
-            continue;
-        }
-        out.put(prefix, bits);
-        if (next < 4096) {
-            table.insert(key, next++);
-            if (next > (1 << bits) && bits < 12)
-                ++bits;
-        } else {
-            out.put(clear, bits);
-            table.clear();
-            next = 258;
-            bits = 9;
-        }
-        prefix = c;
-    }
-    if (prefix >= 0)
-        out.put(prefix, bits);
-    out.put(end, bits);
-    return out.finish();
-}
-
-void le16(QByteArray &b, int v)
-{
-    b.append(char(v & 0xFF));
-    b.append(char((v >> 8) & 0xFF));
-}
-
-bool writeGif(const QImage &source, const QString &path)
-{
-    const QImage img = source.convertToFormat(QImage::Format_RGB32);
-    QList<QRgb> palette;
-    QHash<QRgb, int> index;
-    QByteArray pixels;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            const QRgb c = img.pixel(x, y) | 0xFF000000u;
-            auto it = index.constFind(c);
-            if (it == index.constEnd()) {
-                if (palette.size() == 256)
-                    return false;
-                it = index.insert(c, int(palette.size()));
-                palette.append(c);
-            }
-            pixels.append(char(*it));
-        }
-    while (palette.size() < 256)
-        palette.append(0xFF000000u);
-    QByteArray b("GIF89a");
-    le16(b, img.width());
-    le16(b, img.height());
-    b.append(char(0xF7)); // global table of 256 entries
-    b.append(char(0));
-    b.append(char(0));
-    for (QRgb c : palette) {
-        b.append(char(qRed(c)));
-        b.append(char(qGreen(c)));
-        b.append(char(qBlue(c)));
-    }
-    b.append(',');
-    le16(b, 0);
-    le16(b, 0);
-    le16(b, img.width());
-    le16(b, img.height());
-    b.append(char(0));
-    b.append(char(8));
-    const QByteArray data = lzw(pixels);
-    for (qsizetype i = 0; i < data.size(); i += 255) {
-        const QByteArray block = data.mid(i, 255);
-        b.append(char(block.size()));
-        b.append(block);
-    }
-    b.append(char(0));
-    b.append(';');
     QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(b) == b.size();
+    return !bytes.isEmpty() && f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 // ---- the patterns ----
@@ -312,13 +202,23 @@ const QList<Texture> &textures()
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        QTextStream(stderr) << "usage: kestrune-texturegen <folder>\n";
+    const bool materials = argc == 3 && QLatin1String(argv[1]) == QLatin1String("--materials");
+    if (argc != 2 && !materials) {
+        QTextStream(stderr) << "usage: kestrune-texturegen [--materials] <folder>\n";
         return 2;
     }
-    const QDir dir(QString::fromLocal8Bit(argv[1]));
+    const QDir dir(QString::fromLocal8Bit(argv[argc - 1]));
     if (!dir.exists() && !QDir().mkpath(dir.path()))
         return 1;
+    if (materials) {
+        for (const texturegen::MaterialFile &m : texturegen::materials()) {
+            if (!writeFile(dir.filePath(m.name), m.data)) {
+                QTextStream(stderr) << "cannot write " << dir.filePath(m.name) << "\n";
+                return 1;
+            }
+        }
+        return 0;
+    }
     int i = 0;
     for (const Texture &t : textures()) {
         QImage img(t.width, t.height, QImage::Format_RGB32);
@@ -329,7 +229,7 @@ int main(int argc, char **argv)
             t.paint(p, t.width, t.height);
         }
         const QString path = dir.filePath(QStringLiteral("back%1.%2").arg(i, 2, 10, QLatin1Char('0')).arg(QLatin1String(t.format)));
-        const bool ok = QLatin1String(t.format) == QLatin1String("gif") ? writeGif(img, path) : img.save(path, "JPG", 90);
+        const bool ok = QLatin1String(t.format) == QLatin1String("gif") ? writeFile(path, texturegen::encodeGif(img)) : img.save(path, "JPG", 90);
         if (!ok) {
             QTextStream(stderr) << "cannot write " << path << "\n";
             return 1;
