@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -31,13 +32,26 @@ void formUnloaded()
             g_lastFormUnloaded();
     });
 }
+// The program's windows in the order they were last shown.
+std::vector<QPointer<QWidget>> g_shownWindows;
+
+void noteShown(QWidget *window)
+{
+    std::erase_if(g_shownWindows, [window](const QPointer<QWidget> &w) { return !w || w == window; });
+    g_shownWindows.emplace_back(window);
+}
+
 // The top window that a window about to be shown modally blocks: the modal window on top, else
-// the active window.
+// the active window, else (the program has no active window while the window system gives
+// another program the focus) the window shown last.
 QWidget *topWindowBlockedBy(const QWidget *window)
 {
     for (QWidget *w : {QApplication::activeModalWidget(), QApplication::activeWindow()})
         if (w && w->window() != window && w->window()->isVisible())
             return w->window();
+    for (auto it = g_shownWindows.rbegin(); it != g_shownWindows.rend(); ++it)
+        if (*it && *it != window && (*it)->isVisible())
+            return *it;
     return nullptr;
 }
 } // namespace
@@ -52,7 +66,13 @@ class WindowAbove : public QObject {
 public:
     explicit WindowAbove(FormBase *form) : QObject(form), m_form(form) {}
 
-    static WindowAbove *of(const FormBase *form) { return form->findChild<WindowAbove *>(QString(), Qt::FindDirectChildrenOnly); }
+    static WindowAbove *of(const FormBase *form)
+    {
+        for (QObject *child : form->children())
+            if (auto *above = dynamic_cast<WindowAbove *>(child))
+                return above;
+        return nullptr;
+    }
     static WindowAbove &make(FormBase *form)
     {
         WindowAbove *above = of(form);
@@ -64,18 +84,23 @@ public:
     {
         m_beneath = beneath;
         nameAgain();
+        // A window already on the screen is not exposed anew.
+        if (m_pending && m_form->windowHandle()->isExposed())
+            name();
     }
-    // The native window is shown or made anew: it names the window beneath once it is on the screen.
+    // The native window is shown or made anew: it names the window beneath once it is on the
+    // screen (Qt removes the name as it shows the window, and a native window made anew may still
+    // count as exposed until it is).
     void nameAgain()
     {
         m_pending = m_beneath != nullptr;
         QWindow *native = m_form->windowHandle();
-        if (!native || !m_pending)
+        if (!native || !m_pending) {
+            m_pending = false;
             return;
+        }
         native->removeEventFilter(this);
         native->installEventFilter(this);
-        if (native->isExposed())
-            name();
     }
     void name()
     {
@@ -249,9 +274,11 @@ bool FormBase::event(QEvent *event)
                     above->name();
     }
     // Qt writes the native window's properties as it shows it, before it is mapped.
-    if (event->type() == QEvent::Show && isWindow())
+    if (event->type() == QEvent::Show && isWindow()) {
+        noteShown(this);
         if (WindowAbove *above = WindowAbove::of(this))
             above->nameAgain();
+    }
     return QDialog::event(event);
 }
 

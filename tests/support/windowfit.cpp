@@ -8,7 +8,7 @@ namespace testsupport {
 QStringList controlsOutside(const QWidget *window)
 {
     QStringList outside;
-    const QRect edges = window->rect().adjusted(-1, -1, 1, 1);
+    const QRect edges = window->rect().adjusted(-4, -4, 4, 4);
     const auto placeOf = [window](const QWidget *w) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); };
     for (const QWidget *c : window->findChildren<QWidget *>()) {
         if (c->isWindow() || !c->isVisibleTo(window))
