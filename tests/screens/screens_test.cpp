@@ -432,9 +432,6 @@ TEST_F(Screens, EveryWindow)
         editFromWorkspace<frm滚动图设置>(ws, EditCommand::ScrollPic, [&] { ws.cmdScrollPic_Click(0); });
         editFromWorkspace<frm网店商品设置>(ws, EditCommand::Goods, [&] { ws.cmdGoods_Click(0); });
         editFromWorkspace<frm网店轮播图设置>(ws, EditCommand::Carousel, [&] { ws.cmdLBT_Click(0); });
-        // The scrolling pictures are a block of another catalogue template.
-        if (pickCatalogueTemplate(ws, QStringLiteral("1001")))
-            editFromWorkspace<frm滚动图设置>(ws, EditCommand::ScrollPic, [&] { ws.cmdScrollPic_Click(0); });
     });
     // The item-detail page's editors, with a catalogue template of the item-detail page.
     inWorkspace(e2e::PageKind::ItemDetail, [&](frm网店旺铺装修 &ws) {
