@@ -14,20 +14,26 @@
 #include <algorithm>
 
 namespace blocks {
+namespace {
+// The window's width in twips.
+constexpr int kWidth = 15270;
+} // namespace
 
 MaterialPicker::MaterialPicker(platform::FormBase *window) : m_window(window)
 {
     window->setWindowTitle(QStringLiteral("素材库"));
-    window->resize(platform::tw(12000), platform::tw(8400));
-    webSC = placed(new platform::WebBrowser(window), -15, -15, 12030, 6900);
+    // As wide as the resize rule lays the window out: the note's frame at its design left of
+    // 120 twips, the note cmdOK's left - 10830 and cmdOK 4320 from the window's right edge.
+    window->resize(platform::tw(kWidth), platform::tw(8400));
+    webSC = placed(new platform::WebBrowser(window), -15, -15, kWidth - 75, 6900);
     fraMome = placed(new QGroupBox(QStringLiteral("说明"), window), 120, 6960, 7800, 1320);
     Label1 = newLabel(QStringLiteral("素材库是实时与Kestrune网络服务器连接的素材数据库，当有新的素材发布时，素材库里也会自动增加新的素材，"
                                      "因此欢迎您时常光临素材库，看看有没有您喜欢的新素材可调用。"),
                       fraMome, 120, 300, 7560, 900);
     Label1->setWordWrap(true);
-    cmdRefresh = newButton(QStringLiteral("&R.刷 新"), window, 8160, 7320, 1140, 450, [this] { cmdRefresh_Click(); });
-    cmdOK = newButton(QStringLiteral("&Y.确 定"), window, 9420, 7320, 1140, 450, [this] { cmdOK_Click(); });
-    cmdCancel = newButton(QStringLiteral("&B.取 消"), window, 10680, 7320, 1140, 450, [this] { cmdCancel_Click(); });
+    cmdRefresh = newButton(QStringLiteral("&R.刷 新"), window, kWidth - 6135, 7320, 1140, 450, [this] { cmdRefresh_Click(); });
+    cmdOK = newButton(QStringLiteral("&Y.确 定"), window, kWidth - 4320, 7320, 1140, 450, [this] { cmdOK_Click(); });
+    cmdCancel = newButton(QStringLiteral("&B.取 消"), window, kWidth - 2505, 7320, 1140, 450, [this] { cmdCancel_Click(); });
 }
 
 void MaterialPicker::Form_Load()
@@ -44,7 +50,10 @@ void MaterialPicker::Form_Resize()
 {
     const QRect outer = m_window->frameGeometry();
     const int w = outer.width() * platform::twipsPerPixel;
-    const int h = outer.height() * platform::twipsPerPixel;
+    // The note's frame ends 105 twips above the outer bottom edge: where the window manager's
+    // title bar and borders take more height than that, the rule lays out the height that keeps
+    // the note inside the window.
+    const int h = std::min(outer.height() * platform::twipsPerPixel, m_window->height() * platform::twipsPerPixel + 105);
     const int webHeight = std::max(0, h - 1560);
     platform::setTwipsGeometry(webSC, -15, -15, std::max(0, w - 75), webHeight);
     const int top = webHeight + 405;
@@ -53,7 +62,14 @@ void MaterialPicker::Form_Resize()
     moveTo(cmdOK, left, top);
     moveTo(cmdCancel, left + 1815, top);
     moveTo(cmdRefresh, left - 1815, top);
-    moveTo(fraMome, left - 10830, top - 270);
+    // The note's frame stands cmdOK's left - 10830; in a window narrower than the rule assumes (a
+    // small screen maximises it) it keeps 120 twips from the left edge and narrows to end 120
+    // twips before cmdRefresh, its text wrapping within. The text has the frame's height below
+    // its top, for the third line the larger letters of 120 DPI take.
+    const int noteLeft = std::max(120, left - 10830);
+    const int noteWidth = std::clamp(left - 1815 - 120 - noteLeft, 480, 7800);
+    platform::setTwipsGeometry(fraMome, noteLeft, top - 270, noteWidth, 1320);
+    platform::setTwipsGeometry(Label1, 120, 300, noteWidth - 240, 1005);
 }
 
 void MaterialPicker::cmdOK_Click()

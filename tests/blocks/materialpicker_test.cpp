@@ -9,8 +9,13 @@
 #include "platform/testing/fake_browser.h"
 #include "tests/blocks/catalogue_fixture.h"
 #include "tests/support/test_support.h"
+#include "tests/support/windowfit.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -146,5 +151,48 @@ TEST_F(MaterialPickerTest, ThePageFillsTheWindowAboveTheButtons)
     EXPECT_EQ(w.cmdOK->pos(), QPoint(platform::tw(width - 4320), platform::tw(top)));
     EXPECT_EQ(w.cmdCancel->pos(), QPoint(platform::tw(width - 4320 + 1815), platform::tw(top)));
     EXPECT_EQ(w.cmdRefresh->pos(), QPoint(platform::tw(width - 4320 - 1815), platform::tw(top)));
-    EXPECT_EQ(w.fraMome->pos(), QPoint(platform::tw(width - 4320 - 10830), platform::tw(top - 270)));
+    // Narrower than the rule assumes, the note keeps 120 twips from the left edge.
+    EXPECT_EQ(w.fraMome->pos(), QPoint(platform::tw(std::max(120, width - 4320 - 10830)), platform::tw(top - 270)));
+}
+
+// Each picker shows its page, buttons and note whole: every control lies inside the window, and
+// the note's text fits its label, as built and when a small screen maximises the window narrower.
+// ctest runs it at 96 DPI and once more at 120 DPI (test_blocks_120dpi), where the text is larger.
+TEST_F(MaterialPickerTest, EveryControlLiesInsideTheWindow)
+{
+    struct Case {
+        const char *name;
+        int width, height; // pixels; 0: as built
+        bool textWhole;    // the note's text fits (at 120 DPI four lines do not, in the narrowest)
+    };
+    const bool at96 = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()) == 96;
+    const Case cases[] = {{"as built", 0, 0, true},
+                          {"maximised on 1024 x 768", 1024, 740, true},
+                          {"maximised on 800 x 600", 800, 570, at96}};
+    const auto check = [&](blocks::MaterialPicker &picker, QWidget &w, const QString &shot) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            if (c.width > 0)
+                w.resize(c.width, c.height);
+            w.show();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(testsupport::controlsOutside(&w), QStringList());
+            EXPECT_GE(picker.fraMome->x(), platform::tw(120));
+            EXPECT_LE(picker.fraMome->geometry().right(), picker.cmdRefresh->x()) << "the note runs under the buttons";
+            if (c.textWhole) {
+                EXPECT_LE(picker.Label1->heightForWidth(picker.Label1->width()), picker.Label1->height())
+                    << "the note's text is cut off";
+            }
+            if (c.width == 0) {
+                // The note at its design left, give or take the window's frame (the rule measures
+                // the window with its frame).
+                EXPECT_LE(picker.fraMome->x() - platform::tw(120), w.frameGeometry().width() - w.width());
+                testsupport::saveShot(&w, shot + QStringLiteral("-%1dpi").arg(w.logicalDpiX()));
+            }
+            w.hide();
+        }
+    };
+    check(frm素材::instance(), frm素材::instance(), QStringLiteral("materialpicker"));
+    check(frm素材1::instance(), frm素材1::instance(), QStringLiteral("materialpicker1"));
+    check(frm素材2::instance(), frm素材2::instance(), QStringLiteral("materialpicker2"));
 }

@@ -1,5 +1,6 @@
 #include "platform/gui/controls.h"
 #include "platform/gui/form.h"
+#include "platform/gui/windowstack.h"
 #include "platform/testing/fakes.h"
 #include "tests/support/modalchain.h"
 
@@ -200,6 +201,34 @@ TEST_F(FormTest, EachWindowOfAModalChainIsOnTopAndTakesInputThroughTheRealLoop)
     EXPECT_FALSE(frmLink<1>::exists());
     EXPECT_FALSE(frmLink<2>::exists());
     EXPECT_FALSE(frmLink<3>::exists());
+}
+
+// A window shown modally is held above the window it blocks (the window manager keeps it there):
+// the active window beneath the first, the modal window beneath the next one, also after each
+// native window is made anew; shown modelessly, a window is held above none.
+TEST_F(FormTest, AModalWindowIsHeldAboveTheWindowItBlocks)
+{
+    using testsupport::clickThroughWindow;
+    frmSample &base = frmSample::instance();
+    base.Show();
+    QApplication::setActiveWindow(&base);
+    ASSERT_EQ(QApplication::activeWindow(), &base);
+    QWidget *first = nullptr, *beneathFirst = nullptr, *beneathSecond = nullptr;
+    testsupport::ModalChain chain;
+    chain.then<frmLink<1>>(QStringLiteral("first"), [&](auto &w) {
+             first = &w;
+             beneathFirst = platform::gui::windowBeneath(w);
+             clickThroughWindow(w.cmdNext);
+         })
+        .then<frmLink<2>>(QStringLiteral("second"), [&](auto &w) {
+            beneathSecond = platform::gui::windowBeneath(w);
+            clickThroughWindow(w.cmdClose);
+        })
+        .then<frmLink<1>>(QStringLiteral("first again"), [](auto &w) { clickThroughWindow(w.cmdClose); });
+    EXPECT_TRUE(chain.run([] { frmLink<1>::instance().Show(vbModal); }, 10000));
+    EXPECT_EQ(beneathFirst, &base);
+    EXPECT_EQ(beneathSecond, first);
+    EXPECT_EQ(platform::gui::windowBeneath(base), nullptr);
 }
 
 // A rectangle's solid border is drawn on all four sides also where the screen scales by a

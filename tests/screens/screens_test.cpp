@@ -1,13 +1,28 @@
 // The sweep of every window: the program started as scripts/run starts it (the stand-in with the
 // demonstration account demo / 123456), logged in, and then each window of the window registry
-// opened in turn, a few of them with the hand-off values their openers give them. A picture of
+// opened in turn with the hand-off values its opener gives it (the block editors from the
+// workspace's edit buttons, over a catalogue template). A picture of
 // every window that comes on the screen (also the windows and message boxes it opens itself) is
 // saved under SCREENS_DIR (default build/screenshots/screens), with a list of what was shown.
 // Not a ctest entry: scripts/screens runs it under an X display at a chosen DPI.
+#include "blocks/frm图片描述信息.h"
+#include "blocks/frm网店IM设置.h"
+#include "blocks/frm网店商品设置.h"
+#include "blocks/frm网店编辑文字.h"
+#include "blocks/frm网店背景音乐设置.h"
+#include "blocks/frm网店轮播图设置.h"
+#include "blocks/frm滚动图设置.h"
+#include "blocks/frm编辑网页.h"
+#include "blocks/itemslots.h"
+#include "blocks/linkdialogs.h"
 #include "core/datastorage.h"
 #include "core/globals.h"
 #include "core/mainform.h"
 #include "core/paths.h"
+#include "core/signfields.h"
+#include "designers/frm店铺招牌设置.h"
+#include "designers/hosts.h"
+#include "picture_space/frmMyUploadFiles.h"
 #include "picture_tools/frm图像编辑.h"
 #include "platform/gui/browser.h"
 #include "platform/gui/real_services.h"
@@ -23,8 +38,10 @@
 #include "tests/designers/sign_fixture.h"
 #include "tests/e2e/steps.h"
 #include "tests/screens/edges.h"
+#include "tests/support/windowfit.h"
 #include "tools/standin/marketplace.h"
 #include "tools/standin/standin.h"
+#include "workspace/commands/moduleedit.h"
 #include "workspace/window/frm网店旺铺装修.h"
 
 #include <QAbstractItemView>
@@ -37,7 +54,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QTreeWidget>
 #include <QTabWidget>
 #include <QScreen>
 #include <QTextStream>
@@ -45,13 +65,32 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
+#include <utility>
 
 namespace {
 
-// The demonstration values a window's opener hands over before showing it.
+// The demonstration values a window's opener hands over before showing it. Nothing a window
+// opened before left in the hand-off values reaches the next one.
 void handOver(const QString &name, const QString &dir)
 {
-    if (name == u"frm图像剪裁" || name == u"frm图片尺寸设置" || name == u"frm背景图片设置") {
+    gstrDlgPara.Erase();
+    gstrPagePara.Erase();
+    gstrInputPara.Erase();
+    gstrCropPara.Erase();
+    gstrPicPara.Erase();
+    gintDlgState = 0;
+    if (name == u"frmMyUploadFiles") {
+        gintDlgState = 2; // as the main window's picture-space button opens it: its albums, managed
+    } else if (name == u"frm素材" || name == u"frm素材1" || name == u"frm素材2") {
+        // As the sign designer's material commands open them, each with its page.
+        const char16_t *page = name == u"frm素材"    ? designers::kBackPicturePage
+                               : name == u"frm素材1" ? designers::kBackAnimationPage
+                                                     : designers::kForeAnimationPage;
+        gintSCFrom = 2;
+        core::signdesigner::labSCURL.set(frm店铺招牌设置::materialPageAddress(QString::fromUtf16(page)));
+        core::signdesigner::labBackPicURL.set(QString());
+    } else if (name == u"frm图像剪裁" || name == u"frm图片尺寸设置" || name == u"frm背景图片设置") {
         // A 1200 x 900 picture for a 500 x 300 area.
         QImage picture(1200, 900, QImage::Format_RGB32);
         picture.fill(QColor(90, 140, 200));
@@ -128,6 +167,43 @@ double coveredShare(QWidget &w, QImage &shot)
     return double(differing) / (double(shot.width()) * shot.height());
 }
 
+// The windows an X property names (xprop on the window of the given id, or on the root window for
+// 0), in the order it lists them; empty when it names none.
+QList<WId> xWindows(WId id, const QString &property)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), id ? QStringList{QStringLiteral("-id"), QString::number(id), property}
+                                           : QStringList{QStringLiteral("-root"), property});
+    xprop.waitForFinished(5000);
+    // "WM_TRANSIENT_FOR(WINDOW): window id # 0x1a00007", a list as "# 0x..., 0x...".
+    const QString out = QString::fromLocal8Bit(xprop.readAllStandardOutput());
+    QList<WId> ids;
+    if (const qsizetype hash = out.indexOf(QLatin1Char('#')); hash >= 0)
+        for (const QString &part : out.mid(hash + 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const WId w = part.trimmed().toULongLong(&ok, 0);
+            if (ok)
+                ids << w;
+        }
+    return ids;
+}
+
+// A point of the window's title bar (in the screen's pixels) that none of the windows above covers,
+// away from the buttons at its right; null when there is none.
+std::optional<QPoint> titleBarPoint(const QWidget &w, const QList<const QWidget *> &above)
+{
+    const QRect frame = w.frameGeometry();
+    const int titleHeight = w.geometry().top() - frame.top();
+    if (titleHeight <= 0)
+        return std::nullopt;
+    for (int x = frame.left() + 30; x < frame.left() + frame.width() / 2; x += 10) {
+        const QPoint p(x, frame.top() + titleHeight / 2);
+        if (std::none_of(above.begin(), above.end(), [&](const QWidget *a) { return a->frameGeometry().contains(p); }))
+            return p;
+    }
+    return std::nullopt;
+}
+
 class Screens : public e2e::RoadSteps {
 protected:
     void SetUp() override
@@ -137,7 +213,10 @@ protected:
         if (m_dir.isEmpty())
             m_dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/screens");
         QDir().mkpath(m_dir);
-        QFile::remove(QDir(m_dir).filePath(QStringLiteral("sweep.txt")));
+        // One list for every test of the run.
+        static bool listStarted = false;
+        if (!std::exchange(listStarted, true))
+            QFile::remove(QDir(m_dir).filePath(QStringLiteral("sweep.txt")));
         // The program measures the display it runs on.
         const QScreen *s = QGuiApplication::primaryScreen();
         platform::ScreenMetrics &m = env().screen.values;
@@ -191,6 +270,11 @@ protected:
                 .arg(w->width())
                 .arg(w->height())
                 .arg(saved ? QString() : QStringLiteral("  (not saved)")));
+        // Every visible control lies inside the window.
+        const QStringList outside = testsupport::controlsOutside(w);
+        for (const QString &control : outside)
+            log(QStringLiteral("  %1: past the window's edge: %2").arg(name, control));
+        EXPECT_TRUE(outside.isEmpty()) << testsupport::show(name) << " shows controls past its edges";
         checkEdges(w, file);
     }
 
@@ -212,6 +296,49 @@ protected:
             editor->imgText_Click(); // the text note and its panel
             take(editor, name + QStringLiteral("_note"));
         }
+        if (auto *space = dynamic_cast<frmMyUploadFiles *>(window)) {
+            // The goods album of the demonstration picture space, its pictures with their
+            // thumbnails and check boxes.
+            if (QTreeWidgetItem *node = space->nodeByKey(QStringLiteral("wwwgoods"))) {
+                space->tvwDir->setCurrentItem(node);
+                space->tvwDir_NodeClick(node);
+                take(space, name + QStringLiteral("_goods"));
+            } else {
+                log(QStringLiteral("  %1: no goods album").arg(name));
+            }
+        }
+    }
+
+    // Opens a block editor (a W) the way the workspace opens it (command, with the record of the
+    // block at place in the workspace's template handed over) and takes its picture.
+    template <class W>
+    void editFromWorkspace(frm网店旺铺装修 &ws, const QString &name, const core::ModulePlace &place,
+                           const std::function<void()> &command)
+    {
+        log(QStringLiteral("open %1 from the workspace").arg(name));
+        if (!workspace::presentRecord(ws.m.mstrTemplate, place)) {
+            log(QStringLiteral("  %1: the template has no %2 block").arg(name, place.section));
+            return;
+        }
+        bool shown = false;
+        onModal<W>([&](W &f) {
+            shown = true;
+            const QPointer<platform::FormBase> alive(&f);
+            take(&f, name);
+            if (alive)
+                alive->Unload();
+        });
+        command();
+        if (shown)
+            m_fromOpener << name;
+        else
+            log(QStringLiteral("  %1: not shown").arg(name));
+    }
+    template <class W>
+    void editFromWorkspace(frm网店旺铺装修 &ws, workspace::EditCommand command, const std::function<void()> &click)
+    {
+        const workspace::EditTarget target = workspace::editTarget(command, 0);
+        editFromWorkspace<W>(ws, target.dialog, target.place, click);
     }
 
     // Runs ask() with the real dialogs and message boxes in force (the sweep's own answer them
@@ -291,6 +418,7 @@ protected:
     QStringList m_log;
     std::map<QString, int> m_taken;
     screens::EdgeCounts m_edges;
+    QStringList m_fromOpener; // windows taken as their openers opened them
 };
 
 } // namespace
@@ -305,11 +433,36 @@ TEST_F(Screens, EveryWindow)
     take(&frmMain::instance(), QStringLiteral("frmMain"));
 
     // The workspace with a catalogue template of the shop's home page: its tool bar, the edition
-    // choice and the first tip.
+    // choice and the first tip; then the editors of the template's blocks, as its edit buttons open
+    // them (whatever they say is taken with its default answer).
+    using workspace::EditCommand;
     inWorkspace(e2e::PageKind::ShopHome, [&](frm网店旺铺装修 &ws) {
         take(&ws, QStringLiteral("frm网店旺铺装修"));
-        if (pickCatalogueTemplate(ws, QStringLiteral("1002"), true, e2e::newerShopAddress()))
-            take(&ws, QStringLiteral("frm网店旺铺装修_template"));
+        if (!pickCatalogueTemplate(ws, QStringLiteral("1002"), true, e2e::newerShopAddress()))
+            return;
+        take(&ws, QStringLiteral("frm网店旺铺装修_template"));
+        checkMessages(false);
+        editFromWorkspace<frm店铺网址设置>(ws, EditCommand::ShopHome, [&] { ws.cmdShopHome_Click(0); });
+        editFromWorkspace<frm信用评价设置>(ws, EditCommand::Credit, [&] { ws.cmdCredit_Click(0); });
+        editFromWorkspace<frm收藏本店设置>(ws, EditCommand::Favorites, [&] { ws.cmdFavorites_Click(0); });
+        editFromWorkspace<frm网店背景音乐设置>(ws, EditCommand::Bgsound, [&] { ws.cmdBgsound_Click(); });
+        editFromWorkspace<frm网店编辑文字>(ws, EditCommand::Text, [&] { ws.cmdEditTxt_Click(0); });
+        editFromWorkspace<frm网店IM设置>(ws, EditCommand::IM, [&] { ws.cmdEditIM_Click(0); });
+        editFromWorkspace<frm滚动图设置>(ws, EditCommand::ScrollPic, [&] { ws.cmdScrollPic_Click(0); });
+        editFromWorkspace<frm网店商品设置>(ws, EditCommand::Goods, [&] { ws.cmdGoods_Click(0); });
+        editFromWorkspace<frm网店轮播图设置>(ws, EditCommand::Carousel, [&] { ws.cmdLBT_Click(0); });
+    });
+    // The item-detail page's editors, with a catalogue template of the item-detail page.
+    inWorkspace(e2e::PageKind::ItemDetail, [&](frm网店旺铺装修 &ws) {
+        if (!pickCatalogueTemplate(ws, QStringLiteral("2001")))
+            return;
+        take(&ws, QStringLiteral("frm网店旺铺装修_itemdetail"));
+        editFromWorkspace<frm搭配宝贝设置>(ws, EditCommand::DPBB, [&] { ws.cmdEditDPBB_Click(); });
+        editFromWorkspace<frm相关宝贝设置>(ws, EditCommand::XGBB, [&] { ws.cmdEditXGBB_Click(); });
+        editFromWorkspace<frm编辑网页>(ws, QStringLiteral("frm编辑网页"), {QStringLiteral("HTML_GoodsText_Set"), QString(), 0},
+                          [&] { ws.cmdEditBBInfo_Click(); });
+        editFromWorkspace<frm图片描述信息>(ws, QStringLiteral("frm图片描述信息"), {QStringLiteral("HTML_GoodsPic_Set"), QString(), 0},
+                          [&] { ws.cmdEditPicTxt_Click(0); });
     });
 
     // The agent platform of the demonstration agent, its header with a member name of 20
@@ -344,7 +497,7 @@ TEST_F(Screens, EveryWindow)
     QStringList names = platform::windows::names();
     names.sort();
     for (const QString &name : names) {
-        if (openedElsewhere(name))
+        if (openedElsewhere(name) || m_fromOpener.contains(name))
             continue;
         current = name;
         const std::size_t messagesBefore = env().messageBox.shown.size();
@@ -440,5 +593,66 @@ TEST_F(Screens, DialogsOverTheMainWindowAreOnTop)
         platform::flushUnloadedForms();
     }
     EXPECT_TRUE(waitingModals().isEmpty()) << testsupport::show(waitingModals().join(QStringLiteral(", ")));
+    closeProgram();
+}
+
+// Under the window manager a modal window stays above the window it blocks: each names that window
+// as the one it belongs to (WM_TRANSIENT_FOR, also after the workspace's native window is made
+// anew for its page), and a click on the blocked main window's title bar (and a raise of it by
+// a program) raises the main window with the workspace and the workspace's dialog still above it.
+TEST_F(Screens, ModalWindowsStayAboveTheWindowsTheyBlock)
+{
+    if (QGuiApplication::platformName() != u"xcb" || QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty() ||
+        xWindows(0, QStringLiteral("_NET_SUPPORTING_WM_CHECK")).isEmpty())
+        GTEST_SKIP() << "runs under a window manager on X11 (scripts/screens)";
+    startProgram();
+    ASSERT_TRUE(loginWindowReady());
+    logIn(QStringLiteral("demo"), QStringLiteral("123456"));
+    ASSERT_TRUE(frmMain::exists());
+    frmMain &main = frmMain::instance();
+    main.move(0, 0); // its title bar stays clear of the workspace, which is centred
+
+    bool clicked = false;
+    inWorkspace(e2e::PageKind::ShopHome, [&](frm网店旺铺装修 &ws) {
+        ASSERT_TRUE(pickCatalogueTemplate(ws, QStringLiteral("1002")));
+        onModal<frm网店背景音乐设置>([&](frm网店背景音乐设置 &music) {
+            e2e::waitFor([&] { return music.windowHandle() && music.windowHandle()->isExposed(); }, 5000);
+            e2e::waitFor([] { return false; }, 600);
+            const auto transientFor = [](QWidget &w) { return xWindows(w.winId(), QStringLiteral("WM_TRANSIENT_FOR")); };
+            EXPECT_EQ(transientFor(ws), QList<WId>{main.winId()}) << "the workspace's window beneath";
+            EXPECT_EQ(transientFor(music), QList<WId>{ws.winId()}) << "the music dialog's window beneath";
+
+            const std::optional<QPoint> title = titleBarPoint(main, {&ws, &music});
+            ASSERT_TRUE(title) << "the main window's title bar is covered";
+            const QPoint device = *title * main.devicePixelRatio();
+            QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(device.x()),
+                                                          QString::number(device.y()), QStringLiteral("click"),
+                                                          QStringLiteral("1")});
+            // And as a program raises it (XRaiseWindow, which the window manager carries out).
+            QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowraise"), QString::number(main.winId())});
+            clicked = true;
+            e2e::waitFor([] { return false; }, 800);
+            const QList<WId> stacking = xWindows(0, QStringLiteral("_NET_CLIENT_LIST_STACKING")); // bottom to top
+            const qsizetype mainAt = stacking.indexOf(main.winId()), wsAt = stacking.indexOf(ws.winId()),
+                            musicAt = stacking.indexOf(music.winId());
+            EXPECT_GE(mainAt, 0);
+            EXPECT_LT(mainAt, wsAt) << "the main window was raised over the workspace";
+            EXPECT_LT(wsAt, musicAt) << "the workspace was raised over its dialog";
+            QImage shot;
+            const double covered = coveredShare(music, shot);
+            main.screen()->grabWindow(0).save(QDir(m_dir).filePath(QStringLiteral("raised-main.png")));
+            log(QStringLiteral("raised-main.png  the main window's title bar clicked; stacking main %1, workspace %2, "
+                               "music dialog %3; %4% of the dialog's pixels shown otherwise")
+                    .arg(mainAt)
+                    .arg(wsAt)
+                    .arg(musicAt)
+                    .arg(covered * 100, 0, 'f', 2));
+            EXPECT_LE(covered, 0.01) << "the music dialog is covered on the screen";
+            music.Unload();
+        });
+        ws.cmdBgsound_Click();
+    });
+    EXPECT_TRUE(clicked) << "the music dialog did not come";
     closeProgram();
 }
