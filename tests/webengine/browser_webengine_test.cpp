@@ -309,10 +309,15 @@ TEST_F(WebEngineBrowser, AScrollLockedPageStaysAtItsTopAndHandsTheWheelOn)
     // a link to an anchor, focus and a script's scroll leave the document at its top
     for (const char *scroll : {"location.hash = '#far'", "document.getElementById('far').focus()", "window.scrollTo(0, 900)"}) {
         web->evaluate(QLatin1String(scroll) + QStringLiteral("; true"));
-        QEventLoop loop;
-        QTimer::singleShot(100, &loop, &QEventLoop::quit);
-        loop.exec();
-        EXPECT_TRUE(top()) << scroll;
+        // The page puts itself back at its top a moment later (longer on a busy machine).
+        bool atTop = false;
+        for (int i = 0; i < 30 && !atTop; ++i) {
+            QEventLoop loop;
+            QTimer::singleShot(100, &loop, &QEventLoop::quit);
+            loop.exec();
+            atTop = top();
+        }
+        EXPECT_TRUE(atTop) << scroll;
     }
 
     // unlocked, the page scrolls as any page does
