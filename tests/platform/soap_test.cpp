@@ -376,6 +376,9 @@ TEST_F(SoapCallTest, UnsendableCharacterIsRefused)
 // A description past the size bound is a description failure, whatever the answer would be.
 TEST_F(SoapCallTest, OversizedDescriptionIsAWsdlReaderFailure)
 {
+    // The bound, not a stall, must end the call: a busy machine may pause the answer's many
+    // megabytes for longer than the short time-outs the other calls here use.
+    platform::http::setDefaultTimeouts({10000, 8000});
     standin::ScopedProxy proxy(standIn);
     const QByteArray padded = QByteArray(kForeignDescription).replace("</definitions>",
         "<documentation>" + QByteArray(platform::soap::kMaxDocumentBytes, 'd') + "</documentation></definitions>");

@@ -222,13 +222,18 @@ EdgeResult probe(const ScreenOfWindow &screen, QWidget *window, const Framed &f,
         // Beyond the window's rectangle the screen shows whatever lies behind it.
         const bool outsideKnown = screen.inWindow(device(band.outside));
         const QRgb outside = outsideKnown ? screen.at(device(band.outside)) : inside;
+        // A neighbour's line may lie just there (frames side by side two pixels apart): the pixel
+        // next to it, nearer the edge, is outside too.
+        const bool nearKnown = screen.inWindow(device(band.outside + 1));
+        const QRgb near = nearKnown ? screen.at(device(band.outside + 1)) : outside;
         ++result.samples;
         std::set<QRgb> seen;
         for (int k = band.from; k <= band.to; ++k) {
             if (!screen.onScreen(device(k)))
                 continue;
             const QRgb v = screen.at(device(k));
-            if (difference(v, inside) > kDiffers && (!outsideKnown || difference(v, outside) > kDiffers))
+            if (difference(v, inside) > kDiffers &&
+                (!outsideKnown || difference(v, outside) > kDiffers || difference(v, near) > kDiffers))
                 seen.insert(qRgb(qRed(v) & 0xf8, qGreen(v) & 0xf8, qBlue(v) & 0xf8));
         }
         for (QRgb c : seen)
