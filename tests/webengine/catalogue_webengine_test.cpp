@@ -68,7 +68,11 @@ TEST_F(CatalogueWebEngine, MarkedTemplateLoadsIntoTheWorkspace)
     EXPECT_TRUE(env().messageBox.shown.empty());
     EXPECT_EQ(core::workspace::labOpenFlag.value(), u"1");
     EXPECT_FALSE(QFile::exists(core::paths::join(core::paths::userTempDir(gstrUserPath), QStringLiteral("t.gif"))));
-    EXPECT_TRUE(webenginetest::waitFor([&] { return loaded; }));
+    // The page is in once the workspace's browser has finished loading it (its load may also
+    // have finished while the catalogue window was still closing).
+    EXPECT_TRUE(webenginetest::waitFor([&] {
+        return loaded || (!ws.webPage->isBusy() && ws.webPage->locationUrl().endsWith(QStringLiteral("temp.html")));
+    }));
     webenginetest::waitFor([] { return false; }, 600); // the engine paints after the load
     testsupport::saveShot(&ws, QStringLiteral("catalogue_loaded_in_workspace"));
     EXPECT_TRUE(frm网店装修模板::exists()); // kept hidden for the next showing
