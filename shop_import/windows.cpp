@@ -252,7 +252,13 @@ QString frm导入淘宝店铺::pageText(platform::WebBrowser &browser)
 
 void frm导入淘宝店铺::webTB_DocumentComplete()
 {
-    if (webTB->loadFailed() && !m_importing) {
+    // A load cut short (the page stopped once it counts as ready, or a load replaced by a later
+    // one) has completed no document and failed nothing.
+    if (webTB->lastLoadEnd() == platform::LoadEnd::CutShort)
+        return;
+    // Whether the shop's address could be opened is told by the end of the load of that address,
+    // not by the end of a page before it or of a page it went on to.
+    if (webTB->loadFailed() && webTB->lastLoadWasAsked() && !m_importing) {
         addressNotOpened();
         return;
     }

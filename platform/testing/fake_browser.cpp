@@ -24,7 +24,14 @@ void FakeBrowserPage::finishLoad(bool ok)
     if (!m_started)
         emit loadStarted();
     m_started = false;
-    emit loadFinished(ok);
+    emit loadFinished(currentUrl, ok ? LoadEnd::Loaded : LoadEnd::Failed);
+}
+
+void FakeBrowserPage::endLoad(const QUrl &url, LoadEnd how)
+{
+    if (url == currentUrl)
+        m_started = false;
+    emit loadFinished(url, how);
 }
 
 FakeBrowsers::FakeBrowsers()

@@ -35,8 +35,13 @@ public:
 
     // The page's side.
     void progress(int percent) { emit loadProgress(percent); }
-    // Ends the current load (emits loadStarted first when the load has not been started).
+    // Ends the current load (emits loadStarted first when the load has not been started), with
+    // the page there or failed.
     void finishLoad(bool ok = true);
+    // Reports the end of a load of the address given, as the engine does for a load that was
+    // stopped (LoadEnd::CutShort) or for a page that went on to another address; the current
+    // load goes on unless the address is the current one.
+    void endLoad(const QUrl &url, LoadEnd how);
     // The page asks for a new window; the page it is to be opened in, or nullptr when refused.
     BrowserPage *askNewWindow(const QUrl &url) { return requestNewWindow(url); }
 
