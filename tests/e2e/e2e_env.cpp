@@ -194,6 +194,11 @@ QStringList Road::waitingModals() const
     return out;
 }
 
+void Road::forgetWaitingModals()
+{
+    m_modals.erase(std::remove_if(m_modals.begin(), m_modals.end(), [](const Modal &m) { return !m.always; }), m_modals.end());
+}
+
 void Road::dispatchModal(platform::FormBase &form)
 {
     for (auto it = m_modals.begin(); it != m_modals.end(); ++it) {
@@ -309,7 +314,8 @@ bool isOpen(const QWidget *w)
 
 void Road::windowClosed(const QString &what)
 {
-    ADD_FAILURE() << "the program closed the window before " << what.toStdString()
+    // A road cut short: a fatal failure, as an assertion's.
+    FAIL() << "the program closed the window before " << what.toStdString()
                   << "; messages: " << testsupport::show(messages().join(QStringLiteral(" | ")));
 }
 
@@ -322,6 +328,8 @@ bool Road::shot(QWidget *w, const QString &name)
     // The pages of the window's browser controls complete, and paint a moment later. The program
     // may close the window meanwhile: nothing of it is touched once it is gone.
     const QPointer<QWidget> window(w);
+    if (!stillOpen(window, QStringLiteral("its picture ") + name))
+        return false;
     QList<QPointer<platform::WebBrowser>> pages;
     for (platform::WebBrowser *p : w->findChildren<platform::WebBrowser *>())
         pages << p;

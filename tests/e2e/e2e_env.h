@@ -67,6 +67,9 @@ protected:
     }
     // Handlers of windows that have not been shown yet.
     QStringList waitingModals() const;
+    // Drops the handlers of windows that have not been shown yet, for a road that ends early on
+    // purpose.
+    void forgetWaitingModals();
 
     // A message the road expects next: its text contains part; answer (platform::vbYes, ...)
     // answers it, 0 its default button.
@@ -98,8 +101,8 @@ protected:
     // fails with the messages shown so far, and the answer is false. After a false answer the
     // window is gone and must not be touched.
     bool shot(QWidget *w, const QString &name);
-    // True while the window w stands for is still open (isOpen); otherwise the road fails, naming
-    // what was to be done and the messages shown so far.
+    // True while the window w stands for is still open (isOpen); otherwise the road fails (a
+    // fatal failure, as an assertion's), naming what was to be done and the messages shown so far.
     template <class W>
     bool stillOpen(const QPointer<W> &w, const QString &what)
     {

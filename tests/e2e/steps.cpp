@@ -61,7 +61,8 @@ void RoadSteps::expectShopImport(const QString &shopAddress)
         // ends with the window's message and touches nothing of it.
         const QPointer<frm导入淘宝店铺> w(&form);
         ASSERT_TRUE(waitFor([&] { return !isOpen(w) || w->pageReady(); }, 60000)) << "the shop's home page did not load";
-        ASSERT_TRUE(stillOpen(w, QStringLiteral("its shop's page was ready")));
+        if (!stillOpen(w, QStringLiteral("its shop's page was ready")))
+            return;
         waitFor([&] { return !isOpen(w) || !w->webTB->isBusy(); }, 5000);
         if (!shot(w, QStringLiteral("shop-import")))
             return;
@@ -142,14 +143,16 @@ bool RoadSteps::pickCatalogueTemplate(frm网店旺铺装修 &workspace, const QS
         const QPointer<frm网店装修模板> w(&form);
         ASSERT_TRUE(waitFor([&] { return !isOpen(w) || (!w->webMB->isBusy() && w->webMB->documentText().contains(QStringLiteral("[[[]]]"))); }, 30000))
             << "the catalogue page did not load";
-        ASSERT_TRUE(stillOpen(w, QStringLiteral("its catalogue page was shown")));
+        if (!stillOpen(w, QStringLiteral("its catalogue page was shown")))
+            return;
         waitFor([&] { return !isOpen(w) || !w->Timer1->isActive(); }, 10000);
         if (!shot(w, QStringLiteral("catalogue")))
             return;
         w->webMB->evaluate(QStringLiteral("pick('%1')").arg(number));
         ASSERT_TRUE(waitFor([&] { return !isOpen(w) || w->webMB->documentText().contains(QStringLiteral("{{{") + number + QStringLiteral("}}}")); }))
             << "the template was not marked";
-        ASSERT_TRUE(stillOpen(w, QStringLiteral("the template was taken")));
+        if (!stillOpen(w, QStringLiteral("the template was taken")))
+            return;
         picked = true;
         w->cmdOK->click();
     });
