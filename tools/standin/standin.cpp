@@ -3,16 +3,21 @@
 #include "tools/standin/state.h"
 
 #include "platform/error.h"
+#include "platform/gbk.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QStringDecoder>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -205,6 +210,72 @@ Answer soapCall(StandIn::State &state, Request &request, const QString &serviceK
     return a;
 }
 
+// A page or file: the route of the request's host, else the route of its path, else a file of
+// the pages folder.
+Answer pageAnswer(StandIn::State &state, const Request &request)
+{
+    Route route;
+    QString pagesDir;
+    {
+        QMutexLocker lock(&state.mutex);
+        route = state.hostRoutes.value(request.host);
+        if (!route)
+            route = state.routes.value(request.path);
+        pagesDir = state.options.pagesDir;
+    }
+    if (route) {
+        const Reply r = route(request);
+        Answer a;
+        a.status = r.status;
+        a.contentType = r.contentType;
+        a.body = r.body;
+        return a;
+    }
+    const QString file = pageFile(pagesDir, request.host, request.path);
+    if (file.isEmpty())
+        return faultAnswer(Fault::NotFound);
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return faultAnswer(Fault::NotFound);
+    Answer a;
+    a.contentType = contentTypeOf(file);
+    a.body = f.readAll();
+    return a;
+}
+
+// A picture at a size, asked for as the marketplace's picture hosts serve one: the address of a
+// served picture followed by "_<W>x<H>.jpg" ("....jpg_50x50.jpg"). The picture is scaled to fit
+// the box, keeping its proportions (a smaller one keeps its size), and sent as JPEG. Nothing when
+// the path names no such size or the picture itself is not served.
+std::optional<Answer> sizedPicture(StandIn::State &state, const Request &request)
+{
+    static const QRegularExpression sized(QStringLiteral("^(.+\\.(?:jpe?g|png|gif|bmp))_(\\d{1,4})x(\\d{1,4})\\.jpg$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = sized.match(request.path);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QSize box(m.captured(2).toInt(), m.captured(3).toInt());
+    if (box.isEmpty())
+        return std::nullopt;
+    Request original = request;
+    original.path = m.captured(1);
+    const Answer whole = pageAnswer(state, original);
+    if (whole.status != 200)
+        return std::nullopt;
+    QImage image = QImage::fromData(whole.body);
+    if (image.isNull())
+        return std::nullopt;
+    if (image.width() > box.width() || image.height() > box.height())
+        image = image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 85);
+    Answer a;
+    a.contentType = "image/jpeg";
+    a.body = buffer.data();
+    return a;
+}
+
 Answer answerRequest(StandIn::State &state, Request &request)
 {
     if (request.method == QLatin1String("CONNECT")) {
@@ -245,37 +316,17 @@ Answer answerRequest(StandIn::State &state, Request &request)
         return a;
     }
 
-    Route route;
     Fault fault = Fault::None;
-    QString pagesDir;
     {
         QMutexLocker lock(&state.mutex);
-        route = state.hostRoutes.value(request.host);
-        if (!route)
-            route = state.routes.value(request.path);
         fault = state.pathFaults.value(request.path, Fault::None);
-        pagesDir = state.options.pagesDir;
     }
     if (fault != Fault::None && fault != Fault::Trickle)
         return faultAnswer(fault);
-    if (route) {
-        const Reply r = route(request);
-        Answer a;
-        a.status = r.status;
-        a.contentType = r.contentType;
-        a.body = r.body;
-        a.trickle = fault == Fault::Trickle;
-        return a;
-    }
-    const QString file = pageFile(pagesDir, request.host, request.path);
-    if (file.isEmpty())
-        return faultAnswer(Fault::NotFound);
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return faultAnswer(Fault::NotFound);
-    Answer a;
-    a.contentType = contentTypeOf(file);
-    a.body = f.readAll();
+    Answer a = pageAnswer(state, request);
+    if (a.status == 404)
+        if (const std::optional<Answer> sized = sizedPicture(state, request))
+            a = *sized;
     a.trickle = fault == Fault::Trickle;
     return a;
 }
@@ -302,6 +353,36 @@ Answer dispatch(StandIn::State &state, Request &request)
 namespace {
 
 constexpr qsizetype kMaxRequest = 64 * 1024 * 1024;
+
+// A host name from an authority ("user@host:port"): percent-encoding decoded, lower case,
+// without the port.
+QString hostName(const QString &authority)
+{
+    const QString hostPort = authority.section(QLatin1Char('@'), -1);
+    const QString host = hostPort.startsWith(QLatin1Char('['))
+        ? hostPort.section(QLatin1Char(']'), 0, 0) + QLatin1Char(']')
+        : hostPort.section(QLatin1Char(':'), 0, 0);
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(host.toUtf8())).toLower();
+}
+
+// The query of a request target, decoded in the encoding of the page that sent it. The browser
+// engine encodes a link's query in its page's encoding: UTF-8 for most pages, GBK for the
+// program's GB2312 pages (a preview's chat link carries the seller's name so). Bytes that read
+// as UTF-8 are taken as UTF-8, any others as GBK.
+QString queryText(const QByteArray &target)
+{
+    const qsizetype mark = target.indexOf('?');
+    if (mark < 0)
+        return {};
+    QByteArray raw = target.mid(mark + 1);
+    const qsizetype hash = raw.indexOf('#');
+    if (hash >= 0)
+        raw.truncate(hash);
+    const QByteArray bytes = QByteArray::fromPercentEncoding(raw);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(bytes);
+    return utf8.hasError() ? platform::gbk::decode(bytes) : text;
+}
 
 // Splits a request head; false while incomplete. *bad is set for a request that cannot be read.
 bool parseHead(const QByteArray &buffer, qsizetype *headEnd, Request *req, qint64 *contentLength, bool *bad)
@@ -331,29 +412,32 @@ bool parseHead(const QByteArray &buffer, qsizetype *headEnd, Request *req, qint6
     if (req->headers.contains(QStringLiteral("transfer-encoding")) || *contentLength < 0 || *contentLength > kMaxRequest)
         *bad = true;
 
-    QUrl url;
-    if (req->target.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
-        || req->target.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) {
+    // The host as the browser engine sends it: in the request line of a proxy request or in the
+    // Host header, with the characters a host name may not hold as they are (the pages' "www.*"
+    // placeholder of a site label) percent-encoded.
+    const QString target = req->target;
+    QString rest; // the target from its path on
+    if (target.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+        || target.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) {
         req->absolute = true;
-        url = QUrl(req->target);
-        req->host = url.host().toLower();
-        if (!url.isValid()) {
-            // A host that QUrl refuses (the pages' "www.*" placeholder of a site label) is taken
-            // as written.
-            const qsizetype from = req->target.indexOf(QLatin1String("://")) + 3;
-            const qsizetype slash = req->target.indexOf(QLatin1Char('/'), from);
-            const QString authority = req->target.mid(from, slash < 0 ? -1 : slash - from);
-            req->host = authority.section(QLatin1Char('@'), -1).section(QLatin1Char(':'), 0, 0).toLower();
-            url = QUrl(QStringLiteral("http://placeholder") + (slash < 0 ? QStringLiteral("/") : req->target.mid(slash)));
-        }
+        const qsizetype from = target.indexOf(QLatin1String("://")) + 3;
+        qsizetype stop = from;
+        while (stop < target.size() && target[stop] != QLatin1Char('/') && target[stop] != QLatin1Char('?')
+               && target[stop] != QLatin1Char('#'))
+            ++stop;
+        req->host = hostName(target.mid(from, stop - from));
+        rest = target.mid(stop);
     } else if (req->method == QLatin1String("CONNECT")) {
-        req->host = req->target.section(QLatin1Char(':'), 0, 0).toLower();
+        req->host = hostName(target);
     } else {
-        url = QUrl(QStringLiteral("http://placeholder") + req->target);
-        req->host = req->headers.value(QStringLiteral("host")).section(QLatin1Char(':'), 0, 0).toLower();
+        rest = target;
+        req->host = hostName(req->headers.value(QStringLiteral("host")));
     }
+    if (!rest.startsWith(QLatin1Char('/')))
+        rest.prepend(QLatin1Char('/'));
+    const QUrl url(QStringLiteral("http://placeholder") + rest);
     req->path = url.path(QUrl::FullyDecoded);
-    req->query = url.query(QUrl::FullyDecoded);
+    req->query = queryText(first[1]);
     return true;
 }
 

@@ -9,7 +9,11 @@
 //   - POST "/services/<service>.asmx": the SOAP 1.1 document/literal operations, answered by
 //     each operation's handler or a fixed answer;
 //   - every other path: the route of its host, else the route of its path, else a file from
-//     the pages folder (pages/<host>/<path> first, then pages/<path>).
+//     the pages folder (pages/<host>/<path> first, then pages/<path>); a path that none of these
+//     serves and that is a served picture's path followed by "_<W>x<H>.jpg" is that picture
+//     scaled to fit the box.
+// Hosts and queries are read as the browser engine sends them: a host's percent-encoding is
+// decoded, and a query is read as UTF-8 when its bytes are UTF-8, else as GBK.
 // It records every request, and lets a test inject faults.
 //
 // The server runs on its own thread, so a test can start it in-process and then block its own
@@ -64,9 +68,9 @@ struct Request {
     QString method;        // "GET", "POST", ...
     QString target;        // the request target exactly as sent
     bool absolute = false; // absolute-URI form, i.e. sent to us as a proxy
-    QString host;          // lower case, without port (from the URI or the Host header)
+    QString host;          // lower case, decoded, without port (from the URI or the Host header)
     QString path;          // decoded path, without query
-    QString query;         // the query, without "?"
+    QString query;         // the decoded query, without "?"
     QMap<QString, QString> headers; // names in lower case
     QByteArray body;
     bool isCall = false;   // a SOAP operation (see call)
