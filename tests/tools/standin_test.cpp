@@ -157,13 +157,14 @@ TEST_F(StandInTest, RegisteredAccountsPersistInTheStateFolder)
               QStringLiteral("__Reg__OK__www7__Area__"));
     EXPECT_EQ(platform::soap::callOperation(regAddress, QStringLiteral("Register3"), reg), QStringLiteral("__Reg__False__"));
 
-    // A password change, then a second stand-in on the same folder knows the account as changed.
+    // A password change, then the next stand-in on the same folder knows the account as changed.
     const QString newMd5 = standin::md5Hex(QStringLiteral("secret2"));
     EXPECT_EQ(platform::soap::callOperation(address(QStringLiteral("web7"), QStringLiteral("shopwebser001")),
                                             QStringLiteral("EditPsw"),
                                             {Arg(QStringLiteral("newuser")), Arg(standin::md5Hex(QStringLiteral("secret1"))),
                                              Arg(newMd5), Arg(QStringLiteral("www7"))}),
               QStringLiteral("OK_0001"));
+    standIn.reset();
     standin::StandIn second(standin::StandIn::Options{dir.path(), {}});
     ASSERT_TRUE(second.account(QStringLiteral("newuser")).has_value());
     EXPECT_EQ(second.account(QStringLiteral("newuser"))->passwordMd5, newMd5);

@@ -51,8 +51,24 @@ void StandIn::State::loadAccounts()
     const std::optional<QJsonArray> list = accountsFile.loadArray();
     if (!list)
         return;
-    for (const QJsonValue &v : *list) {
-        const QJsonObject o = v.toObject();
+    // The keys the stand-in writes; a file of an older stand-in may lack the ones after the
+    // password, which then take their defaults.
+    static const QList<keeping::Key> keys{{QStringLiteral("user")},
+                                          {QStringLiteral("passwordMd5")},
+                                          {QStringLiteral("hostLabel"), QJsonValue::String, false},
+                                          {QStringLiteral("userId"), QJsonValue::String, false},
+                                          {QStringLiteral("siteLabel"), QJsonValue::String, false},
+                                          {QStringLiteral("product"), QJsonValue::String, false}};
+    QMap<QString, Account> read;
+    for (qsizetype i = 0; i < list->size(); ++i) {
+        // One entry that does not read as written makes the whole file damaged: none of it is
+        // taken, so that nothing written later stands on a part of it.
+        const QString fault = keeping::unwritten(list->at(i), keys, QStringLiteral("account %1").arg(i + 1));
+        if (!fault.isEmpty()) {
+            accountsFile.damagedAsRead(fault);
+            return;
+        }
+        const QJsonObject o = list->at(i).toObject();
         Account a;
         a.user = o.value(QStringLiteral("user")).toString();
         a.passwordMd5 = o.value(QStringLiteral("passwordMd5")).toString();
@@ -61,14 +77,15 @@ void StandIn::State::loadAccounts()
         a.siteLabel = o.value(QStringLiteral("siteLabel")).toString();
         a.product = o.value(QStringLiteral("product")).toString(a.product);
         if (!a.user.isEmpty())
-            accounts.insert(a.user, a);
+            read.insert(a.user, a);
     }
+    accounts = read;
 }
 
-void StandIn::State::saveAccounts() const
+bool StandIn::State::saveAccounts() const
 {
     if (!accountsFile.keeps())
-        return;
+        return true; // kept in memory only in this run (the log said why)
     QJsonArray list;
     for (const Account &a : accounts) {
         list.append(QJsonObject{{QStringLiteral("user"), a.user},
@@ -78,8 +95,8 @@ void StandIn::State::saveAccounts() const
                                 {QStringLiteral("siteLabel"), a.siteLabel},
                                 {QStringLiteral("product"), a.product}});
     }
-    // A failure leaves the previous file (the log says so); the accounts stay in memory.
-    accountsFile.save(list);
+    // A failure leaves the previous file (the log says so).
+    return accountsFile.save(list);
 }
 
 // ---- dispatch ---------------------------------------------------------------------------------
@@ -568,12 +585,29 @@ struct StandIn::Runner {
 
 StandIn::StandIn() : StandIn(Options{}) {}
 
-StandIn::StandIn(const Options &options) : m_state(std::make_shared<State>())
+StandIn::StandIn(const Options &options, std::optional<quint16> listenFirst) : m_state(std::make_shared<State>())
 {
     m_state->options = options;
     if (m_state->options.pagesDir.isEmpty() && !options.stateDir.isEmpty())
         m_state->options.pagesDir = options.stateDir + QStringLiteral("/pages");
     if (!options.stateDir.isEmpty()) {
+        // The folder's lock is held before anything there is read or written, and the port
+        // (when asked first) too: a stand-in that cannot serve on it leaves the folder as it is.
+        m_state->folderLock = std::make_unique<keeping::FolderLock>(options.stateDir);
+        if (!m_state->folderLock->held()) {
+            m_state->stateRefusal = m_state->folderLock->refusal();
+            m_state->tell(m_state->stateRefusal);
+        }
+        if (!m_state->folderLock->held() || (listenFirst && !start(*listenFirst))) {
+            m_state->folderLock.reset();
+            m_state->options.stateDir.clear();
+        } else {
+            m_state->folderLock->nameHolder();
+        }
+    } else if (listenFirst) {
+        start(*listenFirst);
+    }
+    if (!m_state->options.stateDir.isEmpty()) {
         State *state = m_state.get();
         m_state->accountsFile = keeping::StateFile(options.stateDir + QStringLiteral("/accounts.json"),
                                                    [state](const QString &line) { state->tell(line); });
@@ -685,13 +719,18 @@ QStringList StandIn::parameterNames(const QString &service, const QString &opera
     return out;
 }
 
-void StandIn::addAccount(const Account &account)
+bool StandIn::addAccount(const Account &account)
 {
     QMutexLocker lock(&m_state->mutex);
     Account a = account;
     a.user = a.user.toLower();
+    const QMap<QString, Account> before = m_state->accounts;
     m_state->accounts.insert(a.user, a);
-    m_state->saveAccounts();
+    if (m_state->saveAccounts())
+        return true;
+    // What could not be kept is not served either: a restart would not know it.
+    m_state->accounts = before;
+    return false;
 }
 
 std::optional<Account> StandIn::account(const QString &user) const
@@ -731,6 +770,12 @@ QString StandIn::stateDir() const
 {
     QMutexLocker lock(&m_state->mutex);
     return m_state->options.stateDir;
+}
+
+QString StandIn::stateRefusal() const
+{
+    QMutexLocker lock(&m_state->mutex);
+    return m_state->stateRefusal;
 }
 
 void StandIn::log(const QString &line) { m_state->tell(line); }

@@ -118,7 +118,9 @@ public:
     };
 
     StandIn();
-    explicit StandIn(const Options &options);
+    // With listenFirst, listens at that port (0: a free one) before the state folder is read: a
+    // stand-in that cannot have its port then reads and writes nothing there (isRunning() tells).
+    explicit StandIn(const Options &options, std::optional<quint16> listenFirst = std::nullopt);
     ~StandIn();
     StandIn(const StandIn &) = delete;
     StandIn &operator=(const StandIn &) = delete;
@@ -144,7 +146,9 @@ public:
     QStringList parameterNames(const QString &service, const QString &operation) const;
 
     // ---- accounts ----
-    void addAccount(const Account &account);
+    // Adds or replaces an account. False when the accounts could not be written into the state
+    // folder: the account is then neither added nor changed.
+    bool addAccount(const Account &account);
     std::optional<Account> account(const QString &user) const;
     QList<Account> accounts() const;
 
@@ -153,8 +157,13 @@ public:
     // Every path on one host (lower case, without port); it goes before the routes of paths.
     void setHostRoute(const QString &host, Route route);
     QString pagesDir() const;
-    // The state folder ("" when nothing is kept).
+    // The state folder ("" when nothing is kept). One stand-in at a time keeps a state folder: it
+    // holds the folder's lock from its construction to its end, before it reads anything there.
     QString stateDir() const;
+    // Why the state folder asked for is not used ("" when it is, or none was asked for): another
+    // stand-in holds it, or its lock cannot be taken. Nothing is then read or written there (nor
+    // when the port asked for first cannot be had).
+    QString stateRefusal() const;
 
     // ---- log ----
     // What the stand-in found in its state folder (a damaged file kept aside, a link refused, a
