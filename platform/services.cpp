@@ -251,9 +251,16 @@ InstanceLockResult FileInstanceLock::acquire(const QString &path)
     const QByteArray name = QFile::encodeName(info.fileName());
     if (::mkdir(folder.constData(), 0700) != 0 && errno != EEXIST)
         raiseFileError(errno, info.path());
-    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0)
-        raiseFileError(errno, info.path());
+    // The folder is opened without following a link: through a link the lock, the settings and
+    // the logins would go into some other folder, which would be narrowed for them.
+    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dir < 0) {
+        const int err = errno;
+        struct stat link {};
+        if (::lstat(folder.constData(), &link) == 0 && S_ISLNK(link.st_mode))
+            return InstanceLockResult::LinkedFolder;
+        raiseFileError(err, info.path());
+    }
     struct stat st {};
     if (::fstat(dir, &st) != 0) {
         const int err = errno;

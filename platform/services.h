@@ -161,6 +161,7 @@ enum class InstanceLockResult {
     HeldElsewhere, // another copy holds it
     ForeignFolder, // the lock's folder belongs to another user: refused, nothing was changed
     ForeignFile,   // a file of another user stands at the lock's path: refused, left as it is
+    LinkedFolder,  // the lock's folder is a symbolic link: refused, nothing was changed
 };
 
 class InstanceLockSeam {
@@ -191,8 +192,10 @@ QString fallbackRuntimeDir();
 // any way, so a killed copy never leaves it behind. The file's folder is made owner-only when it
 // is missing (one level); an existing folder of this user is narrowed to the owner before the
 // file is opened, so nobody else can put a file there from then on, and a folder of another user
-// is refused. The file is created owner-only and never followed through a symbolic link; a file
-// of another user there is refused, one that is not a plain file is a file error.
+// is refused. A folder that is a symbolic link is refused before anything is changed or written
+// through it, wherever it leads. The file is created owner-only and never followed through a
+// symbolic link; a file of another user there is refused, one that is not a plain file is a file
+// error.
 class FileInstanceLock final : public InstanceLockSeam {
 public:
     FileInstanceLock() = default;
