@@ -329,9 +329,10 @@ InstanceLockSeam &instanceLock() { return pick(g_services.instanceLock, realInst
 QString withDefaultSuffix(const QString &name, const QString &suffix)
 {
     const QString fileName = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
-    if (suffix.isEmpty() || fileName.isEmpty() || fileName.contains(QLatin1Char('.')))
+    const QString dotted = QLatin1Char('.') + suffix;
+    if (suffix.isEmpty() || fileName.isEmpty() || fileName.endsWith(dotted, Qt::CaseInsensitive))
         return name;
-    return name + QLatin1Char('.') + suffix;
+    return fileName.endsWith(QLatin1Char('.')) ? name + suffix : name + dotted;
 }
 
 QString applicationTitle() { return QStringLiteral("Kestrune"); }

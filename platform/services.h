@@ -58,14 +58,15 @@ struct FileDialogRequest {
     int filterIndex = 1; // 1-based, as the common dialog counts
     QString initialDir;
     QString fileName;
-    // Save dialogs: the extension (without the dot) a chosen name gets when its file name has no
-    // dot at all, before the dialog asks whether an existing file may be replaced. Empty: the
-    // name is returned as chosen.
+    // Save dialogs: the extension (without the dot) a chosen name gets when its file name does not
+    // end in it already (in any case), also when the name holds a dot elsewhere, before the dialog
+    // asks whether an existing file may be replaced. Empty: the name is returned as chosen.
     QString defaultSuffix;
 };
 
-// A chosen name with the default suffix of a save dialog: name + "." + suffix when the file name
-// (the part after the last "/") holds no dot and suffix is not empty; otherwise name unchanged.
+// A chosen name with the default suffix of a save dialog: name + "." + suffix unless suffix is
+// empty, the file name (the part after the last "/") is empty, or it ends in "." + suffix in any
+// case; a file name that ends in a dot gets suffix alone.
 QString withDefaultSuffix(const QString &name, const QString &suffix);
 
 class DialogSeam {
