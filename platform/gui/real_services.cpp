@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QFontDatabase>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QNetworkProxy>
 #include <QPushButton>
@@ -62,6 +63,27 @@ void fitFileColumns(QFileDialog &dialog)
     header->resizeSection(3, std::max(header->sectionSize(3), fm.horizontalAdvance(date) + padding));
 }
 
+// Qt's file dialog, whose save dialog gives its default suffix to every name that does not end in
+// it yet: Qt's own rule passes over a name with a dot anywhere ("备份2024.05.01"). The suffix is
+// put into the name box before Qt's accept reads it, so the question whether an existing file may
+// be replaced is asked for the name that is saved.
+class FileDialog final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    void accept() override
+    {
+        auto *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        const QStringList chosen = selectedFiles();
+        if (acceptMode() == AcceptSave && name && !name->text().isEmpty() && chosen.size() == 1
+            && !QFileInfo(chosen.front()).isDir()) {
+            const QString suffixed = withDefaultSuffix(chosen.front(), defaultSuffix());
+            if (suffixed != chosen.front())
+                name->setText(name->text() + suffixed.mid(chosen.front().size()));
+        }
+        QFileDialog::accept();
+    }
+};
+
 // Qt's own file dialog, in the program's language whatever the desktop's dialogs would speak
 // (the desktop's own dialogs follow the system's locale), starting at start (a folder, or a file
 // to select in its folder).
@@ -69,7 +91,7 @@ std::optional<QString> runFileDialog(QFileDialog::AcceptMode accept, QFileDialog
                                      const QString &start, const QString &filter = QString(),
                                      const QString &selectedFilter = QString(), const QString &defaultSuffix = QString())
 {
-    QFileDialog dialog(QApplication::activeWindow(), title);
+    FileDialog dialog(QApplication::activeWindow(), title);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setProxyModel(new LocaleFileColumns(&dialog));
     fitFileColumns(dialog);
@@ -77,7 +99,7 @@ std::optional<QString> runFileDialog(QFileDialog::AcceptMode accept, QFileDialog
     dialog.setFileMode(mode);
     if (mode == QFileDialog::Directory)
         dialog.setOption(QFileDialog::ShowDirsOnly);
-    // Qt gives a name without a dot the suffix before it asks about replacing an existing file.
+    // A name gets the suffix before the dialog asks about replacing an existing file.
     dialog.setDefaultSuffix(defaultSuffix);
     if (!filter.isEmpty()) {
         dialog.setNameFilters(filter.split(QStringLiteral(";;")));
