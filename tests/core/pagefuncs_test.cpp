@@ -49,29 +49,34 @@ TEST_F(PageFuncsTest, OpenWebPageFallsBackToTheClipboard)
 
 // The desktop's own launcher under OpenWebPage: a stand-in opener on the search path and a
 // stand-in browser at the fixed path, or none. Each counts as having opened the page only when it
-// ends with status 0 or is still at work after the wait.
+// ends with status 0 or is still at work after the wait. A program that ends at once gets a wait
+// that only a hang uses up; one still at work pauses for a minute (ended with its case).
 TEST_F(PageFuncsTest, OpenWebPageGoesByWhatTheDesktopsOpenerReports)
 {
     const QString url = QStringLiteral("http://www.kestrune.example/vhelp/lesson4.html?a=1&b=2");
     const QString message = QStringLiteral("调用IE打开网页失败，网页的网址：“") + url + QStringLiteral("”已复制到剪贴板，若需要打开此网页，请您手动打开IE然后粘贴网址打开。");
     constexpr int kNone = -1;
+    constexpr int kAtWork = 60000; // a pause no wait here reaches
+    constexpr int kHang = 60000;   // a wait that a program ending at once never uses up
     const struct {
         const char *name;
         int openerStatus; // kNone: no opener on the search path
         int openerPauseMs;
         int browserStatus; // kNone: no browser at the fixed path
         int browserPauseMs;
+        int waitMs; // the launcher's wait for each program
         bool answer;
         bool browserStarts;
     } cases[] = {
-        {"the opener handles it", 0, 0, 0, 0, true, false},
-        {"the opener is still at work after the wait", 0, 3000, 0, 0, true, false},
-        {"the opener finds no handler, the browser opens it", 3, 0, 0, 0, true, true},
-        {"the opener finds no handler, the browser is still at work after the wait", 3, 0, 0, 3000, true, true},
-        {"the opener finds no handler, the browser ends at once with an error", 3, 0, 1, 0, false, true},
-        {"no opener, the browser ends at once with an error", kNone, 0, 127, 0, false, true},
-        {"the opener fails and there is no browser", 4, 0, kNone, 0, false, false},
-        {"no opener and no browser", kNone, 0, kNone, 0, false, false},
+        {"the opener handles it", 0, 0, 0, 0, kHang, true, false},
+        {"the opener is still at work after the wait", 0, kAtWork, 0, 0, 500, true, false},
+        {"the opener finds no handler, the browser opens it", 3, 0, 0, 0, kHang, true, true},
+        // The one wait both must fit: the opener ends well within it, the browser never does.
+        {"the opener finds no handler, the browser is still at work after the wait", 3, 0, 0, kAtWork, 5000, true, true},
+        {"the opener finds no handler, the browser ends at once with an error", 3, 0, 1, 0, kHang, false, true},
+        {"no opener, the browser ends at once with an error", kNone, 0, 127, 0, kHang, false, true},
+        {"the opener fails and there is no browser", 4, 0, kNone, 0, kHang, false, false},
+        {"no opener and no browser", kNone, 0, kNone, 0, kHang, false, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,7 +86,7 @@ TEST_F(PageFuncsTest, OpenWebPageGoesByWhatTheDesktopsOpenerReports)
         const testsupport::SearchPathScope path(c.openerStatus == kNone ? nothing.path() : opener.folder());
         platform::DesktopLauncher launcher(c.browserStatus == kNone ? nothing.path() + QStringLiteral("/x-www-browser")
                                                                     : browser.path(),
-                                           500);
+                                           c.waitMs);
         platform::Services s = platform::services();
         s.launcher = &launcher;
         platform::install(s);

@@ -23,7 +23,7 @@ namespace sd = core::shopdata;
 
 // While ask() runs, answers the file dialog it opens: once every name in wanted is listed in
 // the dialog's folder view, typed is put into the name box and the dialog is accepted (cancelled
-// when they are not listed within five seconds). Gives the names listed last.
+// when they are not listed within a minute, which only a hang takes). Gives the names listed last.
 QStringList answerDialog(const std::function<void()> &ask, const QStringList &wanted, const QString &typed)
 {
     QStringList listed;
@@ -45,7 +45,7 @@ QStringList answerDialog(const std::function<void()> &ask, const QStringList &wa
         listed = names;
         for (const QString &name : wanted)
             if (!names.contains(name)) {
-                if (clock.elapsed() > 5000) { // never listed: given up
+                if (clock.elapsed() > 60000) { // never listed: given up
                     poll.stop();
                     dialog->reject();
                 }
