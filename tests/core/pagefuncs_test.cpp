@@ -6,6 +6,7 @@
 #include "tests/support/test_support.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QThread>
@@ -17,6 +18,20 @@ using testsupport::readBytes;
 using testsupport::writeBytes;
 
 class PageFuncsTest : public testsupport::AppTest {};
+
+namespace {
+
+// Waits until a stand-in program at work in its pause has noted the pause, so that the pause
+// ends with the stand-in (or until a minute, which only a hang takes, has gone by).
+void waitForPause(const testsupport::StubProgram &program)
+{
+    QElapsedTimer t;
+    t.start();
+    while (readBytes(program.path() + QStringLiteral(".pauses")).isEmpty() && t.elapsed() < 60000)
+        QThread::msleep(10);
+}
+
+} // namespace
 
 TEST_F(PageFuncsTest, OpenWebPageTriesTheDefaultActionFirst)
 {
@@ -94,10 +109,15 @@ TEST_F(PageFuncsTest, OpenWebPageGoesByWhatTheDesktopsOpenerReports)
         env().messageBox.shown.clear();
 
         EXPECT_EQ(OpenWebPage(url), c.answer);
+        // A program still at work may not have noted its call yet.
         if (c.openerStatus != kNone) {
-            EXPECT_EQ(opener.calls(), QStringList{url});
+            EXPECT_EQ(opener.waitForCall(kHang), QStringList{url});
+            if (c.openerPauseMs > 0)
+                waitForPause(opener);
         }
-        EXPECT_EQ(browser.calls(), c.browserStarts ? QStringList{url} : QStringList());
+        EXPECT_EQ(c.browserStarts ? browser.waitForCall(kHang) : browser.calls(), c.browserStarts ? QStringList{url} : QStringList());
+        if (c.browserStarts && c.browserPauseMs > 0)
+            waitForPause(browser);
         if (c.answer) {
             EXPECT_EQ(env().clipboard.text(), QStringLiteral("old"));
             EXPECT_TRUE(env().messageBox.shown.empty());
@@ -147,7 +167,7 @@ TEST_F(PageFuncsTest, PressesDuringAPendingOpenOpenNothingMore)
     }
     EXPECT_TRUE(pressedAgain);
     EXPECT_EQ(presses, 1);
-    EXPECT_EQ(opener.calls(), QStringList{url});
+    EXPECT_EQ(opener.waitForCall(60000), QStringList{url}); // still at work after the wait on a busy machine
     EXPECT_TRUE(env().messageBox.shown.empty());
 
     // Once the open is done, the button takes presses again.
@@ -155,7 +175,7 @@ TEST_F(PageFuncsTest, PressesDuringAPendingOpenOpenNothingMore)
     const testsupport::SearchPathScope quickPath(quick.folder());
     testsupport::clickThroughWindow(&button);
     EXPECT_EQ(presses, 2);
-    EXPECT_EQ(quick.calls(), QStringList{url});
+    EXPECT_EQ(quick.waitForCall(60000), QStringList{url});
 }
 
 TEST(PageFuncs, SortByFirstCharPutsGreatestFirstAndAddsOneEmptyElement)

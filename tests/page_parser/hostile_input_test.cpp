@@ -46,11 +46,11 @@ double runAll(const std::u16string &page, const char *what)
     return threadSeconds() - start;
 }
 
-// The least processor time of three runs of every reader on the page.
-double leastOfThree(const std::u16string &page, const char *what)
+// The least processor time of `runs` runs of every reader on the page.
+double leastOf(int runs, const std::u16string &page, const char *what)
 {
     double least = runAll(page, what);
-    for (int i = 0; i < 2; ++i)
+    for (int i = 1; i < runs; ++i)
         least = std::min(least, runAll(page, what));
     return least;
 }
@@ -58,12 +58,13 @@ double leastOfThree(const std::u16string &page, const char *what)
 // Every reader on a page of `units` code units and on one of an eighth of that, built alike: the
 // processor time must grow about eightfold, as the length does (the larger page leaves the caches
 // behind, so somewhat more); a step that goes over the text once for each of its pieces would
-// make it 64 times.
+// make it 64 times. Each time is the least of a few runs, which leaves out what other work on the
+// machine added to one of them.
 void expectLinear(const std::function<std::u16string(std::size_t)> &pageOf, std::size_t units, const char *what)
 {
     constexpr double kLimit = 24;
-    const double partSeconds = leastOfThree(pageOf(units / 8), what);
-    const double wholeSeconds = leastOfThree(pageOf(units), what);
+    const double partSeconds = leastOf(3, pageOf(units / 8), what);
+    const double wholeSeconds = leastOf(2, pageOf(units), what);
     EXPECT_LT(wholeSeconds, kLimit * partSeconds)
         << what << ": " << wholeSeconds * 1000 << " ms for the page, " << partSeconds * 1000 << " ms for an eighth";
 }
