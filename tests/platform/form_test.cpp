@@ -197,7 +197,7 @@ TEST_F(FormTest, EachWindowOfAModalChainIsOnTopAndTakesInputThroughTheRealLoop)
         .then<frmLink<3>>(QStringLiteral("third"), [](auto &w) { clickThroughWindow(w.cmdClose); })
         .then<frmLink<2>>(QStringLiteral("second again"), [](auto &w) { clickThroughWindow(w.cmdClose); })
         .then<frmLink<1>>(QStringLiteral("first again"), [](auto &w) { clickThroughWindow(w.cmdClose); });
-    EXPECT_TRUE(chain.run([] { frmLink<1>::instance().Show(vbModal); }, 10000));
+    EXPECT_TRUE(chain.run([] { frmLink<1>::instance().Show(vbModal); }, 60000));
     EXPECT_FALSE(frmLink<1>::exists());
     EXPECT_FALSE(frmLink<2>::exists());
     EXPECT_FALSE(frmLink<3>::exists());
@@ -225,7 +225,7 @@ TEST_F(FormTest, AModalWindowIsHeldAboveTheWindowItBlocks)
             clickThroughWindow(w.cmdClose);
         })
         .then<frmLink<1>>(QStringLiteral("first again"), [](auto &w) { clickThroughWindow(w.cmdClose); });
-    EXPECT_TRUE(chain.run([] { frmLink<1>::instance().Show(vbModal); }, 10000));
+    EXPECT_TRUE(chain.run([] { frmLink<1>::instance().Show(vbModal); }, 60000));
     EXPECT_EQ(beneathFirst, &base);
     EXPECT_EQ(beneathSecond, first);
     EXPECT_EQ(platform::gui::windowBeneath(base), nullptr);

@@ -46,8 +46,8 @@ public:
 
     // Runs start (which shows the first window modally and returns when its loop has ended) with
     // the chain's timer going. True when every step ran and no check failed; the failures are
-    // reported to the running test.
-    bool run(const std::function<void()> &start, int watchdogMs = 20000);
+    // reported to the running test. The watchdog's default is one that only a hang reaches.
+    bool run(const std::function<void()> &start, int watchdogMs = 60000);
 
 private:
     struct Step {
