@@ -61,6 +61,13 @@ void clickThroughWindow(QWidget *control)
     QTest::mouseClick(native, Qt::LeftButton, Qt::NoModifier, control->mapTo(window, control->rect().center()));
 }
 
+void keyThroughWindow(QWidget *window, Qt::Key key)
+{
+    QWindow *native = window->window()->windowHandle();
+    ASSERT_NE(native, nullptr);
+    QTest::keyClick(native, key);
+}
+
 bool ModalChain::run(const std::function<void()> &start, int watchdogMs)
 {
     QTimer timer;

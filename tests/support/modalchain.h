@@ -22,6 +22,8 @@ namespace testsupport {
 // A click on a control the way the mouse gives it: through the window system, which passes it
 // over when a modal window blocks the control's window.
 void clickThroughWindow(QWidget *control);
+// A key pressed and released in a window the way the keyboard gives it: through the window system.
+void keyThroughWindow(QWidget *window, Qt::Key key);
 
 class ModalChain {
 public:
