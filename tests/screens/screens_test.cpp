@@ -47,6 +47,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -242,18 +243,33 @@ protected:
         RoadSteps::TearDown();
     }
 
-    // Saves the window's picture once its pages have loaded.
+    // Saves the window's picture once every browser in it has loaded its page. A window may ask
+    // for its page after it is shown (the agent agreement first fetches it, then loads it): a
+    // browser without a page is waited for until the window has stayed quiet a while, nothing in it
+    // loading, after which it counts as one the window loads only on a command.
     void take(QWidget *window, const QString &name)
     {
         // A window may close itself meanwhile (its timer ran its course).
         const QPointer<QWidget> w(window);
-        const auto idle = [w] {
+        const auto hasPage = [](const platform::WebBrowser *p) { return !p->locationUrl().isEmpty(); };
+        QElapsedTimer quiet;
+        quiet.start();
+        qsizetype withPage = -1;
+        const auto loaded = [&] {
             if (!w)
                 return true;
             const QList<platform::WebBrowser *> pages = w->findChildren<platform::WebBrowser *>();
-            return std::none_of(pages.begin(), pages.end(), [](platform::WebBrowser *p) { return p->isBusy(); });
+            const qsizetype n = std::count_if(pages.begin(), pages.end(), hasPage);
+            if (n != std::exchange(withPage, n) ||
+                std::any_of(pages.begin(), pages.end(), [](const platform::WebBrowser *p) { return p->isBusy(); })) {
+                quiet.start();
+                return false;
+            }
+            constexpr qint64 kQuiet = 3000;
+            return n == pages.size() || quiet.elapsed() >= kQuiet;
         };
-        e2e::waitFor(idle, 8000);
+        if (!e2e::waitFor(loaded, 60000) && w)
+            log(QStringLiteral("  %1: a browser was still loading when its picture was taken").arg(name));
         e2e::waitFor([] { return false; }, 400);
         if (!w) {
             log(QStringLiteral("  %1: closed itself before its picture was taken").arg(name));
@@ -599,7 +615,8 @@ TEST_F(Screens, DialogsOverTheMainWindowAreOnTop)
 // Under the window manager a modal window stays above the window it blocks: each names that window
 // as the one it belongs to (WM_TRANSIENT_FOR, also after the workspace's native window is made
 // anew for its page), and a click on the blocked main window's title bar (and a raise of it by
-// a program) raises the main window with the workspace and the workspace's dialog still above it.
+// a program) raises the main window with the workspace and the workspace's dialog still above it;
+// so does a message box of the dialog, above the dialog, the workspace and the main window.
 TEST_F(Screens, ModalWindowsStayAboveTheWindowsTheyBlock)
 {
     if (QGuiApplication::platformName() != u"xcb" || QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty() ||
@@ -649,6 +666,55 @@ TEST_F(Screens, ModalWindowsStayAboveTheWindowsTheyBlock)
                     .arg(musicAt)
                     .arg(covered * 100, 0, 'f', 2));
             EXPECT_LE(covered, 0.01) << "the music dialog is covered on the screen";
+
+            // The dialog's clipboard message (the help page's address, when no browser opens it),
+            // the program's own box: held above the dialog, and still on top of the dialog, the
+            // workspace and the main window once the main window is raised.
+            const platform::Services sweep = platform::services();
+            platform::gui::installRealServices();
+            platform::Services mixed = sweep;
+            mixed.messageBox = platform::services().messageBox;
+            platform::install(mixed);
+            env().launcher.openDefaultResult = false;
+            env().launcher.startBrowserResult = false;
+            bool messageSeen = false;
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (!box || !box->windowHandle() || !box->windowHandle()->isExposed())
+                    return;
+                poll.stop();
+                messageSeen = true;
+                e2e::waitFor([] { return false; }, 600);
+                EXPECT_EQ(transientFor(*box), QList<WId>{music.winId()}) << "the message's window beneath";
+                QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowraise"), QString::number(main.winId())});
+                e2e::waitFor([] { return false; }, 800);
+                const QList<WId> after = xWindows(0, QStringLiteral("_NET_CLIENT_LIST_STACKING"));
+                const qsizetype boxAt = after.indexOf(box->winId()), mainNow = after.indexOf(main.winId()),
+                                wsNow = after.indexOf(ws.winId()), musicNow = after.indexOf(music.winId());
+                EXPECT_GE(mainNow, 0);
+                EXPECT_LT(mainNow, boxAt) << "the main window was raised over the message";
+                EXPECT_LT(wsNow, boxAt) << "the workspace is over the message";
+                EXPECT_LT(musicNow, boxAt) << "the music dialog is over the message";
+                QImage boxShot;
+                const double boxCovered = coveredShare(*box, boxShot);
+                main.screen()->grabWindow(0).save(QDir(m_dir).filePath(QStringLiteral("raised-main-message.png")));
+                log(QStringLiteral("raised-main-message.png  the main window raised under the music dialog's message; "
+                                   "stacking main %1, workspace %2, music dialog %3, message %4; %5% of the "
+                                   "message's pixels shown otherwise")
+                        .arg(mainNow)
+                        .arg(wsNow)
+                        .arg(musicNow)
+                        .arg(boxAt)
+                        .arg(boxCovered * 100, 0, 'f', 2));
+                EXPECT_LE(boxCovered, 0.01) << "the music dialog's message is covered on the screen";
+                box->done(QMessageBox::Ok);
+            });
+            poll.start(50);
+            music.labHowToGetMusicURL_Click();
+            poll.stop();
+            platform::install(sweep);
+            EXPECT_TRUE(messageSeen) << "the music dialog's message did not come";
             music.Unload();
         });
         ws.cmdBgsound_Click();
