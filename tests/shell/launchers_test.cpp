@@ -16,15 +16,12 @@
 #include "tests/support/modalchain.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
-#include <csignal>
 
 using namespace shelltest;
 using testsupport::show;
@@ -40,111 +37,8 @@ struct Opening {
     bool busyShown = false;
 };
 
-// Steps run from the event loop, inside whatever modal loops run meanwhile: each acts once its
-// condition holds, in order. A step whose condition never comes is a hang: it is reported, and
-// the give-up action ends what still runs, so that the loops return.
-class Steps {
-public:
-    Steps &then(const QString &name, std::function<bool()> ready, std::function<void()> act = {})
-    {
-        m_steps.push_back({name, std::move(ready), std::move(act)});
-        return *this;
-    }
-    // Ticks from now on, until every step has acted or one has hung.
-    void start(std::function<void()> giveUp)
-    {
-        m_giveUp = std::move(giveUp);
-        m_since.start();
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
-        m_timer.start(20);
-    }
-    bool finished() const { return m_next == m_steps.size() || m_failed; }
-    bool failed() const { return m_failed; }
-
-private:
-    struct Step {
-        QString name;
-        std::function<bool()> ready;
-        std::function<void()> act;
-    };
-    void tick()
-    {
-        if (finished() || m_acting)
-            return;
-        const Step &step = m_steps[m_next];
-        if (!step.ready()) {
-            constexpr qint64 kHang = 60000; // far beyond any wait of a working program
-            if (m_since.elapsed() > kHang) {
-                m_failed = true;
-                ADD_FAILURE() << "stalled before: " << step.name.toStdString();
-                m_giveUp();
-            }
-            return;
-        }
-        // The act runs outside this timer's handler: it may run a modal loop, in which the timer
-        // has to go on firing.
-        m_acting = true;
-        QTimer::singleShot(0, [this, act = step.act] {
-            ++m_next;
-            m_since.start();
-            m_acting = false;
-            if (act)
-                act();
-        });
-    }
-
-    std::vector<Step> m_steps;
-    std::size_t m_next = 0;
-    bool m_failed = false;
-    bool m_acting = false;
-    std::function<void()> m_giveUp;
-    QTimer m_timer;
-    QElapsedTimer m_since;
-};
-
 // The message box on top, when there is one.
 QMessageBox *messageBoxOnTop() { return qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); }
-
-// The pauses of a stand-in's calls still at work (each call notes its pause once it has begun it).
-std::vector<pid_t> pausesOf(const testsupport::StubProgram &program)
-{
-    std::vector<pid_t> pids;
-    for (const QByteArray &line : testsupport::readBytes(program.path() + QStringLiteral(".pauses")).split('\n')) {
-        bool ok = false;
-        const pid_t pid = pid_t(line.trimmed().toLongLong(&ok));
-        // Only the pause itself: the number may have gone to another process since.
-        if (ok && pid > 0 && testsupport::readBytes(QStringLiteral("/proc/%1/cmdline").arg(pid)).startsWith("/bin/sleep"))
-            pids.push_back(pid);
-    }
-    return pids;
-}
-
-// Ends the pauses of a stand-in's calls at work: each call then ends with its status.
-void endPauses(const testsupport::StubProgram &program)
-{
-    for (const pid_t pid : pausesOf(program))
-        ::kill(pid, SIGTERM);
-}
-
-// True when a key given to the window reaches it: a window on the screen as an open began takes
-// none until the wait for the open is over.
-bool takesKeys(QWidget &w)
-{
-    struct Counter : QObject {
-        int keys = 0;
-        bool eventFilter(QObject *, QEvent *e) override
-        {
-            keys += e->type() == QEvent::KeyPress;
-            return false;
-        }
-    } counter;
-    QWindow *native = w.windowHandle();
-    native->installEventFilter(&counter);
-    QKeyEvent key(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
-    QCoreApplication::sendEvent(native, &key);
-    native->removeEventFilter(&counter);
-    return counter.keys > 0;
-}
 
 QStringList elements(const StrArray &a)
 {
@@ -498,7 +392,7 @@ TEST_F(ExitTest, TheExitQuestionTakesItsAnswerWhileAnOpenWaits)
                 testsupport::clickThroughWindow(box->button(QMessageBox::No));
         };
         bool askedInTheWait = false;
-        Steps steps;
+        testsupport::Steps steps;
         steps.then(QStringLiteral("the exit question"), [&] {
             const QMessageBox *box = messageBoxOnTop();
             return box && box->isVisible() && box->text() == QStringLiteral("您真的要退出Kestrune软件系统吗？");
@@ -508,20 +402,20 @@ TEST_F(ExitTest, TheExitQuestionTakesItsAnswerWhileAnOpenWaits)
                 answer();
         });
         if (r.runsOut)
-            steps.then(QStringLiteral("the end of the wait"), [&] { return takesKeys(main); }, answer);
+            steps.then(QStringLiteral("the end of the wait"), [&] { return testsupport::keyReachesWindow(main); }, answer);
         steps.then(QStringLiteral("the question answered, the opener at work"),
-                   [&] { return !messageBoxOnTop() && !pausesOf(opener).empty(); }, [&] {
+                   [&] { return !messageBoxOnTop() && !opener.pauses().empty(); }, [&] {
                  EXPECT_TRUE(frmMain::exists() && main.isVisible());
                  // Still in the wait: a press of the button that asked for the open is dropped.
                  if (!r.runsOut)
                      testsupport::clickThroughWindow(&button);
-                 endPauses(opener);
+                 opener.endPauses();
              })
             .then(QStringLiteral("the open's return"), [&] { return returned; });
         steps.start([&] {
             if (QMessageBox *box = messageBoxOnTop())
                 box->done(QMessageBox::No);
-            endPauses(opener);
+            opener.endPauses();
         });
         // The close box of the main window, clicked as the wait begins.
         QTimer::singleShot(0, main.windowHandle(), [&main] { main.windowHandle()->close(); });
