@@ -1,6 +1,7 @@
 #include "platform/gui/real_services.h"
 #include "platform/gui/fonts.h"
 #include "platform/gui/framestyle.h"
+#include "platform/gui/windowstack.h"
 #include "platform/launcher.h"
 
 #include <QApplication>
@@ -161,6 +162,8 @@ public:
         const int def = msgDefaultButton(style) / 256;
         if (def < int(buttons.size()))
             box.setDefaultButton(buttons[size_t(def)].button);
+        // The box stays above the window it blocks, as the program's modal windows do.
+        holdAbove(&box, topWindowBlockedBy(&box));
         // A box with a Cancel button (or only OK) can be closed; closing answers that button.
         const int clicked = box.exec();
         for (const B &b : buttons)
