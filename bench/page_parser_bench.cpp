@@ -1,12 +1,14 @@
 // bench-libs: Lumeth
 // The page readers of Lumeth, called through the library's interface, on shop pages of 1 and
-// 2 MiB of markup (characters): each reader must take time linear in the page's length.
+// 2 MiB of markup (characters), and all of them on hostile text of 1.25 and 10 MiB: each reader
+// must take time linear in the page's length.
 #include "page_parser/jm01_interface.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string>
 
 extern "C" com::HRESULT DllGetClassObject(const com::Guid *clsid, const com::Guid *iid, void **object);
@@ -103,6 +105,57 @@ void BM_intGetPages(benchmark::State &state)
 
 constexpr std::int64_t kMiB = 1 << 20;
 
+// Hostile text of `units` code units: 0, one goods-list item repeated; 1, random code units (zero
+// units and lone surrogates included) sprinkled with the readers' markers.
+std::u16string hostilePage(int kind, std::size_t units)
+{
+    std::u16string page;
+    page.reserve(units + 400);
+    if (kind == 0) {
+        const std::string item = "<DL class=\"item \"><A href=\"//item.example/i.htm?id=7\" target=_blank>"
+                                 "<IMG src=\"//img.example/bao/7.jpg\"></A><A href=\"//item.example/i.htm?id=7\""
+                                 " target=_blank>Same item</A><SPAN class=c-price>1.00</SPAN></DL>\n";
+        const std::u16string unit(item.begin(), item.end());
+        while (page.size() < units)
+            page += unit;
+        return page;
+    }
+    std::mt19937 random(20240611);
+    page.assign(units, u'\0');
+    for (auto &c : page)
+        c = static_cast<char16_t>(random());
+    const std::u16string markers[] = {u"<DL CLASS=\"ITEM ", u"HREF=\"//", u"\"", u"</A>", u"<SPAN CLASS=PAGE-INFO>1/"};
+    for (std::size_t at = 0; at + 32 < page.size(); at += 997)
+        page.replace(at, markers[at % 5].size(), markers[at % 5]);
+    return page;
+}
+
+// Every reader, one after the other, on a hostile page of 1.25 and 10 MiB code units: the time
+// must grow eightfold, as the length does.
+void BM_AllReadersOnHostilePage(benchmark::State &state)
+{
+    const int kind = static_cast<int>(state.range(0));
+    const std::u16string page = hostilePage(kind, static_cast<std::size_t>(state.range(1)));
+    com::BStr in = com::allocString(page);
+    lumeth::_jm01 *o = createJm01();
+    for (auto _ : state) {
+        for (TextMethod m : {&lumeth::_jm01::strGetShopInfo, &lumeth::_jm01::strGetGoodsInfo,
+                             &lumeth::_jm01::strGetHomeGoodsInfo, &lumeth::_jm01::strGetPageURL}) {
+            com::BStr out = nullptr;
+            (o->*m)(&in, &out);
+            benchmark::DoNotOptimize(out);
+            com::freeString(out);
+        }
+        std::int16_t pages = 0;
+        o->intGetPages(&in, &pages);
+        benchmark::DoNotOptimize(pages);
+    }
+    o->Release();
+    com::freeString(in);
+    state.SetLabel(kind == 0 ? "one item repeated" : "binary");
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size() * sizeof(char16_t)));
+}
+
 } // namespace
 
 BENCHMARK(BM_strGetShopInfo)->Arg(kMiB)->Arg(2 * kMiB)->Unit(benchmark::kMillisecond);
@@ -110,5 +163,8 @@ BENCHMARK(BM_strGetHomeGoodsInfo)->Arg(kMiB)->Arg(2 * kMiB)->Unit(benchmark::kMi
 BENCHMARK(BM_strGetGoodsInfo)->Arg(kMiB)->Arg(2 * kMiB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_strGetPageURL)->Arg(kMiB)->Arg(2 * kMiB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_intGetPages)->Arg(kMiB)->Arg(2 * kMiB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllReadersOnHostilePage)
+    ->ArgsProduct({{0, 1}, {10 * kMiB / 8, 10 * kMiB}})
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

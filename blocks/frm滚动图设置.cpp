@@ -57,10 +57,10 @@ frm滚动图设置::frm滚动图设置()
                                      [this, i] { cmdInputGoods_Click(i); });
         cmdDelPic[i] = newButton(QStringLiteral("不显示此图片"), frame, 8330, 255, 1200, 330, [this, i] { cmdDelPic_Click(i); });
         newLabel(QStringLiteral("点击此图片后链接到的网址："), frame, 1800, 660, 2800, 270);
-        txtURL[i] = placed(new TextArea(frame), 4560, 630, 4000, 360);
+        txtURL[i] = newSlotTextBox(frame, 4560, 630, 4000, 360);
         cmdClearURL[i] = newButton(QStringLiteral("清 空"), frame, 8640, 630, 800, 330, [this, i] { cmdClearURL_Click(i); });
         newLabel(QStringLiteral("鼠标在此图片上暂停时示的文字："), frame, 1800, 1080, 2800, 270);
-        txtTipText[i] = placed(new TextArea(frame), 4560, 1050, 4000, 360);
+        txtTipText[i] = newSlotTextBox(frame, 4560, 1050, 4000, 360);
         txtTipText[i]->setMaxLength(60);
         cmdClearTip[i] = newButton(QStringLiteral("清 空"), frame, 8640, 1050, 800, 330, [this, i] { cmdClearTip_Click(i); });
         newLabel(QStringLiteral("[可空，请根据需求设置（限定在60个字符内）]"), frame, 4560, 1470, 4900, 270);

@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/olecolor.h"
 #include "core/paths.h"
+#include "core/userinput.h"
 #include "core/vb.h"
 #include "platform/error.h"
 #include "platform/gbk.h"
@@ -368,6 +369,13 @@ void frm编辑网页::cmdOK_Click()
         return; // the page did not answer: the editor stays open
     }
     if (const std::optional<QString> body = blocks::BodyMarkup(html); body && *body != gstrPagePara.value(2)) {
+        // The markup goes into a record of the template: a record terminator, list separator or
+        // section marker typed into the page is refused as in every other dialog, and the
+        // editor stays open with the page as it is.
+        if (!core::CheckTypedText(*body)) {
+            webPage->setFocus();
+            return;
+        }
         gstrPagePara(2) = *body;
         gintDlgState = 1;
     }

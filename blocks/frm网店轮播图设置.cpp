@@ -54,12 +54,12 @@ frm网店轮播图设置::frm网店轮播图设置()
         newLabel(i == 3 ? QStringLiteral("[可空，请根据需求设置（限定在60个字符内）]")
                         : QStringLiteral("[可空，请根据需求设置（限定在30个字符内）]"),
                  frame, 4440, 690, 4900, 270);
-        txtTipText[i] = placed(new TextArea(frame), 2520, 960, 5760, 450);
+        txtTipText[i] = newSlotTextBox(frame, 2520, 960, 5760, 450);
         txtTipText[i]->setMaxLength(60);
         cmdClearTip[i] = newButton(QStringLiteral("清 空"), frame, 8400, 960, 900, 330, [this, i] { cmdClearTip_Click(i); });
         newLabel(QStringLiteral("点击此图片后链接到的网址："), frame, 2520, 1440, 3000, 270);
         newLabel(QStringLiteral("[可空，请根据需求设置]"), frame, 5520, 1440, 3000, 270);
-        txtURL[i] = placed(new TextArea(frame), 2520, 1710, 5760, 450);
+        txtURL[i] = newSlotTextBox(frame, 2520, 1710, 5760, 450);
         cmdClearURL[i] = newButton(QStringLiteral("清 空"), frame, 8400, 1710, 900, 330, [this, i] { cmdClearURL_Click(i); });
         // The first remark is longer than the room beside the button: it goes on over the second
         // line, where the second remark follows it.

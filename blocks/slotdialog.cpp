@@ -7,8 +7,17 @@
 #include "platform/services.h"
 #include "platform/windows.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QFrame>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTextLine>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace blocks {
 
@@ -36,6 +45,114 @@ SlotColumn newSlotColumn(QWidget *parent, int left, int top, int width, int view
 void scrollSlotColumn(const SlotColumn &column, int panelLeft)
 {
     column.panel->move(platform::tw(panelLeft), -platform::tw(column.scroll->value()));
+}
+
+namespace {
+
+// The margin left and right of the text of a slot text box, as a text box's document margin
+// would be, and at most above and below it.
+constexpr int kTextMargin = 4;
+
+// The height of the tallest line a box's text can have: one laid out as the box lays out its
+// lines (leading included, height rounded up), with a Latin and a Chinese character, which may
+// come from faces of different heights.
+int tallestLine(const TextArea *box)
+{
+    QTextLayout layout(QStringLiteral("Xg国"), box->document()->defaultFont());
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLeadingIncluded(true);
+    layout.endLayout();
+    return std::max(1, int(std::ceil(line.height())));
+}
+
+class SlotTextBox final : public TextArea {
+public:
+    explicit SlotTextBox(QWidget *parent) : TextArea(parent)
+    {
+        // The text's margin is kept by the text area's place in the box, so that every line
+        // starts at the text area's top: the document's own margin lies above the first line
+        // only, and after a scroll the lines would start higher by as much.
+        document()->setDocumentMargin(0);
+        // The margins around the text area are the box's own, painted like the text area.
+        setBackgroundRole(QPalette::Base);
+        setAutoFillBackground(true);
+        fitTextArea();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        fitTextArea();
+        TextArea::resizeEvent(event);
+    }
+    void changeEvent(QEvent *event) override
+    {
+        TextArea::changeEvent(event);
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            fitTextArea();
+    }
+    // Only whole lines are shown: a line of Latin text is lower than one with Chinese characters
+    // (they come from another face), so no text area is a whole number of lines of every kind. A
+    // line that does not fit whole below the lines above it is left blank, and so is the rest of
+    // the line above the top edge that a scroll can leave there (the box scrolls by the line's
+    // text, not its full height).
+    void paintEvent(QPaintEvent *event) override
+    {
+        TextArea::paintEvent(event);
+        const auto [start, end] = wholeLines();
+        QPainter painter(viewport());
+        if (start > 0)
+            painter.fillRect(QRect(0, 0, viewport()->width(), start), palette().base());
+        if (end < viewport()->height())
+            painter.fillRect(QRect(0, end, viewport()->width(), viewport()->height() - end), palette().base());
+    }
+
+private:
+    // The text area stands between the margins, as tall as the box allows and at least as tall
+    // as the tallest line, with less margin above and below where the box is low.
+    void fitTextArea()
+    {
+        const int room = contentsRect().height();
+        const int margin = std::clamp((room - tallestLine(this)) / 2, 0, kTextMargin);
+        setViewportMargins(kTextMargin, margin, kTextMargin, margin);
+    }
+    // The rows of the text area from the top of the first line that begins inside it to the top
+    // of the first line that does not fit whole in it (or the text area's bottom).
+    std::pair<int, int> wholeLines() const
+    {
+        const int height = viewport()->height();
+        int start = 0;
+        const QPointF offset = contentOffset();
+        for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+            if (!block.isVisible() || !block.layout())
+                continue;
+            const qreal top = blockBoundingGeometry(block).translated(offset).top();
+            if (top >= height)
+                break;
+            const QTextLayout *layout = block.layout();
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                const QTextLine line = layout->lineAt(i);
+                const qreal lineTop = top + line.y();
+                if (lineTop < 0) {
+                    start = std::max(start, int(std::ceil(std::min<qreal>(lineTop + line.height(), height))));
+                    continue;
+                }
+                if (lineTop >= height)
+                    return {start, height};
+                if (lineTop + line.height() > height)
+                    return {start, std::max(start, int(std::floor(lineTop)))};
+            }
+        }
+        return {start, height};
+    }
+};
+
+} // namespace
+
+TextArea *newSlotTextBox(QWidget *frame, int left, int top, int width, int height)
+{
+    return placed(new SlotTextBox(frame), left, top, width, height);
 }
 
 platform::WebBrowser *newPreviewBox(QWidget *frame, int left, int top, int side)

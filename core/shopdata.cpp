@@ -198,6 +198,23 @@ QString ImportText(const QString &headerBlock, const QList<GoodsItem> &goods)
     return headerBlock + GoodsSection(goods);
 }
 
+QString CleanHeaderBlock(const QString &block)
+{
+    if (block.size() < kHeadStart.size() + kHeadEnd.size() || !block.startsWith(kHeadStart) || !block.endsWith(kHeadEnd))
+        return block;
+    const QString field = QStringLiteral("</F>");
+    QStringList records = block.mid(kHeadStart.size(), block.size() - kHeadStart.size() - kHeadEnd.size()).split(field);
+    for (QString &record : records) {
+        QStringList items = record.split(kList);
+        for (QString &item : items)
+            item = CleanRecordValue(item);
+        record = items.join(kList);
+    }
+    // A clean item next to a separator or terminator never forms another one with it: every
+    // sequence begins with "{" or "<", and no separator ends in the beginning of one.
+    return kHeadStart + records.join(field) + kHeadEnd;
+}
+
 QString RewriteText(const QStringList &headerRecords, const QString &goodsInside)
 {
     QString s = kHeadStart;

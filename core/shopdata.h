@@ -84,6 +84,11 @@ QString EmptyRecord();
 QString GoodsSection(const QList<GoodsItem> &goods);
 // The text an import writes: its header block followed by the goods section.
 QString ImportText(const QString &headerBlock, const QList<GoodsItem> &goods);
+// A header block "{*FHEAD}" ... "{/FHEAD}" with every item of every record made safe by
+// CleanRecordValue, its records and items otherwise as they stand: whatever the items held, the
+// block then reads back whole with the records and items it was written with. A text that is
+// not one header block comes back unchanged.
+QString CleanHeaderBlock(const QString &block);
 // The text the manager writes after an edit: every field of the header row followed by "</F>"
 // inside the header markers, then the goods part exactly as it was read (always with its
 // markers, possibly empty between them).

@@ -13,6 +13,7 @@ namespace {
 
 QMutex g_mutex;
 Timeouts g_timeouts;
+thread_local TransferRecord t_lastTransfer;
 QString g_userAgent = QStringLiteral("Kestrune/5.3");
 
 void globalInit()
@@ -154,6 +155,7 @@ Response perform(const Request &request, const QByteArray *postBody, const QByte
     CURL *curl = curl_easy_init();
     if (!curl) {
         response.error = QStringLiteral("the HTTP client could not be created");
+        t_lastTransfer = {request.url, response.outcome, 0, response.error, 0};
         return response;
     }
     const QByteArray url = encodedAddress(request.url);
@@ -230,6 +232,7 @@ Response perform(const Request &request, const QByteArray *postBody, const QByte
 
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
+    t_lastTransfer = {request.url, response.outcome, response.status, response.error, response.bytesReceived};
     return response;
 }
 
@@ -278,6 +281,8 @@ Response post(const Request &request, const QByteArray &body, const QByteArray &
 {
     return perform(request, &body, contentType);
 }
+
+TransferRecord lastTransfer() { return t_lastTransfer; }
 
 QString outcomeName(Outcome o)
 {

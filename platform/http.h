@@ -89,4 +89,16 @@ Response post(const Request &request, const QByteArray &body, const QByteArray &
 // The outcome as a short English word for messages ("complete", "connect failed", ...).
 QString outcomeName(Outcome o);
 
+// How the last transfer made on the calling thread ended, kept after the response has gone: a
+// caller that answers only yes or no (a download, a service call) leaves the reason here for
+// diagnostics and tests. Empty (outcome Broken, no address) before the thread's first transfer.
+struct TransferRecord {
+    QString url;
+    Outcome outcome = Outcome::Broken;
+    long status = 0;
+    QString error;
+    qint64 bytesReceived = 0; // body bytes received, kept or not
+};
+TransferRecord lastTransfer();
+
 } // namespace platform::http

@@ -1,8 +1,9 @@
 #pragma once
 // The launcher of the desktop: page addresses and folders go to the desktop's opener (xdg-open),
 // which answers by its exit status whether it handled them; the system's web browser is started
-// by its fixed path and judged the same way. While either decides, the windows take no input,
-// and a press made then is dropped, not handled afterwards.
+// by its fixed path and judged the same way. While either decides, the windows on the screen take
+// no input, and a press made then is dropped, not handled afterwards; a window shown meanwhile (a
+// message) takes input as usual, and every window does once the wait is over.
 #include "platform/services.h"
 
 namespace platform {

@@ -251,9 +251,16 @@ InstanceLockResult FileInstanceLock::acquire(const QString &path)
     const QByteArray name = QFile::encodeName(info.fileName());
     if (::mkdir(folder.constData(), 0700) != 0 && errno != EEXIST)
         raiseFileError(errno, info.path());
-    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0)
-        raiseFileError(errno, info.path());
+    // The folder is opened without following a link: through a link the lock, the settings and
+    // the logins would go into some other folder, which would be narrowed for them.
+    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dir < 0) {
+        const int err = errno;
+        struct stat link {};
+        if (::lstat(folder.constData(), &link) == 0 && S_ISLNK(link.st_mode))
+            return InstanceLockResult::LinkedFolder;
+        raiseFileError(err, info.path());
+    }
     struct stat st {};
     if (::fstat(dir, &st) != 0) {
         const int err = errno;
@@ -322,9 +329,10 @@ InstanceLockSeam &instanceLock() { return pick(g_services.instanceLock, realInst
 QString withDefaultSuffix(const QString &name, const QString &suffix)
 {
     const QString fileName = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
-    if (suffix.isEmpty() || fileName.isEmpty() || fileName.contains(QLatin1Char('.')))
+    const QString dotted = QLatin1Char('.') + suffix;
+    if (suffix.isEmpty() || fileName.isEmpty() || fileName.endsWith(dotted, Qt::CaseInsensitive))
         return name;
-    return name + QLatin1Char('.') + suffix;
+    return fileName.endsWith(QLatin1Char('.')) ? name + suffix : name + dotted;
 }
 
 QString applicationTitle() { return QStringLiteral("Kestrune"); }

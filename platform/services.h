@@ -58,14 +58,15 @@ struct FileDialogRequest {
     int filterIndex = 1; // 1-based, as the common dialog counts
     QString initialDir;
     QString fileName;
-    // Save dialogs: the extension (without the dot) a chosen name gets when its file name has no
-    // dot at all, before the dialog asks whether an existing file may be replaced. Empty: the
-    // name is returned as chosen.
+    // Save dialogs: the extension (without the dot) a chosen name gets when its file name does not
+    // end in it already (in any case), also when the name holds a dot elsewhere, before the dialog
+    // asks whether an existing file may be replaced. Empty: the name is returned as chosen.
     QString defaultSuffix;
 };
 
-// A chosen name with the default suffix of a save dialog: name + "." + suffix when the file name
-// (the part after the last "/") holds no dot and suffix is not empty; otherwise name unchanged.
+// A chosen name with the default suffix of a save dialog: name + "." + suffix unless suffix is
+// empty, the file name (the part after the last "/") is empty, or it ends in "." + suffix in any
+// case; a file name that ends in a dot gets suffix alone.
 QString withDefaultSuffix(const QString &name, const QString &suffix);
 
 class DialogSeam {
@@ -161,6 +162,7 @@ enum class InstanceLockResult {
     HeldElsewhere, // another copy holds it
     ForeignFolder, // the lock's folder belongs to another user: refused, nothing was changed
     ForeignFile,   // a file of another user stands at the lock's path: refused, left as it is
+    LinkedFolder,  // the lock's folder is a symbolic link: refused, nothing was changed
 };
 
 class InstanceLockSeam {
@@ -191,8 +193,10 @@ QString fallbackRuntimeDir();
 // any way, so a killed copy never leaves it behind. The file's folder is made owner-only when it
 // is missing (one level); an existing folder of this user is narrowed to the owner before the
 // file is opened, so nobody else can put a file there from then on, and a folder of another user
-// is refused. The file is created owner-only and never followed through a symbolic link; a file
-// of another user there is refused, one that is not a plain file is a file error.
+// is refused. A folder that is a symbolic link is refused before anything is changed or written
+// through it, wherever it leads. The file is created owner-only and never followed through a
+// symbolic link; a file of another user there is refused, one that is not a plain file is a file
+// error.
 class FileInstanceLock final : public InstanceLockSeam {
 public:
     FileInstanceLock() = default;

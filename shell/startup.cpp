@@ -58,6 +58,13 @@ QString foreignLockFolderText(const QString &folder)
         + QStringLiteral("注：请您把此文件夹的所有者改为您本人后再启动本软件。");
 }
 
+QString linkedLockFolderText(const QString &folder)
+{
+    return QStringLiteral("☆Kestrune☆软件无法启动：文件夹“") + folder
+        + QStringLiteral("”是指向其他位置的链接，本软件不会把设置和登录信息写到链接所指的文件夹中。") + QStringLiteral("\r\r")
+        + QStringLiteral("注：请您删除此链接，或用一个真正的文件夹替换它后再启动本软件。");
+}
+
 bool Main()
 {
     // One running copy per program folder: the lock lies in the program's own data folder,
@@ -79,6 +86,8 @@ bool Main()
             text = foreignLockText(core::paths::instanceLockFile());
         else if (lock == platform::InstanceLockResult::ForeignFolder)
             text = foreignLockFolderText(QFileInfo(core::paths::instanceLockFile()).path());
+        else if (lock == platform::InstanceLockResult::LinkedFolder)
+            text = linkedLockFolderText(QFileInfo(core::paths::instanceLockFile()).path());
         platform::MsgBox(text, platform::vbInformation, QString());
         platform::End();
         return false;

@@ -7,8 +7,9 @@
 namespace shell {
 
 // Runs the start-up. Returns false when the program must end at once: another copy of the same
-// program folder runs, its lock is refused (a lock file or folder of another user, each with its
-// notice), or the lock cannot be taken (reported as a start-up error).
+// program folder runs, its lock is refused (a lock file or folder of another user, or a lock
+// folder that is a symbolic link, each with its notice), or the lock cannot be taken (reported
+// as a start-up error).
 bool Main();
 // The notice that another copy of the program is running.
 QString alreadyRunningText();
@@ -16,6 +17,8 @@ QString alreadyRunningText();
 // path (the notice names it for removal), or the lock's folder belongs to another user.
 QString foreignLockText(const QString &lockFile);
 QString foreignLockFolderText(const QString &folder);
+// The notice when the lock's folder is a symbolic link, which the program does not follow.
+QString linkedLockFolderText(const QString &folder);
 
 // The splash-skip mark that global setting 0 holds for this machine: the setting with every
 // "{" + serialText + "}" removed when that token occurs in it, otherwise "0". The splash is

@@ -12,8 +12,8 @@ QString ShopLabel(const QString &shopAddress);
 QString ProposedBackupName(const QString &shopAddress);
 // The filter of both file dialogs.
 QString ShopDataFilter();
-// "tbd", the extension of that filter: the save dialog of the backup gives it to a name chosen
-// without one.
+// "tbd", the extension of that filter: the save dialog of the backup gives it to every name
+// chosen that does not end in it.
 QString ShopDataSuffix();
 
 // Copies the file at from byte for byte to to, through a temporary file renamed over to, so an

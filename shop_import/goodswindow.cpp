@@ -162,8 +162,8 @@ void GoodsWindow::cmdBakData_Click()
     platform::FileDialogRequest request;
     request.fileName = proposed;
     request.filter = ShopDataFilter();
-    // A name typed without an extension gets that of the filter, so the restore's open dialog,
-    // which lists "*.tbd" only, shows the backup.
+    // A name that does not end in the filter's extension gets it, also one with a dot of its own
+    // (a date, a version), so the restore's open dialog, which lists "*.tbd" only, shows the backup.
     request.defaultSuffix = ShopDataSuffix();
     const std::optional<QString> chosen = platform::dialogs().saveFile(request);
     if (!chosen || chosen->isEmpty())

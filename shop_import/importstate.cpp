@@ -17,22 +17,26 @@ bool isMarketplacePage(const QString &text) { return text.contains(kMarketWord);
 
 namespace {
 
-// The header block the page parser builds holds the page's texts as they are, and a section
-// marker in one of them (a shop title, a member name) would end the block early or open another
-// section, so the file would read back damaged. Inside the block nothing but such texts can hold
-// "{*" or "{/": they are taken out there, as CleanRecordValue does for a single value.
-QString withoutInnerMarkers(const QString &header)
+// The page's text as the header is read from it. The parser copies the shop's title, name,
+// keeper and member name out of the page as they stand (the title in capitals), so a record
+// terminator, the list separator or a section marker in one of them would shift the header's
+// items or end a record or the block early. They are taken out of the page before the header is
+// read, in whatever case the page writes their letters, until none is left (taking one out may
+// join the pieces of another). The goods are read from the page as it is: each goods value is
+// cleaned on its own.
+QString pageForHeader(const QString &page)
 {
-    const QString start = QStringLiteral("{*FHEAD}");
-    const QString end = QStringLiteral("{/FHEAD}");
-    if (header.size() < start.size() + end.size() || !header.startsWith(start) || !header.endsWith(end))
-        return header;
-    QString inside = header.mid(start.size(), header.size() - start.size() - end.size());
-    while (inside.contains(QStringLiteral("{*")) || inside.contains(QStringLiteral("{/"))) {
-        inside.remove(QStringLiteral("{*"));
-        inside.remove(QStringLiteral("{/"));
+    static const QString terminators[] = {QStringLiteral("</F>"), QStringLiteral("<//R>"), QStringLiteral("<///T>")};
+    QString text = page;
+    for (;;) {
+        QString next = text;
+        for (const QString &t : terminators)
+            next.replace(t, t, Qt::CaseInsensitive); // "</f>" becomes "</F>" as the title's capitals would
+        next = core::CleanRecordValue(next);
+        if (next == text)
+            return text;
+        text = next;
     }
-    return start + inside + end;
 }
 
 } // namespace
@@ -89,11 +93,13 @@ ImportState::Start ImportState::start(const QString &homeText, const ImportConte
 void ImportState::readHomeNewer(const QString &text)
 {
     std::unique_ptr<PageParser> jm01 = m_parsers();
-    QString header = jm01->strGetShopInfo(text);
+    QString header = jm01->strGetShopInfo(pageForHeader(text));
     header = vb::Replace(header, QStringLiteral("<!--gstrUserInfo(0, 3)-->"), core::CleanRecordValue(m_context.stamp));
     header = vb::Replace(header, QStringLiteral("<!--gUserName-->"), core::CleanRecordValue(m_context.user));
     header = vb::Replace(header, QStringLiteral("<!--TBShopURL-->"), core::CleanRecordValue(m_context.shopUrl));
-    m_header = withoutInnerMarkers(header);
+    // Whatever the parser put into the block, every item of it is cleaned once more, so the
+    // file reads back whole.
+    m_header = core::shopdata::CleanHeaderBlock(header);
     QString goods;
     try {
         goods = jm01->strGetHomeGoodsInfo(text);

@@ -13,7 +13,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
-#include <vector>
 
 namespace platform {
 namespace {
@@ -32,104 +31,7 @@ void formUnloaded()
             g_lastFormUnloaded();
     });
 }
-// The program's windows in the order they were last shown.
-std::vector<QPointer<QWidget>> g_shownWindows;
-
-void noteShown(QWidget *window)
-{
-    std::erase_if(g_shownWindows, [window](const QPointer<QWidget> &w) { return !w || w == window; });
-    g_shownWindows.emplace_back(window);
-}
-
-// The top window that a window about to be shown modally blocks: the modal window on top, else
-// the active window, else (the program has no active window while the window system gives
-// another program the focus) the window shown last.
-QWidget *topWindowBlockedBy(const QWidget *window)
-{
-    for (QWidget *w : {QApplication::activeModalWidget(), QApplication::activeWindow()})
-        if (w && w->window() != window && w->window()->isVisible())
-            return w->window();
-    for (auto it = g_shownWindows.rbegin(); it != g_shownWindows.rend(); ++it)
-        if (*it && *it != window && (*it)->isVisible())
-            return *it;
-    return nullptr;
-}
 } // namespace
-
-namespace {
-// Keeps a window shown modally above the window it blocks, through the window manager: once its
-// native window is on the screen (after each showing, and again when Qt makes it anew), the window
-// manager learns which window it stays above. Qt writes that name itself only for windows of the
-// dialog kind, as the window they were made with or none, and removes it from other windows each
-// time they are shown.
-class WindowAbove : public QObject {
-public:
-    explicit WindowAbove(FormBase *form) : QObject(form), m_form(form) {}
-
-    static WindowAbove *of(const FormBase *form)
-    {
-        for (QObject *child : form->children())
-            if (auto *above = dynamic_cast<WindowAbove *>(child))
-                return above;
-        return nullptr;
-    }
-    static WindowAbove &make(FormBase *form)
-    {
-        WindowAbove *above = of(form);
-        return above ? *above : *new WindowAbove(form);
-    }
-
-    QWidget *beneath() const { return m_beneath; }
-    void holdAbove(QWidget *beneath)
-    {
-        m_beneath = beneath;
-        nameAgain();
-        // A window already on the screen is not exposed anew.
-        if (m_pending && m_form->windowHandle()->isExposed())
-            name();
-    }
-    // The native window is shown or made anew: it names the window beneath once it is on the
-    // screen (Qt removes the name as it shows the window, and a native window made anew may still
-    // count as exposed until it is).
-    void nameAgain()
-    {
-        m_pending = m_beneath != nullptr;
-        QWindow *native = m_form->windowHandle();
-        if (!native || !m_pending) {
-            m_pending = false;
-            return;
-        }
-        native->removeEventFilter(this);
-        native->installEventFilter(this);
-    }
-    void name()
-    {
-        m_pending = false;
-        if (m_beneath && m_form->windowHandle())
-            gui::setTransientFor(m_form->windowHandle(), m_beneath->windowHandle());
-    }
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Expose && m_pending && watched == m_form->windowHandle() &&
-            m_form->windowHandle()->isExposed())
-            name();
-        return false;
-    }
-
-private:
-    FormBase *m_form;
-    QPointer<QWidget> m_beneath;
-    bool m_pending = false;
-};
-} // namespace
-
-namespace gui {
-QWidget *windowBeneath(const FormBase &form)
-{
-    const WindowAbove *above = WindowAbove::of(&form);
-    return above ? above->beneath() : nullptr;
-}
-} // namespace gui
 
 int loadedFormCount() { return g_loadedForms; }
 void setLastFormUnloadedHandler(std::function<void()> handler) { g_lastFormUnloaded = std::move(handler); }
@@ -165,7 +67,7 @@ void FormBase::Show(int mode)
         if (isVisible() && m_modalDepth > 0)
             return;
         setModal(true);
-        WindowAbove::make(this).holdAbove(topWindowBlockedBy(this));
+        gui::holdAbove(this, gui::topWindowBlockedBy(this));
         ++m_modalDepth;
         // A window that unloads itself while shown modally may be deleted before the loop
         // returns (its deletion runs in that loop): nothing of it is touched then.
@@ -183,8 +85,7 @@ void FormBase::Show(int mode)
         return;
     }
     setModal(false);
-    if (WindowAbove *above = WindowAbove::of(this))
-        above->holdAbove(nullptr);
+    gui::holdAbove(this, nullptr);
     show();
     raise();
     activateWindow();
@@ -261,24 +162,13 @@ bool FormBase::event(QEvent *event)
     // view draws through another kind of surface); the new one would come on the screen without
     // the window's modality, out of the stack of modal windows, blocked by the modal window
     // beneath it. It gets the modality here, before it is shown, and so takes its place on top.
-    // The new native window also stays above the window beneath, and the windows kept above this
-    // one are told its new native window.
+    // (The window manager is told again which window it stays above: platform/gui/windowstack.h.)
     if (event->type() == QEvent::WinIdChange && isWindow()) {
         if (QWindow *native = windowHandle(); native && native->modality() != windowModality())
             native->setModality(windowModality());
-        if (WindowAbove *above = WindowAbove::of(this))
-            above->nameAgain();
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *form = qobject_cast<FormBase *>(w); form && form != this && form->isVisible())
-                if (WindowAbove *above = WindowAbove::of(form); above && above->beneath() == this)
-                    above->name();
     }
-    // Qt writes the native window's properties as it shows it, before it is mapped.
-    if (event->type() == QEvent::Show && isWindow()) {
-        noteShown(this);
-        if (WindowAbove *above = WindowAbove::of(this))
-            above->nameAgain();
-    }
+    if (event->type() == QEvent::Show && isWindow())
+        gui::noteShown(this);
     return QDialog::event(event);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/gui/real_services.h"
 #include "platform/gui/fonts.h"
 #include "platform/gui/framestyle.h"
+#include "platform/gui/windowstack.h"
 #include "platform/launcher.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QHeaderView>
 #include <QFontDatabase>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QNetworkProxy>
 #include <QPushButton>
@@ -62,6 +64,27 @@ void fitFileColumns(QFileDialog &dialog)
     header->resizeSection(3, std::max(header->sectionSize(3), fm.horizontalAdvance(date) + padding));
 }
 
+// Qt's file dialog, whose save dialog gives its default suffix to every name that does not end in
+// it yet: Qt's own rule passes over a name with a dot anywhere ("备份2024.05.01"). The suffix is
+// put into the name box before Qt's accept reads it, so the question whether an existing file may
+// be replaced is asked for the name that is saved.
+class FileDialog final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    void accept() override
+    {
+        auto *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        const QStringList chosen = selectedFiles();
+        if (acceptMode() == AcceptSave && name && !name->text().isEmpty() && chosen.size() == 1
+            && !QFileInfo(chosen.front()).isDir()) {
+            const QString suffixed = withDefaultSuffix(chosen.front(), defaultSuffix());
+            if (suffixed != chosen.front())
+                name->setText(name->text() + suffixed.mid(chosen.front().size()));
+        }
+        QFileDialog::accept();
+    }
+};
+
 // Qt's own file dialog, in the program's language whatever the desktop's dialogs would speak
 // (the desktop's own dialogs follow the system's locale), starting at start (a folder, or a file
 // to select in its folder).
@@ -69,7 +92,7 @@ std::optional<QString> runFileDialog(QFileDialog::AcceptMode accept, QFileDialog
                                      const QString &start, const QString &filter = QString(),
                                      const QString &selectedFilter = QString(), const QString &defaultSuffix = QString())
 {
-    QFileDialog dialog(QApplication::activeWindow(), title);
+    FileDialog dialog(QApplication::activeWindow(), title);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setProxyModel(new LocaleFileColumns(&dialog));
     fitFileColumns(dialog);
@@ -77,7 +100,7 @@ std::optional<QString> runFileDialog(QFileDialog::AcceptMode accept, QFileDialog
     dialog.setFileMode(mode);
     if (mode == QFileDialog::Directory)
         dialog.setOption(QFileDialog::ShowDirsOnly);
-    // Qt gives a name without a dot the suffix before it asks about replacing an existing file.
+    // A name gets the suffix before the dialog asks about replacing an existing file.
     dialog.setDefaultSuffix(defaultSuffix);
     if (!filter.isEmpty()) {
         dialog.setNameFilters(filter.split(QStringLiteral(";;")));
@@ -139,6 +162,8 @@ public:
         const int def = msgDefaultButton(style) / 256;
         if (def < int(buttons.size()))
             box.setDefaultButton(buttons[size_t(def)].button);
+        // The box stays above the window it blocks, as the program's modal windows do.
+        holdAbove(&box, topWindowBlockedBy(&box));
         // A box with a Cancel button (or only OK) can be closed; closing answers that button.
         const int clicked = box.exec();
         for (const B &b : buttons)

@@ -295,3 +295,30 @@ TEST_F(HtmlEditorTest, HandBackOnlyWhenTheBodyChanged)
     EXPECT_EQ(gstrPagePara(2), QStringLiteral("\r\n<p><b>旧的</b></p>"));
     EXPECT_FALSE(frm编辑网页::exists());
 }
+
+// Markup holding a record terminator, the list separator or a section marker goes back into a
+// record of the template: OK refuses it with the message naming the sequence, hands nothing back
+// and leaves the editor open; the same page without it is handed back.
+TEST_F(HtmlEditorTest, HandBackRefusesRecordSequences)
+{
+    const char16_t *const sequences[] = {u"{,}", u"</F>", u"<//R>", u"<///T>", u"{*", u"{/"};
+    for (const char16_t *s : sequences) {
+        const QString seq = QString::fromUtf16(s);
+        SCOPED_TRACE(seq.toStdString());
+        env().messageBox.shown.clear();
+        html = QStringLiteral("<html><head></head><body>\r\n<p>新的") + seq + QStringLiteral("描述</p></body></html>");
+        edit([&](frm编辑网页 &e, FakeBrowserPage &) {
+            e.cmdOK_Click();
+            ASSERT_EQ(env().messageBox.shown.size(), 1u);
+            EXPECT_EQ(env().messageBox.shown[0].text, QStringLiteral("您输入的文字中含有不允许使用的字符：") + seq);
+            EXPECT_EQ(env().messageBox.shown[0].title, QStringLiteral("提示"));
+            EXPECT_TRUE(frm编辑网页::exists() && e.isVisible());
+            html = QStringLiteral("<html><head></head><body>\r\n<p>新的描述</p></body></html>");
+            e.cmdOK_Click();
+        });
+        EXPECT_FALSE(frm编辑网页::exists());
+        EXPECT_EQ(gintDlgState, 1);
+        EXPECT_EQ(gstrPagePara(2), QStringLiteral("\r\n<p>新的描述</p>"));
+        handOver(QStringLiteral("1"));
+    }
+}

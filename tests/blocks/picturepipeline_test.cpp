@@ -31,6 +31,10 @@
 #include <QFile>
 #include <QImage>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
 
 using blockstest::BlocksTest;
 using testsupport::saveShot;
@@ -52,6 +56,71 @@ QString readAll(const QString &path)
     QFile f(path);
     f.open(QIODevice::ReadOnly);
     return platform::gbk::decode(f.readAll());
+}
+
+// The record of a module instance of a demo template, as the workspace hands it to the dialog:
+// the text between the instance's markers, with CR LF line ends.
+QString demoRecord(const QString &file, const QString &instance)
+{
+    QString text = QString::fromUtf8(testsupport::readBytes(QStringLiteral(KESTRUNE_DEMO_PAGES "/../templates/") + file));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    const QString start = QStringLiteral("{**") + instance + QLatin1Char('}');
+    const qsizetype from = text.indexOf(start);
+    const qsizetype to = text.indexOf(QStringLiteral("{//") + instance + QLatin1Char('}'));
+    if (from < 0 || to < from)
+        return QString();
+    return text.mid(from + start.size(), to - from - start.size());
+}
+
+// Every line a box shows is whole, at every place its scroll bar can take: a line that stands
+// across the text area's top or bottom edge leaves no ink in it, rendered at 1 and at 1.25 device
+// pixels a pixel. The text area lies inside the box's frame and shows a whole line at the top.
+// Gives the whole lines seen in all.
+int expectWholeLines(blocks::TextArea *box, const char *what)
+{
+    SCOPED_TRACE(what);
+    QWidget *area = box->viewport();
+    EXPECT_TRUE(box->contentsRect().contains(area->geometry())) << area->height();
+    const QColor base = box->palette().color(QPalette::Base);
+    QScrollBar *bar = box->verticalScrollBar();
+    int seen = 0;
+    for (int value = bar->minimum(); value <= bar->maximum(); ++value) {
+        bar->setValue(value);
+        int whole = 0;
+        int above = 0;              // rows of a line that stands across the top edge
+        int below = area->height(); // from the top of a line that stands across the bottom edge
+        QTextCursor cursor(box->document());
+        int lines = 0;
+        do {
+            const QRect line = box->cursorRect(cursor); // the line's rectangle in the text area
+            if (line.bottom() < 0 || line.top() >= area->height())
+                continue;
+            if (line.top() >= 0 && line.bottom() < area->height())
+                ++whole;
+            else if (line.top() < 0)
+                above = std::max(above, line.bottom() + 1);
+            else
+                below = std::min(below, line.top());
+        } while (++lines < 100 && cursor.movePosition(QTextCursor::Down));
+        EXPECT_GE(whole, value == bar->minimum() ? 1 : 0) << "scroll " << value;
+        seen += whole;
+        for (const qreal ratio : {1.0, 1.25}) {
+            QImage image(area->size() * ratio, QImage::Format_RGB32);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::magenta);
+            area->render(&image);
+            int ink = 0;
+            for (int y = 0; y < image.height(); ++y)
+                if (y < int(above * ratio) || y >= int(std::ceil(below * ratio)))
+                    for (int x = 0; x < image.width(); ++x)
+                        ink += image.pixelColor(x, y) != base ? 1 : 0;
+            EXPECT_EQ(ink, 0) << "scroll " << value << " at " << ratio << ": lines cut above " << above << " and below "
+                              << below << " in a text area of " << area->height() << " \""
+                              << box->toPlainText().toStdString() << "\"";
+        }
+    }
+    bar->setValue(bar->minimum());
+    return seen;
 }
 
 // A carousel record: 300 x 200 pictures, addresses a0.. a9, links, captions, five pass-through fields.
@@ -607,6 +676,61 @@ TEST_F(ScrollPicTest, ImportTakesTheItemAndDropsThePendingPictureRemovalKeepsLin
     EXPECT_EQ(field(1).value(1), QStringLiteral("http://p/1.jpg"));
     EXPECT_EQ(field(1).value(3), QStringLiteral("http://pic"));
     EXPECT_EQ(field(3).value(0), QStringLiteral("t0"));
+}
+
+// The link and tip boxes of every slot show whole lines at 96 DPI (and at 120 DPI, as the test runs
+// again on such screens): over the scrolling pictures of demo template 1001, with an imported
+// item's address, which takes two lines in its box, and its Chinese name.
+TEST_F(ScrollPicTest, TheLinkAndTipBoxesShowWholeLines)
+{
+    const QString record = demoRecord(QStringLiteral("home1001.tpl"), QStringLiteral("ScrollPic_0"));
+    ASSERT_TRUE(record.contains(QStringLiteral("http://shop0.marketplace.example/s0.htm")));
+    const QString link = QStringLiteral("http://item.marketplace.example/item.htm?id=2003");
+    platform::windows::add(blocks::itemPickerName(), {[](int) {
+                                                          gstrInputPara(0) = QStringLiteral("1");
+                                                          gstrInputPara(1) = QStringLiteral("春季新款纯棉长袖衬衫 男士商务休闲修身");
+                                                          gstrInputPara(3) = QStringLiteral("http://item.marketplace.example/item.htm?id=2003");
+                                                          gstrInputPara(4) = QStringLiteral("http://img.example/2003.jpg");
+                                                      },
+                                                      {}, [] { return false; }, [] { return true; }});
+    handOver(record);
+    run<frm滚动图设置>([&](frm滚动图设置 &d) {
+        EXPECT_EQ(d.txtURL[0]->Text(), QStringLiteral("http://shop0.marketplace.example/s0.htm"));
+        for (int i : {3, 4})
+            d.cmdInputGoods_Click(i);
+        ASSERT_EQ(d.txtURL[3]->Text(), link);
+        QApplication::processEvents();
+        // the address takes more than one line: the case where a line could be cut
+        EXPECT_GE(d.txtURL[3]->document()->firstBlock().layout()->lineCount(), 2);
+        for (int i = 0; i < frm滚动图设置::kSlots; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_GE(expectWholeLines(d.txtURL[i], "link"), 1);
+            EXPECT_GE(expectWholeLines(d.txtTipText[i], "tip"), 1);
+            EXPECT_TRUE(d.txtURL[i]->isVisible());
+            EXPECT_TRUE(d.txtURL[i]->verticalScrollBar()->isVisible()); // still the multi-line box
+        }
+        // the whole address is there to be scrolled to, one whole line after the other
+        EXPECT_GE(expectWholeLines(d.txtURL[3], "link"), 2);
+        saveShot(&d, QStringLiteral("scrolling_links_%1dpi").arg(qRound(d.logicalDpiY() * d.devicePixelRatioF())));
+        d.cmdOK_Click();
+    });
+    EXPECT_EQ(field(2).value(3), link);
+}
+
+// The carousel's caption and link boxes follow the same rule.
+TEST_F(CarouselTest, TheCaptionAndLinkBoxesShowWholeLines)
+{
+    open([&](frm网店轮播图设置 &d) {
+        d.txtURL[0]->setText(QStringLiteral("http://item.marketplace.example/item.htm?id=2003&spm=a1z10.1-c.w4002-2003.8.6a7d"));
+        d.txtTipText[0]->setText(QStringLiteral("春季新款纯棉长袖衬衫男士商务休闲修身衬衣 春季新款纯棉长袖衬衫男士商务休闲修身衬衣"));
+        QApplication::processEvents();
+        for (int i = 0; i < frm网店轮播图设置::kSlots; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_GE(expectWholeLines(d.txtURL[i], "link"), 1);
+            EXPECT_GE(expectWholeLines(d.txtTipText[i], "caption"), 1);
+        }
+        saveShot(&d, QStringLiteral("carousel_links_%1dpi").arg(qRound(d.logicalDpiY() * d.devicePixelRatioF())));
+    });
 }
 
 // ---- matching and related items ----

@@ -3,7 +3,6 @@
 #include "platform/error.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProgressBar>
 
@@ -119,7 +118,7 @@ TEST_F(DownloadTest, UnreachableServerLeavesTheFileUntouched)
 }
 
 // A server that never answers, and one that answers and then trickles its body too slowly,
-// leave the file at the path as it was. Neither holds the caller for long, and the queue goes on
+// leave the file at the path as it was. Each ends by its own time-out, and the queue goes on
 // with its next row, whose old file a failure keeps too.
 TEST_F(DownloadTest, StalledDownloadsEndAsTheirOutcomeSays)
 {
@@ -133,15 +132,14 @@ TEST_F(DownloadTest, StalledDownloadsEndAsTheirOutcomeSays)
     serve(QStringLiteral("/ok.bin"), "fine");
 
     const QString path = target(QStringLiteral("keep.bin"));
-    QElapsedTimer t;
-    t.start();
     writeBytes(path, "keep");
     EXPECT_FALSE(core::DownloadUrlToFile(kHost + QStringLiteral("/stall.bin"), path));
     EXPECT_EQ(readBytes(path), QByteArray("keep"));
+    EXPECT_EQ(platform::http::lastTransfer().error, QStringLiteral("no data moved for 1000 ms"));
     EXPECT_FALSE(core::DownloadUrlToFile(kHost + QStringLiteral("/slow.bin"), path));
     EXPECT_EQ(readBytes(path), QByteArray("keep"));
+    EXPECT_EQ(platform::http::lastTransfer().error, QStringLiteral("fewer than 1000 bytes per second moved for 1000 ms"));
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".tmp")));
-    EXPECT_LT(t.elapsed(), 8000);
 
     core::GridTable &queue = core::frmDB::instance().grdT(0);
     queue.setRows(4);
@@ -173,11 +171,13 @@ TEST_F(DownloadTest, WholeDownloadHasATimeLimit)
     standIn.setPathFault(QStringLiteral("/long.bin"), standin::Fault::Trickle);
     const QString path = target(QStringLiteral("keep.bin"));
     writeBytes(path, "keep");
-    QElapsedTimer t;
-    t.start();
     EXPECT_FALSE(core::DownloadUrlToFile(kHost + QStringLiteral("/long.bin"), path));
-    EXPECT_LT(t.elapsed(), 5000);
     EXPECT_EQ(readBytes(path), QByteArray("keep"));
+    // Ended by the limit on the whole transfer (libcurl's words), the body cut short.
+    const platform::http::TransferRecord ended = platform::http::lastTransfer();
+    EXPECT_EQ(ended.outcome, platform::http::Outcome::TimedOut);
+    EXPECT_TRUE(ended.error.contains(QLatin1String("timed out after"), Qt::CaseInsensitive)) << ended.error.toStdString();
+    EXPECT_LT(ended.bytesReceived, 160000);
     core::setDownloadLimitMs(saved);
 }
 

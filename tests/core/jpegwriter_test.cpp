@@ -118,10 +118,14 @@ TEST_F(JpegWriterTest, AReplacedFileKeepsItsTimesAndMode)
     EXPECT_EQ(st.st_mtim.tv_nsec, times[1].tv_nsec);
     EXPECT_EQ(QImage(path).size(), QSize(8, 8));
 
-    // A new file gets the current time.
+    // A new file gets the time it was written at: between the clock's readings before and after
+    // (give or take the second that the file system's coarser clock may lie apart).
     const QString fresh = file(QStringLiteral("new.jpg"));
+    const time_t before = ::time(nullptr);
     EXPECT_TRUE(SaveDIBToJPG(dib, fresh, 95));
-    EXPECT_LE(qAbs(statOf(fresh).st_mtim.tv_sec - ::time(nullptr)), 60);
+    const time_t after = ::time(nullptr);
+    EXPECT_GE(statOf(fresh).st_mtim.tv_sec, before - 1);
+    EXPECT_LE(statOf(fresh).st_mtim.tv_sec, after + 1);
 }
 
 TEST_F(JpegWriterTest, EveryFailureKeepsTheOldPicture)

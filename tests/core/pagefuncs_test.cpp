@@ -6,6 +6,7 @@
 #include "tests/support/test_support.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QThread>
@@ -17,6 +18,20 @@ using testsupport::readBytes;
 using testsupport::writeBytes;
 
 class PageFuncsTest : public testsupport::AppTest {};
+
+namespace {
+
+// Waits until a stand-in program at work in its pause has noted the pause, so that the pause
+// ends with the stand-in (or until a minute, which only a hang takes, has gone by).
+void waitForPause(const testsupport::StubProgram &program)
+{
+    QElapsedTimer t;
+    t.start();
+    while (readBytes(program.path() + QStringLiteral(".pauses")).isEmpty() && t.elapsed() < 60000)
+        QThread::msleep(10);
+}
+
+} // namespace
 
 TEST_F(PageFuncsTest, OpenWebPageTriesTheDefaultActionFirst)
 {
@@ -49,29 +64,34 @@ TEST_F(PageFuncsTest, OpenWebPageFallsBackToTheClipboard)
 
 // The desktop's own launcher under OpenWebPage: a stand-in opener on the search path and a
 // stand-in browser at the fixed path, or none. Each counts as having opened the page only when it
-// ends with status 0 or is still at work after the wait.
+// ends with status 0 or is still at work after the wait. A program that ends at once gets a wait
+// that only a hang uses up; one still at work pauses for a minute (ended with its case).
 TEST_F(PageFuncsTest, OpenWebPageGoesByWhatTheDesktopsOpenerReports)
 {
     const QString url = QStringLiteral("http://www.kestrune.example/vhelp/lesson4.html?a=1&b=2");
     const QString message = QStringLiteral("调用IE打开网页失败，网页的网址：“") + url + QStringLiteral("”已复制到剪贴板，若需要打开此网页，请您手动打开IE然后粘贴网址打开。");
     constexpr int kNone = -1;
+    constexpr int kAtWork = 60000; // a pause no wait here reaches
+    constexpr int kHang = 60000;   // a wait that a program ending at once never uses up
     const struct {
         const char *name;
         int openerStatus; // kNone: no opener on the search path
         int openerPauseMs;
         int browserStatus; // kNone: no browser at the fixed path
         int browserPauseMs;
+        int waitMs; // the launcher's wait for each program
         bool answer;
         bool browserStarts;
     } cases[] = {
-        {"the opener handles it", 0, 0, 0, 0, true, false},
-        {"the opener is still at work after the wait", 0, 3000, 0, 0, true, false},
-        {"the opener finds no handler, the browser opens it", 3, 0, 0, 0, true, true},
-        {"the opener finds no handler, the browser is still at work after the wait", 3, 0, 0, 3000, true, true},
-        {"the opener finds no handler, the browser ends at once with an error", 3, 0, 1, 0, false, true},
-        {"no opener, the browser ends at once with an error", kNone, 0, 127, 0, false, true},
-        {"the opener fails and there is no browser", 4, 0, kNone, 0, false, false},
-        {"no opener and no browser", kNone, 0, kNone, 0, false, false},
+        {"the opener handles it", 0, 0, 0, 0, kHang, true, false},
+        {"the opener is still at work after the wait", 0, kAtWork, 0, 0, 500, true, false},
+        {"the opener finds no handler, the browser opens it", 3, 0, 0, 0, kHang, true, true},
+        // The one wait both must fit: the opener ends well within it, the browser never does.
+        {"the opener finds no handler, the browser is still at work after the wait", 3, 0, 0, kAtWork, 5000, true, true},
+        {"the opener finds no handler, the browser ends at once with an error", 3, 0, 1, 0, kHang, false, true},
+        {"no opener, the browser ends at once with an error", kNone, 0, 127, 0, kHang, false, true},
+        {"the opener fails and there is no browser", 4, 0, kNone, 0, kHang, false, false},
+        {"no opener and no browser", kNone, 0, kNone, 0, kHang, false, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,7 +101,7 @@ TEST_F(PageFuncsTest, OpenWebPageGoesByWhatTheDesktopsOpenerReports)
         const testsupport::SearchPathScope path(c.openerStatus == kNone ? nothing.path() : opener.folder());
         platform::DesktopLauncher launcher(c.browserStatus == kNone ? nothing.path() + QStringLiteral("/x-www-browser")
                                                                     : browser.path(),
-                                           500);
+                                           c.waitMs);
         platform::Services s = platform::services();
         s.launcher = &launcher;
         platform::install(s);
@@ -89,10 +109,15 @@ TEST_F(PageFuncsTest, OpenWebPageGoesByWhatTheDesktopsOpenerReports)
         env().messageBox.shown.clear();
 
         EXPECT_EQ(OpenWebPage(url), c.answer);
+        // A program still at work may not have noted its call yet.
         if (c.openerStatus != kNone) {
-            EXPECT_EQ(opener.calls(), QStringList{url});
+            EXPECT_EQ(opener.waitForCall(kHang), QStringList{url});
+            if (c.openerPauseMs > 0)
+                waitForPause(opener);
         }
-        EXPECT_EQ(browser.calls(), c.browserStarts ? QStringList{url} : QStringList());
+        EXPECT_EQ(c.browserStarts ? browser.waitForCall(kHang) : browser.calls(), c.browserStarts ? QStringList{url} : QStringList());
+        if (c.browserStarts && c.browserPauseMs > 0)
+            waitForPause(browser);
         if (c.answer) {
             EXPECT_EQ(env().clipboard.text(), QStringLiteral("old"));
             EXPECT_TRUE(env().messageBox.shown.empty());
@@ -142,7 +167,7 @@ TEST_F(PageFuncsTest, PressesDuringAPendingOpenOpenNothingMore)
     }
     EXPECT_TRUE(pressedAgain);
     EXPECT_EQ(presses, 1);
-    EXPECT_EQ(opener.calls(), QStringList{url});
+    EXPECT_EQ(opener.waitForCall(60000), QStringList{url}); // still at work after the wait on a busy machine
     EXPECT_TRUE(env().messageBox.shown.empty());
 
     // Once the open is done, the button takes presses again.
@@ -150,7 +175,7 @@ TEST_F(PageFuncsTest, PressesDuringAPendingOpenOpenNothingMore)
     const testsupport::SearchPathScope quickPath(quick.folder());
     testsupport::clickThroughWindow(&button);
     EXPECT_EQ(presses, 2);
-    EXPECT_EQ(quick.calls(), QStringList{url});
+    EXPECT_EQ(quick.waitForCall(60000), QStringList{url});
 }
 
 TEST(PageFuncs, SortByFirstCharPutsGreatestFirstAndAddsOneEmptyElement)

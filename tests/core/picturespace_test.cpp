@@ -6,7 +6,6 @@
 #include "core/tablestore.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QImage>
 
 using testsupport::randomBytes;
@@ -235,9 +234,9 @@ TEST_F(PictureServiceTest, AlbumListStampIsWrittenOnlyAfterItsCacheFile)
     EXPECT_EQ(core::ReadDatFileText(stampFile), QStringLiteral("20260103</F><//R>DirTime<///T>"));
 }
 
-// A picture service that never answers, or trickles its answer, ends as a failed call: the
-// readers show their message, the upload answers its failure text; a description that never
-// comes ends in the network-error window.
+// A picture service that never answers, or trickles its answer, ends as a failed call by the
+// time-out for it: the readers show their message, the upload answers its failure text; a
+// description that never comes ends in the network-error window.
 TEST_F(PictureServiceTest, StalledServiceCallsEndWithTheirOutcome)
 {
     platform::http::Timeouts limits{2000, 1000};
@@ -245,28 +244,35 @@ TEST_F(PictureServiceTest, StalledServiceCallsEndWithTheirOutcome)
     platform::http::setDefaultTimeouts(limits);
     standIn.setTrickle(1, 50);
     const QString picture = localFile(QStringLiteral("a.jpg"), "jpeg bytes");
-    QElapsedTimer t;
-    t.start();
-    for (auto fault : {standin::Fault::Stall, standin::Fault::Trickle}) {
-        SCOPED_TRACE(int(fault));
+    const struct {
+        standin::Fault fault;
+        QString because; // the error of the transfer that ended the call
+    } cases[] = {
+        {standin::Fault::Stall, QStringLiteral("no data moved for 1000 ms")},
+        {standin::Fault::Trickle, QStringLiteral("fewer than 1000 bytes per second moved for 1000 ms")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.fault));
         env().messageBox.shown.clear();
         core::SetDownDirFlag(QStringLiteral("0"));
-        standIn.setOperationFault(QStringLiteral("shopimgser001"), QStringLiteral("GetDirInfo"), fault);
-        standIn.setOperationFault(QStringLiteral("shopimgser001"), QStringLiteral("UploadFile03"), fault);
+        standIn.setOperationFault(QStringLiteral("shopimgser001"), QStringLiteral("GetDirInfo"), c.fault);
+        standIn.setOperationFault(QStringLiteral("shopimgser001"), QStringLiteral("UploadFile03"), c.fault);
         EXPECT_FALSE(core::LoadDirInfo());
+        EXPECT_EQ(platform::http::lastTransfer().error, c.because);
         ASSERT_EQ(env().messageBox.shown.size(), 1u);
         EXPECT_EQ(env().messageBox.shown[0].text, core::readerErrorMessage());
         EXPECT_EQ(netErrors, 0);
         EXPECT_EQ(core::UploadFileToSpace(picture, QStringLiteral("wwwshop"), QString(), QString(), QString()),
                   core::uploadFailedAnswer());
+        EXPECT_EQ(platform::http::lastTransfer().error, c.because);
     }
     standIn.clearFaults();
     standIn.setDescriptionFault(QStringLiteral("shopimgser001"), standin::Fault::Stall);
     env().messageBox.shown.clear();
     EXPECT_FALSE(core::LoadDirInfo());
+    EXPECT_EQ(platform::http::lastTransfer().error, QStringLiteral("no data moved for 1000 ms"));
     EXPECT_EQ(netErrors, 1);
     EXPECT_TRUE(env().messageBox.shown.empty());
-    EXPECT_LT(t.elapsed(), 20000);
 }
 
 TEST_F(PictureServiceTest, RefusedAlbumListShowsTheMessageAndReadsTheCache)

@@ -1,11 +1,14 @@
-// Hostile and huge page text: every reader returns, in bounded time, without reading outside
-// the text (the fuzz targets run the same readers under the address sanitizer).
+// Hostile and huge page text: every reader returns, in time linear in the text's length, without
+// reading outside the text (the fuzz targets run the same readers under the address sanitizer).
+// How long they take is measured in bench/page_parser_bench.
 #include "page_parser/readers.h"
 #include "page_parser_support.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
+#include <ctime>
+#include <functional>
 #include <random>
 
 using namespace pptest;
@@ -21,17 +24,49 @@ std::u16string repeat(std::u16string_view piece, std::size_t totalUnits)
     return s;
 }
 
-void runAll(const std::u16string &page, const char *what)
+// The processor time this thread has used, in seconds. Unlike the time on the wall it does not
+// grow while the thread waits for a processor that other work holds.
+double threadSeconds()
 {
-    const auto start = std::chrono::steady_clock::now();
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// Runs every reader on the page; answers the processor time they took.
+double runAll(const std::u16string &page, const char *what)
+{
+    const double start = threadSeconds();
     EXPECT_NE(lumeth::strGetShopInfo(page).find(u"{/FHEAD}"), std::u16string::npos) << what;
     const std::u16string goods = lumeth::strGetGoodsInfo(page);
     EXPECT_TRUE(goods == u"Null" || goods.ends_with(u"<//R>Price<///T>")) << what;
     lumeth::strGetHomeGoodsInfo(page);
     lumeth::strGetPageURL(page);
     lumeth::intGetPages(page);
-    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 60.0) << what;
+    return threadSeconds() - start;
+}
+
+// The least processor time of `runs` runs of every reader on the page.
+double leastOf(int runs, const std::u16string &page, const char *what)
+{
+    double least = runAll(page, what);
+    for (int i = 1; i < runs; ++i)
+        least = std::min(least, runAll(page, what));
+    return least;
+}
+
+// Every reader on a page of `units` code units and on one of an eighth of that, built alike: the
+// processor time must grow about eightfold, as the length does (the larger page leaves the caches
+// behind, so somewhat more); a step that goes over the text once for each of its pieces would
+// make it 64 times. Each time is the least of a few runs, which leaves out what other work on the
+// machine added to one of them.
+void expectLinear(const std::function<std::u16string(std::size_t)> &pageOf, std::size_t units, const char *what)
+{
+    constexpr double kLimit = 24;
+    const double partSeconds = leastOf(3, pageOf(units / 8), what);
+    const double wholeSeconds = leastOf(2, pageOf(units), what);
+    EXPECT_LT(wholeSeconds, kLimit * partSeconds)
+        << what << ": " << wholeSeconds * 1000 << " ms for the page, " << partSeconds * 1000 << " ms for an eighth";
 }
 
 constexpr std::size_t kTenMegabytes = 10u << 20;
@@ -44,7 +79,7 @@ TEST(HostileInput, TenMegabytesOfMarkup)
     const std::u16string item = u16("<DL class=\"item \"><A href=\"//item.example/i.htm?id=7\" target=_blank>"
                                     "<IMG src=\"//img.example/bao/7.jpg\"></A><A href=\"//item.example/i.htm?id=7\""
                                     " target=_blank>Same item</A><SPAN class=c-price>1.00</SPAN></DL>\n");
-    runAll(repeat(item, kTenMegabytes), "one item repeated");
+    expectLinear([&](std::size_t units) { return repeat(item, units); }, kTenMegabytes, "one item repeated");
     // Distinct items.
     std::u16string distinct;
     for (int i = 0; distinct.size() < kTenMegabytes; ++i)
@@ -81,19 +116,22 @@ TEST(HostileInput, UnbalancedMarkers)
         // The piece alone, cut at every length, and repeated over a megabyte.
         for (std::size_t n = 0; n <= p.size(); ++n)
             runAll(p.substr(0, n), piece);
-        runAll(repeat(p, 1u << 20), piece);
+        expectLinear([&](std::size_t units) { return repeat(p, units); }, 1u << 20, piece);
     }
 }
 
 TEST(HostileInput, BinaryCodeUnits)
 {
     // Random code units, zero units and lone surrogates included, sprinkled with markers.
-    std::mt19937 random(20240611);
-    std::u16string page(kTenMegabytes, u'\0');
-    for (auto &c : page)
-        c = static_cast<char16_t>(random());
-    const std::u16string markers[] = {u"<DL CLASS=\"ITEM ", u"HREF=\"//", u"\"", u"</A>", u"<SPAN CLASS=PAGE-INFO>1/"};
-    for (std::size_t at = 0; at + 32 < page.size(); at += 997)
-        page.replace(at, markers[at % 5].size(), markers[at % 5]);
-    runAll(page, "binary");
+    const auto binary = [](std::size_t units) {
+        std::mt19937 random(20240611);
+        std::u16string page(units, u'\0');
+        for (auto &c : page)
+            c = static_cast<char16_t>(random());
+        const std::u16string markers[] = {u"<DL CLASS=\"ITEM ", u"HREF=\"//", u"\"", u"</A>", u"<SPAN CLASS=PAGE-INFO>1/"};
+        for (std::size_t at = 0; at + 32 < page.size(); at += 997)
+            page.replace(at, markers[at % 5].size(), markers[at % 5]);
+        return page;
+    };
+    expectLinear(binary, kTenMegabytes, "binary");
 }

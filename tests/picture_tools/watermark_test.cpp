@@ -102,14 +102,15 @@ protected:
     int messages() const { return int(const_cast<WatermarkTest *>(this)->env().messageBox.shown.size()); }
     const platform::fakes::ShownMessage &lastMessage() { return env().messageBox.shown.back(); }
 
-    // Runs the compression worker on a picture until it has unloaded itself.
+    // Runs the compression worker on a picture until it has unloaded itself (or a minute, which
+    // only a hang takes, has gone by).
     QImage runWorker(const QString &picture)
     {
         core::mainform::labZipPicPath.set(picture);
         frm图像压缩::instance().Show(platform::vbModeless);
         QElapsedTimer t;
         t.start();
-        while (frm图像压缩::exists() && t.elapsed() < 10000) {
+        while (frm图像压缩::exists() && t.elapsed() < 60000) {
             QCoreApplication::processEvents();
             QThread::msleep(5);
         }

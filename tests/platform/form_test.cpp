@@ -1,5 +1,6 @@
 #include "platform/gui/controls.h"
 #include "platform/gui/form.h"
+#include "platform/gui/real_services.h"
 #include "platform/gui/windowstack.h"
 #include "platform/testing/fakes.h"
 #include "tests/support/modalchain.h"
@@ -8,6 +9,7 @@
 #include <QCloseEvent>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -197,7 +199,7 @@ TEST_F(FormTest, EachWindowOfAModalChainIsOnTopAndTakesInputThroughTheRealLoop)
         .then<frmLink<3>>(QStringLiteral("third"), [](auto &w) { clickThroughWindow(w.cmdClose); })
         .then<frmLink<2>>(QStringLiteral("second again"), [](auto &w) { clickThroughWindow(w.cmdClose); })
         .then<frmLink<1>>(QStringLiteral("first again"), [](auto &w) { clickThroughWindow(w.cmdClose); });
-    EXPECT_TRUE(chain.run([] { frmLink<1>::instance().Show(vbModal); }, 10000));
+    EXPECT_TRUE(chain.run([] { frmLink<1>::instance().Show(vbModal); }, 60000));
     EXPECT_FALSE(frmLink<1>::exists());
     EXPECT_FALSE(frmLink<2>::exists());
     EXPECT_FALSE(frmLink<3>::exists());
@@ -225,10 +227,47 @@ TEST_F(FormTest, AModalWindowIsHeldAboveTheWindowItBlocks)
             clickThroughWindow(w.cmdClose);
         })
         .then<frmLink<1>>(QStringLiteral("first again"), [](auto &w) { clickThroughWindow(w.cmdClose); });
-    EXPECT_TRUE(chain.run([] { frmLink<1>::instance().Show(vbModal); }, 10000));
+    EXPECT_TRUE(chain.run([] { frmLink<1>::instance().Show(vbModal); }, 60000));
     EXPECT_EQ(beneathFirst, &base);
     EXPECT_EQ(beneathSecond, first);
     EXPECT_EQ(platform::gui::windowBeneath(base), nullptr);
+}
+
+// A message box is held above the window it blocks as the program's modal windows are: above
+// the window shown modally beneath it, through the real modal loops.
+TEST_F(FormTest, AMessageBoxIsHeldAboveTheWindowItBlocks)
+{
+    using testsupport::clickThroughWindow;
+    const platform::Services fakes = platform::services();
+    platform::gui::installRealServices();
+    platform::Services mixed = fakes;
+    mixed.messageBox = platform::services().messageBox;
+    platform::install(mixed);
+
+    QWidget *first = nullptr, *beneathBox = nullptr;
+    int answer = 0;
+    // The box, once it is up, is answered through the window system.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || !box->button(QMessageBox::Ok))
+            return;
+        poll.stop();
+        beneathBox = platform::gui::windowBeneath(*box);
+        clickThroughWindow(box->button(QMessageBox::Ok));
+    });
+    testsupport::ModalChain chain;
+    chain.then<frmLink<1>>(QStringLiteral("first"), [&](auto &w) {
+        first = &w;
+        poll.start(20);
+        answer = platform::MsgBox(QStringLiteral("已复制到剪贴板"), vbInformation, QStringLiteral("提示"));
+        clickThroughWindow(w.cmdClose);
+    });
+    EXPECT_TRUE(chain.run([] { frmLink<1>::instance().Show(vbModal); }, 60000));
+    platform::install(fakes);
+    EXPECT_EQ(answer, vbOK);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(beneathBox, first);
 }
 
 // A rectangle's solid border is drawn on all four sides also where the screen scales by a

@@ -1,7 +1,6 @@
 #include "platform/http.h"
 #include "tools/standin/standin.h"
 
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 using platform::http::Outcome;
@@ -87,15 +86,17 @@ TEST_F(HttpTest, ShortBodyKeepsWhatArrivedAndTheAnnouncedLength)
     EXPECT_EQ(r.bytesReceived, 100);
 }
 
+// A server that reads the request and never answers: the idle time-out ends the transfer, and its
+// error names that limit.
 TEST_F(HttpTest, IdleTimeOutEndsAStall)
 {
     standin::ScopedProxy proxy(standIn);
     standIn.setPathFault(QStringLiteral("/f"), standin::Fault::Stall);
-    QElapsedTimer t;
-    t.start();
     const auto r = platform::http::get(QStringLiteral("http://web7.kestrune.example/f"));
     EXPECT_EQ(r.outcome, Outcome::TimedOut);
-    EXPECT_LT(t.elapsed(), 5000);
+    EXPECT_EQ(r.error, QStringLiteral("no data moved for 1000 ms"));
+    EXPECT_EQ(r.bytesReceived, 0);
+    EXPECT_EQ(standIn.requests().size(), 1);
 }
 
 // A server that keeps sending a byte now and then never trips the idle time-out; the slow-transfer
@@ -114,14 +115,12 @@ TEST_F(HttpTest, SlowTransferTimesOutButASteadyOneCompletes)
     });
     standIn.setPathFault(QStringLiteral("/big"), standin::Fault::Trickle);
 
-    standIn.setTrickle(1, 50); // 20 bytes per second
-    QElapsedTimer t;
-    t.start();
+    standIn.setTrickle(1, 50); // 20 bytes per second: 400 s for the whole body
     const auto slow = platform::http::get(QStringLiteral("http://web7.kestrune.example/big"));
     EXPECT_EQ(slow.outcome, Outcome::TimedOut) << slow.error.toStdString();
-    EXPECT_TRUE(slow.error.contains(QLatin1String("bytes per second"))) << slow.error.toStdString();
+    EXPECT_EQ(slow.error, QStringLiteral("fewer than 1000 bytes per second moved for 1000 ms"));
     EXPECT_GT(slow.bytesReceived, 0);
-    EXPECT_LT(t.elapsed(), 4000);
+    EXPECT_LT(slow.bytesReceived, 8000);
 
     standIn.setTrickle(200, 50); // 4000 bytes per second for two seconds
     const auto steady = platform::http::get(QStringLiteral("http://web7.kestrune.example/big"));
@@ -142,6 +141,9 @@ TEST_F(HttpTest, TotalLimitEndsATransferThatKeepsMoving)
     req.timeouts.totalMs = 700;
     const auto r = platform::http::get(req);
     EXPECT_EQ(r.outcome, Outcome::TimedOut) << r.error.toStdString();
+    // libcurl's words for its limit on the whole transfer; the body (two seconds long) is cut short.
+    EXPECT_TRUE(r.error.contains(QLatin1String("timed out after"), Qt::CaseInsensitive)) << r.error.toStdString();
+    EXPECT_LT(r.bytesReceived, 8000);
 }
 
 // A body larger than the request's bound ends the transfer as too large, announced or not, and

@@ -88,6 +88,34 @@ TEST(Dialogs, FilterBecomesQtForm)
     EXPECT_EQ(dialogs().chooseColor(0xFF), std::nullopt);
 }
 
+// A save dialog's default suffix goes on every name that does not end in it in some case, also
+// one with a dot elsewhere (a date, a version, a dotted folder); the double answers by the same rule.
+TEST(Dialogs, TheDefaultSuffixGoesOnEveryNameThatLacksIt)
+{
+    const struct {
+        const char *name, *suffix, *result;
+    } cases[] = {
+        {"/b/备份", "tbd", "/b/备份.tbd"},
+        {"/b/店铺备份2024.05.01", "tbd", "/b/店铺备份2024.05.01.tbd"},
+        {"/b/v1.2.", "tbd", "/b/v1.2.tbd"},
+        {"/b.old/备份", "tbd", "/b.old/备份.tbd"},
+        {"/b/备份.tbd", "tbd", "/b/备份.tbd"},
+        {"/b/备份.TBD", "tbd", "/b/备份.TBD"},
+        {"/b/备份.tbd.bak", "tbd", "/b/备份.tbd.bak.tbd"},
+        {"/b/备份.2024", "", "/b/备份.2024"},
+        {"/b/", "tbd", "/b/"},
+    };
+    fakes::FakeEnvironment env;
+    for (const auto &c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        EXPECT_EQ(withDefaultSuffix(name, QString::fromUtf8(c.suffix)), QString::fromUtf8(c.result)) << c.name;
+        env.dialogs.saveAnswers = {name};
+        FileDialogRequest request;
+        request.defaultSuffix = QString::fromUtf8(c.suffix);
+        EXPECT_EQ(dialogs().saveFile(request), std::optional<QString>(QString::fromUtf8(c.result))) << c.name;
+    }
+}
+
 TEST(Seams, DoublesInstallAndRestore)
 {
     Services before = services();

@@ -3,10 +3,10 @@
 // operation with an empty text for each parameter and prints
 //   answer <length of the answer>   or   failure <the failure's text>
 //   peak_kb <growth of the process's peak resident size during the call, in KiB>
-//   ms <duration of the call>
+//   body_bytes <body bytes the call's last transfer received>
+#include "platform/http.h"
 #include "platform/soap.h"
 
-#include <QElapsedTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,8 +39,6 @@ int main(int argc, char **argv)
     const QString address = QString::fromUtf8(argv[1]);
     const QString operation = QString::fromUtf8(argv[2]);
     const long before = peakKb();
-    QElapsedTimer t;
-    t.start();
     try {
         platform::soap::SoapClient client;
         client.init(address);
@@ -52,6 +50,7 @@ int main(int argc, char **argv)
     } catch (const platform::VbError &e) {
         std::printf("failure %s\n", e.description().toUtf8().constData());
     }
-    std::printf("peak_kb %ld\nms %lld\n", peakKb() - before, static_cast<long long>(t.elapsed()));
+    std::printf("peak_kb %ld\nbody_bytes %lld\n", peakKb() - before,
+                static_cast<long long>(platform::http::lastTransfer().bytesReceived));
     return 0;
 }

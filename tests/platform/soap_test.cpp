@@ -2,8 +2,8 @@
 #include "platform/soap.h"
 #include "tools/standin/standin.h"
 
-#include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using platform::VbError;
@@ -120,8 +120,6 @@ TEST(SoapDescription, DocumentsPastTheBoundsAreRefusedBeforeParsing)
         {"<a>" + QByteArray(platform::soap::kMaxDocumentBytes, ' ') + "</a>", true, "larger than"},
     };
     for (const Case &c : cases) {
-        QElapsedTimer t;
-        t.start();
         QString description, answer;
         try {
             platform::soap::readDescription(c.document);
@@ -144,7 +142,6 @@ TEST(SoapDescription, DocumentsPastTheBoundsAreRefusedBeforeParsing)
         } else {
             EXPECT_FALSE(description.contains(QLatin1String("more than")));
         }
-        EXPECT_LT(t.elapsed(), 3000);
     }
 }
 
@@ -257,20 +254,23 @@ TEST_F(SoapCallTest, NothingListeningIsAWsdlReaderFailure)
     EXPECT_TRUE(d.contains(QLatin1String("WSDLReader"))) << d.toStdString();
 }
 
+// A server that reads the request and never answers: the call ends by the idle time-out, and
+// says so.
 TEST_F(SoapCallTest, StalledCallTimesOut)
 {
     standin::ScopedProxy proxy(standIn);
     standIn.setOperationFault(QStringLiteral("testser"), QStringLiteral("Echo4"), standin::Fault::Stall);
-    QElapsedTimer t;
-    t.start();
     const QString d = failure(QStringLiteral("Echo4"), {QString(), QString(), QString(), QString()});
     EXPECT_TRUE(d.contains(QLatin1String("Connection time out"))) << d.toStdString();
+    EXPECT_TRUE(d.contains(QStringLiteral("no data moved for %1 ms").arg(platform::http::defaultTimeouts().idleMs)))
+        << d.toStdString();
     EXPECT_FALSE(d.contains(QLatin1String("WSDLReader")));
-    EXPECT_LT(t.elapsed(), 6000) << d.toStdString();
+    EXPECT_EQ(standIn.calls().size(), 1);
 }
 
 // A server that trickles its answer a byte at a time ends as a time-out, by the slow-transfer rule
-// and, with that rule off, by the limit on the whole call.
+// and, with that rule off, by the limit on the whole call; the failure names the limit that ended
+// it. (The trickled answer would take some twenty seconds whole.)
 TEST_F(SoapCallTest, TrickledAnswerTimesOut)
 {
     standin::ScopedProxy proxy(standIn);
@@ -280,19 +280,22 @@ TEST_F(SoapCallTest, TrickledAnswerTimesOut)
     struct Case {
         long bytesPerSec;
         long callLimitMs;
-    } cases[] = {{1000, 60000}, {0, 1500}};
+        QRegularExpression because;
+    } cases[] = {
+        {1000, 60000, QRegularExpression(QStringLiteral("fewer than 1000 bytes per second moved for 1000 ms"))},
+        // libcurl's words for its limit on the whole transfer (what is left of the call's).
+        {0, 3000, QRegularExpression(QStringLiteral("timed out after \\d+ milliseconds"), QRegularExpression::CaseInsensitiveOption)},
+    };
     for (const Case &c : cases) {
         platform::http::Timeouts limits{2000, 1000};
         limits.lowSpeedBytesPerSec = c.bytesPerSec;
         limits.lowSpeedWindowMs = 1000;
         platform::http::setDefaultTimeouts(limits);
         platform::soap::setServiceCallLimitMs(c.callLimitMs);
-        QElapsedTimer t;
-        t.start();
         const QString d = failure(QStringLiteral("Echo4"), {QString(), QString(), QString(), QString()});
         EXPECT_TRUE(d.contains(QLatin1String("Connection time out"))) << d.toStdString();
+        EXPECT_TRUE(d.contains(c.because)) << d.toStdString();
         EXPECT_FALSE(d.contains(QLatin1String("WSDLReader"))) << d.toStdString();
-        EXPECT_LT(t.elapsed(), 5000) << d.toStdString();
     }
     platform::soap::setServiceCallLimitMs(savedLimit);
     EXPECT_EQ(standIn.calls().size(), 2);
@@ -397,15 +400,17 @@ TEST_F(SoapCallTest, OversizedDescriptionIsAWsdlReaderFailure)
 
 // Answers of 0.2 MB, 4 MB and 64 MB from the stand-in, each call made in a process of its own
 // whose peak memory is measured: the first two are read whole; the last is refused as a bad
-// answer before its body is read, quickly and without holding it.
+// answer on its announced length, before a byte of its body is taken, and without holding it.
+// (How long each takes is measured in bench/soap_bench.)
 namespace {
 
 // Calls Send on the stand-in's x.asmx in a process of its own and reads what it printed: the
-// outcome's line, then the growth of its peak memory (KiB) and the call's time (ms).
+// outcome's line, then the growth of its peak memory (KiB) and the body bytes its last transfer
+// received.
 struct ProbeResult {
     QStringList lines;
     long peakKb = 0;
-    long ms = 0;
+    qint64 bodyBytes = -1;
 };
 
 void runProbeInto(ProbeResult &out)
@@ -416,13 +421,15 @@ void runProbeInto(ProbeResult &out)
     ASSERT_TRUE(probe.waitForFinished(60000));
     out.lines = QString::fromUtf8(probe.readAllStandardOutput()).split(QLatin1Char('\n'));
     ASSERT_GE(out.lines.size(), 3) << out.lines.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(out.lines[1].startsWith(QLatin1String("peak_kb ")) && out.lines[2].startsWith(QLatin1String("body_bytes ")))
+        << out.lines.join(QLatin1Char('\n')).toStdString();
     out.peakKb = out.lines[1].section(QLatin1Char(' '), 1).toLong();
-    out.ms = out.lines[2].section(QLatin1Char(' '), 1).toLong();
+    out.bodyBytes = out.lines[2].section(QLatin1Char(' '), 1).toLongLong();
 }
 
 } // namespace
 
-TEST_F(SoapCallTest, AnswerSizesAreBoundedInTimeAndMemory)
+TEST_F(SoapCallTest, AnswerSizesAreBoundedInBytesReadAndMemory)
 {
     standin::ScopedProxy proxy(standIn);
     auto answer = std::make_shared<QByteArray>();
@@ -447,15 +454,16 @@ TEST_F(SoapCallTest, AnswerSizesAreBoundedInTimeAndMemory)
         ASSERT_NO_FATAL_FAILURE(runProbeInto(probe));
         const QStringList &lines = probe.lines;
         const long peakKb = probe.peakKb;
-        const long ms = probe.ms;
-        std::printf("answer of %lld bytes: %s, peak memory +%ld KiB, %ld ms\n", static_cast<long long>(c.bytes),
-                    qPrintable(lines[0].left(100)), peakKb, ms);
+        std::printf("answer of %lld bytes: %s, peak memory +%ld KiB, %lld body bytes received\n",
+                    static_cast<long long>(c.bytes), qPrintable(lines[0].left(100)), peakKb,
+                    static_cast<long long>(probe.bodyBytes));
         if (c.read) {
             EXPECT_EQ(lines[0], QStringLiteral("answer %1").arg(textLength));
+            EXPECT_EQ(probe.bodyBytes, c.bytes);
         } else {
             EXPECT_TRUE(lines[0].startsWith(QLatin1String("failure SoapReader"))) << lines[0].toStdString();
             EXPECT_TRUE(lines[0].contains(QLatin1String("larger than"))) << lines[0].toStdString();
-            EXPECT_LT(ms, 3000);
+            EXPECT_EQ(probe.bodyBytes, 0);
         }
         EXPECT_GE(peakKb, 0);
         EXPECT_LT(peakKb, 100 * 1024);
@@ -471,6 +479,14 @@ QByteArray withEntity(QByteArray document, const QByteArray &insideOf)
     const QByteArray dtd = "<!DOCTYPE d [<!ENTITY e \"" + QByteArray("<a/>").repeated(1000) + "\">]>";
     document.replace("<?xml version=\"1.0\"?>", "<?xml version=\"1.0\"?>" + dtd);
     return document.replace(insideOf, insideOf + QByteArray("&e;").repeated(700));
+}
+
+// The line and column (from 1) where the first occurrence of what stands in the document.
+std::pair<int, int> placeOf(const QByteArray &document, const QByteArray &what)
+{
+    const qsizetype at = document.indexOf(what);
+    const qsizetype lineStart = document.lastIndexOf('\n', at) + 1;
+    return {int(document.left(at).count('\n')) + 1, int(at - lineStart) + 1};
 }
 
 const QByteArray kAnswer = "<?xml version=\"1.0\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
@@ -507,8 +523,9 @@ TEST(SoapDescription, DocumentTypeDeclarationsAreRefused)
 }
 
 // A 7 KB description and a 7 KB answer from the stand-in, each full of references to an entity
-// of a thousand elements: each call, made in a process of its own, fails at once as a failure
-// of its kind, with next to no memory.
+// of a thousand elements: each call, made in a process of its own, fails as a failure of its
+// kind where the declaration stands, before the reader reaches the first reference, with next
+// to no memory.
 TEST_F(SoapCallTest, EntityLadenDocumentsAreRefusedBeforeTheyGrow)
 {
     standin::ScopedProxy proxy(standIn);
@@ -537,16 +554,18 @@ TEST_F(SoapCallTest, EntityLadenDocumentsAreRefusedBeforeTheyGrow)
         ASSERT_NO_FATAL_FAILURE(runProbeInto(probe));
         const QStringList &lines = probe.lines;
         const long peakKb = probe.peakKb;
-        const long ms = probe.ms;
-        std::printf("%s%s, peak memory +%ld KiB, %ld ms\n", c.kind ? c.kind : "plain: ", qPrintable(lines[0].left(120)),
-                    peakKb, ms);
+        std::printf("%s%s, peak memory +%ld KiB\n", c.kind ? c.kind : "plain: ", qPrintable(lines[0].left(120)), peakKb);
         if (c.kind) {
             EXPECT_TRUE(lines[0].startsWith(QLatin1String("failure ") + QLatin1String(c.kind))) << lines[0].toStdString();
             EXPECT_TRUE(lines[0].contains(QLatin1String("document type declaration"))) << lines[0].toStdString();
+            // Where the reader stopped: at the declaration, before the first reference.
+            const QByteArray &refused = c.answer == kAnswer ? c.description : c.answer;
+            const auto stop = QRegularExpression(QStringLiteral("\\(line (\\d+), column (\\d+)\\)")).match(lines[0]);
+            ASSERT_TRUE(stop.hasMatch()) << lines[0].toStdString();
+            EXPECT_LT(std::make_pair(stop.captured(1).toInt(), stop.captured(2).toInt()), placeOf(refused, "&e;"));
         } else {
             EXPECT_EQ(lines[0], QStringLiteral("answer 4"));
         }
-        EXPECT_LT(ms, 1000);
         EXPECT_LT(peakKb, 20 * 1024);
     }
 }

@@ -18,6 +18,7 @@
 #include "core/datastorage.h"
 #include "core/globals.h"
 #include "core/mainform.h"
+#include "core/pagefuncs.h"
 #include "core/paths.h"
 #include "core/signfields.h"
 #include "designers/frm店铺招牌设置.h"
@@ -26,6 +27,7 @@
 #include "picture_tools/frm图像编辑.h"
 #include "platform/gui/browser.h"
 #include "platform/gui/real_services.h"
+#include "platform/launcher.h"
 #include "platform/windows.h"
 #include "reseller/agentlogin.h"
 #include "reseller/frm代理平台.h"
@@ -38,6 +40,7 @@
 #include "tests/designers/sign_fixture.h"
 #include "tests/e2e/steps.h"
 #include "tests/screens/edges.h"
+#include "tests/support/modalchain.h"
 #include "tests/support/windowfit.h"
 #include "tools/standin/marketplace.h"
 #include "tools/standin/standin.h"
@@ -47,6 +50,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -242,18 +246,33 @@ protected:
         RoadSteps::TearDown();
     }
 
-    // Saves the window's picture once its pages have loaded.
+    // Saves the window's picture once every browser in it has loaded its page. A window may ask
+    // for its page after it is shown (the agent agreement first fetches it, then loads it): a
+    // browser without a page is waited for until the window has stayed quiet a while, nothing in it
+    // loading, after which it counts as one the window loads only on a command.
     void take(QWidget *window, const QString &name)
     {
         // A window may close itself meanwhile (its timer ran its course).
         const QPointer<QWidget> w(window);
-        const auto idle = [w] {
+        const auto hasPage = [](const platform::WebBrowser *p) { return !p->locationUrl().isEmpty(); };
+        QElapsedTimer quiet;
+        quiet.start();
+        qsizetype withPage = -1;
+        const auto loaded = [&] {
             if (!w)
                 return true;
             const QList<platform::WebBrowser *> pages = w->findChildren<platform::WebBrowser *>();
-            return std::none_of(pages.begin(), pages.end(), [](platform::WebBrowser *p) { return p->isBusy(); });
+            const qsizetype n = std::count_if(pages.begin(), pages.end(), hasPage);
+            if (n != std::exchange(withPage, n) ||
+                std::any_of(pages.begin(), pages.end(), [](const platform::WebBrowser *p) { return p->isBusy(); })) {
+                quiet.start();
+                return false;
+            }
+            constexpr qint64 kQuiet = 3000;
+            return n == pages.size() || quiet.elapsed() >= kQuiet;
         };
-        e2e::waitFor(idle, 8000);
+        if (!e2e::waitFor(loaded, 60000) && w)
+            log(QStringLiteral("  %1: a browser was still loading when its picture was taken").arg(name));
         e2e::waitFor([] { return false; }, 400);
         if (!w) {
             log(QStringLiteral("  %1: closed itself before its picture was taken").arg(name));
@@ -599,7 +618,8 @@ TEST_F(Screens, DialogsOverTheMainWindowAreOnTop)
 // Under the window manager a modal window stays above the window it blocks: each names that window
 // as the one it belongs to (WM_TRANSIENT_FOR, also after the workspace's native window is made
 // anew for its page), and a click on the blocked main window's title bar (and a raise of it by
-// a program) raises the main window with the workspace and the workspace's dialog still above it.
+// a program) raises the main window with the workspace and the workspace's dialog still above it;
+// so does a message box of the dialog, above the dialog, the workspace and the main window.
 TEST_F(Screens, ModalWindowsStayAboveTheWindowsTheyBlock)
 {
     if (QGuiApplication::platformName() != u"xcb" || QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty() ||
@@ -649,10 +669,205 @@ TEST_F(Screens, ModalWindowsStayAboveTheWindowsTheyBlock)
                     .arg(musicAt)
                     .arg(covered * 100, 0, 'f', 2));
             EXPECT_LE(covered, 0.01) << "the music dialog is covered on the screen";
+
+            // The dialog's clipboard message (the help page's address, when no browser opens it),
+            // the program's own box: held above the dialog, and still on top of the dialog, the
+            // workspace and the main window once the main window is raised.
+            const platform::Services sweep = platform::services();
+            platform::gui::installRealServices();
+            platform::Services mixed = sweep;
+            mixed.messageBox = platform::services().messageBox;
+            platform::install(mixed);
+            env().launcher.openDefaultResult = false;
+            env().launcher.startBrowserResult = false;
+            bool messageSeen = false;
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (!box || !box->windowHandle() || !box->windowHandle()->isExposed())
+                    return;
+                poll.stop();
+                messageSeen = true;
+                e2e::waitFor([] { return false; }, 600);
+                EXPECT_EQ(transientFor(*box), QList<WId>{music.winId()}) << "the message's window beneath";
+                QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowraise"), QString::number(main.winId())});
+                e2e::waitFor([] { return false; }, 800);
+                const QList<WId> after = xWindows(0, QStringLiteral("_NET_CLIENT_LIST_STACKING"));
+                const qsizetype boxAt = after.indexOf(box->winId()), mainNow = after.indexOf(main.winId()),
+                                wsNow = after.indexOf(ws.winId()), musicNow = after.indexOf(music.winId());
+                EXPECT_GE(mainNow, 0);
+                EXPECT_LT(mainNow, boxAt) << "the main window was raised over the message";
+                EXPECT_LT(wsNow, boxAt) << "the workspace is over the message";
+                EXPECT_LT(musicNow, boxAt) << "the music dialog is over the message";
+                QImage boxShot;
+                const double boxCovered = coveredShare(*box, boxShot);
+                main.screen()->grabWindow(0).save(QDir(m_dir).filePath(QStringLiteral("raised-main-message.png")));
+                log(QStringLiteral("raised-main-message.png  the main window raised under the music dialog's message; "
+                                   "stacking main %1, workspace %2, music dialog %3, message %4; %5% of the "
+                                   "message's pixels shown otherwise")
+                        .arg(mainNow)
+                        .arg(wsNow)
+                        .arg(musicNow)
+                        .arg(boxAt)
+                        .arg(boxCovered * 100, 0, 'f', 2));
+                EXPECT_LE(boxCovered, 0.01) << "the music dialog's message is covered on the screen";
+                box->done(QMessageBox::Ok);
+            });
+            poll.start(50);
+            music.labHowToGetMusicURL_Click();
+            poll.stop();
+            platform::install(sweep);
+            EXPECT_TRUE(messageSeen) << "the music dialog's message did not come";
             music.Unload();
         });
         ws.cmdBgsound_Click();
     });
     EXPECT_TRUE(clicked) << "the music dialog did not come";
+    closeProgram();
+}
+
+namespace {
+
+// A click at a point of the screen (in the screen's pixels), through the X server as the mouse
+// gives it.
+void xClick(const QPoint &at, qreal ratio)
+{
+    const QPoint device = at * ratio;
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(device.x()),
+                                                  QString::number(device.y()), QStringLiteral("click"),
+                                                  QStringLiteral("1")});
+}
+
+// The close box at the right end of a window's title bar (openbox's frame), in the screen's pixels.
+QPoint closeBox(const QWidget &w)
+{
+    const QRect frame = w.frameGeometry();
+    const int title = w.geometry().top() - frame.top();
+    return {frame.right() - title / 2, frame.top() + title / 2};
+}
+
+} // namespace
+
+// A message that comes up while an open waits takes its answer. An open asked for by a press of
+// a button waits for the desktop's opener; meanwhile the main window is closed with its title
+// bar's close box, and its exit question is answered through the X server, by a click on 否 or by
+// Escape, while the wait lasts and after it (the opener answered while the question was up). The
+// main window stays, and a second press of the button during the wait opens nothing more.
+TEST_F(Screens, AMessageThatComesUpWhileAnOpenWaitsTakesItsAnswer)
+{
+    if (QGuiApplication::platformName() != u"xcb" || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty() ||
+        xWindows(0, QStringLiteral("_NET_SUPPORTING_WM_CHECK")).isEmpty())
+        GTEST_SKIP() << "runs under a window manager on X11 (scripts/screens)";
+    startProgram();
+    ASSERT_TRUE(loginWindowReady());
+    logIn(QStringLiteral("demo"), QStringLiteral("123456"));
+    ASSERT_TRUE(frmMain::exists());
+    frmMain &main = frmMain::instance();
+    main.move(0, 0);
+    // The button that asks for the open, in a window of its own beside the main window.
+    QPushButton button(QStringLiteral("打开网页"));
+    button.resize(160, 50);
+    button.move(main.frameGeometry().right() + 40, 200);
+    button.show();
+    e2e::waitFor([&] { return button.windowHandle() && button.windowHandle()->isExposed() && main.windowHandle()->isExposed(); },
+                 10000);
+    e2e::waitFor([] { return false; }, 600);
+    const qreal ratio = main.devicePixelRatio();
+    const QString url = QStringLiteral("http://www.kestrune.example/vhelp/lesson1.html");
+
+    const platform::Services sweep = platform::services();
+    platform::gui::installRealServices();
+    platform::Services mixed = sweep;
+    mixed.messageBox = platform::services().messageBox;
+    const QByteArray searchPath = qgetenv("PATH");
+
+    const struct {
+        const char *name;
+        bool escape;
+        bool afterTheWait;
+    } runs[] = {
+        {"否 clicked while the wait lasts", false, false},
+        {"Escape while the wait lasts", true, false},
+        {"否 clicked after the wait", false, true},
+        {"Escape after the wait", true, true},
+    };
+    for (const auto &r : runs) {
+        SCOPED_TRACE(r.name);
+        log(QStringLiteral("open while the exit question comes up: %1").arg(QString::fromUtf8(r.name)));
+        // The desktop's opener holds the open until the test lets it go; the wait lasts as long.
+        const testsupport::StubProgram opener(QStringLiteral("xdg-open"), 0, 3600 * 1000);
+        qputenv("PATH", QFile::encodeName(opener.folder()) + ':' + searchPath);
+        platform::DesktopLauncher launcher(opener.folder() + QStringLiteral("/x-www-browser"), 3600 * 1000);
+        mixed.launcher = &launcher;
+        platform::install(mixed);
+
+        int presses = 0;
+        bool returned = false;
+        const QMetaObject::Connection pressed = QObject::connect(&button, &QPushButton::clicked, [&] {
+            ++presses;
+            core::OpenWebPage(url);
+            returned = true;
+        });
+        const auto box = [] { return qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); };
+        const auto answer = [&] {
+            QMessageBox *b = box();
+            if (r.escape) {
+                QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+                                                              QString::number(b->winId())});
+                QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+            } else {
+                QAbstractButton *no = b->button(QMessageBox::No);
+                xClick(no->mapToGlobal(no->rect().center()), ratio);
+            }
+        };
+        bool askedInTheWait = false;
+        testsupport::Steps steps;
+        steps.then(QStringLiteral("the open waiting"), [&] { return !opener.pauses().empty(); }, [&] {
+            // A second press of the button, then the main window's close box.
+            xClick(button.mapToGlobal(button.rect().center()), ratio);
+            xClick(closeBox(main), ratio);
+        });
+        steps.then(QStringLiteral("the exit question"), [&] {
+            const QMessageBox *b = box();
+            return b && b->windowHandle() && b->windowHandle()->isExposed() &&
+                   b->text() == QStringLiteral("您真的要退出Kestrune软件系统吗？");
+        }, [&] {
+            askedInTheWait = !returned;
+            const QString file = QStringLiteral("pending-open-question-%1.png").arg(&r - runs + 1);
+            main.screen()->grabWindow(0).save(QDir(m_dir).filePath(file));
+            log(QStringLiteral("%1  the exit question while the open waits").arg(file));
+            if (r.afterTheWait)
+                opener.endPauses();
+            else
+                answer();
+        });
+        if (r.afterTheWait)
+            steps.then(QStringLiteral("the end of the wait"), [&] { return testsupport::keyReachesWindow(main); }, answer);
+        steps.then(QStringLiteral("the question answered"), [&] { return !box(); }, [&] { opener.endPauses(); })
+            .then(QStringLiteral("the open's return"), [&] { return returned; });
+        steps.start([&] {
+            if (QMessageBox *b = box())
+                b->done(QMessageBox::No);
+            opener.endPauses();
+        });
+        xClick(button.mapToGlobal(button.rect().center()), ratio);
+        while (!steps.finished())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QObject::disconnect(pressed);
+        platform::install(sweep);
+        qputenv("PATH", searchPath);
+
+        EXPECT_TRUE(askedInTheWait) << "the question came after the open had returned";
+        EXPECT_EQ(presses, 1);
+        EXPECT_EQ(opener.calls(), QStringList{url});
+        EXPECT_TRUE(frmMain::exists() && main.isVisible());
+        EXPECT_FALSE(env().exit.exited());
+        log(QStringLiteral("  presses %1, opens %2, the main window %3")
+                .arg(presses)
+                .arg(opener.calls().size())
+                .arg(frmMain::exists() && main.isVisible() ? QStringLiteral("open") : QStringLiteral("gone")));
+        if (steps.failed())
+            break; // the next runs would hang the same way
+    }
     closeProgram();
 }

@@ -322,7 +322,8 @@ TEST_F(DataGuideTest, OpenFolderButtonGoesByWhatTheDesktopsOpenerReports)
             SCOPED_TRACE(testing::Message() << "opener status " << status << (restore ? ", restore" : ", backup"));
             testsupport::StubProgram opener(QStringLiteral("xdg-open"), status);
             const testsupport::SearchPathScope search(opener.folder());
-            platform::DesktopLauncher launcher(opener.folder() + QStringLiteral("/x-www-browser"), 500);
+            // The opener ends at once: a wait that only a hang uses up.
+            platform::DesktopLauncher launcher(opener.folder() + QStringLiteral("/x-www-browser"), 60000);
             platform::Services s = platform::services();
             s.launcher = &launcher;
             platform::install(s);

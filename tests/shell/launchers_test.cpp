@@ -9,11 +9,19 @@
 #include "shell/frmDataGuides.h"
 #include "shell/frmWebFrame.h"
 #include "shell/launchers.h"
+#include "core/pagefuncs.h"
+#include "platform/gui/real_services.h"
+#include "platform/launcher.h"
 #include "tests/shell/mainwindow_fixture.h"
+#include "tests/support/modalchain.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
 
 using namespace shelltest;
 using testsupport::show;
@@ -28,6 +36,9 @@ struct Opening {
     int dlgState = 0;
     bool busyShown = false;
 };
+
+// The message box on top, when there is one.
+QMessageBox *messageBoxOnTop() { return qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); }
 
 QStringList elements(const StrArray &a)
 {
@@ -323,4 +334,103 @@ TEST_F(ExitTest, YesWithoutATempFolderStillEndsTheProgram)
     env().messageBox.answers.push_back(platform::vbYes);
     w.close();
     EXPECT_EQ(env().exit.codes, std::vector<int>{0});
+}
+
+// The exit question comes up while an open waits for the desktop's answer (the main window is
+// closed through the window system as the wait begins). It takes its answer, a click on 否 or
+// Escape, while the wait lasts and after the wait has run out, and the main window stays; a press
+// of the button that asked for the open while the wait lasts opens nothing more. The program's
+// own message box, modal loops and launcher; input through the window system.
+TEST_F(ExitTest, TheExitQuestionTakesItsAnswerWhileAnOpenWaits)
+{
+    const QString url = QStringLiteral("http://www.kestrune.example/vhelp/lesson1.html");
+    const platform::Services fakes = platform::services();
+    platform::gui::installRealServices();
+    platform::Services mixed = fakes;
+    mixed.messageBox = platform::services().messageBox;
+    platform::install(fakes);
+
+    frmMain &main = ready();
+    main.Show();
+    QPushButton button(QStringLiteral("打开"));
+    button.resize(120, 40);
+    button.show();
+    QApplication::processEvents();
+
+    constexpr int kHour = 3600 * 1000;
+    const struct {
+        const char *name;
+        bool escape;
+        bool runsOut; // the wait runs out while the question is up (else it lasts until the opener answers)
+    } runs[] = {
+        {"否 clicked while the wait lasts", false, false},
+        {"Escape while the wait lasts", true, false},
+        {"否 clicked after the wait has run out", false, true},
+        {"Escape after the wait has run out", true, true},
+    };
+    for (const auto &r : runs) {
+        SCOPED_TRACE(r.name);
+        // The desktop's opener holds the open until the test lets it go.
+        const testsupport::StubProgram opener(QStringLiteral("xdg-open"), 0, kHour);
+        const testsupport::SearchPathScope path(opener.folder());
+        platform::DesktopLauncher launcher(opener.folder() + QStringLiteral("/x-www-browser"), r.runsOut ? 200 : kHour);
+        mixed.launcher = &launcher;
+        platform::install(mixed);
+
+        int presses = 0;
+        bool returned = false;
+        const QMetaObject::Connection pressed = QObject::connect(&button, &QPushButton::clicked, [&] {
+            ++presses;
+            core::OpenWebPage(url);
+            returned = true;
+        });
+        const auto answer = [&] {
+            QMessageBox *box = messageBoxOnTop();
+            if (r.escape)
+                testsupport::keyThroughWindow(box, Qt::Key_Escape);
+            else
+                testsupport::clickThroughWindow(box->button(QMessageBox::No));
+        };
+        bool askedInTheWait = false;
+        testsupport::Steps steps;
+        steps.then(QStringLiteral("the exit question"), [&] {
+            const QMessageBox *box = messageBoxOnTop();
+            return box && box->isVisible() && box->text() == QStringLiteral("您真的要退出Kestrune软件系统吗？");
+        }, [&] {
+            askedInTheWait = !returned;
+            if (!r.runsOut)
+                answer();
+        });
+        if (r.runsOut)
+            steps.then(QStringLiteral("the end of the wait"), [&] { return testsupport::keyReachesWindow(main); }, answer);
+        steps.then(QStringLiteral("the question answered, the opener at work"),
+                   [&] { return !messageBoxOnTop() && !opener.pauses().empty(); }, [&] {
+                 EXPECT_TRUE(frmMain::exists() && main.isVisible());
+                 // Still in the wait: a press of the button that asked for the open is dropped.
+                 if (!r.runsOut)
+                     testsupport::clickThroughWindow(&button);
+                 opener.endPauses();
+             })
+            .then(QStringLiteral("the open's return"), [&] { return returned; });
+        steps.start([&] {
+            if (QMessageBox *box = messageBoxOnTop())
+                box->done(QMessageBox::No);
+            opener.endPauses();
+        });
+        // The close box of the main window, clicked as the wait begins.
+        QTimer::singleShot(0, main.windowHandle(), [&main] { main.windowHandle()->close(); });
+        testsupport::clickThroughWindow(&button);
+        while (!steps.finished())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QObject::disconnect(pressed);
+        platform::install(fakes);
+
+        EXPECT_TRUE(askedInTheWait) << "the question came after the open had returned";
+        EXPECT_EQ(presses, 1);
+        EXPECT_EQ(opener.calls(), QStringList{url});
+        EXPECT_TRUE(frmMain::exists() && main.isVisible());
+        EXPECT_FALSE(env().exit.exited());
+        if (steps.failed())
+            break; // the next runs would hang the same way
+    }
 }

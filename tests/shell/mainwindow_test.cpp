@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <functional>
 
 using namespace shelltest;
 using platform::gui::twipsRect;
@@ -30,6 +31,16 @@ void waitMs(int ms)
     t.start();
     while (t.elapsed() < ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// Runs the events until done() holds or a minute, which only a hang takes, has gone by.
+bool waitUntil(const std::function<bool()> &done)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
 }
 
 } // namespace
@@ -217,7 +228,7 @@ TEST_F(MainWindowLoadTest, LaunchersWaitForTheFirstTickWhichComesOnce)
         userClick(b);
     EXPECT_EQ(clicks, 0);
 
-    waitMs(250);
+    ASSERT_TRUE(waitUntil([&] { return w.picTab[0]->isEnabled(); })); // the first tick has come
     EXPECT_FALSE(w.Timer1->isActive());
     EXPECT_TRUE(w.picTab[0]->isEnabled());
     EXPECT_TRUE(w.picTab[2]->isEnabled());
@@ -228,7 +239,7 @@ TEST_F(MainWindowLoadTest, LaunchersWaitForTheFirstTickWhichComesOnce)
     // The tick ran the checks: the user's folder is there now.
     EXPECT_TRUE(QFileInfo(home() + QStringLiteral("/store/bob")).isDir());
     QDir(home() + QStringLiteral("/store/bob")).removeRecursively();
-    waitMs(250);
+    waitMs(250); // a second tick would come within 100 ms
     EXPECT_FALSE(QFileInfo::exists(home() + QStringLiteral("/store/bob")));
 }
 

@@ -427,3 +427,66 @@ TEST_F(StartupTest, ALockPlantedByAnotherUserIsNamedForRemoval)
     EXPECT_FALSE(QFile::exists(lockFile));
     ASSERT_EQ(::chown(dataName.constData(), 0, 0), 0);
 }
+
+// A "Data" in the program folder that is a symbolic link (to another folder of the owner, open
+// or shared, or to nothing) is refused with its notice before anything goes through it: the
+// folder it leads to keeps its mode and gets no lock, settings or logins, and no folder is made
+// where a dangling link leads. Once the link is gone, the program starts with a folder of its own.
+TEST_F(StartupTest, ADataFolderThatIsALinkIsRefusedAndLeftAsItIs)
+{
+    const QString data = core::paths::dataDir();
+    const QByteArray dataName = QFile::encodeName(data);
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const struct {
+        const char *name;
+        mode_t mode; // 0: the link leads to nothing
+    } cases[] = {{"open", 0755}, {"shared", 01777}, {"missing", 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString target = elsewhere.filePath(QString::fromLatin1(c.name));
+        const QByteArray targetName = QFile::encodeName(target);
+        if (c.mode != 0) {
+            ASSERT_TRUE(QDir().mkpath(target));
+            ASSERT_EQ(::chmod(targetName.constData(), c.mode), 0);
+        }
+        QDir(data).removeRecursively();
+        ASSERT_TRUE(QFile::link(target, data));
+
+        platform::FileInstanceLock lock;
+        platform::services().instanceLock = &lock;
+        env().messageBox.shown.clear();
+        env().exit.codes.clear();
+        core::resetGlobals();
+        EXPECT_FALSE(shell::Main());
+        EXPECT_EQ(messages(), QStringList{shell::linkedLockFolderText(data)});
+        EXPECT_TRUE(messages().value(0).contains(QStringLiteral("“") + data + QStringLiteral("”")));
+        EXPECT_TRUE(env().exit.exited());
+        EXPECT_FALSE(frmLogin::exists());
+        EXPECT_FALSE(frmNetToOrvane::exists());
+        EXPECT_TRUE(gstrFileKey.isEmpty());
+        struct stat st {};
+        ASSERT_EQ(::lstat(dataName.constData(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode));
+        if (c.mode != 0) {
+            ASSERT_EQ(::stat(targetName.constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, c.mode);
+            EXPECT_EQ(QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                      QStringList());
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(target));
+        }
+        ASSERT_TRUE(QFile::remove(data));
+    }
+
+    platform::FileInstanceLock lock;
+    platform::services().instanceLock = &lock;
+    env().messageBox.shown.clear();
+    bool result = false;
+    runMain(result);
+    EXPECT_TRUE(result);
+    EXPECT_TRUE(messages().isEmpty()) << show(messages().join("|"));
+    EXPECT_TRUE(QFileInfo(data).isDir() && !QFileInfo(data).isSymLink());
+    EXPECT_TRUE(QFile::exists(core::paths::instanceLockFile()));
+    unloadShellWindows();
+}

@@ -111,13 +111,13 @@ TEST(ImportState, NewerLayoutFileHasPlaceholdersReplacedAndRowsInFirstSeenOrder)
     EXPECT_EQ(goods.row(2).mid(0, 4), (QStringList{QStringLiteral("http://i/3"), QString(), QString(), QStringLiteral("31")}));
 }
 
-// Section markers in the page's texts (a shop title, a member name) are taken out of the header
-// block, so the file the import writes reads back whole with every goods row.
+// Section markers and row or table terminators that a parser leaves in the header block's items
+// are taken out of them, so the file the import writes reads back whole with every goods row.
 TEST(ImportState, MarkersInThePagesTextsLeaveTheFileWhole)
 {
     Script s;
     s.header = QStringLiteral("{*FHEAD}1.0{,}<!--gstrUserInfo(0, 3)-->{,}<!--gUserName-->{,}</F>"
-                              "T{/FHEAD}{*TB_Goods}{,}N{{**x{,}k{/TB_Goods}{,}<!--TBShopURL-->{,}</F>{/FHEAD}");
+                              "T{/FHEAD}{*TB_Goods}{,}N{{**x<//<///T>R>{,}k{/TB_Goods}<///T>{,}<!--TBShopURL-->{,}</F>{/FHEAD}");
     s.homeGoods = tables({{QStringLiteral("http://i/1"), QStringLiteral("p1"), QStringLiteral("One"), QStringLiteral("10")}});
     ImportState st(factoryFor(s));
     ASSERT_EQ(st.start(kPage, context()), ImportState::Start::Paging);
@@ -127,6 +127,7 @@ TEST(ImportState, MarkersInThePagesTextsLeaveTheFileWhole)
     const StrArray record1 = core::shopdata::ShopRecord(core::shopdata::ReadShopHeader(text), 1);
     EXPECT_EQ(record1.value(0), QStringLiteral("TFHEAD}TB_Goods}"));
     EXPECT_EQ(record1.value(1), QStringLiteral("Nx"));
+    EXPECT_EQ(record1.value(2), QStringLiteral("kTB_Goods}"));
     EXPECT_EQ(record1.value(3), QStringLiteral("http://shop1.m"));
     EXPECT_EQ(core::shopdata::ReadGoods(text).rows(), 1);
 }

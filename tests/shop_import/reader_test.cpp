@@ -58,7 +58,9 @@ protected:
         return w;
     }
     static FakeBrowserPage *pageOf(frm读取宝贝信息 &w) { return static_cast<FakeBrowserPage *>(w.webTB->page()); }
-    static bool waitFor(const std::function<bool()> &done, int ms = 10000)
+    // Runs the events until done() holds or the time, by default a minute that only a hang takes,
+    // is up.
+    static bool waitFor(const std::function<bool()> &done, int ms = 60000)
     {
         QElapsedTimer t;
         t.start();

@@ -61,6 +61,74 @@ void clickThroughWindow(QWidget *control)
     QTest::mouseClick(native, Qt::LeftButton, Qt::NoModifier, control->mapTo(window, control->rect().center()));
 }
 
+void keyThroughWindow(QWidget *window, Qt::Key key)
+{
+    QWindow *native = window->window()->windowHandle();
+    ASSERT_NE(native, nullptr);
+    QTest::keyClick(native, key);
+}
+
+bool keyReachesWindow(QWidget &window)
+{
+    struct Counter : QObject {
+        int keys = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            keys += e->type() == QEvent::KeyPress;
+            return false;
+        }
+    } counter;
+    QWindow *native = window.windowHandle();
+    if (!native)
+        return false;
+    // A window's own filters see an event after the application's.
+    native->installEventFilter(&counter);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+    QCoreApplication::sendEvent(native, &key);
+    native->removeEventFilter(&counter);
+    return counter.keys > 0;
+}
+
+Steps &Steps::then(const QString &name, std::function<bool()> ready, std::function<void()> act)
+{
+    m_steps.push_back({name, std::move(ready), std::move(act)});
+    return *this;
+}
+
+void Steps::start(std::function<void()> giveUp)
+{
+    m_giveUp = std::move(giveUp);
+    m_since.start();
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+    m_timer.start(20);
+}
+
+void Steps::tick()
+{
+    if (finished() || m_acting)
+        return;
+    const Step &step = m_steps[m_next];
+    if (!step.ready()) {
+        constexpr qint64 kHang = 60000; // far beyond any wait of a working program
+        if (m_since.elapsed() > kHang) {
+            m_failed = true;
+            ADD_FAILURE() << "stalled before: " << step.name.toStdString();
+            m_giveUp();
+        }
+        return;
+    }
+    // The act runs outside this timer's handler: it may run a modal loop, in which the timer has
+    // to go on firing.
+    m_acting = true;
+    QTimer::singleShot(0, [this, act = step.act] {
+        ++m_next;
+        m_since.start();
+        m_acting = false;
+        if (act)
+            act();
+    });
+}
+
 bool ModalChain::run(const std::function<void()> &start, int watchdogMs)
 {
     QTimer timer;

@@ -11,7 +11,9 @@
 #include "platform/gui/form.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -22,6 +24,40 @@ namespace testsupport {
 // A click on a control the way the mouse gives it: through the window system, which passes it
 // over when a modal window blocks the control's window.
 void clickThroughWindow(QWidget *control);
+// A key pressed and released in a window the way the keyboard gives it: through the window system.
+void keyThroughWindow(QWidget *window, Qt::Key key);
+
+// True when a key handed straight to the window's native window (not through the window system,
+// so past whatever modal window blocks it) gets past the application's event filters to it.
+bool keyReachesWindow(QWidget &window);
+
+// Steps run from the event loop, inside whatever modal loops run meanwhile: each acts once its
+// condition holds, in order. A step whose condition does not come within a minute is a hang: it
+// is reported, and the give-up action ends what still runs, so that the loops return.
+class Steps {
+public:
+    Steps &then(const QString &name, std::function<bool()> ready, std::function<void()> act = {});
+    // Ticks from now on, until every step has acted or one has hung.
+    void start(std::function<void()> giveUp);
+    bool finished() const { return m_next == m_steps.size() || m_failed; }
+    bool failed() const { return m_failed; }
+
+private:
+    struct Step {
+        QString name;
+        std::function<bool()> ready;
+        std::function<void()> act;
+    };
+    void tick();
+
+    std::vector<Step> m_steps;
+    std::size_t m_next = 0;
+    bool m_failed = false;
+    bool m_acting = false;
+    std::function<void()> m_giveUp;
+    QTimer m_timer;
+    QElapsedTimer m_since;
+};
 
 class ModalChain {
 public:
@@ -46,8 +82,8 @@ public:
 
     // Runs start (which shows the first window modally and returns when its loop has ended) with
     // the chain's timer going. True when every step ran and no check failed; the failures are
-    // reported to the running test.
-    bool run(const std::function<void()> &start, int watchdogMs = 20000);
+    // reported to the running test. The watchdog's default is one that only a hang reaches.
+    bool run(const std::function<void()> &start, int watchdogMs = 60000);
 
 private:
     struct Step {

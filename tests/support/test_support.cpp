@@ -121,16 +121,27 @@ StubProgram::StubProgram(const QString &name, int status, int pauseMs) : m_name(
 StubProgram::~StubProgram()
 {
     // A call still in its pause is ended, so that no stand-in outlives the test.
-    const QList<QByteArray> pauses = readBytes(path() + QStringLiteral(".pauses")).split('\n');
-    for (const QByteArray &line : pauses) {
+    for (const pid_t pid : pauses())
+        ::kill(pid, SIGKILL);
+}
+
+std::vector<pid_t> StubProgram::pauses() const
+{
+    std::vector<pid_t> pids;
+    for (const QByteArray &line : readBytes(path() + QStringLiteral(".pauses")).split('\n')) {
         bool ok = false;
         const pid_t pid = pid_t(line.trimmed().toLongLong(&ok));
-        if (!ok || pid <= 0)
-            continue;
         // Only the pause itself: the number may have gone to another process since.
-        if (readBytes(QStringLiteral("/proc/%1/cmdline").arg(pid)).startsWith("/bin/sleep"))
-            ::kill(pid, SIGKILL);
+        if (ok && pid > 0 && readBytes(QStringLiteral("/proc/%1/cmdline").arg(pid)).startsWith("/bin/sleep"))
+            pids.push_back(pid);
     }
+    return pids;
+}
+
+void StubProgram::endPauses() const
+{
+    for (const pid_t pid : pauses())
+        ::kill(pid, SIGTERM);
 }
 
 QString StubProgram::path() const { return m_dir.path() + QLatin1Char('/') + m_name; }

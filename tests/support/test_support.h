@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/types.h>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -63,6 +64,10 @@ public:
     QStringList calls() const;
     // Waits up to ms for a first call (a program started without waiting for it).
     QStringList waitForCall(int ms = 5000) const;
+    // The pauses of calls still at work (a call notes its pause once it has begun it).
+    std::vector<pid_t> pauses() const;
+    // Ends the pauses of calls at work: each call then ends with its status.
+    void endPauses() const;
 
 private:
     QTemporaryDir m_dir;

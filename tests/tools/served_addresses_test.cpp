@@ -1,11 +1,25 @@
 // Every address that a demo page (catalogue, material, gallery and advert pages alike) or a demo
 // template names is served by the stand-in with content of its kind: the crawl walks the pages
-// folder and the template sources as they are in the source tree.
+// folder and the template sources as they are in the source tree. The previews of the demo
+// templates, filled with each demo shop's imported data, are walked as well: every page they open
+// (items, the seller's chat, the shop's own site) and every address those pages link or load.
+// Addresses written in pages are asked for as the browser engine asks its proxy for them.
 #include "core/cipher.h"
 #include "core/globals.h"
+#include "core/paths.h"
+#include "core/recordtext.h"
 #include "core/webservice.h"
+#include "page_parser/readers.h"
+#include "platform/gbk.h"
 #include "platform/http.h"
+#include "shop_import/gate.h"
+#include "shop_import/importstate.h"
+#include "tests/support/test_support.h"
+#include "tools/standin/marketplace.h"
 #include "tools/standin/standin.h"
+#include "workspace/build/pagebuilder.h"
+#include "workspace/template/shopfill.h"
+#include "workspace/template/templatetext.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -18,11 +32,14 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QUrlQuery>
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace {
 
-enum class Kind { Page, Picture, TemplateFile };
+enum class Kind { Page, Picture, Script, Style, TemplateFile };
 
 const char *kindName(Kind k)
 {
@@ -31,36 +48,70 @@ const char *kindName(Kind k)
         return "page";
     case Kind::Picture:
         return "picture";
+    case Kind::Script:
+        return "script";
+    case Kind::Style:
+        return "style";
     case Kind::TemplateFile:
         return "template file";
     }
     return "";
 }
 
+// Who asks for an address: the program's own HTTP client (a template download), or the browser
+// engine for a page in UTF-8 or in GBK (the program's GB2312 pages: templates and previews).
+enum class Asker { Program, Utf8Page, GbkPage };
+
 const QString kPages = QStringLiteral(KESTRUNE_DEMO_PAGES);
 
 QString makerHost(const QString &label) { return label + QString::fromUtf16(core::kDomain); }
 
-bool isPicturePath(const QString &address)
+bool hasExtension(const QString &address, const QString &pattern)
 {
-    static const QRegularExpression ext(QStringLiteral("\\.(jpe?g|gif|png|bmp)$"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression ext(QStringLiteral("\\.(") + pattern + QStringLiteral(")$"), QRegularExpression::CaseInsensitiveOption);
     return ext.match(QUrl(address).path()).hasMatch() || ext.match(address.section(QLatin1Char('?'), 0, 0)).hasMatch();
 }
+bool isPicturePath(const QString &address) { return hasExtension(address, QStringLiteral("jpe?g|gif|png|bmp")); }
 
-// The addresses found so far, each with the kind of content it must answer and where it was met.
+// The text of an attribute value as the page's parser reads it: the character references an
+// address may hold written out.
+QString attributeValue(QString value)
+{
+    static const QRegularExpression numeric(QStringLiteral("&#(x?)([0-9a-fA-F]+);"));
+    for (auto m = numeric.match(value); m.hasMatch(); m = numeric.match(value, m.capturedStart() + 1)) {
+        const uint code = m.captured(2).toUInt(nullptr, m.captured(1).isEmpty() ? 10 : 16);
+        value.replace(m.capturedStart(), m.capturedLength(), QString::fromUcs4(reinterpret_cast<const char32_t *>(&code), 1));
+    }
+    return value.replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+        .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+        .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+        .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+}
+
+struct Found {
+    Kind kind;
+    Asker asker;
+    QString from;
+};
+
+// The addresses found so far, each with the kind of content it must answer, who asks for it and
+// where it was met.
 class Crawl {
 public:
-    void add(const QString &address, Kind kind, const QString &from)
+    void add(const QString &address, Kind kind, Asker asker, const QString &from)
     {
-        if (!m_found.contains(address))
-            m_found.insert(address, {kind, from});
+        if (m_found.contains(address))
+            return;
+        m_found.insert(address, {kind, asker, from});
+        m_order << address;
     }
 
     // Adds what a page or template text names in src, href and background attributes and in
-    // url(...) of its style; pictures for all but href, which names a page unless it names a
-    // picture file. Placeholders the program fills ("<!--...-->", "{*...*}"), in-page anchors and
-    // script links are not addresses.
-    void addAttributes(const QString &text, const QString &base, const QString &from)
+    // url(...) of its style: scripts and styles by their file's kind, pictures for all other
+    // src, background and url(...), and for href a page unless it names a picture file.
+    // Placeholders the program fills ("<!--...-->", "{*...*}"), in-page anchors and script links
+    // are not addresses, nor are the owner's own files.
+    void addAttributes(const QString &text, const QString &base, Asker asker, const QString &from)
     {
         static const QRegularExpression attribute(
             QStringLiteral("\\b(src|href|background)\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)')"),
@@ -69,41 +120,51 @@ public:
                                                QRegularExpression::CaseInsensitiveOption);
         for (auto m = attribute.globalMatch(text); m.hasNext();) {
             const auto match = m.next();
-            const QString value = match.captured(2) + match.captured(3);
+            const QString value = attributeValue(match.captured(2) + match.captured(3));
             const bool href = match.captured(1).compare(QLatin1String("href"), Qt::CaseInsensitive) == 0;
-            addValue(value, base, href && !isPicturePath(value) ? Kind::Page : Kind::Picture, from);
+            Kind kind = href && !isPicturePath(value) ? Kind::Page : Kind::Picture;
+            if (hasExtension(value, QStringLiteral("js")))
+                kind = Kind::Script;
+            else if (hasExtension(value, QStringLiteral("css")))
+                kind = Kind::Style;
+            addValue(value, base, kind, asker, from);
         }
         for (auto m = cssUrl.globalMatch(text); m.hasNext();)
-            addValue(m.next().captured(1), base, Kind::Picture, from);
+            addValue(attributeValue(m.next().captured(1)), base, Kind::Picture, asker, from);
     }
 
     // Adds every absolute address written anywhere in a template text (its records hold the
     // addresses of pictures and links as plain fields).
-    void addPlainAddresses(const QString &text, const QString &from)
+    void addPlainAddresses(const QString &text, Asker asker, const QString &from)
     {
         static const QRegularExpression plain(QStringLiteral("https?://[^\\s\"'<>{}()\\[\\]]+"));
         for (auto m = plain.globalMatch(text); m.hasNext();) {
             const QString address = m.next().captured();
-            add(address, isPicturePath(address) ? Kind::Picture : Kind::Page, from);
+            add(address, isPicturePath(address) ? Kind::Picture : Kind::Page, asker, from);
         }
     }
 
-    const QMap<QString, QPair<Kind, QString>> &found() const { return m_found; }
+    const QMap<QString, Found> &found() const { return m_found; }
+    // The addresses in the order they were met.
+    const QStringList &order() const { return m_order; }
 
 private:
-    void addValue(const QString &raw, const QString &base, Kind kind, const QString &from)
+    void addValue(const QString &raw, const QString &base, Kind kind, Asker asker, const QString &from)
     {
         const QString value = raw.trimmed();
         if (value.isEmpty() || value.startsWith(QLatin1Char('#')) || value.startsWith(QLatin1String("javascript:"))
             || value.contains(QLatin1String("<!--")) || value.contains(QLatin1String("{*")))
             return;
-        if (value.startsWith(QLatin1String("http://")) || value.startsWith(QLatin1String("https://")))
-            add(value, kind, from);
-        else
-            add(QUrl(base).resolved(QUrl(value)).toString(), kind, from);
+        QString address = value;
+        if (!value.startsWith(QLatin1String("http://")) && !value.startsWith(QLatin1String("https://")))
+            address = QUrl(base).resolved(QUrl(value)).toString();
+        if (address.startsWith(QLatin1String("file:")))
+            return;
+        add(address.section(QLatin1Char('#'), 0, 0), kind, asker, from);
     }
 
-    QMap<QString, QPair<Kind, QString>> m_found;
+    QMap<QString, Found> m_found;
+    QStringList m_order;
 };
 
 // The host the program reaches a page of the pages folder on. A file under a folder named as a
@@ -141,18 +202,77 @@ void addHandBacks(Crawl &crawl, const QString &pageText, const QString &host, co
     for (auto m = pick.globalMatch(pageText); m.hasNext();) {
         const QString value = m.next().captured(1);
         if (path.startsWith(QLatin1String("/shop/sc01/")) || path.startsWith(QLatin1String("/velk/sc01/")))
-            crawl.add(QStringLiteral("http://") + host + value, Kind::Picture, from);
+            crawl.add(QStringLiteral("http://") + host + value, Kind::Picture, Asker::Program, from);
         else if (path.startsWith(QLatin1String("/shop/shop01/")))
             crawl.add(QStringLiteral("http://") + makerHost(QString::fromUtf16(core::kCatalogueHost)) + QStringLiteral("/shop/") +
                           value + QStringLiteral(".gif"),
-                      Kind::TemplateFile, from);
+                      Kind::TemplateFile, Asker::Program, from);
         else if (path.startsWith(QLatin1String("/sc/type")))
             crawl.add(QStringLiteral("http://") + makerHost(QStringLiteral("img")) + QStringLiteral("/sc/type/") +
                           value.section(QLatin1Char(','), 0, 0),
-                      Kind::Picture, from);
+                      Kind::Picture, Asker::Program, from);
         else if (!path.startsWith(QLatin1String("/shop/mb20/")))
             ADD_FAILURE() << "a page whose hand-back the crawl cannot read: " << (host + path).toStdString();
     }
+}
+
+// ----- the address as the browser engine sends it ---------------------------------------------------
+
+// Percent-encodes the bytes of text: ASCII characters that may stand as they are stay ("%"
+// among them: an address written encoded stays so), every other one is written as the bytes of
+// the encoding given.
+QByteArray percentEncoded(const QString &text, const char *escaped, bool gbk)
+{
+    QByteArray out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.unicode() > 0x20 && c.unicode() < 0x7F && !std::strchr(escaped, char(c.unicode()))) {
+            out += char(c.unicode());
+            continue;
+        }
+        const qsizetype n = c.isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString one = text.mid(i, n);
+        i += n - 1;
+        // A character GBK lacks goes as its character reference, itself percent-encoded.
+        const QByteArray bytes = gbk ? platform::gbk::encode(platform::gbk::withCharacterReferences(one)) : one.toUtf8();
+        out += bytes.toPercentEncoding();
+    }
+    return out;
+}
+
+struct EngineRequest {
+    QByteArray target; // the request line's target: the whole address, as a proxy is asked
+    QByteArray host;   // the Host header
+};
+
+// What the browser engine sends its proxy for an address written in a page: the host in lower
+// case with the characters a host name cannot hold percent-encoded ("www.*" becomes "www.%2A"),
+// the path's other characters percent-encoded in UTF-8, the query's in the page's own encoding
+// (GBK for a GB2312 page), the fragment left out. (The real-engine test of the previews sees the
+// engine send the site and chat links of a preview so.)
+EngineRequest asTheEngineSends(const QString &address, bool gbkPage)
+{
+    const qsizetype from = address.indexOf(QLatin1String("://")) + 3;
+    qsizetype stop = from;
+    while (stop < address.size() && !QStringLiteral("/?#").contains(address[stop]))
+        ++stop;
+    const QString authority = address.mid(from, stop - from).toLower();
+    QString rest = address.mid(stop).section(QLatin1Char('#'), 0, 0);
+    const qsizetype mark = rest.indexOf(QLatin1Char('?'));
+    const QString path = mark < 0 ? rest : rest.left(mark);
+    EngineRequest r;
+    for (const QChar c : authority) {
+        if (c.unicode() >= 0x80)
+            ADD_FAILURE() << "a host beyond ASCII, which the engine would send in its ASCII form: " << address.toStdString();
+        if (c.isLetterOrNumber() || QStringLiteral(".-_:").contains(c))
+            r.host += char(c.unicode());
+        else
+            r.host += '%' + QByteArray::number(c.unicode(), 16).toUpper().rightJustified(2, '0');
+    }
+    r.target = address.left(from).toLower().toLatin1() + r.host + (path.isEmpty() ? QByteArray("/") : percentEncoded(path, "\"<>`{}", false));
+    if (mark >= 0)
+        r.target += '?' + percentEncoded(rest.mid(mark + 1), "\"<>'", gbkPage);
+    return r;
 }
 
 struct Fetched {
@@ -161,23 +281,22 @@ struct Fetched {
     QByteArray body;
 };
 
-// Fetches an address through the stand-in as the program's proxy. An address whose host the
-// HTTP client refuses (the pages' "www.*" placeholder for a site label) is asked for as the
-// browser control asks a proxy: the request line names it whole.
-Fetched fetch(const standin::StandIn &standIn, const QString &address)
+// Asks the stand-in for an address as the one who asks for it: the program's HTTP client asks
+// through the proxy setting; the browser engine's request is sent as the engine sends it.
+Fetched fetch(const standin::StandIn &standIn, const QString &address, Asker asker)
 {
-    if (QUrl(address, QUrl::StrictMode).isValid()) {
+    if (asker == Asker::Program) {
         const auto r = platform::http::get(address);
         return {int(r.status), r.contentType, r.body};
     }
+    const EngineRequest request = asTheEngineSends(address, asker == Asker::GbkPage);
     QTcpSocket socket;
     socket.connectToHost(QStringLiteral("127.0.0.1"), standIn.port());
-    if (!socket.waitForConnected(5000))
+    if (!socket.waitForConnected(30000))
         return {};
-    const QString host = address.section(QLatin1Char('/'), 2, 2);
-    socket.write("GET " + address.toUtf8() + " HTTP/1.1\r\nHost: " + host.toUtf8() + "\r\nConnection: close\r\n\r\n");
+    socket.write("GET " + request.target + " HTTP/1.1\r\nHost: " + request.host + "\r\nConnection: close\r\n\r\n");
     QByteArray answer;
-    while (socket.waitForReadyRead(5000))
+    while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(30000))
         answer += socket.readAll();
     answer += socket.readAll();
     const qsizetype headEnd = answer.indexOf("\r\n\r\n");
@@ -193,12 +312,78 @@ Fetched fetch(const standin::StandIn &standIn, const QString &address)
     return f;
 }
 
+// The encoding a page was read in: the charset its answer or its own text declares.
+bool isGbkPage(const Fetched &page)
+{
+    static const QRegularExpression charset(QStringLiteral("charset\\s*=\\s*[\"']?(gb2312|gbk|gb18030)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return charset.match(QString::fromLatin1(page.contentType + ' ' + page.body.left(1024))).hasMatch();
+}
+
+QString pageText(const Fetched &page) { return isGbkPage(page) ? platform::gbk::decode(page.body) : QString::fromUtf8(page.body); }
+
 // The size a material's file name gives ("snow_950x150.gif"), or an invalid size.
 QSize sizeInName(const QString &address)
 {
     static const QRegularExpression size(QStringLiteral("_(\\d+)x(\\d+)\\.[a-z]+$"), QRegularExpression::CaseInsensitiveOption);
     const auto m = size.match(address);
     return m.hasMatch() ? QSize(m.captured(1).toInt(), m.captured(2).toInt()) : QSize();
+}
+
+// The box a sized picture's address asks for: a picture's address followed by "_<W>x<H>.jpg"
+// ("....jpg_50x50.jpg", the marketplace's thumbnails), or an invalid size.
+QSize boxInName(const QString &address)
+{
+    static const QRegularExpression sized(QStringLiteral("\\.(?:jpe?g|png|gif|bmp)_(\\d+)x(\\d+)\\.jpg$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const auto m = sized.match(address);
+    return m.hasMatch() ? QSize(m.captured(1).toInt(), m.captured(2).toInt()) : QSize();
+}
+
+// Checks an answer against the content its address must have; a failure names where.
+void expectContent(const Fetched &r, const QString &address, Kind kind, const std::string &where)
+{
+    switch (kind) {
+    case Kind::Page:
+        EXPECT_TRUE(r.contentType.startsWith("text/html")) << r.contentType.constData() << ": " << where;
+        EXPECT_TRUE(r.body.contains("<html") || r.body.contains("<HTML")) << where;
+        break;
+    case Kind::Picture: {
+        // The content type says what the bytes are, and they are a picture of the size the
+        // file's name promises: a material's own size, or a thumbnail fitting its box.
+        QBuffer buffer;
+        buffer.setData(r.body);
+        QImageReader reader(&buffer);
+        const QByteArray format = reader.format();
+        const QImage image = reader.read();
+        EXPECT_FALSE(image.isNull()) << where;
+        EXPECT_EQ(r.contentType, "image/" + format) << where;
+        if (const QSize box = boxInName(address); box.isValid()) {
+            EXPECT_TRUE(image.width() <= box.width() && image.height() <= box.height()
+                        && (image.width() == box.width() || image.height() == box.height()))
+                << image.width() << "x" << image.height() << ": " << where;
+        } else if (sizeInName(address).isValid()) {
+            EXPECT_EQ(image.size(), sizeInName(address)) << where;
+        }
+        break;
+    }
+    case Kind::Script:
+        EXPECT_TRUE(r.contentType.startsWith("application/javascript") || r.contentType.startsWith("text/javascript"))
+            << r.contentType.constData() << ": " << where;
+        break;
+    case Kind::Style:
+        EXPECT_TRUE(r.contentType.startsWith("text/css")) << r.contentType.constData() << ": " << where;
+        break;
+    case Kind::TemplateFile:
+        EXPECT_TRUE(core::DecodeBytes(r.body, QString::fromUtf16(core::kFileKey)).startsWith(QStringLiteral("{*FHEAD}")))
+            << where;
+        break;
+    }
+}
+
+std::string describe(const QString &address, const Found &f)
+{
+    return address.toStdString() + " (" + kindName(f.kind) + ", from " + f.from.toStdString() + ")";
 }
 
 } // namespace
@@ -221,63 +406,198 @@ TEST(ServedAddresses, EveryAddressTheDemoPagesAndTemplatesNameIsServed)
         const QString relative = QDir(kPages).relativeFilePath(file);
         const QString host = hostOfPage(relative), path = pathOfPage(relative);
         const QString address = QStringLiteral("http://") + host + path;
-        crawl.add(address, Kind::Page, QStringLiteral("the pages folder"));
-        const Fetched page = fetch(standIn, address);
+        crawl.add(address, Kind::Page, Asker::Utf8Page, QStringLiteral("the pages folder"));
+        const Fetched page = fetch(standIn, address, Asker::Utf8Page);
         ASSERT_EQ(page.status, 200) << address.toStdString();
-        const QString text = QString::fromLatin1(page.body);
-        crawl.addAttributes(text, address, address);
+        const QString text = pageText(page);
+        crawl.addAttributes(text, address, isGbkPage(page) ? Asker::GbkPage : Asker::Utf8Page, address);
         addHandBacks(crawl, text, host, path);
         ++pages;
     }
     EXPECT_GE(pages, 30);
 
+    // A template's page is GB2312: the engine asks for its addresses in GBK.
     const QStringList templates = QDir(kPages + QStringLiteral("/../templates")).entryList({QStringLiteral("*.tpl")}, QDir::Files);
     EXPECT_GE(templates.size(), 3);
     for (const QString &name : templates) {
         QFile source(kPages + QStringLiteral("/../templates/") + name);
         ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << name.toStdString();
         const QString text = QString::fromUtf8(source.readAll());
-        crawl.addAttributes(text, QString(), name);
-        crawl.addPlainAddresses(text, name);
+        crawl.addAttributes(text, QString(), Asker::GbkPage, name);
+        crawl.addPlainAddresses(text, Asker::GbkPage, name);
     }
 
     int checked = 0;
     for (auto it = crawl.found().cbegin(); it != crawl.found().cend(); ++it) {
         const QString &address = it.key();
-        const Kind kind = it.value().first;
-        const std::string where = address.toStdString() + " (" + kindName(kind) + ", from " + it.value().second.toStdString() + ")";
-        const Fetched r = fetch(standIn, address);
+        const std::string where = describe(address, it.value());
+        const Fetched r = fetch(standIn, address, it.value().asker);
         ++checked;
         if (r.status != 200) {
             ADD_FAILURE() << "answered " << r.status << ": " << where;
             continue;
         }
-        switch (kind) {
-        case Kind::Page:
-            EXPECT_TRUE(r.contentType.startsWith("text/html")) << r.contentType.constData() << ": " << where;
-            EXPECT_TRUE(r.body.contains("<html") || r.body.contains("<HTML")) << where;
-            break;
-        case Kind::Picture: {
-            // The content type says what the bytes are, and they are a picture of the size the
-            // file's name promises.
-            QBuffer buffer;
-            buffer.setData(r.body);
-            QImageReader reader(&buffer);
-            const QByteArray format = reader.format();
-            const QImage image = reader.read();
-            EXPECT_FALSE(image.isNull()) << where;
-            EXPECT_EQ(r.contentType, "image/" + format) << where;
-            if (sizeInName(address).isValid()) {
-                EXPECT_EQ(image.size(), sizeInName(address)) << where;
-            }
-            break;
-        }
-        case Kind::TemplateFile:
-            EXPECT_TRUE(core::DecodeBytes(r.body, QString::fromUtf16(core::kFileKey)).startsWith(QStringLiteral("{*FHEAD}")))
-                << where;
-            break;
-        }
+        expectContent(r, address, it.value().kind, where);
     }
     std::printf("[ addresses ] %d addresses checked (%d pages walked, %d templates)\n", checked, pages, int(templates.size()));
     EXPECT_GE(checked, 90);
+}
+
+namespace {
+
+// The page readers of the import, called directly.
+class Readers final : public shop_import::PageParser {
+public:
+    QString strGetShopInfo(const QString &page) override { return text(lumeth::strGetShopInfo(view(page))); }
+    QString strGetHomeGoodsInfo(const QString &page) override { return text(lumeth::strGetHomeGoodsInfo(view(page))); }
+    qint64 intGetPages(const QString &capitalPage) override { return lumeth::intGetPages(view(capitalPage)); }
+    QString strGetPageURL(const QString &page) override { return text(lumeth::strGetPageURL(view(page))); }
+    QString strGetGoodsInfo(const QString &page) override { return text(lumeth::strGetGoodsInfo(view(page))); }
+
+private:
+    static std::u16string_view view(const QString &s) { return {reinterpret_cast<const char16_t *>(s.utf16()), std::size_t(s.size())}; }
+    static QString text(const std::u16string &s) { return QString::fromStdU16String(s); }
+};
+
+class ServedPreviewAddresses : public testsupport::AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        core::setStartupValues();
+        gUserName = QStringLiteral("demo");
+        gstrUserPath = core::paths::userDir(gUserName);
+        QDir().mkpath(core::paths::userTempDir(gstrUserPath));
+        gstrUserInfo.ReDim(0, 30); // an account without a site of its own: its site link stays "www.*"
+        ASSERT_TRUE(state.isValid());
+        standIn = std::make_unique<standin::StandIn>(standin::StandIn::Options{state.path(), kPages});
+        ASSERT_TRUE(standIn->start());
+    }
+
+    // The text of a page as the import reads it from its browser: tag names in capitals, a value
+    // of letters, digits, "-", "_" and "." without quotes (the demo shops' pages are well formed,
+    // so their markup needs no more of the engine's serialisation).
+    static QString asTheImportReadsIt(QString html)
+    {
+        static const QRegularExpression tag(QStringLiteral("<(/?)([A-Za-z][A-Za-z0-9]*)"));
+        static const QRegularExpression plainValue(QStringLiteral("(\\s[A-Za-z-]+)=\"([A-Za-z0-9_.\\-]+)\""));
+        for (auto m = tag.globalMatch(html); m.hasNext();) {
+            const auto match = m.next();
+            html.replace(match.capturedStart(2), match.capturedLength(2), match.captured(2).toUpper());
+        }
+        return html.replace(plainValue, QStringLiteral("\\1=\\2"));
+    }
+
+    // The shop-data text of a demo shop imported as the import window imports it: its home page,
+    // then each goods-list page the import asks for, read through the stand-in.
+    QString importShop(const QString &typed)
+    {
+        standin::ScopedProxy proxy(*standIn);
+        const shop_import::ShopAddress address = shop_import::CheckShopAddress(typed);
+        EXPECT_EQ(address.check, shop_import::ShopAddress::Ok) << typed.toStdString();
+        shop_import::ImportState import([] { return std::make_unique<Readers>(); });
+        const auto read = [](const QString &url) {
+            const auto r = platform::http::get(url);
+            EXPECT_EQ(r.status, 200) << url.toStdString();
+            return asTheImportReadsIt(QString::fromUtf8(r.body));
+        };
+        const shop_import::ImportContext context{address.address, address.address, QStringLiteral("stamp"), gUserName};
+        EXPECT_EQ(import.start(read(address.address), context), shop_import::ImportState::Start::Paging) << typed.toStdString();
+        for (shop_import::ImportState::Next next = import.pageLoaded(read(import.firstListUrl()));
+             next.kind == shop_import::ImportState::Next::Open; next = import.pageLoaded(read(next.url))) {
+        }
+        EXPECT_GT(import.goods().count(), 0) << typed.toStdString();
+        return import.fileText();
+    }
+
+    // The page the preview of a demo template shows, filled with a shop's data as a template
+    // from the catalogue is: the display page, or for an item-detail template its view page.
+    QString previewPage(const QString &source, const QString &shopData)
+    {
+        QFile file(kPages + QStringLiteral("/../templates/") + source);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << source.toStdString();
+        const QString tpl = QString::fromUtf8(file.readAll()).replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+        workspace::WorkspaceModel model;
+        workspace::PageState page;
+        workspace::BuildResult result;
+        model.mstrHead = workspace::ParseHeader(core::GetMidText(tpl, workspace::kHeadStart, workspace::kHeadEnd));
+        model.mintModuleCount = workspace::SplitList(model.mstrHead(0, workspace::lineCounts));
+        model.labels.labAboutMe = workspace::SplitList(model.mstrHead(0, workspace::lineVersion))(workspace::itemKind);
+        model.mstrTemplate = workspace::FillShopDataText(tpl, model.mintModuleCount, shopData, model.labels);
+        workspace::BuildPage(model.mstrTemplate, model, page, result);
+        const std::optional<QString> shown = workspace::PreviewPageFile(model, page);
+        EXPECT_TRUE(shown.has_value()) << source.toStdString();
+        return shown ? platform::gbk::decode(testsupport::readBytes(*shown)) : QString();
+    }
+
+    QTemporaryDir state;
+    std::unique_ptr<standin::StandIn> standIn;
+};
+
+} // namespace
+
+// Every page the preview of a demo template opens (the demo shops' items, the seller's chat, the
+// shop's own site) and every address those pages link or load, met anywhere on the way, answers
+// with content of its kind when the engine asks for it as it does: the preview is a GB2312 page,
+// so its links' queries come in GBK, and the site link's "*" comes percent-encoded. The chat page
+// names the seller the preview's link names.
+TEST_F(ServedPreviewAddresses, EveryAddressThePreviewsOfTheDemoTemplatesOpenIsServed)
+{
+    const QStringList templates = QDir(kPages + QStringLiteral("/../templates")).entryList({QStringLiteral("*.tpl")}, QDir::Files);
+    ASSERT_GE(templates.size(), 3);
+    Crawl crawl;
+    for (const QString &shop : {standin::newerShopHost(), standin::olderShopHost()}) {
+        const QString shopData = importShop(shop);
+        ASSERT_FALSE(HasFailure()) << shop.toStdString();
+        for (const QString &name : templates) {
+            const QString from = QStringLiteral("the preview of ") + name + QStringLiteral(" with ") + shop;
+            const QString preview = previewPage(name, shopData);
+            ASSERT_TRUE(preview.contains(QStringLiteral("<html"), Qt::CaseInsensitive)) << from.toStdString();
+            crawl.addAttributes(preview, QString(), Asker::GbkPage, from);
+        }
+    }
+
+    QSet<QString> hosts;
+    int chats = 0, items = 0, sites = 0, thumbnails = 0;
+    QStringList sellers;
+    for (qsizetype i = 0; i < crawl.order().size(); ++i) {
+        ASSERT_LT(i, 5000) << "the walk does not end";
+        const QString address = crawl.order()[i];
+        const Found found = crawl.found().value(address);
+        const std::string where = describe(address, found);
+        const Fetched r = fetch(*standIn, address, found.asker);
+        if (r.status != 200) {
+            ADD_FAILURE() << "answered " << r.status << ": " << where;
+            continue;
+        }
+        expectContent(r, address, found.kind, where);
+        const QUrl url(address);
+        hosts << url.host();
+        if (found.kind == Kind::Page) {
+            // A page opened from here is read for what it links and loads in turn.
+            crawl.addAttributes(pageText(r), address, isGbkPage(r) ? Asker::GbkPage : Asker::Utf8Page, address);
+            if (url.path() == QLatin1String("/webww/ww.php")) {
+                ++chats;
+                const QString seller = QUrlQuery(url.query()).queryItemValue(QStringLiteral("touid"), QUrl::FullyDecoded);
+                EXPECT_FALSE(seller.isEmpty()) << where;
+                sellers << seller;
+                EXPECT_TRUE(pageText(r).contains(QStringLiteral("与卖家 ") + seller.toHtmlEscaped() + QStringLiteral(" 在线交谈")))
+                    << where << "\n" << r.body.toStdString();
+            }
+            items += url.path() == QLatin1String("/item.htm");
+            sites += address.startsWith(QStringLiteral("http://www.*") + QString::fromUtf16(core::kDomain));
+        }
+        thumbnails += boxInName(address).isValid();
+    }
+    std::printf("[ previews ] %d addresses checked on %d hosts (%d item pages, %d chat pages, %d site links, %d thumbnails)\n",
+                int(crawl.order().size()), int(hosts.size()), items, chats, sites, thumbnails);
+    // Both shops' chat links, one seller's name Chinese, the pages of their twelve goods with the
+    // thumbnails of each, and the site link of the templates that have one.
+    EXPECT_GE(chats, 2);
+    EXPECT_TRUE(std::any_of(sellers.cbegin(), sellers.cend(), [](const QString &s) {
+        return std::any_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() >= 0x80; });
+    })) << sellers.join(u',').toStdString();
+    EXPECT_GE(items, 12);
+    EXPECT_GE(sites, 1);
+    EXPECT_GE(thumbnails, 70);
 }

@@ -15,6 +15,8 @@
 #include "tools/standin/standin.h"
 #include "tools/standin/website_service.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -22,11 +24,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QSet>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using platform::soap::Arg;
 
@@ -426,8 +432,8 @@ TEST_F(StandInStateTest, ADamagedStateFileIsKeptAsideAndNothingStoredIsDeleted)
 }
 
 // A list of pictures that cannot be written leaves the old list in place, and with it every
-// picture it names: a deletion and a replacement remove no bytes, and the next start serves the
-// pictures as the old list has them.
+// picture it names: a deletion and a replacement are refused, remove no bytes, and the stand-in
+// and the next start serve the pictures as the old list has them.
 TEST_F(StandInStateTest, AFailingWriteOfThePictureListDeletesNoPicture)
 {
     bringUp();
@@ -441,14 +447,21 @@ TEST_F(StandInStateTest, AFailingWriteOfThePictureListDeletesNoPicture)
         if (step == platform::files::WriteStep::Rename && path.endsWith(QLatin1String("/pictures.json")))
             platform::raiseFileError(ENOSPC, path);
     });
-    EXPECT_TRUE(space->DelFile(callOf({kUser, md5, QString(), kGoods, deleted.fileName + QLatin1Char(':')}))
-                    .startsWith(QLatin1String("OK_0001_")));
-    EXPECT_TRUE(space->UploadFile02(callOf({kUser, md5, QString(), kShop, replaced.fileName.chopped(4), QStringLiteral(".jpg"),
-                                            replaced.address,
-                                            QString::fromLatin1(testsupport::imageBytes(90, 60, "JPG").toBase64())}))
-                    .startsWith(QLatin1String("OK_0001_")));
+    // Neither change is kept, so neither is made: each is answered as the service's failure.
+    EXPECT_EQ(space->DelFile(callOf({kUser, md5, QString(), kGoods, deleted.fileName + QLatin1Char(':')})),
+              QStringLiteral("Error_0001"));
+    EXPECT_EQ(space->UploadFile02(callOf({kUser, md5, QString(), kShop, replaced.fileName.chopped(4), QStringLiteral(".jpg"),
+                                          replaced.address,
+                                          QString::fromLatin1(testsupport::imageBytes(90, 60, "JPG").toBase64())})),
+              QStringLiteral("Error_0004"));
     platform::files::setFailureHook({});
     EXPECT_TRUE(logSays(*server, stateDir + QStringLiteral("/pictures.json"), QStringLiteral("cannot be written")));
+    for (const standin::PictureSpace::Picture &p : {deleted, replaced}) {
+        const platform::http::Response r = platform::http::get(p.address);
+        EXPECT_EQ(r.status, 200) << p.address.toStdString();
+        EXPECT_EQ(r.body, p.bytes) << p.address.toStdString();
+    }
+    EXPECT_EQ(space->pictures(kUser, kGoods).back().fileName, deleted.fileName);
 
     // The new bytes are there beside the old ones; nothing of before has gone or changed.
     const QMap<QString, QByteArray> after = filesUnder(stateDir);
@@ -537,6 +550,330 @@ TEST_F(StandInStateTest, AChangedPictureFileIsNotServedAsTheOriginal)
     EXPECT_NE(thumbnail.body, otherThumbnail);
     EXPECT_EQ(QImage::fromData(thumbnail.body).size(), QImage::fromData(thumbnailChanged.thumbnail).size());
     EXPECT_EQ(platform::http::get(thumbnailChanged.address).body, thumbnailChanged.bytes);
+}
+
+// What a start shows of the owner's things stored by storeTheOwnersThings, file by file.
+void expectTheOwnersThings(standin::StandIn &server, standin::PictureSpace &space, standin::Agents &agents,
+                           standin::HostedSites &sites, const QString &except)
+{
+    if (except != QLatin1String("accounts.json")) {
+        EXPECT_TRUE(server.account(QStringLiteral("owner")).has_value());
+        EXPECT_EQ(server.account(kUser)->passwordMd5, standin::md5Hex(QStringLiteral("654321")));
+    }
+    if (except != QLatin1String("pictures.json")) {
+        QStringList descriptions;
+        for (const standin::PictureSpace::Picture &p : space.pictures(kUser, kGoods))
+            descriptions << p.description;
+        EXPECT_TRUE(descriptions.contains(QStringLiteral("我的图片"))) << descriptions.join(QLatin1Char(' ')).toStdString();
+    }
+    if (except != QLatin1String("agents.json")) {
+        EXPECT_TRUE(agents.application(QStringLiteral("owner")).has_value());
+    }
+    if (except != QLatin1String("sites.json")) {
+        EXPECT_TRUE(sites.site(QStringLiteral("owner")).has_value());
+    }
+}
+
+// A state file that still parses, but with one byte changed in a key (of an entry, or at the top)
+// no longer reads as the stand-in wrote it. Read as far as it goes, it would lose what the key
+// held at the next write; it is damaged as a whole instead: kept aside once before the start
+// writes anything, named in the log, and the copy stays as it was through later starts and
+// writes. The other files keep what the owner stored, and no stored picture goes.
+TEST_F(StandInStateTest, AStateFileWhoseKeysNoLongerReadAsWrittenIsKeptAsideWhole)
+{
+    struct Case {
+        const char *file, *from, *to;
+    } const cases[] = {
+        // accounts.json is a list: its keys are those of its entries.
+        {"accounts.json", "\"user\"", "\"usxr\""},
+        {"accounts.json", "\"passwordMd5\"", "\"passwordMd6\""},
+        {"agents.json", "\"member\"", "\"mxmber\""},       // a key of an agent
+        {"agents.json", "\"agents\"", "\"agxnts\""},       // a key at the top
+        {"agents.json", "\"applications\"", "\"applicatixns\""},
+        {"sites.json", "\"owner\":", "\"owxer\":"},        // the key of a user's site
+        {"sites.json", "\"sites\"", "\"sxtes\""},          // the key at the top
+        {"pictures.json", "\"description\"", "\"descriptixn\""},
+        {"pictures.json", "\"spaces\"", "\"spxces\""},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        const QString file = QString::fromLatin1(c.file);
+        SCOPED_TRACE(std::string(c.file) + " " + c.to);
+        stateDir = state.path() + QStringLiteral("/%1").arg(++n);
+        bringUp();
+        storeTheOwnersThings(*server, *space, *agents, *sites, {QStringLiteral("owner"), QStringLiteral("我的图片")});
+        shutDown();
+
+        const QString path = stateDir + QLatin1Char('/') + file;
+        QByteArray changed = testsupport::readBytes(path);
+        const qsizetype at = changed.indexOf(c.from);
+        ASSERT_GE(at, 0);
+        changed.replace(at, qsizetype(qstrlen(c.from)), c.to);
+        QJsonParseError error{};
+        QJsonDocument::fromJson(changed, &error);
+        ASSERT_EQ(error.error, QJsonParseError::NoError);
+        testsupport::writeBytes(path, changed);
+        const QMap<QString, QByteArray> before = filesUnder(stateDir);
+
+        for (int start = 1; start <= 2; ++start) {
+            bringUp();
+            if (start == 1) {
+                EXPECT_TRUE(logSays(*server, path + QStringLiteral(": damaged ("), path + QStringLiteral(".damaged")));
+            }
+            const QString later = QStringLiteral("later%1").arg(start);
+            storeTheOwnersThings(*server, *space, *agents, *sites, {later, later});
+            shutDown();
+        }
+
+        const QMap<QString, QByteArray> after = filesUnder(stateDir);
+        // The file as it was, with all it held, kept once and untouched since.
+        EXPECT_EQ(after.value(file + QStringLiteral(".damaged")), changed);
+        QStringList copies;
+        for (auto it = after.cbegin(); it != after.cend(); ++it)
+            if (it.key().contains(QLatin1String(".damaged")))
+                copies << it.key();
+        EXPECT_EQ(copies, QStringList{file + QStringLiteral(".damaged")});
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            if (it.key().startsWith(QLatin1String("pictures/"))) {
+                EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
+            }
+        }
+        bringUp();
+        expectTheOwnersThings(*server, *space, *agents, *sites, file);
+        shutDown();
+    }
+}
+
+namespace {
+
+// Every file under a folder with its bytes and its time of change.
+QMap<QString, QPair<QByteArray, QDateTime>> filesAndTimes(const QString &folder)
+{
+    QMap<QString, QPair<QByteArray, QDateTime>> out;
+    const QMap<QString, QByteArray> files = filesUnder(folder);
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        out.insert(it.key(), {it.value(), QFileInfo(QDir(folder).filePath(it.key())).lastModified()});
+    return out;
+}
+
+// The files whose bytes or time of change differ between two looks at a folder, or that only
+// one of them has.
+QStringList changedFiles(const QMap<QString, QPair<QByteArray, QDateTime>> &before,
+                         const QMap<QString, QPair<QByteArray, QDateTime>> &after)
+{
+    QStringList out;
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        if (!after.contains(it.key()) || after.value(it.key()) != it.value())
+            out << it.key();
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        if (!before.contains(it.key()))
+            out << it.key();
+    return out;
+}
+
+// Sets every file under a folder a day back, so that a write, even of the same bytes, shows.
+void ageFiles(const QString &folder)
+{
+    const timespec dayBack{::time(nullptr) - 86400, 0};
+    const timespec times[2] = {dayBack, dayBack};
+    for (const QString &name : filesUnder(folder).keys())
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(QDir(folder).filePath(name)).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+// The stand-in program as scripts/run starts it, on a state folder and a port, with an account
+// and an agent it does not know yet; answers its exit code and error output.
+int runStandIn(const QString &stateDir, quint16 port, QString *errors)
+{
+    QProcess p;
+    p.start(QStringLiteral(STANDIN_TOOL), {QStringLiteral("--port"), QString::number(port), QStringLiteral("--state"), stateDir,
+                                           QStringLiteral("--account"), QStringLiteral("visitor:123456"),
+                                           QStringLiteral("--agent"), QStringLiteral("visitor:dl7001:123456"),
+                                           QStringLiteral("--quiet")});
+    // Refused, it ends by itself; a limit only a hang reaches.
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+        return -1;
+    }
+    *errors = QString::fromLocal8Bit(p.readAllStandardError());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+} // namespace
+
+// Two stand-ins on one state folder would each write their own view over the other's: while one
+// runs there, a second is refused, started in-process or as the program scripts/run starts, with
+// a line that names the folder; it writes nothing there, and the first goes on serving.
+TEST_F(StandInStateTest, ASecondStandInOnAStateFolderInUseIsRefusedAndWritesNothing)
+{
+    bringUp();
+    storeTheOwnersThings(*server, *space, *agents, *sites, {QStringLiteral("owner"), QStringLiteral("我的图片")});
+    ageFiles(stateDir);
+    const auto before = filesAndTimes(stateDir);
+    ASSERT_TRUE(before.contains(QStringLiteral("standin.lock")));
+
+    {
+        standin::StandIn second(standin::StandIn::Options{stateDir, {}});
+        EXPECT_TRUE(second.stateDir().isEmpty());
+        EXPECT_TRUE(logSays(second, QStringLiteral("the state folder ") + stateDir, QStringLiteral("in use by another stand-in")));
+        EXPECT_EQ(second.stateRefusal(), second.logLines().value(0));
+        const std::shared_ptr<standin::PictureSpace> secondSpace = standin::installPictureService(second);
+        standin::addDemonstrationAccount(second, *secondSpace, standin::Account::withPassword(QStringLiteral("visitor"), QStringLiteral("1")));
+        standin::addDemonstrationAgent(*standin::installAgents(second), QStringLiteral("visitor"), QStringLiteral("dl7001"),
+                                       QStringLiteral("1"));
+        standin::installWebsiteService(second);
+        EXPECT_FALSE(second.account(kUser).has_value()); // nothing read there either
+    }
+    EXPECT_EQ(changedFiles(before, filesAndTimes(stateDir)), QStringList());
+
+    QString errors;
+    EXPECT_EQ(runStandIn(stateDir, 0, &errors), 3);
+    EXPECT_TRUE(errors.contains(QStringLiteral("the state folder ") + stateDir +
+                                QStringLiteral(" is in use by another stand-in (process %1)").arg(QCoreApplication::applicationPid())))
+        << errors.toStdString();
+    EXPECT_EQ(changedFiles(before, filesAndTimes(stateDir)), QStringList());
+
+    EXPECT_TRUE(server->account(QStringLiteral("owner")).has_value());
+    EXPECT_TRUE(server->addAccount(standin::Account::withPassword(QStringLiteral("after"), QStringLiteral("1"))));
+    shutDown();
+    // Once the first has ended, the folder is free again.
+    bringUp();
+    EXPECT_TRUE(server->account(QStringLiteral("after")).has_value());
+    EXPECT_TRUE(server->stateRefusal().isEmpty());
+}
+
+// A stand-in whose port is taken ends without reading or writing its state folder, also when it
+// is given an account and an agent that the folder does not hold yet.
+TEST_F(StandInStateTest, AStandInThatCannotHaveItsPortWritesNothing)
+{
+    bringUp();
+    storeTheOwnersThings(*server, *space, *agents, *sites, {QStringLiteral("owner"), QStringLiteral("我的图片")});
+    shutDown();
+    ageFiles(stateDir);
+    const auto before = filesAndTimes(stateDir);
+
+    QTcpServer busy;
+    ASSERT_TRUE(busy.listen(QHostAddress::LocalHost, 0));
+    QString errors;
+    EXPECT_EQ(runStandIn(stateDir, busy.serverPort(), &errors), 1);
+    EXPECT_TRUE(errors.contains(QStringLiteral("cannot listen"))) << errors.toStdString();
+    EXPECT_EQ(changedFiles(before, filesAndTimes(stateDir)), QStringList());
+}
+
+// A store whose state cannot be written (a full disk) is answered with the operation's failure,
+// as the maker's servers answer a store that failed, and is not made: the stand-in goes on
+// serving what was stored before, and so does the next start, where the same store then succeeds.
+TEST_F(StandInStateTest, AStoreTheStateFolderCannotTakeIsRefusedAndNotMade)
+{
+    const auto signUp = [this]() {
+        QList<Arg> reg;
+        for (int i = 0; i < 19; ++i)
+            reg << Arg(QString());
+        reg[0] = Arg(QStringLiteral("newbie"));
+        reg[1] = Arg(standin::md5Hex(QStringLiteral("secret")));
+        reg[17] = Arg(QStringLiteral("3"));
+        QStringList first16;
+        for (int i = 0; i < 16; ++i)
+            first16 << reg[i].text();
+        reg[16] = Arg(core::RegistrationSignature(first16.join(QLatin1Char(' ')), QStringLiteral("newbie")));
+        return core::callWebService(core::registrationServiceAddress(), QStringLiteral("Register3"), reg);
+    };
+    const auto md5 = [this] { return server->account(kUser)->passwordMd5; };
+    const auto goods = [this] {
+        QStringList out;
+        for (const standin::PictureSpace::Picture &p : space->pictures(kUser, kGoods))
+            out << p.fileName + QLatin1Char(' ') + p.description;
+        return out.join(QLatin1Char(','));
+    };
+    const QString picture = QString::fromLatin1(testsupport::imageBytes(70, 50, "JPG").toBase64());
+    const QString page = QStringLiteral("&x_;html&d_;demo&x_;/html&d_;");
+    struct Case {
+        const char *what;
+        QString failing; // what fails to be written, in the state folder: a file, or a folder ("/" at its end)
+        std::function<QString()> store;
+        QString failure, success; // the answer (success: its start)
+        std::function<QString()> look;
+    } const cases[] = {
+        {"a sign-up", QStringLiteral("/accounts.json"), signUp, QStringLiteral("__Reg__DB_Error__"), QStringLiteral("__Reg__OK__"),
+         [this] { return server->account(QStringLiteral("newbie")) ? QStringLiteral("known") : QStringLiteral("unknown"); }},
+        {"a password change", QStringLiteral("/accounts.json"),
+         [md5] {
+             return core::callWebService(core::accountServiceAddress(), QStringLiteral("EditPsw"),
+                                         {gUserName, md5(), standin::md5Hex(QStringLiteral("new one")), gstrUserInfo(0, 6)});
+         },
+         QStringLiteral("Error_0001"), QStringLiteral("OK_0001"), md5},
+        {"an agent application", QStringLiteral("/agents.json"),
+         [this, md5] {
+             QStringList args{kUser, md5()};
+             for (int i = 0; i < 9; ++i)
+                 args << QStringLiteral("f%1").arg(i);
+             return agents->RegAgent(callOf(args));
+         },
+         QStringLiteral("Error_0001"), QStringLiteral("OK_0001"),
+         [this] { return agents->application(kUser) ? agents->application(kUser)->fields.join(QLatin1Char(',')) : QString(); }},
+        {"a template change", QStringLiteral("/agents.json"),
+         [this, md5] {
+             return agents->EditMB(callOf({kUser, md5(), kAgent, standin::md5Hex(QStringLiteral("123456")), QStringLiteral("2001"),
+                                           QStringLiteral("新名字"), QStringLiteral("66"), QString(), QString(), QString(), QString()}));
+         },
+         QStringLiteral("Error_0001"), QStringLiteral("OK_0001"),
+         [this] { return agents->templates(kAgent).value(0).join(QLatin1Char(',')); }},
+        {"a site published", QStringLiteral("/sites.json"),
+         [this, md5, page] {
+             return sites->UploadWebsite(callOf({kUser, QStringLiteral("K2"), md5(), standin::HostedSites::checkText(page),
+                                                 QStringLiteral("www7"), QString(), QString(), QStringLiteral("0"),
+                                                 QStringLiteral("1{/F}{//R}SiteInfo{///T}"), page, QString(), QStringLiteral("1")},
+                                                QStringLiteral("www7.kestrune.example")));
+         },
+         QStringLiteral("Error_0001"), QStringLiteral("OK_0001"), [this] { return QString::number(sites->uploadCount(kUser)); }},
+        {"a picture upload", QStringLiteral("/pictures.json"),
+         [this, md5, picture] {
+             return space->UploadFile03(callOf({kUser, md5(), QString(), kGoods, QStringLiteral("0"), QString(), QStringLiteral(".jpg"),
+                                                QStringLiteral("新图片"), picture},
+                                               QStringLiteral("img7.kestrune.example")));
+         },
+         QStringLiteral("ERROR_0004"), QStringLiteral("OK_0001_"), goods},
+        {"the bytes of a picture upload", QStringLiteral("/pictures/"),
+         [this, md5, picture] {
+             return space->UploadFile03(callOf({kUser, md5(), QString(), kGoods, QStringLiteral("0"), QString(), QStringLiteral(".jpg"),
+                                                QStringLiteral("新图片"), picture},
+                                               QStringLiteral("img7.kestrune.example")));
+         },
+         QStringLiteral("ERROR_0004"), QStringLiteral("OK_0001_"), goods},
+        {"a picture's description", QStringLiteral("/pictures.json"),
+         [this, md5] {
+             return space->EditPicMemo(callOf({kUser, md5(), QString(), kGoods, space->pictures(kUser, kGoods).front().fileName,
+                                               QStringLiteral("新的描述")}));
+         },
+         QStringLiteral("Error_0001"), QStringLiteral("OK_0001"), goods},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        stateDir = state.path() + QStringLiteral("/%1").arg(++n);
+        bringUp();
+        storeTheOwnersThings(*server, *space, *agents, *sites, {QStringLiteral("owner"), QStringLiteral("我的图片")});
+        logIn(md5());
+        const QString before = c.look();
+
+        const QString failing = stateDir + c.failing;
+        platform::files::setFailureHook([failing](platform::files::WriteStep step, const QString &path) {
+            const bool fails = failing.endsWith(QLatin1Char('/')) ? path.startsWith(failing) : path == failing;
+            if (step == platform::files::WriteStep::Write && fails)
+                platform::raiseFileError(ENOSPC, path);
+        });
+        EXPECT_EQ(c.store(), c.failure);
+        platform::files::setFailureHook({});
+        EXPECT_TRUE(logSays(*server, failing, QStringLiteral("cannot be written")));
+        EXPECT_EQ(c.look(), before);
+
+        restart();
+        logIn(md5());
+        EXPECT_EQ(c.look(), before);
+        EXPECT_TRUE(c.store().startsWith(c.success));
+        EXPECT_NE(c.look(), before);
+        shutDown();
+    }
 }
 
 } // namespace

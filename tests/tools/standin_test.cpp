@@ -1,10 +1,16 @@
+#include "platform/gbk.h"
 #include "platform/http.h"
 #include "platform/soap.h"
+#include "tools/standin/marketplace.h"
 #include "tools/standin/standin.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -36,6 +42,30 @@ QString signatureOf(const QList<Arg> &args)
     const QString text = first16.join(QLatin1Char(' ')).replace(QLatin1Char(' '), QStringLiteral("37")) +
                          args[0].text().trimmed().toUpper();
     return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex()).mid(7, 19);
+}
+
+struct RawAnswer {
+    int status = 0;
+    QByteArray body;
+};
+
+// Sends one request head as written (the request line's target and the Host header byte for
+// byte) and reads the answer.
+RawAnswer rawGet(quint16 port, const QByteArray &target, const QByteArray &host)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), port);
+    if (!socket.waitForConnected(30000))
+        return {};
+    socket.write("GET " + target + " HTTP/1.1\r\nHost: " + host + "\r\nConnection: close\r\n\r\n");
+    QByteArray answer;
+    while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(30000))
+        answer += socket.readAll();
+    answer += socket.readAll();
+    const qsizetype headEnd = answer.indexOf("\r\n\r\n");
+    if (headEnd < 0)
+        return {};
+    return {answer.left(answer.indexOf("\r\n")).split(' ').value(1).toInt(), answer.mid(headEnd + 4)};
 }
 
 class StandInTest : public ::testing::Test {
@@ -127,13 +157,14 @@ TEST_F(StandInTest, RegisteredAccountsPersistInTheStateFolder)
               QStringLiteral("__Reg__OK__www7__Area__"));
     EXPECT_EQ(platform::soap::callOperation(regAddress, QStringLiteral("Register3"), reg), QStringLiteral("__Reg__False__"));
 
-    // A password change, then a second stand-in on the same folder knows the account as changed.
+    // A password change, then the next stand-in on the same folder knows the account as changed.
     const QString newMd5 = standin::md5Hex(QStringLiteral("secret2"));
     EXPECT_EQ(platform::soap::callOperation(address(QStringLiteral("web7"), QStringLiteral("shopwebser001")),
                                             QStringLiteral("EditPsw"),
                                             {Arg(QStringLiteral("newuser")), Arg(standin::md5Hex(QStringLiteral("secret1"))),
                                              Arg(newMd5), Arg(QStringLiteral("www7"))}),
               QStringLiteral("OK_0001"));
+    standIn.reset();
     standin::StandIn second(standin::StandIn::Options{dir.path(), {}});
     ASSERT_TRUE(second.account(QStringLiteral("newuser")).has_value());
     EXPECT_EQ(second.account(QStringLiteral("newuser"))->passwordMd5, newMd5);
@@ -191,6 +222,103 @@ TEST_F(StandInTest, AnswersPlainRequestsToo)
     EXPECT_FALSE(req.absolute);
     EXPECT_EQ(req.target, QStringLiteral("/services/shopwwwser001.asmx?wsdl"));
     EXPECT_EQ(req.host, QStringLiteral("127.0.0.1"));
+}
+
+// The browser engine sends a host name's characters that no host name holds as they are
+// percent-encoded (the pages' "www.*" placeholder of a site label arrives as "www.%2A"), in the
+// request line of a proxy request and in the Host header alike; either is the host as written.
+TEST_F(StandInTest, RoutesAPercentEncodedHostAsTheHostItNames)
+{
+    const struct {
+        const char *target, *host;
+    } cases[] = {
+        {"http://www.%2A.kestrune.example/", "www.%2A.kestrune.example"},
+        {"http://www.%2a.KESTRUNE.example/", "www.%2a.kestrune.example"},
+        {"http://www.*.kestrune.example/", "www.*.kestrune.example"},
+        {"/", "www.%2A.kestrune.example"},
+        {"/", "www.%2A.kestrune.example:80"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.target) + " " + c.host);
+        const RawAnswer r = rawGet(standIn->port(), c.target, c.host);
+        EXPECT_EQ(r.status, 200);
+        EXPECT_TRUE(QString::fromUtf8(r.body).contains(QStringLiteral("官方网站")));
+        EXPECT_EQ(standIn->requests().last().host, QStringLiteral("www.*.kestrune.example"));
+    }
+}
+
+// A query is read in the encoding of the page that sent it: the program's GB2312 pages send the
+// seller's name of a chat link in GBK, other pages in UTF-8. Bytes that read as UTF-8 are UTF-8,
+// others GBK.
+TEST_F(StandInTest, ReadsAQueryInTheEncodingOfThePageThatSentIt)
+{
+    const QString seller = QStringLiteral("快乐小王店");
+    const struct {
+        const char *encoding;
+        QByteArray bytes;
+    } cases[] = {
+        {"GBK", platform::gbk::encode(seller)},
+        {"UTF-8", seller.toUtf8()},
+        {"GBK, not percent-encoded", platform::gbk::encode(seller)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.encoding);
+        const bool raw = QByteArray(c.encoding).contains("not");
+        const QByteArray name = raw ? c.bytes : c.bytes.toPercentEncoding();
+        const RawAnswer r = rawGet(standIn->port(), "http://www.marketplace.example/webww/ww.php?ver=3&touid=" + name + "&siteid=cntaobao",
+                                   "www.marketplace.example");
+        EXPECT_EQ(r.status, 200);
+        EXPECT_TRUE(QString::fromUtf8(r.body).contains(QStringLiteral("与卖家 ") + seller + QStringLiteral(" 在线交谈")))
+            << r.body.toStdString();
+        EXPECT_EQ(standIn->requests().last().query, QStringLiteral("ver=3&touid=") + seller + QStringLiteral("&siteid=cntaobao"));
+    }
+}
+
+// A served picture's address followed by "_<W>x<H>.jpg" is that picture as a JPEG that fits the
+// box, in its proportions; a size over an address that serves no picture is not served.
+TEST_F(StandInTest, ServesAPictureAtTheSizeItsAddressAsksFor)
+{
+    standin::ScopedProxy proxy(*standIn);
+    QImage png(300, 100, QImage::Format_RGB32);
+    png.fill(Qt::darkCyan);
+    QDir().mkpath(dir.path() + QStringLiteral("/pages/img.kestrune.example/g"));
+    ASSERT_TRUE(png.save(dir.path() + QStringLiteral("/pages/img.kestrune.example/g/wide.png")));
+    writeFile(dir.path() + QStringLiteral("/pages/img.kestrune.example/g/page.html"), "<html></html>");
+
+    const QString item = standin::itemPictureUrl(3001, 1); // 120 x 80
+    const struct {
+        QString address;
+        QSize size; // invalid: not served
+    } cases[] = {
+        {item + QStringLiteral("_50x50.jpg"), QSize(50, 33)},
+        {item + QStringLiteral("_60x60.jpg"), QSize(60, 40)},
+        {item + QStringLiteral("_310x310.jpg"), QSize(120, 80)}, // never larger than it is
+        {QStringLiteral("http://img02.marketpics.example/bao/uploaded/i2/other_1.jpg_60x60.jpg"), QSize(60, 60)},
+        {QStringLiteral("http://img.kestrune.example/g/wide.png_60x60.jpg"), QSize(60, 20)},
+        {standin::itemPictureUrl(standin::kItemMissingPicture, 3) + QStringLiteral("_50x50.jpg"), QSize()},
+        {QStringLiteral("http://img.kestrune.example/g/none.jpg_50x50.jpg"), QSize()},
+        {QStringLiteral("http://img.kestrune.example/g/page.html_50x50.jpg"), QSize()},
+        {item + QStringLiteral("_0x50.jpg"), QSize()},
+        {item + QStringLiteral("_50x50.png"), QSize()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.address.toStdString());
+        const auto r = platform::http::get(c.address);
+        if (!c.size.isValid()) {
+            EXPECT_EQ(r.status, 404);
+            continue;
+        }
+        EXPECT_EQ(r.status, 200);
+        EXPECT_EQ(r.contentType, QByteArray("image/jpeg"));
+        QBuffer buffer;
+        buffer.setData(r.body);
+        QImageReader reader(&buffer);
+        EXPECT_EQ(reader.format(), QByteArray("jpeg"));
+        EXPECT_EQ(reader.read().size(), c.size);
+    }
+    // The full pictures are served as before.
+    EXPECT_EQ(platform::http::get(item).status, 200);
+    EXPECT_EQ(platform::http::get(standin::itemPictureUrl(standin::kItemMissingPicture, 3)).status, 404);
 }
 
 TEST_F(StandInTest, StopsAndStartsAgain)

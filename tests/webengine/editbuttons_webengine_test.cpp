@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -161,10 +162,13 @@ PageFacts pageFacts(platform::WebBrowser *web, const QStringList &ids)
     return f;
 }
 
-// True once the page's pictures have all finished (loaded or failed).
+// True once the page's pictures have all finished (loaded or failed); false when they have not
+// within a minute, which only a hang takes.
 bool picturesFinished(platform::WebBrowser *web)
 {
-    for (int tries = 0; tries < 100; ++tries) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 60000) {
         if (pageFacts(web, {}).picturesDone)
             return true;
         wait(50);
@@ -180,7 +184,7 @@ bool rebuilt(frm网店旺铺装修 &w, const std::function<void()> &action)
         w.webPage, &platform::WebBrowser::documentComplete, &w,
         [&loaded](const QString &url) { loaded = loaded || url.endsWith(QStringLiteral("temp.html")); });
     action();
-    const bool shown = webenginetest::waitFor([&] { return loaded; }, 10000);
+    const bool shown = webenginetest::waitFor([&] { return loaded; }, 60000);
     QObject::disconnect(c);
     return shown && picturesFinished(w.webPage);
 }
@@ -342,9 +346,12 @@ TEST_F(EditButtonsWebEngine, ButtonsStayOnTheirModulesInEveryServedTemplate)
             QCoreApplication::sendEvent(engine, &press);
             QCoreApplication::sendEvent(engine, &release);
         }
-        // The page puts itself back at its top a moment later (longer on a busy machine).
+        // The page puts itself back at its top a moment later (longer on a busy machine; a minute
+        // only on a hang).
         const auto backAtTop = [&] {
-            for (int i = 0; i < 30; ++i) {
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 60000) {
                 wait(100);
                 if (documentTop())
                     return true;

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -103,9 +104,12 @@ TEST_F(SignDesignerWebEngine, ShowsTheSignAndSavesAScreenshot)
                                                                   "return d?d.style.textShadow:'none';})()"))
                                    .toString();
         EXPECT_TRUE(shadow.contains(QStringLiteral("255, 0, 0")) || shadow.contains(QStringLiteral("#FF0000"))) << shadow.toStdString();
-        // The search-box picture came through the maker's picture host.
+        // The search-box picture came through the maker's picture host (read until it has, or a
+        // minute, which only a hang takes, has gone by).
         int pictureWidth = 0;
-        for (int tries = 0; tries < 100 && pictureWidth != 222; ++tries) {
+        QElapsedTimer reading;
+        reading.start();
+        while (pictureWidth != 222 && reading.elapsed() < 60000) {
             pictureWidth = f.webPic->evaluate(QStringLiteral("(function(){var i=document.images;for(var k=0;k<i.length;k++)"
                                                              "if(i[k].src.indexOf('SearchBox')>=0)return i[k].naturalWidth;return 0;})()"))
                                .toInt();

@@ -28,6 +28,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QApplication>
 #include <QImage>
@@ -247,9 +248,12 @@ TEST_F(SignFlowWebEngine, DemoSignsLookTheSameInTheWorkspaceAndTheDesigner)
             typeKey(f->txtTxt[0], Qt::Key_X, QStringLiteral("x"));
             typeKey(f->txtTxt[0], Qt::Key_Backspace, QString());
             ASSERT_TRUE(webenginetest::waitFor([&] { return loads > 0 && !f->webPic->isBusy(); }));
-            // The deletion may reload the page once more; a different sign stays different.
+            // The deletion may reload the page once more; a different sign stays different. Read
+            // until it matches, or a minute, which only a hang takes, has gone by.
             QString after;
-            for (int tries = 0; tries < 30; ++tries) {
+            QElapsedTimer reading;
+            reading.start();
+            while (reading.elapsed() < 60000) {
                 webenginetest::waitFor([&] { return !f->webPic->isBusy(); });
                 after = f->webPic->evaluate(kSignProbe).toString();
                 if (after == inWorkspace)

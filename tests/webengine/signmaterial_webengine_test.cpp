@@ -136,17 +136,20 @@ TEST_F(SignMaterialWebEngine, EachLibraryBackgroundIsShownOnTheSign)
             [&, k](frm店铺招牌设置 &f) {
                 if (k > 0) {
                     EXPECT_EQ(f.rec.mstrSignPicture.value(2), materialHost + kPicturePath + files[k - 1]);
-                    // The engine paints after the load; then the sign's area has the picture's colouring.
-                    webenginetest::waitFor([] { return false; }, 600);
+                    // The engine paints a moment after the load; then the sign's area has the
+                    // picture's colouring.
                     const QRect sign = shown(f, files[k - 1]);
-                    const QImage page = f.webPic->grab().toImage();
                     const QImage picture = QImage::fromData(
                         testsupport::readBytes(QStringLiteral(STANDIN_DEMO_PAGES "/mb.kestrune.example") + kPicturePath + files[k - 1]));
                     ASSERT_FALSE(picture.isNull());
-                    const QRect visible = sign.intersected(page.rect());
+                    const QRect visible = sign.intersected(f.webPic->grab().toImage().rect());
                     ASSERT_GT(visible.width(), 100) << files[k - 1].toStdString();
-                    const QColor onSign = meanColour(page, visible);
                     const QColor inPicture = meanColour(picture, QRect(QPoint(0, 0), visible.size()));
+                    QColor onSign;
+                    webenginetest::waitFor([&] {
+                        onSign = meanColour(f.webPic->grab().toImage(), visible);
+                        return distance(onSign, inPicture) <= 40;
+                    }, 60000);
                     EXPECT_LE(distance(onSign, inPicture), 40)
                         << files[k - 1].toStdString() << ": " << onSign.name().toStdString() << " on the sign, "
                         << inPicture.name().toStdString() << " in the picture";

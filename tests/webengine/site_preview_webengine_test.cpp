@@ -65,9 +65,7 @@ TEST_F(SitePreviewEngine, FilledSiteRendersItsRegions)
     bool done = false;
     QObject::connect(&web, &platform::WebBrowser::documentComplete, [&] { done = true; });
     web.navigate(path);
-    for (int i = 0; i < 300 && !done; ++i)
-        pump(50);
-    ASSERT_TRUE(done);
+    ASSERT_TRUE(webenginetest::waitFor([&] { return done; }, 60000));
     pump(500);
 
     const QString text = web.documentText();

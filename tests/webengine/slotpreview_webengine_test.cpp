@@ -128,7 +128,7 @@ TEST_F(SlotPreviewWebEngine, ScrollingPicturePreviewsShowBeforeAnyScroll)
                 if (!painted(d, slot))
                     return false;
             return true;
-        }, 5000);
+        }, 60000);
         for (int slot = 0; slot < 5; ++slot)
             if (!painted(d, slot))
                 blank.push_back(slot);

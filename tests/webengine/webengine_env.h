@@ -17,8 +17,9 @@ inline bool setUpEnvironment()
     return true;
 }
 
-// Runs the event loop until done() or the time is up; true when done.
-inline bool waitFor(const std::function<bool()> &done, int ms = 20000)
+// Runs the event loop until done() or the time is up (by default a minute, which only a hang
+// takes); true when done.
+inline bool waitFor(const std::function<bool()> &done, int ms = 60000)
 {
     QEventLoop loop;
     QTimer poll;

@@ -33,7 +33,7 @@ inline bool openInWorkspace(const QString &templateText, const QString &folder)
         w.webPage, &platform::WebBrowser::documentComplete, &w,
         [&loaded](const QString &url) { loaded = loaded || url.endsWith(QStringLiteral("temp.html")); });
     w.cmdOpen_Click();
-    const bool shown = waitFor([&] { return loaded; }, 10000);
+    const bool shown = waitFor([&] { return loaded; }, 60000);
     QObject::disconnect(c);
     return shown;
 }

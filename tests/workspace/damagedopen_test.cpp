@@ -4,6 +4,7 @@
 // screen, and the following save writes that template, never the damaged text.
 #include "workspace/window/frm网店旺铺装修.h"
 
+#include "blocks/frm编辑网页.h"
 #include "blocks/savedtemplateswindow.h"
 #include "blocks/templatelibrary.h"
 #include "blocks/templatesavedialog.h"
@@ -12,6 +13,7 @@
 #include "core/paths.h"
 #include "core/settings.h"
 #include "core/tablestore.h"
+#include "core/userinput.h"
 #include "core/workspacefields.h"
 #include "platform/testing/fake_browser.h"
 #include "platform/windows.h"
@@ -27,6 +29,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QRegularExpression>
 
 using Window = frm网店旺铺装修;
 using testsupport::show;
@@ -278,4 +281,167 @@ TEST_F(DamagedOpenTest, DamagedCatalogueDownloadIsRefusedAndKept)
         EXPECT_TRUE(QFile::exists(tgif));
         EXPECT_TRUE(shown(w) == before);
     }
+}
+
+// A template file with a byte-order mark in front opens; the save puts its header block in front
+// of the template without the mark, so the saved file opens again whole.
+TEST_F(DamagedOpenTest, ATemplateWithAByteOrderMarkIsSavedSoThatItReopens)
+{
+    const struct {
+        QString kind, saveName, good;
+    } workspaces[] = {
+        {QStringLiteral("1"), QStringLiteral("示例店铺首页"), wsfixtures::shopHome()},
+        {QStringLiteral("2"), QStringLiteral("示例宝贝详情"), wsfixtures::itemDetail()},
+    };
+    for (const auto &ws : workspaces) {
+        SCOPED_TRACE(ws.kind.toStdString());
+        Window &w = workspace(ws.kind);
+        workTheLibraryWindows();
+        openThroughBrowse(w, file(QStringLiteral("bom.zxmb"), wsfixtures::enciphered(QChar(0xFEFF) + ws.good)));
+        EXPECT_EQ(w.m.mstrTemplate, ws.good);
+        const StrArray head = w.m.mstrHead;
+
+        w.m.mblnChanged = true;
+        ASSERT_TRUE(w.cmdSave_Click());
+        const QString saved = blocks::library::templateFile(ws.kind == QStringLiteral("1") ? blocks::library::Kind::ShopHome
+                                                                                           : blocks::library::Kind::ItemDetail,
+                                                            ws.saveName);
+        EXPECT_EQ(core::ReadDatFileText(saved), workspace::HeaderBlock(head) + ws.good);
+
+        messages().clear();
+        openThroughBrowse(w, saved);
+        EXPECT_TRUE(messages().empty()) << show(messages().back().text);
+        EXPECT_EQ(w.m.mstrTemplate, workspace::HeaderBlock(head) + ws.good);
+        EXPECT_EQ(core::GetUserSetting(81), saved);
+
+        w.m.mblnChanged = false;
+        Window::unload();
+        platform::flushUnloadedForms();
+    }
+}
+
+// Every end marker of the template typed into the item description and into the buy notes is
+// refused when the editor hands the page back, with the message naming the sequence; the
+// template keeps its text, and after each attempt it is saved and the saved file opens whole.
+TEST_F(DamagedOpenTest, EndMarkersTypedIntoTheItemEditorsNeverReachTheSavedTemplate)
+{
+    Window &w = workspace(QStringLiteral("2"));
+    QString typed;
+    int editorsShown = 0;
+    bool stayedOpen = false;
+    platform::FormBase::setModalHandler([&](platform::FormBase &f) {
+        QApplication::processEvents();
+        if (auto *list = dynamic_cast<blocks::SavedTemplatesWindow *>(&f)) {
+            list->cmdBrowser->click();
+        } else if (auto *save = dynamic_cast<blocks::TemplateSaveDialog *>(&f)) {
+            save->cmdSave->click();
+        } else if (auto *editor = dynamic_cast<frm编辑网页 *>(&f)) {
+            ++editorsShown;
+            auto *page = static_cast<platform::fakes::FakeBrowserPage *>(editor->webPage->page());
+            page->answer = [&typed](const QString &script) -> std::optional<QVariant> {
+                if (script.contains(QStringLiteral("outerHTML")))
+                    return QStringLiteral("<html><head></head><body>\r\n<p>新的描述") + typed + QStringLiteral("</p></body></html>");
+                return true;
+            };
+            page->finishLoad();
+            editor->cmdOK->click();
+            stayedOpen = frm编辑网页::exists() && editor->isVisible();
+            if (stayedOpen)
+                editor->cmdQuit->click();
+        }
+    });
+    const QString good = wsfixtures::itemDetail();
+    openThroughBrowse(w, file(QStringLiteral("good.zxmb"), wsfixtures::enciphered(good)));
+    ASSERT_EQ(w.m.mstrTemplate, good);
+    const QString saved = blocks::library::templateFile(blocks::library::Kind::ItemDetail, QStringLiteral("示例宝贝详情"));
+
+    QStringList markers;
+    const QRegularExpression endMarker(QStringLiteral("\\{/[^{}]*\\}"));
+    for (auto it = endMarker.globalMatch(good); it.hasNext();)
+        markers << it.next().captured();
+    markers.removeDuplicates();
+    ASSERT_GE(markers.size(), 10);
+    ASSERT_TRUE(markers.contains(QStringLiteral("{/HTML_GoodsText_Set}")));
+    ASSERT_TRUE(markers.contains(QStringLiteral("{/HTML_BuyNote_Set}")));
+
+    for (const auto &[editor, button] : {std::pair{"description", w.cmdEditBBInfo}, std::pair{"buy notes", w.cmdEditNote}}) {
+        for (const QString &marker : markers) {
+            SCOPED_TRACE(editor + (QLatin1Char(' ') + marker).toStdString());
+            typed = marker;
+            const QString before = w.m.mstrTemplate;
+            messages().clear();
+            editorsShown = 0;
+            button->click();
+            platform::flushUnloadedForms();
+            ASSERT_EQ(editorsShown, 1);
+            EXPECT_TRUE(stayedOpen); // refused: the editor stays open, and its 退出 closes it
+            EXPECT_EQ(messages().size(), 1u);
+            if (!messages().empty()) {
+                EXPECT_EQ(messages()[0].text, core::forbiddenSequenceMessage(QStringLiteral("{/")));
+                EXPECT_EQ(messages()[0].title, QStringLiteral("提示"));
+            }
+            EXPECT_EQ(w.m.mstrTemplate, before);
+
+            w.m.mblnChanged = true;
+            ASSERT_TRUE(w.cmdSave_Click());
+            messages().clear();
+            openThroughBrowse(w, saved);
+            ASSERT_TRUE(messages().empty()) << show(messages().back().text);
+            EXPECT_EQ(w.m.mstrTemplate, workspace::HeaderBlock(w.m.mstrHead) + before);
+        }
+    }
+    // Text without them is handed back and goes into the template.
+    typed = QStringLiteral("，欢迎选购");
+    w.cmdEditBBInfo->click();
+    platform::flushUnloadedForms();
+    EXPECT_FALSE(stayedOpen);
+    EXPECT_TRUE(workspace::SectionText(w.m.mstrTemplate, QStringLiteral("HTML_GoodsText_Set"))
+                    .contains(QStringLiteral("\r\n<p>新的描述，欢迎选购</p></F>")));
+    w.m.mblnChanged = false;
+}
+
+// The same refusal through the real modal loop: the item-detail workspace opens the description
+// editor, whose OK is refused while the editor stays the window on top; its 退出 returns to the
+// workspace with the template unchanged.
+TEST_F(DamagedOpenTest, EndMarkerRefusedThroughTheRealModalLoop)
+{
+    using testsupport::clickThroughWindow;
+    Window &w = workspace(QStringLiteral("2"));
+    workTheLibraryWindows();
+    const QString good = wsfixtures::itemDetail();
+    openThroughBrowse(w, file(QStringLiteral("good.zxmb"), wsfixtures::enciphered(good)));
+    ASSERT_EQ(w.m.mstrTemplate, good);
+    platform::FormBase::setModalHandler({});
+    messages().clear();
+
+    testsupport::ModalChain chain;
+    // (the description's edit button lies below the window's first view: it is pressed as a button)
+    chain.then<Window>(QStringLiteral("workspace"), [](Window &win) { win.cmdEditBBInfo->click(); })
+        .then<frm编辑网页>(QStringLiteral("description editor"),
+                          [&](frm编辑网页 &e) {
+                              auto *page = static_cast<platform::fakes::FakeBrowserPage *>(e.webPage->page());
+                              page->answer = [](const QString &script) -> std::optional<QVariant> {
+                                  if (script.contains(QStringLiteral("outerHTML")))
+                                      return QStringLiteral("<html><head></head><body>\r\n<p>新的描述{/HTML_GoodsText_Set}</p>"
+                                                            "</body></html>");
+                                  return true;
+                              };
+                              page->finishLoad();
+                              clickThroughWindow(e.cmdOK);
+                              ASSERT_EQ(messages().size(), 1u);
+                              EXPECT_EQ(messages()[0].text, core::forbiddenSequenceMessage(QStringLiteral("{/")));
+                              EXPECT_TRUE(frm编辑网页::exists() && e.isVisible());
+                              clickThroughWindow(e.cmdQuit);
+                          })
+        .then<Window>(
+            QStringLiteral("workspace after the editor"),
+            [&](Window &win) {
+                EXPECT_EQ(win.m.mstrTemplate, good);
+                EXPECT_FALSE(win.m.mblnChanged);
+                win.Unload();
+            },
+            [](Window &) { return !(frm编辑网页::exists() && frm编辑网页::instance().isVisible()); });
+    EXPECT_TRUE(chain.run([&w] { w.Show(platform::vbModal); }));
+    platform::flushUnloadedForms();
+    EXPECT_FALSE(Window::exists());
 }

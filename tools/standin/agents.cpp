@@ -45,6 +45,7 @@ const QString kWrongMember = QStringLiteral("Error_0002");
 const QString kWrongAgent = QStringLiteral("Error_0004");
 const QString kUnknownTemplate = QStringLiteral("Error_0006");
 const QString kDemoRefused = QStringLiteral("Error_0007");
+const QString kNotStored = QStringLiteral("Error_0001"); // a change the state folder did not take
 
 } // namespace
 
@@ -58,18 +59,6 @@ QJsonArray rowsArray(const QList<QStringList> &rows)
     return out;
 }
 
-QList<QStringList> rowsOf(const QJsonValue &value)
-{
-    QList<QStringList> out;
-    for (const QJsonValue &r : value.toArray()) {
-        QStringList row;
-        for (const QJsonValue &f : r.toArray())
-            row << f.toString();
-        out << row;
-    }
-    return out;
-}
-
 QJsonObject tablesObject(const QMap<QString, QList<QStringList>> &tables, const QString &except = QString())
 {
     QJsonObject out;
@@ -79,13 +68,26 @@ QJsonObject tablesObject(const QMap<QString, QList<QStringList>> &tables, const 
     return out;
 }
 
-QMap<QString, QList<QStringList>> tablesOf(const QJsonValue &value)
+// The rows of each agent in a table of the file, or what does not read as the stand-in writes them
+// (rows of width texts each, when width is not 0).
+QString readTables(const QJsonValue &value, const QString &where, qsizetype width, QMap<QString, QList<QStringList>> *out)
 {
-    QMap<QString, QList<QStringList>> out;
     const QJsonObject o = value.toObject();
-    for (auto it = o.begin(); it != o.end(); ++it)
-        out.insert(it.key(), rowsOf(it.value()));
-    return out;
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        const QString at = where + QStringLiteral(" of ") + it.key();
+        if (!it.value().isArray())
+            return at + QStringLiteral(" is not a list");
+        QList<QStringList> rows;
+        for (const QJsonValue &r : it.value().toArray()) {
+            if (const QString fault = keeping::unwrittenTexts(r, QStringLiteral("a row of ") + at); !fault.isEmpty())
+                return fault;
+            if (width != 0 && r.toArray().size() != width)
+                return QStringLiteral("a row of ") + at + QStringLiteral(" does not have %1 fields").arg(width);
+            rows << keeping::textsOf(r);
+        }
+        out->insert(it.key(), rows);
+    }
+    return QString();
 }
 
 } // namespace
@@ -99,24 +101,33 @@ Agents::Agents(StandIn &standIn) : m_standIn(&standIn)
     load();
 }
 
-void Agents::keep() const
+bool Agents::keep() const
 {
     if (!m_file.keeps())
-        return;
+        return true; // kept in memory only in this run (the log said why)
     QJsonObject agents;
-    for (const Agent &a : m_agents)
+    for (const Agent &a : m_store.agents)
         agents.insert(a.number, QJsonObject{{QStringLiteral("passwordMd5"), a.passwordMd5},
                                             {QStringLiteral("member"), a.member},
                                             {QStringLiteral("balance"), a.balance},
                                             {QStringLiteral("discount"), a.discount}});
     QJsonObject applications;
-    for (auto it = m_applications.cbegin(); it != m_applications.cend(); ++it)
+    for (auto it = m_store.applications.cbegin(); it != m_store.applications.cend(); ++it)
         applications.insert(it.key(), QJsonArray::fromStringList(it->fields));
-    m_file.save(QJsonObject{{QStringLiteral("agents"), agents},
-                                      {QStringLiteral("applications"), applications},
-                                      {QStringLiteral("recharges"), tablesObject(m_recharges)},
-                                      {QStringLiteral("charges"), tablesObject(m_charges)},
-                                      {QStringLiteral("templates"), tablesObject(m_templates, kDemoAgentNumber)}});
+    return m_file.save(QJsonObject{{QStringLiteral("agents"), agents},
+                                   {QStringLiteral("applications"), applications},
+                                   {QStringLiteral("recharges"), tablesObject(m_store.recharges)},
+                                   {QStringLiteral("charges"), tablesObject(m_store.charges)},
+                                   {QStringLiteral("templates"), tablesObject(m_store.templates, kDemoAgentNumber)}});
+}
+
+bool Agents::keepOrUndo(const Store &before)
+{
+    if (keep())
+        return true;
+    // What could not be kept is not served either: a restart would not know it.
+    m_store = before;
+    return false;
 }
 
 void Agents::load()
@@ -124,28 +135,58 @@ void Agents::load()
     const std::optional<QJsonObject> root = m_file.loadObject();
     if (!root)
         return;
-    const QJsonObject agents = root->value(QStringLiteral("agents")).toObject();
-    for (auto it = agents.begin(); it != agents.end(); ++it) {
-        const QJsonObject o = it.value().toObject();
-        Agent a;
-        a.number = it.key();
-        a.passwordMd5 = o.value(QStringLiteral("passwordMd5")).toString();
-        a.member = o.value(QStringLiteral("member")).toString();
-        a.balance = o.value(QStringLiteral("balance")).toString(a.balance);
-        a.discount = o.value(QStringLiteral("discount")).toString(a.discount);
-        m_agents.insert(a.number, a);
+    // Anything that does not read as the stand-in writes it makes the whole file damaged: none
+    // of it is taken, so that nothing written later stands on a part of it.
+    Store read;
+    const auto fault = [&]() -> QString {
+        const QList<keeping::Key> tables{{QStringLiteral("agents"), QJsonValue::Object},
+                                         {QStringLiteral("applications"), QJsonValue::Object},
+                                         {QStringLiteral("recharges"), QJsonValue::Object},
+                                         {QStringLiteral("charges"), QJsonValue::Object},
+                                         {QStringLiteral("templates"), QJsonValue::Object}};
+        if (const QString f = keeping::unwritten(*root, tables, QStringLiteral("the file")); !f.isEmpty())
+            return f;
+        const QList<keeping::Key> agentKeys{{QStringLiteral("passwordMd5")},
+                                            {QStringLiteral("member")},
+                                            {QStringLiteral("balance")},
+                                            {QStringLiteral("discount")}};
+        const QJsonObject agents = root->value(QStringLiteral("agents")).toObject();
+        for (auto it = agents.begin(); it != agents.end(); ++it) {
+            if (const QString f = keeping::unwritten(it.value(), agentKeys, QStringLiteral("agent ") + it.key()); !f.isEmpty())
+                return f;
+            const QJsonObject o = it.value().toObject();
+            Agent a;
+            a.number = it.key();
+            a.passwordMd5 = o.value(QStringLiteral("passwordMd5")).toString();
+            a.member = o.value(QStringLiteral("member")).toString();
+            a.balance = o.value(QStringLiteral("balance")).toString();
+            a.discount = o.value(QStringLiteral("discount")).toString();
+            read.agents.insert(a.number, a);
+        }
+        const QJsonObject applications = root->value(QStringLiteral("applications")).toObject();
+        for (auto it = applications.begin(); it != applications.end(); ++it) {
+            if (const QString f = keeping::unwrittenTexts(it.value(), QStringLiteral("the application of ") + it.key());
+                !f.isEmpty())
+                return f;
+            read.applications.insert(it.key(), Application{keeping::textsOf(it.value())});
+        }
+        for (const QString &key : {QStringLiteral("recharges"), QStringLiteral("charges"), QStringLiteral("templates")}) {
+            const bool templates = key == QLatin1String("templates");
+            QMap<QString, QList<QStringList>> *table =
+                templates ? &read.templates : key == QLatin1String("charges") ? &read.charges : &read.recharges;
+            // A template has the eleven fields of the table MBInfo, which every change writes into.
+            if (const QString f = readTables(root->value(key), QStringLiteral("the ") + key, templates ? 11 : 0, table);
+                !f.isEmpty())
+                return f;
+        }
+        return QString();
+    }();
+    if (!fault.isEmpty()) {
+        m_file.damagedAsRead(fault);
+        return;
     }
-    const QJsonObject applications = root->value(QStringLiteral("applications")).toObject();
-    for (auto it = applications.begin(); it != applications.end(); ++it) {
-        Application app;
-        for (const QJsonValue &f : it.value().toArray())
-            app.fields << f.toString();
-        m_applications.insert(it.key(), app);
-    }
-    m_recharges = tablesOf(root->value(QStringLiteral("recharges")));
-    m_charges = tablesOf(root->value(QStringLiteral("charges")));
-    m_templates = tablesOf(root->value(QStringLiteral("templates")));
-    m_templates.remove(kDemoAgentNumber); // the service's own, added afresh
+    read.templates.remove(kDemoAgentNumber); // the service's own, added afresh
+    m_store = read;
 }
 
 QString Agents::passwordDigest(const QString &passwordMd5)
@@ -157,38 +198,40 @@ QString Agents::passwordDigest(const QString &passwordMd5)
     return m.left(3) + right + left + m.right(2);
 }
 
-void Agents::addAgent(const Agent &agent)
+bool Agents::addAgent(const Agent &agent)
 {
     QMutexLocker lock(&m_mutex);
+    const Store before = m_store;
     Agent a = agent;
     a.number = a.number.toLower();
     a.member = a.member.toLower();
-    m_agents.insert(a.number, a);
-    keep();
+    m_store.agents.insert(a.number, a);
+    return keepOrUndo(before);
 }
 
 bool Agents::hasAgent(const QString &number) const
 {
     QMutexLocker lock(&m_mutex);
-    return m_agents.contains(number.toLower());
+    return m_store.agents.contains(number.toLower());
 }
 
-void Agents::setApplication(const QString &user, const QStringList &fields)
+bool Agents::setApplication(const QString &user, const QStringList &fields)
 {
     QMutexLocker lock(&m_mutex);
+    const Store before = m_store;
     Application app;
     app.fields = fields;
     while (app.fields.size() < 11)
         app.fields << QString();
-    m_applications.insert(user.toLower(), app);
-    keep();
+    m_store.applications.insert(user.toLower(), app);
+    return keepOrUndo(before);
 }
 
 std::optional<Agents::Application> Agents::application(const QString &user) const
 {
     QMutexLocker lock(&m_mutex);
-    const auto it = m_applications.constFind(user.toLower());
-    if (it == m_applications.constEnd())
+    const auto it = m_store.applications.constFind(user.toLower());
+    if (it == m_store.applications.constEnd())
         return std::nullopt;
     return *it;
 }
@@ -210,8 +253,8 @@ QString Agents::LoginAgent(const Call &call) const
         agent = demoAgent(user);
     } else {
         QMutexLocker lock(&m_mutex);
-        const auto it = m_agents.constFind(number);
-        if (it == m_agents.constEnd())
+        const auto it = m_store.agents.constFind(number);
+        if (it == m_store.agents.constEnd())
             return QStringLiteral("Error_0004");
         agent = *it;
     }
@@ -238,7 +281,8 @@ QString Agents::RegAgent(const Call &call)
         fields << call.arg(i);
     fields << QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) << call.arg(8) << call.arg(9)
            << QStringLiteral("0") << QString();
-    setApplication(user, fields);
+    if (!setApplication(user, fields))
+        return kNotStored;
     return QStringLiteral("OK_0001");
 }
 
@@ -252,35 +296,38 @@ QString Agents::ViewAgent(const Call &call) const
     return QStringLiteral("OK_0001") + applicationTable(app->fields);
 }
 
-void Agents::addRecharge(const QString &agent, const QStringList &fields)
+bool Agents::addRecharge(const QString &agent, const QStringList &fields)
 {
     QMutexLocker lock(&m_mutex);
-    m_recharges[agent.toLower()] << fields;
-    keep();
+    const Store before = m_store;
+    m_store.recharges[agent.toLower()] << fields;
+    return keepOrUndo(before);
 }
 
-void Agents::addCharge(const QString &agent, const QStringList &fields)
+bool Agents::addCharge(const QString &agent, const QStringList &fields)
 {
     QMutexLocker lock(&m_mutex);
-    m_charges[agent.toLower()] << fields;
-    keep();
+    const Store before = m_store;
+    m_store.charges[agent.toLower()] << fields;
+    return keepOrUndo(before);
 }
 
-void Agents::addTemplate(const QString &agent, const QStringList &fields)
+bool Agents::addTemplate(const QString &agent, const QStringList &fields)
 {
     QMutexLocker lock(&m_mutex);
+    const Store before = m_store;
     QStringList f = fields;
     while (f.size() < 11)
         f << QString();
-    m_templates[agent.toLower()] << f;
-    if (agent.toLower() != kDemoAgentNumber)
-        keep();
+    m_store.templates[agent.toLower()] << f;
+    // The demo agent's templates are the service's own and are not kept.
+    return agent.toLower() == kDemoAgentNumber || keepOrUndo(before);
 }
 
 QList<QStringList> Agents::templates(const QString &agent) const
 {
     QMutexLocker lock(&m_mutex);
-    return m_templates.value(agent.toLower());
+    return m_store.templates.value(agent.toLower());
 }
 
 std::optional<Agents::Agent> Agents::agentOf(const QString &number, const QString &passwordMd5, const QString &user) const
@@ -290,8 +337,8 @@ std::optional<Agents::Agent> Agents::agentOf(const QString &number, const QStrin
         agent = demoAgent(user.toLower());
     } else {
         QMutexLocker lock(&m_mutex);
-        const auto it = m_agents.constFind(number);
-        if (it == m_agents.constEnd())
+        const auto it = m_store.agents.constFind(number);
+        if (it == m_store.agents.constEnd())
             return std::nullopt;
         agent = *it;
     }
@@ -320,12 +367,12 @@ QString Agents::records(const Call &call, const QMap<QString, QList<QStringList>
 
 QString Agents::RechargeInfo(const Call &call) const
 {
-    return records(call, m_recharges, QStringLiteral("RechargeInfo"));
+    return records(call, m_store.recharges, QStringLiteral("RechargeInfo"));
 }
 
 QString Agents::ChargeInfo(const Call &call) const
 {
-    return records(call, m_charges, QStringLiteral("ChargeInfo"));
+    return records(call, m_store.charges, QStringLiteral("ChargeInfo"));
 }
 
 QString Agents::GetMBInfo2(const Call &call) const
@@ -352,7 +399,8 @@ QString Agents::MBShelves(const Call &call)
         return refusal;
     const QString number = call.arg(2);
     QMutexLocker lock(&m_mutex);
-    QList<QStringList> &list = m_templates[number];
+    const Store before = m_store;
+    QList<QStringList> &list = m_store.templates[number];
     for (qsizetype i = 0; i < list.size(); ++i) {
         if (list[i].value(2) != call.arg(4))
             continue;
@@ -365,11 +413,12 @@ QString Agents::MBShelves(const Call &call)
         } else if (action == QLatin1String("0")) {
             list[i][5] = QStringLiteral("0");
         } else {
+            m_store = before;
             return kUnknownTemplate;
         }
-        keep();
-        return QStringLiteral("OK_0001");
+        return keepOrUndo(before) ? QStringLiteral("OK_0001") : kNotStored;
     }
+    m_store = before;
     return kUnknownTemplate;
 }
 
@@ -385,7 +434,8 @@ QString Agents::EditMB(const Call &call)
     if (price < 20)
         return QStringLiteral("Error_0005");
     QMutexLocker lock(&m_mutex);
-    for (QStringList &t : m_templates[number]) {
+    const Store before = m_store;
+    for (QStringList &t : m_store.templates[number]) {
         if (t.value(2) != call.arg(4))
             continue;
         t[3] = call.arg(5);
@@ -394,9 +444,9 @@ QString Agents::EditMB(const Call &call)
         t[9] = call.arg(8);
         t[6] = call.arg(9);
         t[7] = call.arg(10);
-        keep();
-        return QStringLiteral("OK_0001");
+        return keepOrUndo(before) ? QStringLiteral("OK_0001") : kNotStored;
     }
+    m_store = before;
     return kUnknownTemplate;
 }
 

@@ -12,7 +12,8 @@
 //               number, "", balance, discount). The demo agent serves every member.
 //   RegAgent    user, credential, shop, WangWang, showcase, QQ, e-mail, introduction, IP,
 //               machine code, version. "OK_0001" stores the application (status "0");
-//               "Error_0003_" + the escaped table AgentInfo when one exists already.
+//               "Error_0003_" + the escaped table AgentInfo when one exists already;
+//               "Error_0001" when it cannot be stored.
 //   ViewAgent   user, credential. "OK_0001" + the escaped table AgentInfo, or "OK_0002".
 //   GET /ad/ad1.html, GET /xy/xy.jpg (the agreement, with no html tag) on any host.
 //
@@ -27,11 +28,13 @@
 //               table when the agent has no templates. The demo agent has sample templates.
 //   MBShelves   user, credential, agent number, agent MD5, template number, action ("1" on the
 //               shelf, "0" off, "2" delete). "OK_0001"; "Error_0006" for an unknown template,
-//               "Error_0007" for the demo agent (it changes nothing).
+//               "Error_0007" for the demo agent (it changes nothing); "Error_0001" when the
+//               change cannot be stored.
 //   EditMB      user, credential, agent number, agent MD5, template number, name, price,
 //               marketplace link, PaiPai link, description, suitable shops. "OK_0001";
 //               "Error_0005" for a price below 20; "Error_0006" for an unknown template or a
-//               price that is not a number; "Error_0007" for the demo agent.
+//               price that is not a number; "Error_0007" for the demo agent; "Error_0001" when the
+//               change cannot be stored.
 #include "tools/standin/keeping.h"
 #include "tools/standin/standin.h"
 
@@ -59,18 +62,19 @@ public:
     };
     explicit Agents(StandIn &standIn);
 
-    void addAgent(const Agent &agent);
+    // Each change below answers false when the state folder did not take it; it is then not made.
+    bool addAgent(const Agent &agent);
     bool hasAgent(const QString &number) const;
     // Sets (or replaces) the member's application; fields 0..10 as the table AgentInfo has them.
-    void setApplication(const QString &user, const QStringList &fields);
+    bool setApplication(const QString &user, const QStringList &fields);
     std::optional<Application> application(const QString &user) const;
 
     // The agent platform's data of an agent (by number): records, first field their date
     // ("yyyy-mm-dd" or "yyyy-mm-dd hh:mm:ss"), five fields each; templates, the eleven MBInfo
     // fields each (field 2 the template number).
-    void addRecharge(const QString &agent, const QStringList &fields);
-    void addCharge(const QString &agent, const QStringList &fields);
-    void addTemplate(const QString &agent, const QStringList &fields);
+    bool addRecharge(const QString &agent, const QStringList &fields);
+    bool addCharge(const QString &agent, const QStringList &fields);
+    bool addTemplate(const QString &agent, const QStringList &fields);
     QList<QStringList> templates(const QString &agent) const;
 
     QString LoginAgent(const Call &call) const;
@@ -92,18 +96,24 @@ private:
     // Why a change of a template is refused (member, agent, the demo agent); "" when it is not.
     QString changeRefusal(const Call &call) const;
     QString records(const Call &call, const QMap<QString, QList<QStringList>> &store, const QString &table) const;
+    struct Store {
+        QMap<QString, Agent> agents;             // by number
+        QMap<QString, Application> applications; // by member
+        QMap<QString, QList<QStringList>> recharges; // by agent number
+        QMap<QString, QList<QStringList>> charges;   // by agent number
+        QMap<QString, QList<QStringList>> templates; // by agent number
+    };
     // Writes everything but the demo agent's templates into the state folder (with the mutex
-    // held), and reads it back.
-    void keep() const;
+    // held); false when the file could not be written. And reads it back.
+    bool keep() const;
     void load();
+    // Keeps the store after a change (with the mutex held); when the state folder does not take
+    // it, the store is put back as it was before the change, and the answer is false.
+    bool keepOrUndo(const Store &before);
 
     StandIn *m_standIn;
     mutable QMutex m_mutex;
-    QMap<QString, Agent> m_agents;             // by number
-    QMap<QString, Application> m_applications; // by member
-    QMap<QString, QList<QStringList>> m_recharges; // by agent number
-    QMap<QString, QList<QStringList>> m_charges;   // by agent number
-    QMap<QString, QList<QStringList>> m_templates; // by agent number
+    Store m_store;
     keeping::StateFile m_file; // keeps nothing without a state folder
 };
 

@@ -10,7 +10,11 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -102,21 +106,33 @@ std::optional<QJsonValue> StateFile::parse(const QByteArray &bytes, bool array)
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error == QJsonParseError::NoError && (array ? doc.isArray() : doc.isObject()))
         return array ? QJsonValue(doc.array()) : QJsonValue(doc.object());
-    // Damaged: its bytes are kept aside before anything replaces the file.
+    keepDamaged(error.error != QJsonParseError::NoError ? error.errorString()
+                                                        : (array ? QStringLiteral("not a list") : QStringLiteral("not an object")));
+    return std::nullopt;
+}
+
+void StateFile::damagedAsRead(const QString &why)
+{
+    if (keeps())
+        keepDamaged(why);
+}
+
+void StateFile::keepDamaged(const QString &why)
+{
+    // Its bytes are kept aside before anything replaces the file; the copy is made exclusively,
+    // so no earlier copy is ever written over.
     QString kept;
     try {
         kept = platform::files::keepDamagedFile(m_path);
     } catch (const platform::VbError &e) {
-        refuse(QStringLiteral("damaged, and it cannot be kept aside (") + e.description() + QLatin1Char(')'));
-        return std::nullopt;
+        refuse(QStringLiteral("damaged (") + why + QStringLiteral("), and it cannot be kept aside (") + e.description() +
+               QLatin1Char(')'));
+        return;
     }
     m_damaged = true;
     tell(m_log, kept.isEmpty() ? m_path + QStringLiteral(": empty; started afresh")
-                               : m_path + QStringLiteral(": damaged (") +
-                                     (error.error != QJsonParseError::NoError ? error.errorString()
-                                                                               : QStringLiteral("not what the stand-in writes")) +
-                                     QStringLiteral("); kept as ") + kept + QStringLiteral(", and started afresh"));
-    return std::nullopt;
+                               : m_path + QStringLiteral(": damaged (") + why + QStringLiteral("); kept as ") + kept +
+                                     QStringLiteral(", and started afresh"));
 }
 
 std::optional<QJsonObject> StateFile::loadObject()
@@ -160,6 +176,134 @@ bool StateFile::save(const QJsonObject &object) const
 }
 
 bool StateFile::save(const QJsonArray &array) const { return write(QJsonDocument(array).toJson()); }
+
+// ---- reading as written -----------------------------------------------------------------------
+
+namespace {
+
+QString typeName(QJsonValue::Type type)
+{
+    switch (type) {
+    case QJsonValue::String:
+        return QStringLiteral("a text");
+    case QJsonValue::Double:
+        return QStringLiteral("a number");
+    case QJsonValue::Array:
+        return QStringLiteral("a list");
+    case QJsonValue::Object:
+        return QStringLiteral("an object");
+    case QJsonValue::Bool:
+        return QStringLiteral("true or false");
+    default:
+        return QStringLiteral("null");
+    }
+}
+
+QString quoted(const QString &text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+
+} // namespace
+
+QString unwritten(const QJsonValue &value, const QList<Key> &keys, const QString &where)
+{
+    if (!value.isObject())
+        return where + QStringLiteral(" is not an object");
+    const QJsonObject object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const auto key = std::find_if(keys.begin(), keys.end(), [&](const Key &k) { return k.name == it.key(); });
+        if (key == keys.end())
+            return where + QStringLiteral(" holds the key ") + quoted(it.key()) + QStringLiteral(", which the stand-in does not write");
+        if (it.value().type() != key->type)
+            return where + QStringLiteral(": ") + quoted(it.key()) + QStringLiteral(" is not ") + typeName(key->type);
+    }
+    for (const Key &k : keys)
+        if (k.always && !object.contains(k.name))
+            return where + QStringLiteral(" has no ") + quoted(k.name);
+    return QString();
+}
+
+QString unwrittenTexts(const QJsonValue &value, const QString &where)
+{
+    if (!value.isArray())
+        return where + QStringLiteral(" is not a list");
+    for (const QJsonValue &v : value.toArray())
+        if (!v.isString())
+            return where + QStringLiteral(" holds something other than a text");
+    return QString();
+}
+
+QStringList textsOf(const QJsonValue &value)
+{
+    QStringList out;
+    for (const QJsonValue &v : value.toArray())
+        out << v.toString();
+    return out;
+}
+
+// ---- FolderLock -------------------------------------------------------------------------------
+
+FolderLock::FolderLock(const QString &folder)
+{
+    const QString path = folder + QStringLiteral("/standin.lock");
+    try {
+        platform::files::makeFolders(folder);
+    } catch (const platform::VbError &e) {
+        m_refusal = QStringLiteral("the state folder ") + folder + QStringLiteral(" cannot be created (") + e.description() +
+                    QLatin1Char(')');
+        return;
+    }
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    if (fd < 0) {
+        const int err = errno;
+        m_refusal = path + (err == ELOOP ? QStringLiteral(": a symbolic link, which the stand-in does not follow")
+                                         : QStringLiteral(": cannot be opened (") + QString::fromLocal8Bit(std::strerror(err)) +
+                                               QLatin1Char(')')) +
+                    QStringLiteral("; the state folder is not used");
+        return;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        m_refusal = path + QStringLiteral(": not a file; the state folder is not used");
+        return;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        // The holder wrote its process number into the file.
+        char buffer[32] = {};
+        const ssize_t got = ::pread(fd, buffer, sizeof buffer - 1, 0);
+        ::close(fd);
+        const QString holder = QString::fromLatin1(buffer, got > 0 ? int(got) : 0).trimmed();
+        if (err == EWOULDBLOCK) {
+            m_refusal = QStringLiteral("the state folder ") + folder + QStringLiteral(" is in use by another stand-in") +
+                        (holder.isEmpty() ? QString() : QStringLiteral(" (process ") + holder + QLatin1Char(')')) +
+                        QStringLiteral("; end that one first, or give this one another state folder");
+        } else {
+            m_refusal = path + QStringLiteral(": cannot be locked (") + QString::fromLocal8Bit(std::strerror(err)) +
+                        QStringLiteral("); the state folder is not used");
+        }
+        return;
+    }
+    m_fd = fd;
+}
+
+void FolderLock::nameHolder()
+{
+    if (m_fd < 0)
+        return;
+    // The process number only serves the message of a stand-in refused: the lock is held either way.
+    const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
+    const bool named = ::ftruncate(m_fd, 0) == 0 && ::pwrite(m_fd, pid.constData(), size_t(pid.size()), 0) == pid.size();
+    Q_UNUSED(named);
+}
+
+FolderLock::~FolderLock()
+{
+    if (m_fd >= 0)
+        ::close(m_fd); // releases the lock
+}
+
+// ---- what a damaged list names ----------------------------------------------------------------
 
 QSet<QString> digestsKeptAside(const QString &path)
 {

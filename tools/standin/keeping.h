@@ -7,16 +7,20 @@
 // files named by their SHA-1 digest, written before the file that names them, so that a stand-in
 // ended at any moment leaves a file whose bytes are all there.
 //
-// What the owner stored is never lost to damage: a file that cannot be read as it was written is
-// kept aside (name + ".damaged", ".damaged2", ...) before anything replaces it, and the log says
-// so. Only entries of the state folder itself are read or written: a symbolic link standing
-// where a state file or the pictures folder belongs is refused, never followed.
+// What the owner stored is never lost to damage: a file that cannot be read as it was written (not
+// JSON, or JSON whose keys and values are not those the stand-in writes) is kept aside (name +
+// ".damaged", ".damaged2", ...) before anything replaces it, and the log says so; a copy kept
+// aside is never written over. Only entries of the state folder itself are read or written: a
+// symbolic link standing where a state file or the pictures folder belongs is refused, never
+// followed. One stand-in at a time keeps a state folder: it holds the lock of the folder
+// (FolderLock) before it reads or writes anything there.
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -42,6 +46,10 @@ public:
     std::optional<QJsonObject> loadObject();
     std::optional<QJsonArray> loadArray();
     bool damaged() const { return m_damaged; }
+    // A file that parses but does not read as the stand-in writes it (why says where): damaged
+    // as one that does not parse, so the caller starts afresh from what it was given, and the
+    // file as it was is kept aside first (refused when it cannot be).
+    void damagedAsRead(const QString &why);
 
     // Replaces the file; false (and the log says why) when it was not written, and then the
     // previous file stays. Nothing is written for a file that keeps nothing.
@@ -58,12 +66,51 @@ private:
     std::optional<QByteArray> read();
     // The bytes if they parse as JSON of the kind asked for; otherwise the file is kept aside.
     std::optional<QJsonValue> parse(const QByteArray &bytes, bool array);
+    void keepDamaged(const QString &why);
     bool write(const QByteArray &bytes) const;
 
     QString m_path;
     Log m_log;
     bool m_refused = false;
     bool m_damaged = false;
+};
+
+// How one JSON object of a state file reads as the stand-in writes it: the keys it may hold, each
+// with the type of its value, and whether the stand-in always writes it.
+struct Key {
+    QString name;
+    QJsonValue::Type type = QJsonValue::String;
+    bool always = true;
+};
+// What in a value does not read as an object of those keys ("" when all of it does): a key the
+// stand-in does not write, a key it always writes that is missing, a value of another type.
+// where names the value in the answer.
+QString unwritten(const QJsonValue &value, const QList<Key> &keys, const QString &where);
+// The same for a list of texts.
+QString unwrittenTexts(const QJsonValue &value, const QString &where);
+// The texts of a list that reads as one (unwrittenTexts).
+QStringList textsOf(const QJsonValue &value);
+
+// The lock that one stand-in holds on its state folder while it runs: an exclusive lock (flock)
+// on the file standin.lock in the folder. The lock file is opened without following a link; the
+// folder is created when it is missing. Taking the lock writes nothing into the file.
+class FolderLock {
+public:
+    explicit FolderLock(const QString &folder);
+    ~FolderLock();
+    FolderLock(const FolderLock &) = delete;
+    FolderLock &operator=(const FolderLock &) = delete;
+
+    bool held() const { return m_fd >= 0; }
+    // Writes the number of this process into the lock file, for the message of a stand-in
+    // refused later; once the stand-in is sure to keep the folder.
+    void nameHolder();
+    // Why the lock is not held: another stand-in holds it, or it cannot be taken.
+    const QString &refusal() const { return m_refusal; }
+
+private:
+    int m_fd = -1;
+    QString m_refusal;
 };
 
 // The digests (40 hexadecimal digits) that the copies of a state file kept aside name, read as

@@ -3,6 +3,9 @@
 //
 //   kestrune-standin [--port N] [--state DIR] [--account USER:PASSWORD[:LABEL]]
 //                    [--agent USER:NUMBER:PASSWORD] [--quiet]
+//
+// Exit status: 1 when the port cannot be had, 2 for a bad argument, 3 when another stand-in holds
+// the state folder (or its lock cannot be taken).
 #include "tools/standin/agents.h"
 #include "tools/standin/picture_service.h"
 #include "tools/standin/standin.h"
@@ -46,7 +49,18 @@ int main(int argc, char *argv[])
 
     standin::StandIn::Options options;
     options.stateDir = parser.value(stateOpt);
-    standin::StandIn standIn(options);
+    // The state folder's lock and the port are held before anything there is read or written: a
+    // stand-in refused either leaves the folder as it is.
+    standin::StandIn standIn(options, quint16(port));
+    // Refused the state folder (another stand-in holds it): the stand-in has said so on the error
+    // output, and ends without serving. Its own exit status, so that scripts/run does not try
+    // another port.
+    if (!standIn.stateRefusal().isEmpty())
+        return 3;
+    if (!standIn.isRunning()) {
+        std::fprintf(stderr, "kestrune-standin: cannot listen on 127.0.0.1:%u\n", port);
+        return 1;
+    }
 
     // The picture space, with demonstration pictures in the default albums of every account.
     const std::shared_ptr<standin::PictureSpace> space = standin::installPictureService(standIn);
@@ -83,10 +97,6 @@ int main(int argc, char *argv[])
         });
     }
 
-    if (!standIn.start(quint16(port))) {
-        std::fprintf(stderr, "kestrune-standin: cannot listen on 127.0.0.1:%u\n", port);
-        return 1;
-    }
     std::printf("kestrune-standin listening on %s\n", qPrintable(standIn.proxyUrl()));
     if (!standIn.pagesDir().isEmpty())
         std::printf("pages from %s\n", qPrintable(standIn.pagesDir()));

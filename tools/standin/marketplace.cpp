@@ -176,6 +176,10 @@ QList<int> itemIds()
 
 QString picturePath(int id, int k) { return QStringLiteral("/bao/uploaded/i1/%1_%2.jpg").arg(id).arg(k); }
 
+// The pictures of the other items that an item page shows in a strip.
+constexpr int kRelatedPictures = 2;
+QString relatedPicturePath(int k) { return QStringLiteral("/bao/uploaded/i2/other_%1.jpg").arg(k); }
+
 QString thumbnail(const QString &address)
 {
     return QStringLiteral("<li><a href=\"#\"><img src=\"") + address + QStringLiteral("_50x50.jpg\"></a></li>");
@@ -198,8 +202,8 @@ Reply itemPage(const Request &req)
             for (int k = 1; k <= kPicturesPerItem; ++k)
                 gallery += thumbnail(itemPictureUrl(id, k));
         gallery += QStringLiteral("</ul><div class=\"related\">");
-        for (int k = 1; k <= 2; ++k)
-            gallery += QStringLiteral("<img src=\"http://img02.%1/bao/uploaded/i2/other_%2.jpg_60x60.jpg\">").arg(pictureDomain()).arg(k);
+        for (int k = 1; k <= kRelatedPictures; ++k)
+            gallery += QStringLiteral("<img src=\"http://img02.%1%2_60x60.jpg\">").arg(pictureDomain(), relatedPicturePath(k));
         gallery += QStringLiteral("</div>");
     }
     return html(page(QStringLiteral("Item %1-淘宝网").arg(id), filler + gallery));
@@ -255,6 +259,12 @@ void installMarketplace(StandIn &s)
             return olderList(req);
         return notFound();
     });
+    // the member page of the older shop's keeper, which its home page links
+    s.setHostRoute(QStringLiteral("oldkeeper.") + domain(), [](const Request &req) {
+        if (req.path != QLatin1String("/"))
+            return notFound();
+        return html(page(QStringLiteral("OldKeeper"), QStringLiteral("<h2>OldKeeper</h2><p>演示页：店主的个人页面。</p>")));
+    });
     for (const QString &host : sampleShopHosts())
         s.setHostRoute(host, sampleShopPage);
     s.setHostRoute(QStringLiteral("rate.") + domain(), [](const Request &) {
@@ -290,6 +300,10 @@ void installMarketplace(StandIn &s)
         for (int k = 1; k <= kPicturesPerItem; ++k)
             if (!(id == kItemMissingPicture && k == 3))
                 s.setRoute(picturePath(id, k), [id, k](const Request &) { return picture(id, k); });
+    // Their thumbnails ("_50x50.jpg", "_60x60.jpg" after a picture's address) are the stand-in's
+    // sized pictures of these.
+    for (int k = 1; k <= kRelatedPictures; ++k)
+        s.setRoute(relatedPicturePath(k), [k](const Request &) { return goodsPicture(9000 + k); });
     // The page-parser library of the demonstration account's version: the library built beside
     // the stand-in.
     s.setRoute(QStringLiteral("/dudav/dozez1.0.gif"), [](const Request &) {

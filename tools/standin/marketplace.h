@@ -2,8 +2,9 @@
 // The marketplace as the stand-in shows it: two demonstration shops, one of the newer layout
 // and one of an older layout, each with a home page at "/" and goods-list pages at
 // "/search.htm" chosen by a page query, the item pages of their goods at "/item.htm?id=" on the
-// item host with the item's pictures on the picture hosts, and the page-parser library download of
-// the maker's default account host. Besides, the pages the demo templates link to: the sample
+// item host with the item's pictures on the picture hosts (their thumbnails are the stand-in's
+// sized pictures of these), the member page of the older shop's keeper, and the page-parser library
+// download of the maker's default account host. Besides, the pages the demo templates link to: the sample
 // shop "shop0" (its home page and every ".htm" page), the credit and favourites hosts (any path)
 // and the web chat page of the contact buttons.
 #include <QString>

@@ -68,18 +68,19 @@ QJsonObject pictureObject(const PictureSpace::Picture &p)
 
 } // namespace
 
-void PictureSpace::keepBytes(Picture &p)
+bool PictureSpace::keepBytes(Picture &p)
 {
     if (!m_list.keeps())
-        return;
+        return true;
     p.bytesKept = m_blobs.put(p.bytes);
     p.thumbnailKept = p.thumbnail.isEmpty() ? QString() : m_blobs.put(p.thumbnail);
+    return !p.bytesKept.isEmpty() && (p.thumbnail.isEmpty() || !p.thumbnailKept.isEmpty());
 }
 
-void PictureSpace::keep()
+bool PictureSpace::keep()
 {
     if (!m_list.keeps())
-        return;
+        return true; // kept in memory only in this run (the log said why)
     QJsonObject spaces;
     QSet<QString> kept;
     for (auto it = m_spaces.cbegin(); it != m_spaces.cend(); ++it) {
@@ -100,15 +101,75 @@ void PictureSpace::keep()
     }
     // Bytes no picture names any more (replaced or deleted) go only once a list that no longer
     // names them is in place; while the old list stays, so do they.
-    if (m_list.save(QJsonObject{{QStringLiteral("spaces"), spaces}}) && m_sweep)
+    if (!m_list.save(QJsonObject{{QStringLiteral("spaces"), spaces}}))
+        return false;
+    if (m_sweep)
         m_blobs.keepOnly(kept);
+    return true;
 }
+
+bool PictureSpace::keepOrUndo(const QMap<QString, Space> &before)
+{
+    if (keep())
+        return true;
+    // What could not be kept is not served either: a restart would not know it.
+    m_spaces = before;
+    return false;
+}
+
+namespace {
+
+// What in the list does not read as the stand-in writes it ("" when all of it does).
+QString unwrittenList(const QJsonObject &root)
+{
+    using keeping::Key;
+    if (const QString f = keeping::unwritten(root, {{QStringLiteral("spaces"), QJsonValue::Object}}, QStringLiteral("the list"));
+        !f.isEmpty())
+        return f;
+    const QList<Key> spaceKeys{{QStringLiteral("sequence")}, {QStringLiteral("albums"), QJsonValue::Array}};
+    const QList<Key> albumKeys{{QStringLiteral("id")},
+                               {QStringLiteral("created")},
+                               {QStringLiteral("stamp")},
+                               {QStringLiteral("pictures"), QJsonValue::Array}};
+    const QList<Key> pictureKeys{{QStringLiteral("album")},       {QStringLiteral("folder")},
+                                 {QStringLiteral("fileName")},    {QStringLiteral("description")},
+                                 {QStringLiteral("secondField")}, {kUploaded},
+                                 {QStringLiteral("address")},     {QStringLiteral("width"), QJsonValue::Double},
+                                 {QStringLiteral("height"), QJsonValue::Double}, {QStringLiteral("bytes")},
+                                 {QStringLiteral("thumbnail")}};
+    const QJsonObject spaces = root.value(QStringLiteral("spaces")).toObject();
+    for (auto it = spaces.begin(); it != spaces.end(); ++it) {
+        const QString space = QStringLiteral("the space of ") + it.key();
+        if (const QString f = keeping::unwritten(it.value(), spaceKeys, space); !f.isEmpty())
+            return f;
+        const QJsonArray albums = it.value().toObject().value(QStringLiteral("albums")).toArray();
+        for (qsizetype a = 0; a < albums.size(); ++a) {
+            const QString album = QStringLiteral("album %1 of ").arg(a + 1) + space;
+            if (const QString f = keeping::unwritten(albums.at(a), albumKeys, album); !f.isEmpty())
+                return f;
+            const QJsonArray pictures = albums.at(a).toObject().value(QStringLiteral("pictures")).toArray();
+            for (qsizetype p = 0; p < pictures.size(); ++p)
+                if (const QString f = keeping::unwritten(pictures.at(p), pictureKeys, QStringLiteral("picture %1 of ").arg(p + 1) + album);
+                    !f.isEmpty())
+                    return f;
+        }
+    }
+    return QString();
+}
+
+} // namespace
 
 void PictureSpace::load()
 {
     const std::optional<QJsonObject> root = m_list.loadObject();
     if (!root)
         return;
+    // A list that does not read as the stand-in writes it is damaged as a whole: none of it is
+    // taken (and no bytes are touched), so that nothing written later stands on a part of it.
+    if (const QString fault = unwrittenList(*root); !fault.isEmpty()) {
+        m_list.damagedAsRead(fault);
+        return;
+    }
     bool unserved = false; // an entry of the list that cannot be served as it is named
     const QJsonObject spaces = root->value(QStringLiteral("spaces")).toObject();
     QList<Picture> served;
@@ -199,14 +260,15 @@ QString PictureSpace::nextStamp(Space &s)
            + QString::number(++s.sequence).rightJustified(4, QLatin1Char('0'));
 }
 
-void PictureSpace::addAlbum(const QString &user, const QString &albumId)
+bool PictureSpace::addAlbum(const QString &user, const QString &albumId)
 {
     QMutexLocker lock(&m_mutex);
+    const QMap<QString, Space> before = m_spaces;
     Space &s = space(user);
-    if (!findAlbum(s, albumId)) {
-        s.albums.append(Album{albumId, now(), nextStamp(s), {}});
-        keep();
-    }
+    if (findAlbum(s, albumId))
+        return true;
+    s.albums.append(Album{albumId, now(), nextStamp(s), {}});
+    return keepOrUndo(before);
 }
 
 bool PictureSpace::credentialOk(const Call &call) const
@@ -278,6 +340,7 @@ QString PictureSpace::store(const QString &user, const QString &pictureHost, con
     QString answer;
     {
         QMutexLocker lock(&m_mutex);
+        const QMap<QString, Space> before = m_spaces;
         Space &s = space(user);
         Album *album = findAlbum(s, albumId);
         if (!album)
@@ -289,9 +352,13 @@ QString PictureSpace::store(const QString &user, const QString &pictureHost, con
         p.address = QStringLiteral("http://") + pictureHost + QStringLiteral("/space/") + user + QLatin1Char('/') + p.folder +
                     QLatin1Char('/') + p.fileName;
         album->stamp = stamp;
-        keepBytes(p);
+        const bool bytesKept = keepBytes(p);
         album->pictures.prepend(p);
-        keep();
+        // A picture the state folder did not take is refused as a full space would refuse it.
+        if (!bytesKept || !keepOrUndo(before)) {
+            m_spaces = before;
+            return QStringLiteral("ERROR_0004");
+        }
         answer = ok(stamp + QStringLiteral("{,}") + p.folder + QStringLiteral("{,}") + p.fileName + QStringLiteral("{,}"));
     }
     servePicture(p);
@@ -427,6 +494,7 @@ QString PictureSpace::DelFile(const Call &call)
     QString stamp;
     {
         QMutexLocker lock(&m_mutex);
+        const QMap<QString, Space> before = m_spaces;
         Space &s = space(call.arg(0));
         Album *album = findAlbum(s, call.arg(3));
         if (!album)
@@ -439,7 +507,9 @@ QString PictureSpace::DelFile(const Call &call)
         }
         stamp = nextStamp(s);
         album->stamp = stamp;
-        keep();
+        // A deletion the state folder did not take is refused: the pictures stay served.
+        if (!keepOrUndo(before))
+            return QStringLiteral("Error_0001");
     }
     // A deleted picture and its thumbnails are no longer served.
     const auto notFound = [](const Request &) {
@@ -472,6 +542,7 @@ QString PictureSpace::UploadFile02(const Call &call)
         QMutexLocker lock(&m_mutex);
         if (m_full)
             return QStringLiteral("Error_0004");
+        const QMap<QString, Space> before = m_spaces;
         Space &s = space(call.arg(0));
         Album *album = findAlbum(s, call.arg(3));
         if (!album)
@@ -487,8 +558,12 @@ QString PictureSpace::UploadFile02(const Call &call)
         measure(*found, call.arg(5) == QLatin1String(".swf"));
         stamp = nextStamp(s);
         album->stamp = stamp;
-        keepBytes(*found);
-        keep();
+        // Bytes the state folder did not take are refused as a full space refuses them; the
+        // picture stays as it was.
+        if (!keepBytes(*found) || !keepOrUndo(before)) {
+            m_spaces = before;
+            return QStringLiteral("Error_0004");
+        }
         copy = *found;
     }
     servePicture(copy);
@@ -504,6 +579,7 @@ QString PictureSpace::EditPicMemo(const Call &call)
     if (!credentialOk(call))
         return QStringLiteral("Error_0002");
     QMutexLocker lock(&m_mutex);
+    const QMap<QString, Space> before = m_spaces;
     Space &s = space(call.arg(0));
     Album *album = findAlbum(s, call.arg(3));
     if (!album)
@@ -511,8 +587,7 @@ QString PictureSpace::EditPicMemo(const Call &call)
     for (Picture &p : album->pictures) {
         if (p.fileName == call.arg(4)) {
             p.description = call.arg(5);
-            keep();
-            return QStringLiteral("OK_0001");
+            return keepOrUndo(before) ? QStringLiteral("OK_0001") : QStringLiteral("Error_0001");
         }
     }
     return QStringLiteral("Error_0003");

@@ -23,7 +23,9 @@
 //
 // Refusals: an unknown user or a wrong credential "Error_0002" ("ERROR_0002" for uploads), an
 // unknown album "Error_0003" ("ERROR_0005" for uploads), a file type the space does not take or
-// an empty file "ERROR_0007".
+// an empty file "ERROR_0007". A change the state folder cannot take is refused and not made: an
+// upload or a replacement as by a full space ("ERROR_0004", "Error_0004"), a deletion or a new
+// description with "Error_0001".
 #include "tools/standin/keeping.h"
 #include "tools/standin/standin.h"
 
@@ -61,8 +63,9 @@ public:
     // The albums every account has from the start.
     static QStringList defaultAlbums(); // "wwwshop", "wwwgoods"
 
-    // Adds an album (ids compare without regard to case); it starts with a fresh stamp.
-    void addAlbum(const QString &user, const QString &albumId);
+    // Adds an album (ids compare without regard to case); it starts with a fresh stamp. False
+    // when the state folder did not take it; it is then not added.
+    bool addAlbum(const QString &user, const QString &albumId);
     // Puts a picture into an album as an upload would; answers like UploadFile03.
     QString store(const QString &user, const QString &pictureHost, const QString &albumId, const QString &secondField,
                   const QString &extension, const QString &description, const QByteArray &bytes);
@@ -108,11 +111,16 @@ private:
     void servePicture(const Picture &p);
     // The thumbnail and size of stored bytes.
     static void measure(Picture &p, bool flash);
-    // Puts the picture's bytes and thumbnail into the state folder (with the mutex held).
-    void keepBytes(Picture &p);
-    // Writes every space into the state folder (with the mutex held), and reads them back.
-    void keep();
+    // Puts the picture's bytes and thumbnail into the state folder (with the mutex held); false
+    // when they could not be written.
+    bool keepBytes(Picture &p);
+    // Writes every space into the state folder (with the mutex held); false when the list could
+    // not be written. And reads them back.
+    bool keep();
     void load();
+    // Keeps the spaces after a change (with the mutex held); when the state folder does not take
+    // it, the spaces are put back as they were before the change, and the answer is false.
+    bool keepOrUndo(const QMap<QString, Space> &before);
 
     StandIn *m_standIn;
     mutable QMutex m_mutex;

@@ -75,7 +75,9 @@ void installStandardServices(StandIn &s)
                        if (!a || a->passwordMd5 != c.arg(1) || c.arg(2).size() != 32)
                            return QStringLiteral("Error_0001");
                        a->passwordMd5 = c.arg(2);
-                       self->addAccount(*a);
+                       // A change the state folder did not take is refused, as a failed store.
+                       if (!self->addAccount(*a))
+                           return QStringLiteral("Error_0001");
                        return QStringLiteral("OK_0001");
                    });
 
@@ -95,7 +97,10 @@ void installStandardServices(StandIn &s)
                        a.passwordMd5 = c.arg(1);
                        a.product = c.arg(17);
                        a.userId = nextUserId(self->accounts());
-                       self->addAccount(a);
+                       // A member the state folder did not take is not signed up: the database's
+                       // failure.
+                       if (!self->addAccount(a))
+                           return QStringLiteral("__Reg__DB_Error__");
                        // The area is the host label of the new account; no note follows.
                        return QStringLiteral("__Reg__OK__") + a.hostLabel + QStringLiteral("__Area__");
                    });

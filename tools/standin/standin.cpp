@@ -3,16 +3,21 @@
 #include "tools/standin/state.h"
 
 #include "platform/error.h"
+#include "platform/gbk.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QStringDecoder>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -46,8 +51,24 @@ void StandIn::State::loadAccounts()
     const std::optional<QJsonArray> list = accountsFile.loadArray();
     if (!list)
         return;
-    for (const QJsonValue &v : *list) {
-        const QJsonObject o = v.toObject();
+    // The keys the stand-in writes; a file of an older stand-in may lack the ones after the
+    // password, which then take their defaults.
+    static const QList<keeping::Key> keys{{QStringLiteral("user")},
+                                          {QStringLiteral("passwordMd5")},
+                                          {QStringLiteral("hostLabel"), QJsonValue::String, false},
+                                          {QStringLiteral("userId"), QJsonValue::String, false},
+                                          {QStringLiteral("siteLabel"), QJsonValue::String, false},
+                                          {QStringLiteral("product"), QJsonValue::String, false}};
+    QMap<QString, Account> read;
+    for (qsizetype i = 0; i < list->size(); ++i) {
+        // One entry that does not read as written makes the whole file damaged: none of it is
+        // taken, so that nothing written later stands on a part of it.
+        const QString fault = keeping::unwritten(list->at(i), keys, QStringLiteral("account %1").arg(i + 1));
+        if (!fault.isEmpty()) {
+            accountsFile.damagedAsRead(fault);
+            return;
+        }
+        const QJsonObject o = list->at(i).toObject();
         Account a;
         a.user = o.value(QStringLiteral("user")).toString();
         a.passwordMd5 = o.value(QStringLiteral("passwordMd5")).toString();
@@ -56,14 +77,15 @@ void StandIn::State::loadAccounts()
         a.siteLabel = o.value(QStringLiteral("siteLabel")).toString();
         a.product = o.value(QStringLiteral("product")).toString(a.product);
         if (!a.user.isEmpty())
-            accounts.insert(a.user, a);
+            read.insert(a.user, a);
     }
+    accounts = read;
 }
 
-void StandIn::State::saveAccounts() const
+bool StandIn::State::saveAccounts() const
 {
     if (!accountsFile.keeps())
-        return;
+        return true; // kept in memory only in this run (the log said why)
     QJsonArray list;
     for (const Account &a : accounts) {
         list.append(QJsonObject{{QStringLiteral("user"), a.user},
@@ -73,8 +95,8 @@ void StandIn::State::saveAccounts() const
                                 {QStringLiteral("siteLabel"), a.siteLabel},
                                 {QStringLiteral("product"), a.product}});
     }
-    // A failure leaves the previous file (the log says so); the accounts stay in memory.
-    accountsFile.save(list);
+    // A failure leaves the previous file (the log says so).
+    return accountsFile.save(list);
 }
 
 // ---- dispatch ---------------------------------------------------------------------------------
@@ -205,6 +227,72 @@ Answer soapCall(StandIn::State &state, Request &request, const QString &serviceK
     return a;
 }
 
+// A page or file: the route of the request's host, else the route of its path, else a file of
+// the pages folder.
+Answer pageAnswer(StandIn::State &state, const Request &request)
+{
+    Route route;
+    QString pagesDir;
+    {
+        QMutexLocker lock(&state.mutex);
+        route = state.hostRoutes.value(request.host);
+        if (!route)
+            route = state.routes.value(request.path);
+        pagesDir = state.options.pagesDir;
+    }
+    if (route) {
+        const Reply r = route(request);
+        Answer a;
+        a.status = r.status;
+        a.contentType = r.contentType;
+        a.body = r.body;
+        return a;
+    }
+    const QString file = pageFile(pagesDir, request.host, request.path);
+    if (file.isEmpty())
+        return faultAnswer(Fault::NotFound);
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return faultAnswer(Fault::NotFound);
+    Answer a;
+    a.contentType = contentTypeOf(file);
+    a.body = f.readAll();
+    return a;
+}
+
+// A picture at a size, asked for as the marketplace's picture hosts serve one: the address of a
+// served picture followed by "_<W>x<H>.jpg" ("....jpg_50x50.jpg"). The picture is scaled to fit
+// the box, keeping its proportions (a smaller one keeps its size), and sent as JPEG. Nothing when
+// the path names no such size or the picture itself is not served.
+std::optional<Answer> sizedPicture(StandIn::State &state, const Request &request)
+{
+    static const QRegularExpression sized(QStringLiteral("^(.+\\.(?:jpe?g|png|gif|bmp))_(\\d{1,4})x(\\d{1,4})\\.jpg$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = sized.match(request.path);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QSize box(m.captured(2).toInt(), m.captured(3).toInt());
+    if (box.isEmpty())
+        return std::nullopt;
+    Request original = request;
+    original.path = m.captured(1);
+    const Answer whole = pageAnswer(state, original);
+    if (whole.status != 200)
+        return std::nullopt;
+    QImage image = QImage::fromData(whole.body);
+    if (image.isNull())
+        return std::nullopt;
+    if (image.width() > box.width() || image.height() > box.height())
+        image = image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 85);
+    Answer a;
+    a.contentType = "image/jpeg";
+    a.body = buffer.data();
+    return a;
+}
+
 Answer answerRequest(StandIn::State &state, Request &request)
 {
     if (request.method == QLatin1String("CONNECT")) {
@@ -245,37 +333,17 @@ Answer answerRequest(StandIn::State &state, Request &request)
         return a;
     }
 
-    Route route;
     Fault fault = Fault::None;
-    QString pagesDir;
     {
         QMutexLocker lock(&state.mutex);
-        route = state.hostRoutes.value(request.host);
-        if (!route)
-            route = state.routes.value(request.path);
         fault = state.pathFaults.value(request.path, Fault::None);
-        pagesDir = state.options.pagesDir;
     }
     if (fault != Fault::None && fault != Fault::Trickle)
         return faultAnswer(fault);
-    if (route) {
-        const Reply r = route(request);
-        Answer a;
-        a.status = r.status;
-        a.contentType = r.contentType;
-        a.body = r.body;
-        a.trickle = fault == Fault::Trickle;
-        return a;
-    }
-    const QString file = pageFile(pagesDir, request.host, request.path);
-    if (file.isEmpty())
-        return faultAnswer(Fault::NotFound);
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return faultAnswer(Fault::NotFound);
-    Answer a;
-    a.contentType = contentTypeOf(file);
-    a.body = f.readAll();
+    Answer a = pageAnswer(state, request);
+    if (a.status == 404)
+        if (const std::optional<Answer> sized = sizedPicture(state, request))
+            a = *sized;
     a.trickle = fault == Fault::Trickle;
     return a;
 }
@@ -302,6 +370,36 @@ Answer dispatch(StandIn::State &state, Request &request)
 namespace {
 
 constexpr qsizetype kMaxRequest = 64 * 1024 * 1024;
+
+// A host name from an authority ("user@host:port"): percent-encoding decoded, lower case,
+// without the port.
+QString hostName(const QString &authority)
+{
+    const QString hostPort = authority.section(QLatin1Char('@'), -1);
+    const QString host = hostPort.startsWith(QLatin1Char('['))
+        ? hostPort.section(QLatin1Char(']'), 0, 0) + QLatin1Char(']')
+        : hostPort.section(QLatin1Char(':'), 0, 0);
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(host.toUtf8())).toLower();
+}
+
+// The query of a request target, decoded in the encoding of the page that sent it. The browser
+// engine encodes a link's query in its page's encoding: UTF-8 for most pages, GBK for the
+// program's GB2312 pages (a preview's chat link carries the seller's name so). Bytes that read
+// as UTF-8 are taken as UTF-8, any others as GBK.
+QString queryText(const QByteArray &target)
+{
+    const qsizetype mark = target.indexOf('?');
+    if (mark < 0)
+        return {};
+    QByteArray raw = target.mid(mark + 1);
+    const qsizetype hash = raw.indexOf('#');
+    if (hash >= 0)
+        raw.truncate(hash);
+    const QByteArray bytes = QByteArray::fromPercentEncoding(raw);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(bytes);
+    return utf8.hasError() ? platform::gbk::decode(bytes) : text;
+}
 
 // Splits a request head; false while incomplete. *bad is set for a request that cannot be read.
 bool parseHead(const QByteArray &buffer, qsizetype *headEnd, Request *req, qint64 *contentLength, bool *bad)
@@ -331,29 +429,32 @@ bool parseHead(const QByteArray &buffer, qsizetype *headEnd, Request *req, qint6
     if (req->headers.contains(QStringLiteral("transfer-encoding")) || *contentLength < 0 || *contentLength > kMaxRequest)
         *bad = true;
 
-    QUrl url;
-    if (req->target.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
-        || req->target.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) {
+    // The host as the browser engine sends it: in the request line of a proxy request or in the
+    // Host header, with the characters a host name may not hold as they are (the pages' "www.*"
+    // placeholder of a site label) percent-encoded.
+    const QString target = req->target;
+    QString rest; // the target from its path on
+    if (target.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+        || target.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) {
         req->absolute = true;
-        url = QUrl(req->target);
-        req->host = url.host().toLower();
-        if (!url.isValid()) {
-            // A host that QUrl refuses (the pages' "www.*" placeholder of a site label) is taken
-            // as written.
-            const qsizetype from = req->target.indexOf(QLatin1String("://")) + 3;
-            const qsizetype slash = req->target.indexOf(QLatin1Char('/'), from);
-            const QString authority = req->target.mid(from, slash < 0 ? -1 : slash - from);
-            req->host = authority.section(QLatin1Char('@'), -1).section(QLatin1Char(':'), 0, 0).toLower();
-            url = QUrl(QStringLiteral("http://placeholder") + (slash < 0 ? QStringLiteral("/") : req->target.mid(slash)));
-        }
+        const qsizetype from = target.indexOf(QLatin1String("://")) + 3;
+        qsizetype stop = from;
+        while (stop < target.size() && target[stop] != QLatin1Char('/') && target[stop] != QLatin1Char('?')
+               && target[stop] != QLatin1Char('#'))
+            ++stop;
+        req->host = hostName(target.mid(from, stop - from));
+        rest = target.mid(stop);
     } else if (req->method == QLatin1String("CONNECT")) {
-        req->host = req->target.section(QLatin1Char(':'), 0, 0).toLower();
+        req->host = hostName(target);
     } else {
-        url = QUrl(QStringLiteral("http://placeholder") + req->target);
-        req->host = req->headers.value(QStringLiteral("host")).section(QLatin1Char(':'), 0, 0).toLower();
+        rest = target;
+        req->host = hostName(req->headers.value(QStringLiteral("host")));
     }
+    if (!rest.startsWith(QLatin1Char('/')))
+        rest.prepend(QLatin1Char('/'));
+    const QUrl url(QStringLiteral("http://placeholder") + rest);
     req->path = url.path(QUrl::FullyDecoded);
-    req->query = url.query(QUrl::FullyDecoded);
+    req->query = queryText(first[1]);
     return true;
 }
 
@@ -484,12 +585,29 @@ struct StandIn::Runner {
 
 StandIn::StandIn() : StandIn(Options{}) {}
 
-StandIn::StandIn(const Options &options) : m_state(std::make_shared<State>())
+StandIn::StandIn(const Options &options, std::optional<quint16> listenFirst) : m_state(std::make_shared<State>())
 {
     m_state->options = options;
     if (m_state->options.pagesDir.isEmpty() && !options.stateDir.isEmpty())
         m_state->options.pagesDir = options.stateDir + QStringLiteral("/pages");
     if (!options.stateDir.isEmpty()) {
+        // The folder's lock is held before anything there is read or written, and the port
+        // (when asked first) too: a stand-in that cannot serve on it leaves the folder as it is.
+        m_state->folderLock = std::make_unique<keeping::FolderLock>(options.stateDir);
+        if (!m_state->folderLock->held()) {
+            m_state->stateRefusal = m_state->folderLock->refusal();
+            m_state->tell(m_state->stateRefusal);
+        }
+        if (!m_state->folderLock->held() || (listenFirst && !start(*listenFirst))) {
+            m_state->folderLock.reset();
+            m_state->options.stateDir.clear();
+        } else {
+            m_state->folderLock->nameHolder();
+        }
+    } else if (listenFirst) {
+        start(*listenFirst);
+    }
+    if (!m_state->options.stateDir.isEmpty()) {
         State *state = m_state.get();
         m_state->accountsFile = keeping::StateFile(options.stateDir + QStringLiteral("/accounts.json"),
                                                    [state](const QString &line) { state->tell(line); });
@@ -601,13 +719,18 @@ QStringList StandIn::parameterNames(const QString &service, const QString &opera
     return out;
 }
 
-void StandIn::addAccount(const Account &account)
+bool StandIn::addAccount(const Account &account)
 {
     QMutexLocker lock(&m_state->mutex);
     Account a = account;
     a.user = a.user.toLower();
+    const QMap<QString, Account> before = m_state->accounts;
     m_state->accounts.insert(a.user, a);
-    m_state->saveAccounts();
+    if (m_state->saveAccounts())
+        return true;
+    // What could not be kept is not served either: a restart would not know it.
+    m_state->accounts = before;
+    return false;
 }
 
 std::optional<Account> StandIn::account(const QString &user) const
@@ -647,6 +770,12 @@ QString StandIn::stateDir() const
 {
     QMutexLocker lock(&m_state->mutex);
     return m_state->options.stateDir;
+}
+
+QString StandIn::stateRefusal() const
+{
+    QMutexLocker lock(&m_state->mutex);
+    return m_state->stateRefusal;
 }
 
 void StandIn::log(const QString &line) { m_state->tell(line); }

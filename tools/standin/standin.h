@@ -9,7 +9,11 @@
 //   - POST "/services/<service>.asmx": the SOAP 1.1 document/literal operations, answered by
 //     each operation's handler or a fixed answer;
 //   - every other path: the route of its host, else the route of its path, else a file from
-//     the pages folder (pages/<host>/<path> first, then pages/<path>).
+//     the pages folder (pages/<host>/<path> first, then pages/<path>); a path that none of these
+//     serves and that is a served picture's path followed by "_<W>x<H>.jpg" is that picture
+//     scaled to fit the box.
+// Hosts and queries are read as the browser engine sends them: a host's percent-encoding is
+// decoded, and a query is read as UTF-8 when its bytes are UTF-8, else as GBK.
 // It records every request, and lets a test inject faults.
 //
 // The server runs on its own thread, so a test can start it in-process and then block its own
@@ -64,9 +68,9 @@ struct Request {
     QString method;        // "GET", "POST", ...
     QString target;        // the request target exactly as sent
     bool absolute = false; // absolute-URI form, i.e. sent to us as a proxy
-    QString host;          // lower case, without port (from the URI or the Host header)
+    QString host;          // lower case, decoded, without port (from the URI or the Host header)
     QString path;          // decoded path, without query
-    QString query;         // the query, without "?"
+    QString query;         // the decoded query, without "?"
     QMap<QString, QString> headers; // names in lower case
     QByteArray body;
     bool isCall = false;   // a SOAP operation (see call)
@@ -114,7 +118,9 @@ public:
     };
 
     StandIn();
-    explicit StandIn(const Options &options);
+    // With listenFirst, listens at that port (0: a free one) before the state folder is read: a
+    // stand-in that cannot have its port then reads and writes nothing there (isRunning() tells).
+    explicit StandIn(const Options &options, std::optional<quint16> listenFirst = std::nullopt);
     ~StandIn();
     StandIn(const StandIn &) = delete;
     StandIn &operator=(const StandIn &) = delete;
@@ -140,7 +146,9 @@ public:
     QStringList parameterNames(const QString &service, const QString &operation) const;
 
     // ---- accounts ----
-    void addAccount(const Account &account);
+    // Adds or replaces an account. False when the accounts could not be written into the state
+    // folder: the account is then neither added nor changed.
+    bool addAccount(const Account &account);
     std::optional<Account> account(const QString &user) const;
     QList<Account> accounts() const;
 
@@ -149,8 +157,13 @@ public:
     // Every path on one host (lower case, without port); it goes before the routes of paths.
     void setHostRoute(const QString &host, Route route);
     QString pagesDir() const;
-    // The state folder ("" when nothing is kept).
+    // The state folder ("" when nothing is kept). One stand-in at a time keeps a state folder: it
+    // holds the folder's lock from its construction to its end, before it reads anything there.
     QString stateDir() const;
+    // Why the state folder asked for is not used ("" when it is, or none was asked for): another
+    // stand-in holds it, or its lock cannot be taken. Nothing is then read or written there (nor
+    // when the port asked for first cannot be had).
+    QString stateRefusal() const;
 
     // ---- log ----
     // What the stand-in found in its state folder (a damaged file kept aside, a link refused, a

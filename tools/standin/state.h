@@ -33,12 +33,15 @@ struct StandIn::State {
     int trickleIntervalMs = 100;
     QList<Request> records;
     std::function<void(const Request &)> observer;
+    std::unique_ptr<keeping::FolderLock> folderLock; // held while the state folder is kept
+    QString stateRefusal;                            // why the state folder asked for is not kept
     keeping::StateFile accountsFile; // accounts.json
     mutable QMutex logMutex;         // the log's own: lines are told with the mutex above held
     QStringList logLines;
 
     void loadAccounts();
-    void saveAccounts() const; // with the mutex held
+    // With the mutex held; false when the file kept could not be written.
+    bool saveAccounts() const;
     // Records a line of the log and writes it to the error output.
     void tell(const QString &line);
 };

@@ -18,10 +18,10 @@ HostedSites::HostedSites(StandIn &standIn) : m_standIn(&standIn)
     load();
 }
 
-void HostedSites::keep() const
+bool HostedSites::keep() const
 {
     if (!m_file.keeps())
-        return;
+        return true; // kept in memory only in this run (the log said why)
     QJsonObject sites;
     for (auto it = m_sites.cbegin(); it != m_sites.cend(); ++it) {
         QJsonArray uploads;
@@ -29,7 +29,7 @@ void HostedSites::keep() const
             uploads.append(QJsonArray::fromStringList(u.arguments));
         sites.insert(it.key(), uploads);
     }
-    m_file.save(QJsonObject{{QStringLiteral("sites"), sites}});
+    return m_file.save(QJsonObject{{QStringLiteral("sites"), sites}});
 }
 
 void HostedSites::load()
@@ -37,17 +37,38 @@ void HostedSites::load()
     const std::optional<QJsonObject> root = m_file.loadObject();
     if (!root)
         return;
-    const QJsonObject sites = root->value(QStringLiteral("sites")).toObject();
-    for (auto it = sites.begin(); it != sites.end(); ++it) {
-        QList<Upload> uploads;
-        for (const QJsonValue &u : it.value().toArray()) {
-            Upload upload;
-            for (const QJsonValue &a : u.toArray())
-                upload.arguments << a.toString();
-            uploads << upload;
+    // Anything that does not read as the stand-in writes it makes the whole file damaged: none
+    // of it is taken, so that nothing written later stands on a part of it.
+    QMap<QString, QList<Upload>> read;
+    const auto fault = [&]() -> QString {
+        if (const QString f = keeping::unwritten(*root, {{QStringLiteral("sites"), QJsonValue::Object}}, QStringLiteral("the file"));
+            !f.isEmpty())
+            return f;
+        const QJsonObject sites = root->value(QStringLiteral("sites")).toObject();
+        for (auto it = sites.begin(); it != sites.end(); ++it) {
+            const QString where = QStringLiteral("the site of ") + it.key();
+            if (!it.value().isArray())
+                return where + QStringLiteral(" is not a list");
+            QList<Upload> uploads;
+            for (const QJsonValue &u : it.value().toArray()) {
+                if (const QString f = keeping::unwrittenTexts(u, QStringLiteral("an upload of ") + where); !f.isEmpty())
+                    return f;
+                Upload upload{keeping::textsOf(u)};
+                // The site is kept under the user who uploaded it, the first text of each upload.
+                if (upload.arguments.value(0).toLower() != it.key())
+                    return QStringLiteral("an upload of ") + where + QStringLiteral(" is of the user ") +
+                           upload.arguments.value(0);
+                uploads << upload;
+            }
+            read.insert(it.key(), uploads);
         }
-        m_sites.insert(it.key(), uploads);
+        return QString();
+    }();
+    if (!fault.isEmpty()) {
+        m_file.damagedAsRead(fault);
+        return;
     }
+    m_sites = read;
 }
 
 std::optional<HostedSites::Upload> HostedSites::site(const QString &user) const
@@ -86,9 +107,13 @@ QString HostedSites::UploadWebsite(const Call &call)
     if (call.arg(3) != checkText(call.arg(9)))
         return QStringLiteral("Error_0003");
     QMutexLocker lock(&m_mutex);
+    const QMap<QString, QList<Upload>> before = m_sites;
     m_sites[user].append(Upload{call.values});
-    keep();
-    return QStringLiteral("OK_0001");
+    if (keep())
+        return QStringLiteral("OK_0001");
+    // An upload the state folder did not take is refused, and not served either.
+    m_sites = before;
+    return QStringLiteral("Error_0001");
 }
 
 std::shared_ptr<HostedSites> installWebsiteService(StandIn &standIn)

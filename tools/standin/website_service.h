@@ -8,7 +8,8 @@
 //                  "OK_0001" and keeps the upload as the user's site when the call reaches the
 //                  account's own host label (lower case), the credential is the account's and
 //                  the check text is characters 8 to 19 of the MD5 of the trimmed page's length;
-//                  otherwise "Error_0002" (user, host or credential) or "Error_0003" (check text).
+//                  otherwise "Error_0002" (user, host or credential) or "Error_0003" (check text);
+//                  "Error_0001" when the upload cannot be stored.
 #include "tools/standin/keeping.h"
 #include "tools/standin/standin.h"
 
@@ -37,7 +38,7 @@ public:
     static QString checkText(const QString &page);
 
 private:
-    void keep() const; // with the mutex held
+    bool keep() const; // with the mutex held; false when the file could not be written
     void load();
 
     StandIn *m_standIn;

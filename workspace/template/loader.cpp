@@ -97,8 +97,12 @@ void hideCustomButtons(LoaderHost &host)
 
 } // namespace
 
-bool LoadTemplate(WorkspaceModel &model, LoaderHost &host, const QString &text)
+bool LoadTemplate(WorkspaceModel &model, LoaderHost &host, const QString &read)
 {
+    // A byte-order mark in front of a template file is no part of the template: kept, it would
+    // stand between the header block the save puts in front and the text, where no reader
+    // accepts it.
+    const QString text = read.startsWith(QChar(0xFEFF)) ? read.mid(1) : read;
     // Header present, well formed and new enough: all checked before the model changes, so a
     // refused template leaves the previous one whole.
     const QString headerText = core::GetMidText(text, kHeadStart, kHeadEnd);

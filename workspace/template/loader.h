@@ -57,13 +57,13 @@ private:
 // bytes: it raises TemplateDamaged.
 QString ReadTemplateFile(const QString &path);
 
-// Loads the template text into the model. A text without a header block shows
-// openFailedMessage() and returns false; a template needing a newer program hides the busy
-// panel, shows versionTooOldMessage() and returns false; a malformed header (fewer than nine
-// lines, line 0 or 1 too short, a version that is not a number, markers out of order) throws
-// the VbError the calling command handles; a text that does not read whole (TemplateDamage)
-// throws TemplateDamaged before the host is asked anything. In all these cases nothing of the
-// model changes.
+// Loads the template text into the model, without the byte-order mark a file may hold in front.
+// A text without a header block shows openFailedMessage() and returns false; a template needing
+// a newer program hides the busy panel, shows versionTooOldMessage() and returns false; a
+// malformed header (fewer than nine lines, line 0 or 1 too short, a version that is not a
+// number, markers out of order) throws the VbError the calling command handles; a text that
+// does not read whole (TemplateDamage) throws TemplateDamaged before the host is asked anything.
+// In all these cases nothing of the model changes.
 // Returns true once the template is loaded (a failed page build is reported through the host
 // and does not undo the load).
 bool LoadTemplate(WorkspaceModel &model, LoaderHost &host, const QString &text);
