@@ -1,5 +1,7 @@
 #include "platform/testing/fake_browser.h"
 
+#include <utility>
+
 namespace platform::fakes {
 
 void FakeBrowserPage::load(const QUrl &url)
@@ -13,10 +15,18 @@ void FakeBrowserPage::load(const QUrl &url)
 void FakeBrowserPage::runScript(const QString &script, ScriptCallback done)
 {
     scripts << script;
-    if (!answer)
-        return;
-    if (std::optional<QVariant> v = answer(script))
-        done(*v);
+    if (answer)
+        if (std::optional<QVariant> v = answer(script)) {
+            done(*v);
+            return;
+        }
+    m_unanswered.push_back(std::move(done));
+}
+
+void FakeBrowserPage::answerLate(const QVariant &value)
+{
+    for (const ScriptCallback &done : std::exchange(m_unanswered, {}))
+        done(value);
 }
 
 void FakeBrowserPage::finishLoad(bool ok)

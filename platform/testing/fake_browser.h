@@ -52,13 +52,17 @@ public:
     bool silent = false;
     QStringList scripts; // every script run, in order
     QStringList editActions; // every engine edit action, in order
-    // Answers a script; no value leaves the script unanswered (the reader times out).
+    // Answers a script; no value leaves the script unanswered (the reader times out), unless
+    // answerLate() answers it later.
     std::function<std::optional<QVariant>(const QString &script)> answer;
+    // Answers the scripts left unanswered so far, as a page that answers late.
+    void answerLate(const QVariant &value);
     QUrl currentUrl;
     QString currentTitle;
 
 private:
     bool m_started = false;
+    std::vector<ScriptCallback> m_unanswered;
 };
 
 // Makes every browser control created during its lifetime use a FakeBrowserPage.

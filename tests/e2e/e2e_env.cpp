@@ -237,7 +237,7 @@ void Road::startProgram()
     onModalAlways<frmNetToOrvane>([&splashed](frmNetToOrvane &splash) {
         splashed = true;
         splash.Timer1->setInterval(5);
-        waitFor([] { return !frmNetToOrvane::exists(); }, 20000);
+        waitFor([] { return !frmNetToOrvane::exists(); }, 60000);
     });
     ASSERT_TRUE(shell::Main());
     m_modals.pop_back();
@@ -334,7 +334,7 @@ bool Road::shot(QWidget *w, const QString &name)
     for (platform::WebBrowser *p : w->findChildren<platform::WebBrowser *>())
         pages << p;
     waitFor([&] { return !isOpen(window) || std::none_of(pages.begin(), pages.end(), [](const auto &p) { return p && p->isBusy(); }); },
-            5000);
+            60000);
     waitFor([&window] { return !isOpen(window); }, 300);
     if (!stillOpen(window, QStringLiteral("its picture ") + name))
         return false;

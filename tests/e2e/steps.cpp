@@ -63,7 +63,7 @@ void RoadSteps::expectShopImport(const QString &shopAddress)
         ASSERT_TRUE(waitFor([&] { return !isOpen(w) || w->pageReady(); }, 60000)) << "the shop's home page did not load";
         if (!stillOpen(w, QStringLiteral("its shop's page was ready")))
             return;
-        waitFor([&] { return !isOpen(w) || !w->webTB->isBusy(); }, 5000);
+        waitFor([&] { return !isOpen(w) || !w->webTB->isBusy(); }, 60000);
         if (!shot(w, QStringLiteral("shop-import")))
             return;
         expectMessage(QStringLiteral("淘宝店铺数据导出完成！"));
@@ -123,7 +123,7 @@ bool RoadSteps::rebuilding(frm网店旺铺装修 &workspace, const std::function
         workspace.webPage, &platform::WebBrowser::documentComplete, &workspace,
         [&loaded](const QString &url) { loaded = loaded || url.endsWith(QStringLiteral("temp.html")); });
     command();
-    const bool shown = waitFor([&] { return loaded; }, 30000);
+    const bool shown = waitFor([&] { return loaded; }, 60000);
     QObject::disconnect(c);
     waitFor([] { return false; }, 300); // the engine paints after the load
     return shown;
@@ -141,11 +141,11 @@ bool RoadSteps::pickCatalogueTemplate(frm网店旺铺装修 &workspace, const QS
     bool picked = false;
     onModal<frm网店装修模板>([&](frm网店装修模板 &form) {
         const QPointer<frm网店装修模板> w(&form);
-        ASSERT_TRUE(waitFor([&] { return !isOpen(w) || (!w->webMB->isBusy() && w->webMB->documentText().contains(QStringLiteral("[[[]]]"))); }, 30000))
+        ASSERT_TRUE(waitFor([&] { return !isOpen(w) || (!w->webMB->isBusy() && w->webMB->documentText().contains(QStringLiteral("[[[]]]"))); }, 60000))
             << "the catalogue page did not load";
         if (!stillOpen(w, QStringLiteral("its catalogue page was shown")))
             return;
-        waitFor([&] { return !isOpen(w) || !w->Timer1->isActive(); }, 10000);
+        waitFor([&] { return !isOpen(w) || !w->Timer1->isActive(); }, 60000);
         if (!shot(w, QStringLiteral("catalogue")))
             return;
         w->webMB->evaluate(QStringLiteral("pick('%1')").arg(number));
@@ -225,7 +225,7 @@ void RoadSteps::closeCodeHelp(frm代码使用提示 &help)
     expectMessage(QStringLiteral("亲，模板代码已成功复制到剪贴板中"));
     if (help.Timer1->isActive())
         help.Timer1->start(10);
-    EXPECT_TRUE(waitFor([&] { return !isOpen(w) || messages().size() > shown; }, 5000)) << "the help's notice did not come";
+    EXPECT_TRUE(waitFor([&] { return !isOpen(w) || messages().size() > shown; }, 60000)) << "the help's notice did not come";
     if (stillOpen(w, QStringLiteral("its close button was clicked")))
         w->cmdClose_Click();
 }

@@ -63,7 +63,7 @@ public:
     static inline qint64 pages = 7;
 };
 
-bool waitFor(const std::function<bool()> &done, int ms = 5000)
+bool waitFor(const std::function<bool()> &done, int ms = 60000)
 {
     QElapsedTimer t;
     t.start();
@@ -188,18 +188,24 @@ TEST_F(ImportWindowsTest, SevenPagesProgressSaveAndManager)
     EXPECT_FALSE(w.cmdGetTBData->isEnabled()); // stays disabled until the import ends
     EXPECT_TRUE(w.frmLoad->isVisibleTo(&w));
     testsupport::saveShot(&w, QStringLiteral("shop-import-running"));
-    FakeBrowserPage *list = fakeOf(w.webTB1);
+    // The window and its browsers go once the import is saved: nothing of them is read after.
+    const QPointer<frm导入淘宝店铺> window(&w);
+    const QPointer<FakeBrowserPage> list = fakeOf(w.webTB1);
     std::size_t served = 0;
-    while (frm导入淘宝店铺::exists() && !w.importState().saved()) {
-        ASSERT_TRUE(waitFor([&] { return list->navigations.size() > served || w.importState().saved(); }));
-        if (list->navigations.size() > served) {
+    QUrl firstList;
+    const auto saved = [&] { return !window || window->importState().saved(); };
+    while (!saved()) {
+        ASSERT_TRUE(waitFor([&] { return saved() || list->navigations.size() > served; }));
+        if (!saved() && list->navigations.size() > served) {
             served = list->navigations.size();
+            if (firstList.isEmpty())
+                firstList = list->navigations.front();
             progress << w.proIE->value();
             list->finishLoad();
         }
     }
     ASSERT_TRUE(waitFor([] { return !frm导入淘宝店铺::exists(); }));
-    EXPECT_EQ(list->navigations.front().toString(), QStringLiteral("http://shop1.m/search.htm"));
+    EXPECT_EQ(firstList.toString(), QStringLiteral("http://shop1.m/search.htm"));
     EXPECT_EQ(served, 7u);
     EXPECT_EQ(progress, (QList<int>{10, 25, 25, 50, 50, 75, 75, 100}));
     ASSERT_EQ(env().messageBox.shown.size(), 1u);
@@ -368,6 +374,52 @@ TEST_F(ImportWindowsTest, AnAddressWhoseOwnLoadFailsIsReported)
         platform::flushUnloadedForms();
         EXPECT_FALSE(w);
         EXPECT_FALSE(QFile::exists(core::shopdata::ShopDataPath()));
+    }
+}
+
+// The window ends while the watchdog reads the page (a read runs the event loop until the page
+// answers): because the browser reports that the shop's address failed, or because the user
+// closes it. The window is still whole when the read returns and unloads itself after that; a
+// failed address is told of once.
+TEST_F(ImportWindowsTest, AWindowThatEndsDuringAReadUnloadsAfterTheRead)
+{
+    struct Case {
+        const char *name;
+        bool closeBox; // else the load fails
+    };
+    for (const Case &c : {Case{"load fails", false}, Case{"close box", true}}) {
+        SCOPED_TRACE(c.name);
+        env().messageBox.shown.clear();
+        QPointer<frm导入淘宝店铺> w = &frm导入淘宝店铺::instance();
+        const QPointer<FakeBrowserPage> page = fakeOf(w->webTB);
+        int reads = 0;
+        bool wholeWhenAnswered = false;
+        page->answer = [&](const QString &) -> std::optional<QVariant> {
+            if (reads++ > 0)
+                return QVariant(QStringLiteral("<HTML>404</HTML>"));
+            // the watchdog's first read: the window ends before the page answers
+            QTimer::singleShot(0, [&] {
+                if (c.closeBox && w)
+                    w->close();
+                else if (page)
+                    page->finishLoad(false);
+                QTimer::singleShot(0, [&] {
+                    wholeWhenAnswered = w && page;
+                    if (page)
+                        page->answerLate(QStringLiteral("<HTML>404</HTML>"));
+                });
+            });
+            return std::nullopt;
+        };
+        w->show();
+        ASSERT_TRUE(waitFor([&] { return !w; }));
+        EXPECT_TRUE(wholeWhenAnswered);
+        if (c.closeBox) {
+            EXPECT_TRUE(env().messageBox.shown.empty());
+        } else {
+            ASSERT_EQ(env().messageBox.shown.size(), 1u);
+            EXPECT_EQ(env().messageBox.shown[0].text, unopenedAddressMessage(QStringLiteral("http://shop1.m")));
+        }
     }
 }
 

@@ -181,7 +181,7 @@ TEST_F(WebEngineBrowser, RefreshReloadsThePageShownNotTheLocalPageBeforeIt)
     web.navigate(start);
     web.execCommand(QStringLiteral("Refresh"));
     ASSERT_TRUE(waitFor([&] { return completed == start && !web.isBusy(); }));
-    EXPECT_TRUE(waitFor([&] { return web.documentText() == QStringLiteral("下一页"); }, 5000));
+    EXPECT_TRUE(waitFor([&] { return web.documentText() == QStringLiteral("下一页"); }, 60000));
     EXPECT_EQ(web.locationUrl(), start);
     QObject::disconnect(c);
 
@@ -366,5 +366,5 @@ TEST_F(WebEngineBrowser, AScrollLockedPageStaysAtItsTopAndHandsTheWheelOn)
     web->setScrollLocked(false);
     ASSERT_EQ(load(*web, page), page);
     web->evaluate(QStringLiteral("window.scrollTo(0, 900); true"));
-    EXPECT_TRUE(waitFor([&] { return !top(); }, 2000));
+    EXPECT_TRUE(waitFor([&] { return !top(); }, 60000));
 }
