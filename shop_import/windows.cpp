@@ -139,6 +139,34 @@ void frm导入淘宝数据::cmdOK_Click()
 
 // ----- the import window ---------------------------------------------------------------------------
 
+// Marks a handler of the import window as running; the last one to return unloads the window
+// when it was to end meanwhile.
+class frm导入淘宝店铺::Handler {
+public:
+    explicit Handler(frm导入淘宝店铺 &w) : m_w(w) { ++m_w.m_handlers; }
+    ~Handler()
+    {
+        if (--m_w.m_handlers == 0 && m_w.m_unloadPending)
+            m_w.Unload();
+    }
+    Handler(const Handler &) = delete;
+    Handler &operator=(const Handler &) = delete;
+
+private:
+    frm导入淘宝店铺 &m_w;
+};
+
+// Whoever unloads the window (the window itself, its close box, another window) while one of its
+// handlers runs: the window hides now and ends once the outermost handler has returned.
+void frm导入淘宝店铺::Form_QueryUnload(int &cancel, int)
+{
+    if (m_handlers == 0)
+        return;
+    cancel = 1;
+    m_unloadPending = true;
+    hide();
+}
+
 void frm导入淘宝店铺::setTimerInterval(int ms) { g_importInterval = ms; }
 void frm导入淘宝店铺::setParserFactory(shop_import::ParserFactory factory) { g_parsers = std::move(factory); }
 
@@ -252,7 +280,16 @@ QString frm导入淘宝店铺::pageText(platform::WebBrowser &browser)
 
 void frm导入淘宝店铺::webTB_DocumentComplete()
 {
-    if (webTB->loadFailed() && !m_importing) {
+    const Handler running(*this);
+    if (m_unloadPending)
+        return;
+    // A load cut short (the page stopped once it counts as ready, or a load replaced by a later
+    // one) has completed no document and failed nothing.
+    if (webTB->lastLoadEnd() == platform::LoadEnd::CutShort)
+        return;
+    // Whether the shop's address could be opened is told by the end of the load of that address,
+    // not by the end of a page before it or of a page it went on to.
+    if (webTB->loadFailed() && webTB->lastLoadWasAsked() && !m_importing) {
         addressNotOpened();
         return;
     }
@@ -300,6 +337,9 @@ void frm导入淘宝店铺::declarePageReady()
 
 void frm导入淘宝店铺::Timer1_Timer()
 {
+    const Handler running(*this);
+    if (m_unloadPending)
+        return;
     if (++m_tick1 > 3) {
         m_tick1 = 0;
         declarePageReady();
@@ -308,7 +348,12 @@ void frm导入淘宝店铺::Timer1_Timer()
 
 void frm导入淘宝店铺::Timer2_Timer()
 {
+    const Handler running(*this);
+    if (m_unloadPending)
+        return;
     const shop_import::WatchdogTick t = shop_import::watchdogTick(intWaitCount, [this] { return pageText(*webTB); });
+    if (m_unloadPending)
+        return;
     if (t.ready)
         declarePageReady();
     if (t.ask) {
@@ -317,13 +362,16 @@ void frm导入淘宝店铺::Timer2_Timer()
             QStringLiteral("店铺网页的打开时间过长，请确认是否需要“刷新”(重新打开店铺网页)？") + QStringLiteral("\r\r")
                 + QStringLiteral("注：在打开店铺网页的过程中您可以随时点击“刷新”按钮重新打开。"),
             platform::vbYesNo + platform::vbQuestion, kTitle);
-        if (answer == platform::vbYes)
+        if (answer == platform::vbYes && !m_unloadPending)
             cmdRefresh_Click();
     }
 }
 
 void frm导入淘宝店铺::cmdRefresh_Click()
 {
+    const Handler running(*this);
+    if (m_unloadPending)
+        return;
     blnPageReady = false;
     setProgress(0);
     m_tick1 = 0;
@@ -335,10 +383,15 @@ void frm导入淘宝店铺::cmdRefresh_Click()
 
 void frm导入淘宝店铺::cmdGetTBData_Click()
 {
+    const Handler running(*this);
+    if (m_unloadPending)
+        return;
     cmdGetTBData->setEnabled(false);
     cmdRefresh->setEnabled(false);
     setProgress(0);
     const QString text = pageText(*webTB);
+    if (m_unloadPending)
+        return;
     shop_import::ImportContext context;
     context.shopUrl = txtTBURL->text();
     context.listBase = core::mainform::labTBShopURL.value();
@@ -369,7 +422,7 @@ void frm导入淘宝店铺::cmdGetTBData_Click()
 
 void frm导入淘宝店铺::webTB1_DocumentComplete()
 {
-    if (!blnPageReady || !m_importing || m_import.saved())
+    if (m_unloadPending || !blnPageReady || !m_importing || m_import.saved())
         return;
     m_tick3 = 0;
     Timer3->start();
@@ -377,12 +430,15 @@ void frm导入淘宝店铺::webTB1_DocumentComplete()
 
 void frm导入淘宝店铺::Timer3_Timer()
 {
-    if (++m_tick3 <= 3)
+    const Handler running(*this);
+    if (m_unloadPending || ++m_tick3 <= 3)
         return;
     Timer3->stop();
     m_tick3 = 0;
     webTB1->stop();
     const QString text = pageText(*webTB1);
+    if (m_unloadPending)
+        return;
     webTB1->stop();
     const shop_import::ImportState::Next next = m_import.pageLoaded(text);
     if (next.kind == shop_import::ImportState::Next::Open) {

@@ -42,6 +42,7 @@ class frm导入淘宝店铺 : public platform::Form<frm导入淘宝店铺> {
 public:
     frm导入淘宝店铺();
     void Form_Load() override;
+    void Form_QueryUnload(int &cancel, int unloadMode) override;
 
     void cmdRefresh_Click();
     void cmdGetTBData_Click();
@@ -86,6 +87,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The window's handlers run the event loop (a page read, a message), in which the browsers
+    // report: the window does not unload itself under a running handler of its own, but once the
+    // outermost has returned; a handler whose nested loop saw the window end goes no further.
+    class Handler;
     void declarePageReady();
     void addressNotOpened();
     void setProgress(int value);
@@ -98,6 +103,8 @@ private:
     qint64 m_tick1 = 0;
     qint64 m_tick3 = 0;
     qint64 intWaitCount = 0;
+    int m_handlers = 0;           // handlers of this window running
+    bool m_unloadPending = false; // the window ends once none is
 };
 
 // The library update window: works on its own half a second after it is shown.

@@ -90,13 +90,14 @@ WebBrowser::WebBrowser(QWidget *parent) : QWidget(parent)
         if (percent > 0 && percent < 100)
             emit progressChange(percent, 100);
     });
-    connect(m_page, &BrowserPage::loadFinished, this, [this](bool ok) {
+    connect(m_page, &BrowserPage::loadFinished, this, [this](const QUrl &url, LoadEnd how) {
         m_busy = false;
-        m_loadFailed = !ok;
+        m_lastEnd = how;
+        m_lastEndUrl = url;
         const bool again = m_refreshLoading && m_refreshPending;
         m_refreshLoading = m_refreshPending = false;
         emit progressChange(-1, 100);
-        emit documentComplete(locationUrl());
+        emit documentComplete(url.isLocalFile() ? url.toLocalFile() : url.toString());
         if (again)
             refresh();
     });
@@ -124,7 +125,21 @@ void WebBrowser::navigate(const QString &address)
 {
     m_busy = true;
     m_refreshLoading = m_refreshPending = false;
-    m_page->load(urlFor(address));
+    m_askedUrl = urlFor(address);
+    m_page->load(m_askedUrl);
+}
+
+bool WebBrowser::lastLoadWasAsked() const
+{
+    // One address however it is written: "http://host" is "http://host/", and the place in the
+    // page (#...) is no other page.
+    const auto address = [](const QUrl &u) {
+        QUrl a = u.adjusted(QUrl::RemoveFragment | QUrl::NormalizePathSegments);
+        if (a.path().isEmpty() && !a.host().isEmpty())
+            a.setPath(QStringLiteral("/"));
+        return a;
+    };
+    return !m_askedUrl.isEmpty() && address(m_lastEndUrl) == address(m_askedUrl);
 }
 
 void WebBrowser::reload() { m_page->reload(); }

@@ -7,8 +7,9 @@
 //   setSilent(true)          the page raises no dialog boxes of its own (alerts, confirmations,
 //                            prompts are answered silently)
 //   progressChange(p, max)   while loading, 0 < p < max; p == max or p == -1 when done
-//   documentComplete(url)    the page has loaded (also when it failed: the page shows the error,
-//                            and loadFailed() tells)
+//   documentComplete(url)    a load has ended, url the address it was for: the page has loaded,
+//                            or it failed (the page shows the error), or it was cut short;
+//                            lastLoadEnd() tells which
 //   newWindow(url, cancel)   the page asks for a new window; a handler sets cancel to refuse it,
 //                            otherwise the page opens in a window of its own (owned by the
 //                            control's window)
@@ -42,6 +43,12 @@
 #include <vector>
 
 namespace platform {
+
+// How a load ended: the page is there; or the server answered with an error status or nothing
+// could be loaded (the page shows the error); or the load was cut short before its end (stopped).
+// A load that a later load of the same page replaces while it runs has no end of its own with the
+// engine: the later load's end stands for both.
+enum class LoadEnd { Loaded, Failed, CutShort };
 
 struct HtmlElement {
     QString tagName;   // upper case, as the document reports it ("DIV", "A")
@@ -83,7 +90,8 @@ public:
 signals:
     void loadStarted();
     void loadProgress(int percent);
-    void loadFinished(bool ok);
+    // A load has ended; url is the address it was for (after redirections), as the page names it.
+    void loadFinished(const QUrl &url, platform::LoadEnd how);
     void titleChanged(const QString &title);
     // The page's script asked to close its window.
     void closeRequested();
@@ -133,9 +141,16 @@ public:
     QString title() const;
     // True from the start of a load until it has finished.
     bool isBusy() const { return m_busy; }
-    // True when the last load that finished failed: the server answered with an error status
-    // (a page that is not there) or nothing could be loaded. The page then shows the error.
-    bool loadFailed() const { return m_loadFailed; }
+    // How the last load that ended went.
+    LoadEnd lastLoadEnd() const { return m_lastEnd; }
+    // True when the last load that ended failed: the server answered with an error status (a page
+    // that is not there) or nothing could be loaded. The page then shows the error. A load that
+    // was cut short has not failed.
+    bool loadFailed() const { return m_lastEnd == LoadEnd::Failed; }
+    // True when the last load that ended was for the address last given to navigate(): a window
+    // that judges the page it asked for judges that load's end, not the end of a page before it
+    // or of a page the asked one went on to.
+    bool lastLoadWasAsked() const;
 
     void setSilent(bool silent);
     bool isSilent() const { return m_silent; }
@@ -170,7 +185,9 @@ private:
 
     BrowserPage *m_page = nullptr;
     bool m_busy = false;
-    bool m_loadFailed = false;
+    LoadEnd m_lastEnd = LoadEnd::Loaded;
+    QUrl m_lastEndUrl; // the address of the last load that ended
+    QUrl m_askedUrl;   // the address last given to navigate()
     bool m_silent = false;
     bool m_refreshLoading = false; // a reload of refresh() has not finished yet
     bool m_refreshPending = false; // a refresh asked for meanwhile

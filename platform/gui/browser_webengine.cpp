@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -159,14 +160,7 @@ public:
     {
         if (!m_page)
             return m_pendingUrl;
-        // The engine names content handed over for a local page by that page's address, except
-        // when the content cut short a load still under way: then it names the content's data
-        // address, although the document itself has the page's address and origin. The page is
-        // the local page either way.
-        const QUrl shown = m_page->url();
-        if (!m_contentUrl.isEmpty() && shown.scheme() == QLatin1String("data"))
-            return m_contentUrl;
-        return shown;
+        return pageAddress(m_page->url());
     }
     QString title() const override { return m_page ? m_page->title() : QString(); }
     void setSilent(bool silent) override
@@ -285,7 +279,23 @@ private:
 
         connect(m_page, &QWebEnginePage::loadStarted, this, &BrowserPage::loadStarted);
         connect(m_page, &QWebEnginePage::loadProgress, this, &BrowserPage::loadProgress);
-        connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) { pageLoaded(ok); });
+        // The end of a load, with the address it was for and how it went (the engine tells a load
+        // it stopped from one that failed only here).
+        connect(m_page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
+            switch (info.status()) {
+            case QWebEngineLoadingInfo::LoadStartedStatus:
+                return;
+            case QWebEngineLoadingInfo::LoadSucceededStatus:
+                pageLoaded(info.url(), LoadEnd::Loaded);
+                return;
+            case QWebEngineLoadingInfo::LoadStoppedStatus:
+                pageLoaded(info.url(), LoadEnd::CutShort);
+                return;
+            case QWebEngineLoadingInfo::LoadFailedStatus:
+                pageLoaded(info.url(), LoadEnd::Failed);
+                return;
+            }
+        });
         connect(m_page, &QWebEnginePage::titleChanged, this, &BrowserPage::titleChanged);
         connect(m_page, &QWebEnginePage::windowCloseRequested, this, &BrowserPage::closeRequested);
         connect(m_page, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest &request) {
@@ -298,23 +308,34 @@ private:
         return m_page;
     }
 
-    void pageLoaded(bool ok)
+    // The address of the page the engine names: the engine names content handed over for a local
+    // page by that page's address, except when the content cut short a load still under way: then
+    // it names the content's data address, although the document itself has the page's address
+    // and origin. The page is the local page either way.
+    QUrl pageAddress(const QUrl &named) const
     {
-        const QUrl url = this->url();
-        if (m_contentUrl == url || !ok || !undeclaredLocalPage(url)) {
-            emit loadFinished(ok);
+        if (!m_contentUrl.isEmpty() && named.scheme() == QLatin1String("data"))
+            return m_contentUrl;
+        return named;
+    }
+
+    void pageLoaded(const QUrl &named, LoadEnd how)
+    {
+        const QUrl url = named.isEmpty() ? this->url() : pageAddress(named);
+        if (m_contentUrl == url || how != LoadEnd::Loaded || !undeclaredLocalPage(url)) {
+            emit loadFinished(url, how);
             return;
         }
         // A local page the page itself went to (a link, a script): when the browser's guess was
         // not GBK, the page is read again as above, and only that load's end is reported.
         QPointer<WebEngineBrowserPage> self(this);
-        m_page->runJavaScript(QStringLiteral("document.characterSet"), [self, url, ok](const QVariant &charset) {
+        m_page->runJavaScript(QStringLiteral("document.characterSet"), [self, url, how](const QVariant &charset) {
             if (!self)
                 return;
             if (charset.toString().compare(QStringLiteral("GBK"), Qt::CaseInsensitive) != 0 && self->url() == url)
                 self->load(url);
             else
-                emit self->loadFinished(ok);
+                emit self->loadFinished(url, how);
         });
     }
 

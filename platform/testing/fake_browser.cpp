@@ -1,5 +1,7 @@
 #include "platform/testing/fake_browser.h"
 
+#include <utility>
+
 namespace platform::fakes {
 
 void FakeBrowserPage::load(const QUrl &url)
@@ -13,10 +15,18 @@ void FakeBrowserPage::load(const QUrl &url)
 void FakeBrowserPage::runScript(const QString &script, ScriptCallback done)
 {
     scripts << script;
-    if (!answer)
-        return;
-    if (std::optional<QVariant> v = answer(script))
-        done(*v);
+    if (answer)
+        if (std::optional<QVariant> v = answer(script)) {
+            done(*v);
+            return;
+        }
+    m_unanswered.push_back(std::move(done));
+}
+
+void FakeBrowserPage::answerLate(const QVariant &value)
+{
+    for (const ScriptCallback &done : std::exchange(m_unanswered, {}))
+        done(value);
 }
 
 void FakeBrowserPage::finishLoad(bool ok)
@@ -24,7 +34,14 @@ void FakeBrowserPage::finishLoad(bool ok)
     if (!m_started)
         emit loadStarted();
     m_started = false;
-    emit loadFinished(ok);
+    emit loadFinished(currentUrl, ok ? LoadEnd::Loaded : LoadEnd::Failed);
+}
+
+void FakeBrowserPage::endLoad(const QUrl &url, LoadEnd how)
+{
+    if (url == currentUrl)
+        m_started = false;
+    emit loadFinished(url, how);
 }
 
 FakeBrowsers::FakeBrowsers()

@@ -35,8 +35,13 @@ public:
 
     // The page's side.
     void progress(int percent) { emit loadProgress(percent); }
-    // Ends the current load (emits loadStarted first when the load has not been started).
+    // Ends the current load (emits loadStarted first when the load has not been started), with
+    // the page there or failed.
     void finishLoad(bool ok = true);
+    // Reports the end of a load of the address given, as the engine does for a load that was
+    // stopped (LoadEnd::CutShort) or for a page that went on to another address; the current
+    // load goes on unless the address is the current one.
+    void endLoad(const QUrl &url, LoadEnd how);
     // The page asks for a new window; the page it is to be opened in, or nullptr when refused.
     BrowserPage *askNewWindow(const QUrl &url) { return requestNewWindow(url); }
 
@@ -47,13 +52,17 @@ public:
     bool silent = false;
     QStringList scripts; // every script run, in order
     QStringList editActions; // every engine edit action, in order
-    // Answers a script; no value leaves the script unanswered (the reader times out).
+    // Answers a script; no value leaves the script unanswered (the reader times out), unless
+    // answerLate() answers it later.
     std::function<std::optional<QVariant>(const QString &script)> answer;
+    // Answers the scripts left unanswered so far, as a page that answers late.
+    void answerLate(const QVariant &value);
     QUrl currentUrl;
     QString currentTitle;
 
 private:
     bool m_started = false;
+    std::vector<ScriptCallback> m_unanswered;
 };
 
 // Makes every browser control created during its lifetime use a FakeBrowserPage.

@@ -194,6 +194,11 @@ QStringList Road::waitingModals() const
     return out;
 }
 
+void Road::forgetWaitingModals()
+{
+    m_modals.erase(std::remove_if(m_modals.begin(), m_modals.end(), [](const Modal &m) { return !m.always; }), m_modals.end());
+}
+
 void Road::dispatchModal(platform::FormBase &form)
 {
     for (auto it = m_modals.begin(); it != m_modals.end(); ++it) {
@@ -232,7 +237,7 @@ void Road::startProgram()
     onModalAlways<frmNetToOrvane>([&splashed](frmNetToOrvane &splash) {
         splashed = true;
         splash.Timer1->setInterval(5);
-        waitFor([] { return !frmNetToOrvane::exists(); }, 20000);
+        waitFor([] { return !frmNetToOrvane::exists(); }, 60000);
     });
     ASSERT_TRUE(shell::Main());
     m_modals.pop_back();
@@ -243,9 +248,10 @@ bool Road::loginWindowReady()
 {
     if (!frmLogin::exists())
         return false;
-    frmLogin &login = frmLogin::instance();
-    login.Timer1->setInterval(20);
-    return waitFor([&login] { return login.cmdLogin->isVisible() && login.picLogin->isEnabled(); });
+    const QPointer<frmLogin> login(&frmLogin::instance());
+    login->Timer1->setInterval(20);
+    waitFor([&login] { return !isOpen(login) || (login->cmdLogin->isVisible() && login->picLogin->isEnabled()); });
+    return stillOpen(login, QStringLiteral("it took input")) && login->cmdLogin->isVisible() && login->picLogin->isEnabled();
 }
 
 void Road::logIn(const QString &user, const QString &password)
@@ -298,19 +304,43 @@ void Road::unloadEveryWindow()
     }
 }
 
-void Road::shot(QWidget *w, const QString &name)
+bool isOpen(const QWidget *w)
+{
+    if (!w)
+        return false;
+    const auto *form = qobject_cast<const platform::FormBase *>(w->window());
+    return !form || !form->isUnloading();
+}
+
+void Road::windowClosed(const QString &what)
+{
+    // A road cut short: a fatal failure, as an assertion's.
+    FAIL() << "the program closed the window before " << what.toStdString()
+                  << "; messages: " << testsupport::show(messages().join(QStringLiteral(" | ")));
+}
+
+bool Road::shot(QWidget *w, const QString &name)
 {
     // One folder per road.
     const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/e2e/") +
                         QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name());
     QDir().mkpath(dir);
-    // The pages of the window's browser controls complete, and paint a moment later.
-    const QList<platform::WebBrowser *> pages = w->findChildren<platform::WebBrowser *>();
-    waitFor([&pages] { return std::none_of(pages.begin(), pages.end(), [](platform::WebBrowser *p) { return p->isBusy(); }); },
-            5000);
-    waitFor([] { return false; }, 300);
+    // The pages of the window's browser controls complete, and paint a moment later. The program
+    // may close the window meanwhile: nothing of it is touched once it is gone.
+    const QPointer<QWidget> window(w);
+    if (!stillOpen(window, QStringLiteral("its picture ") + name))
+        return false;
+    QList<QPointer<platform::WebBrowser>> pages;
+    for (platform::WebBrowser *p : w->findChildren<platform::WebBrowser *>())
+        pages << p;
+    waitFor([&] { return !isOpen(window) || std::none_of(pages.begin(), pages.end(), [](const auto &p) { return p && p->isBusy(); }); },
+            60000);
+    waitFor([&window] { return !isOpen(window); }, 300);
+    if (!stillOpen(window, QStringLiteral("its picture ") + name))
+        return false;
     w->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
     testsupport::saveShot(w, QStringLiteral("e2e_") + QFileInfo(dir).fileName() + QLatin1Char('_') + name);
+    return true;
 }
 
 QStringList Road::expectAddressesAnswer(const QString &html, const QString &hostPart)

@@ -8,6 +8,7 @@
 #include "tests/support/test_support.h"
 #include "tests/webengine/webengine_env.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -34,6 +35,10 @@ standin::PictureSpace &pictureSpace();
 // scripts/run would (references from standIn() and pictureSpace() taken before are gone). False
 // when the port cannot be had again.
 bool restartStandIn();
+
+// True while the widget is there and the program has not unloaded its window (an unloaded window
+// is deleted the next time the event loop turns).
+bool isOpen(const QWidget *w);
 
 class Road : public testsupport::AppTest {
 protected:
@@ -62,6 +67,9 @@ protected:
     }
     // Handlers of windows that have not been shown yet.
     QStringList waitingModals() const;
+    // Drops the handlers of windows that have not been shown yet, for a road that ends early on
+    // purpose.
+    void forgetWaitingModals();
 
     // A message the road expects next: its text contains part; answer (platform::vbYes, ...)
     // answers it, 0 its default button.
@@ -88,7 +96,21 @@ protected:
     void closeProgram();
 
     // Saves a picture of a window under the build's screenshots/e2e/<road> folder (and KESTRUNE_SHOTS).
-    void shot(QWidget *w, const QString &name);
+    // The picture waits for the window's pages, and the program may close the window meanwhile
+    // (a window that closes itself after its own message): then no picture is taken, the road
+    // fails with the messages shown so far, and the answer is false. After a false answer the
+    // window is gone and must not be touched.
+    bool shot(QWidget *w, const QString &name);
+    // True while the window w stands for is still open (isOpen); otherwise the road fails (a
+    // fatal failure, as an assertion's), naming what was to be done and the messages shown so far.
+    template <class W>
+    bool stillOpen(const QPointer<W> &w, const QString &what)
+    {
+        if (isOpen(w))
+            return true;
+        windowClosed(what);
+        return false;
+    }
     // Every http address in html whose host contains hostPart answers 2xx from the stand-in (as
     // fetched through the proxy). Returns the addresses checked.
     QStringList expectAddressesAnswer(const QString &html, const QString &hostPart);
@@ -106,6 +128,7 @@ private:
                   std::function<bool(platform::FormBase &)> matches);
     void dispatchModal(platform::FormBase &form);
     void unloadEveryWindow();
+    void windowClosed(const QString &what);
 
     struct Expected {
         QString part;

@@ -247,7 +247,7 @@ void DemoTemplates::editSign(Workspace &ws)
         w.txtTxt[1]->setPlainText(subtitle);
         env().dialogs.openAnswers.push_back(back);
         w.cmdSearchBJ->click();
-        waitFor([&] { return !w.webPic->isBusy() && !w.webPic1->isBusy(); }, 10000);
+        waitFor([&] { return !w.webPic->isBusy() && !w.webPic1->isBusy(); }, 60000);
         shot(&w, QStringLiteral("sign-designer"));
         onModal<frm代码使用提示>([&](frm代码使用提示 &h) { closeCodeHelp(h); });
         expectMessage(QStringLiteral("将创建新的背景图片并上传到Kestrune图片空间。"));

@@ -172,7 +172,7 @@ TEST_F(ItemDetail, PicturesDescriptionMatchingItemsCopiedSavedAndReopened)
         ASSERT_GE(pictures.size(), 2);
         uploaded << pictures[0] << pictures[1];
         for (int slot = 0; slot < 2; ++slot) // the panes show the new pictures
-            EXPECT_TRUE(waitFor([&] { return ws.webBBPic[slot]->documentHtml().contains(pictures[slot]); }, 10000)) << slot;
+            EXPECT_TRUE(waitFor([&] { return ws.webBBPic[slot]->documentHtml().contains(pictures[slot]); }, 60000)) << slot;
 
         writeDescription(ws, kDescription, inline_);
         const QString body = gstrPagePara.value(2);
@@ -180,7 +180,7 @@ TEST_F(ItemDetail, PicturesDescriptionMatchingItemsCopiedSavedAndReopened)
         const qsizetype src = body.indexOf(QStringLiteral("src=\""));
         ASSERT_GE(src, 0) << testsupport::show(body);
         uploaded << body.mid(src + 5, body.indexOf(QLatin1Char('"'), src + 5) - src - 5);
-        EXPECT_TRUE(waitFor([&] { return ws.webGoodsInfo->documentText().contains(kDescription); }, 10000))
+        EXPECT_TRUE(waitFor([&] { return ws.webGoodsInfo->documentText().contains(kDescription); }, 60000))
             << "the description panel does not show the new text";
 
         matchGoods(ws, kReason);

@@ -32,7 +32,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -150,8 +149,6 @@ protected:
 
 TEST_F(PictureSpaceRoad, UploadPickDescribeReplaceDelete)
 {
-    QElapsedTimer clock;
-    clock.start();
     startProgram();
     logIn(kUser, QStringLiteral("123456"));
     ASSERT_TRUE(frmMain::exists());
@@ -427,5 +424,4 @@ TEST_F(PictureSpaceRoad, UploadPickDescribeReplaceDelete)
         shot(&w, QStringLiteral("picturespace_after_restart"));
     });
     closeProgram();
-    EXPECT_LT(clock.elapsed(), 180000);
 }

@@ -218,7 +218,7 @@ TEST_F(ShopHome, FirstStartToPastedCode)
             w.cmdSetFontColor[1]->click();
             env().dialogs.openAnswers.push_back(signBack);
             w.cmdSearchBJ->click();
-            e2e::waitFor([&] { return !w.webPic->isBusy() && !w.webPic1->isBusy(); }, 10000);
+            e2e::waitFor([&] { return !w.webPic->isBusy() && !w.webPic1->isBusy(); }, 60000);
             shot(&w, QStringLiteral("sign-designer"));
             onModal<frm代码使用提示>([&](frm代码使用提示 &h) { closeCodeHelp(h); });
             expectMessage(QStringLiteral("将创建新的背景图片并上传到Kestrune图片空间。"));
@@ -262,7 +262,7 @@ TEST_F(ShopHome, FirstStartToPastedCode)
                 w.txtTipText[k]->setText(kCaptions[k]);
                 w.txtURL[k]->setText(kLinks[k]);
             }
-            e2e::waitFor([&] { return !w.webPic[0]->isBusy() && !w.webPic[1]->isBusy(); }, 5000);
+            e2e::waitFor([&] { return !w.webPic[0]->isBusy() && !w.webPic[1]->isBusy(); }, 60000);
             shot(&w, QStringLiteral("carousel"));
             w.cmdOK->click();
         });

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -52,22 +53,28 @@ void RoadSteps::expectShopImport(const QString &shopAddress)
         });
     onModal<frm导入淘宝数据>([this, shopAddress](frm导入淘宝数据 &w) {
         w.txtTBURL->setText(shopAddress);
-        shot(&w, QStringLiteral("shop-address"));
-        w.cmdOK->click();
+        if (shot(&w, QStringLiteral("shop-address")))
+            w.cmdOK->click();
     });
-    onModal<frm导入淘宝店铺>([this](frm导入淘宝店铺 &w) {
-        ASSERT_TRUE(waitFor([&] { return w.pageReady(); }, 60000)) << "the shop's home page did not load";
-        waitFor([&] { return !w.webTB->isBusy(); }, 5000);
-        shot(&w, QStringLiteral("shop-import"));
+    onModal<frm导入淘宝店铺>([this](frm导入淘宝店铺 &form) {
+        // The window closes itself when it cannot open the shop's page: from then on the road
+        // ends with the window's message and touches nothing of it.
+        const QPointer<frm导入淘宝店铺> w(&form);
+        ASSERT_TRUE(waitFor([&] { return !isOpen(w) || w->pageReady(); }, 60000)) << "the shop's home page did not load";
+        if (!stillOpen(w, QStringLiteral("its shop's page was ready")))
+            return;
+        waitFor([&] { return !isOpen(w) || !w->webTB->isBusy(); }, 60000);
+        if (!shot(w, QStringLiteral("shop-import")))
+            return;
         expectMessage(QStringLiteral("淘宝店铺数据导出完成！"));
-        w.cmdGetTBData->click();
+        w->cmdGetTBData->click();
         EXPECT_TRUE(waitFor([] { return !frm导入淘宝店铺::exists(); }, 90000)) << "the import did not end";
     });
     onModal<frm管理淘宝店铺数据>([this](frm管理淘宝店铺数据 &w) {
         // what the import wrote from the shop's pages reads back whole
         EXPECT_FALSE(core::shopdata::IsDamagedText(core::shopdata::ReadShopDataText(core::shopdata::ShopDataPath())));
-        shot(&w, QStringLiteral("shop-data-manager"));
-        w.cmdClose_Click();
+        if (shot(&w, QStringLiteral("shop-data-manager")))
+            w.cmdClose_Click();
     });
 }
 
@@ -87,14 +94,15 @@ bool RoadSteps::importShop(frm网店旺铺装修 &workspace, const QString &shop
 void RoadSteps::inWorkspace(PageKind kind, const std::function<void(frm网店旺铺装修 &)> &act)
 {
     bool shown = false;
-    onModal<frm网店旺铺装修>([&](frm网店旺铺装修 &w) {
+    onModal<frm网店旺铺装修>([&](frm网店旺铺装修 &form) {
         shown = true;
-        act(w);
-        if (!frm网店旺铺装修::exists())
+        const QPointer<frm网店旺铺装修> w(&form);
+        act(form);
+        if (!isOpen(w))
             return;
         if (HasFatalFailure())
-            w.m.mblnChanged = false; // a road cut short asks nothing more
-        w.cmdQuit->click();
+            w->m.mblnChanged = false; // a road cut short asks nothing more
+        w->cmdQuit->click();
     });
     clickWidget(frmMain::instance().imgWP.at(kind == PageKind::ShopHome ? 0 : 4));
     EXPECT_TRUE(shown) << "the workspace did not open";
@@ -102,8 +110,10 @@ void RoadSteps::inWorkspace(PageKind kind, const std::function<void(frm网店旺
 
 bool RoadSteps::waitForWorkspacePage(frm网店旺铺装修 &workspace, int ms)
 {
-    return waitFor([&] { return !workspace.webPage->isBusy() && workspace.webPage->locationUrl().endsWith(QStringLiteral("temp.html")); },
-                   ms);
+    const QPointer<frm网店旺铺装修> w(&workspace);
+    const auto shown = [&] { return isOpen(w) && !w->webPage->isBusy() && w->webPage->locationUrl().endsWith(QStringLiteral("temp.html")); };
+    waitFor([&] { return !isOpen(w) || shown(); }, ms);
+    return stillOpen(w, QStringLiteral("its page was shown")) && shown();
 }
 
 bool RoadSteps::rebuilding(frm网店旺铺装修 &workspace, const std::function<void()> &command)
@@ -113,7 +123,7 @@ bool RoadSteps::rebuilding(frm网店旺铺装修 &workspace, const std::function
         workspace.webPage, &platform::WebBrowser::documentComplete, &workspace,
         [&loaded](const QString &url) { loaded = loaded || url.endsWith(QStringLiteral("temp.html")); });
     command();
-    const bool shown = waitFor([&] { return loaded; }, 30000);
+    const bool shown = waitFor([&] { return loaded; }, 60000);
     QObject::disconnect(c);
     waitFor([] { return false; }, 300); // the engine paints after the load
     return shown;
@@ -129,16 +139,22 @@ bool RoadSteps::pickCatalogueTemplate(frm网店旺铺装修 &workspace, const QS
             expectShopImport(shopAddress);
     }
     bool picked = false;
-    onModal<frm网店装修模板>([&](frm网店装修模板 &w) {
-        ASSERT_TRUE(waitFor([&] { return !w.webMB->isBusy() && w.webMB->documentText().contains(QStringLiteral("[[[]]]")); }, 30000))
+    onModal<frm网店装修模板>([&](frm网店装修模板 &form) {
+        const QPointer<frm网店装修模板> w(&form);
+        ASSERT_TRUE(waitFor([&] { return !isOpen(w) || (!w->webMB->isBusy() && w->webMB->documentText().contains(QStringLiteral("[[[]]]"))); }, 60000))
             << "the catalogue page did not load";
-        waitFor([&] { return !w.Timer1->isActive(); }, 10000);
-        shot(&w, QStringLiteral("catalogue"));
-        w.webMB->evaluate(QStringLiteral("pick('%1')").arg(number));
-        ASSERT_TRUE(waitFor([&] { return w.webMB->documentText().contains(QStringLiteral("{{{") + number + QStringLiteral("}}}")); }))
+        if (!stillOpen(w, QStringLiteral("its catalogue page was shown")))
+            return;
+        waitFor([&] { return !isOpen(w) || !w->Timer1->isActive(); }, 60000);
+        if (!shot(w, QStringLiteral("catalogue")))
+            return;
+        w->webMB->evaluate(QStringLiteral("pick('%1')").arg(number));
+        ASSERT_TRUE(waitFor([&] { return !isOpen(w) || w->webMB->documentText().contains(QStringLiteral("{{{") + number + QStringLiteral("}}}")); }))
             << "the template was not marked";
+        if (!stillOpen(w, QStringLiteral("the template was taken")))
+            return;
         picked = true;
-        w.cmdOK->click();
+        w->cmdOK->click();
     });
     const bool shown = rebuilding(workspace, [&] { workspace.cmdTemplate->click(); });
     return picked && shown;
@@ -150,7 +166,8 @@ QString RoadSteps::saveTemplate(frm网店旺铺装修 &workspace, const QString 
     bool saved = false;
     auto act = [&](blocks::TemplateSaveDialog &w) {
         w.txtName->setText(name);
-        shot(&w, QStringLiteral("save-dialog"));
+        if (!shot(&w, QStringLiteral("save-dialog")))
+            return;
         if (overwrite)
             expectMessage(QStringLiteral("”的模板已存在，您确认要覆盖吗？"), platform::vbOK);
         expectMessage(QStringLiteral("模板保存成功！"));
@@ -178,7 +195,8 @@ bool RoadSteps::openSavedTemplate(frm网店旺铺装修 &workspace, const QStrin
                 chosen = true;
                 break;
             }
-        shot(&w, QStringLiteral("saved-templates"));
+        if (!shot(&w, QStringLiteral("saved-templates")))
+            return;
         if (!chosen) {
             ADD_FAILURE() << "no saved template named " << name.toStdString();
             w.cmdClose->click();
@@ -190,9 +208,12 @@ bool RoadSteps::openSavedTemplate(frm网店旺铺装修 &workspace, const QStrin
         onModal<frm保存的店铺首页模板>([&](frm保存的店铺首页模板 &w) { act(w); });
     else
         onModal<frm保存的宝贝模板>([&](frm保存的宝贝模板 &w) { act(w); });
+    const QPointer<frm网店旺铺装修> ws(&workspace);
     const bool shown = rebuilding(workspace, [&] { workspace.cmdOpen->click(); });
-    EXPECT_TRUE(shown) << "the opened template's page was not shown: at " << workspace.webPage->locationUrl().toStdString()
-                       << (workspace.webPage->isBusy() ? " (busy)" : "") << ", open flag " << core::workspace::labOpenFlag.value().toStdString()
+    if (!stillOpen(ws, QStringLiteral("the opened template's page was shown")))
+        return false;
+    EXPECT_TRUE(shown) << "the opened template's page was not shown: at " << ws->webPage->locationUrl().toStdString()
+                       << (ws->webPage->isBusy() ? " (busy)" : "") << ", open flag " << core::workspace::labOpenFlag.value().toStdString()
                        << ", messages " << testsupport::show(messages().join(QStringLiteral(" | ")));
     return chosen && shown;
 }
@@ -200,29 +221,32 @@ bool RoadSteps::openSavedTemplate(frm网店旺铺装修 &workspace, const QStrin
 void RoadSteps::closeCodeHelp(frm代码使用提示 &help)
 {
     const qsizetype shown = messages().size();
+    const QPointer<frm代码使用提示> w(&help);
     expectMessage(QStringLiteral("亲，模板代码已成功复制到剪贴板中"));
     if (help.Timer1->isActive())
         help.Timer1->start(10);
-    EXPECT_TRUE(waitFor([&] { return messages().size() > shown; }, 5000)) << "the help's notice did not come";
-    help.cmdClose_Click();
+    EXPECT_TRUE(waitFor([&] { return !isOpen(w) || messages().size() > shown; }, 60000)) << "the help's notice did not come";
+    if (stillOpen(w, QStringLiteral("its close button was clicked")))
+        w->cmdClose_Click();
 }
 
 QString RoadSteps::copyCustomArea(frm网店旺铺装修 &workspace, int area, bool marketplace)
 {
     onModal<frm代码选择>([&](frm代码选择 &w) {
         (marketplace ? w.optTaobao : w.optNotTaobao)->setChecked(true);
-        shot(&w, QStringLiteral("code-target"));
-        w.cmdYes->click();
+        if (shot(&w, QStringLiteral("code-target")))
+            w.cmdYes->click();
     });
     if (marketplace)
         onModal<frm代码使用提示>([&](frm代码使用提示 &w) {
-            shot(&w, QStringLiteral("code-help"));
-            closeCodeHelp(w);
+            if (shot(&w, QStringLiteral("code-help")))
+                closeCodeHelp(w);
         });
     else
         expectMessage(QStringLiteral("模板代码成功复制到剪贴板中"));
     workspace.cmdCopyCode->click();
-    shot(&workspace, QStringLiteral("area-chooser"));
+    if (!shot(&workspace, QStringLiteral("area-chooser")))
+        return env().clipboard.text();
     if (workspace.cmdAreaCode[area]->isVisible())
         workspace.cmdAreaCode[area]->click();
     else

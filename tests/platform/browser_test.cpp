@@ -68,6 +68,44 @@ TEST_F(BrowserTest, ProgressAndDocumentComplete)
     EXPECT_FALSE(web.loadFailed());
 }
 
+// Each load end names the address its load was for and how it ended: a load cut short is no
+// failure, and only the end of the address last asked for counts as the asked load's end, however
+// the address is written.
+TEST_F(BrowserTest, ALoadEndTellsItsAddressAndHowItEnded)
+{
+    WebBrowser web;
+    fakes::FakeBrowserPage &page = *browsers.last();
+    QStringList completed;
+    QObject::connect(&web, &WebBrowser::documentComplete, [&](const QString &url) { completed << url; });
+    const QUrl blank(QStringLiteral("about:blank"));
+    struct Case {
+        QString asked;
+        QUrl ended;
+        LoadEnd how;
+        bool failed;
+        bool wasAsked;
+    } cases[] = {
+        {QStringLiteral("http://shop1.example"), blank, LoadEnd::CutShort, false, false},
+        {QStringLiteral("http://shop1.example"), blank, LoadEnd::Failed, true, false},
+        {QStringLiteral("http://shop1.example"), QUrl(QStringLiteral("http://shop1.example/")), LoadEnd::CutShort, false, true},
+        {QStringLiteral("http://shop1.example"), QUrl(QStringLiteral("http://shop1.example/#top")), LoadEnd::Failed, true, true},
+        {QStringLiteral("http://shop1.example/a/../list.htm"), QUrl(QStringLiteral("http://shop1.example/list.htm")), LoadEnd::Loaded, false, true},
+        {QStringLiteral("http://shop1.example"), QUrl(QStringLiteral("http://shop1.example/index.htm")), LoadEnd::Failed, true, false},
+        {QStringLiteral("/tmp/页.html"), QUrl::fromLocalFile(QStringLiteral("/tmp/页.html")), LoadEnd::Loaded, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.asked.toStdString() + " ended " + c.ended.toString().toStdString());
+        completed.clear();
+        web.navigate(c.asked);
+        page.endLoad(c.ended, c.how);
+        EXPECT_EQ(completed, QStringList{c.ended.isLocalFile() ? c.ended.toLocalFile() : c.ended.toString()});
+        EXPECT_EQ(web.lastLoadEnd(), c.how);
+        EXPECT_EQ(web.loadFailed(), c.failed);
+        EXPECT_EQ(web.lastLoadWasAsked(), c.wasAsked);
+        EXPECT_FALSE(web.isBusy());
+    }
+}
+
 TEST_F(BrowserTest, RefreshesFoldIntoTheReloadThatIsLoading)
 {
     WebBrowser web;

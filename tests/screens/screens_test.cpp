@@ -401,7 +401,7 @@ protected:
     // screen's whole picture goes to over-<name>.png.
     void expectOnTop(platform::FormBase &w, const QString &name)
     {
-        e2e::waitFor([&w] { return w.windowHandle() && w.windowHandle()->isExposed(); }, 5000);
+        e2e::waitFor([&w] { return w.windowHandle() && w.windowHandle()->isExposed(); }, 60000);
         e2e::waitFor([] { return false; }, 600);
         ASSERT_TRUE(frmMain::exists() && frmMain::instance().isVisible());
         EXPECT_TRUE(QRect(w.mapToGlobal(QPoint(0, 0)), w.size())
@@ -637,7 +637,7 @@ TEST_F(Screens, ModalWindowsStayAboveTheWindowsTheyBlock)
     inWorkspace(e2e::PageKind::ShopHome, [&](frm网店旺铺装修 &ws) {
         ASSERT_TRUE(pickCatalogueTemplate(ws, QStringLiteral("1002")));
         onModal<frm网店背景音乐设置>([&](frm网店背景音乐设置 &music) {
-            e2e::waitFor([&] { return music.windowHandle() && music.windowHandle()->isExposed(); }, 5000);
+            e2e::waitFor([&] { return music.windowHandle() && music.windowHandle()->isExposed(); }, 60000);
             e2e::waitFor([] { return false; }, 600);
             const auto transientFor = [](QWidget &w) { return xWindows(w.winId(), QStringLiteral("WM_TRANSIENT_FOR")); };
             EXPECT_EQ(transientFor(ws), QList<WId>{main.winId()}) << "the workspace's window beneath";

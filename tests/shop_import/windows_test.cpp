@@ -34,6 +34,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QGroupBox>
+#include <QPointer>
+#include <QTimer>
 
 using namespace shop_import;
 using platform::FormBase;
@@ -61,7 +63,7 @@ public:
     static inline qint64 pages = 7;
 };
 
-bool waitFor(const std::function<bool()> &done, int ms = 5000)
+bool waitFor(const std::function<bool()> &done, int ms = 60000)
 {
     QElapsedTimer t;
     t.start();
@@ -186,18 +188,24 @@ TEST_F(ImportWindowsTest, SevenPagesProgressSaveAndManager)
     EXPECT_FALSE(w.cmdGetTBData->isEnabled()); // stays disabled until the import ends
     EXPECT_TRUE(w.frmLoad->isVisibleTo(&w));
     testsupport::saveShot(&w, QStringLiteral("shop-import-running"));
-    FakeBrowserPage *list = fakeOf(w.webTB1);
+    // The window and its browsers go once the import is saved: nothing of them is read after.
+    const QPointer<frm导入淘宝店铺> window(&w);
+    const QPointer<FakeBrowserPage> list = fakeOf(w.webTB1);
     std::size_t served = 0;
-    while (frm导入淘宝店铺::exists() && !w.importState().saved()) {
-        ASSERT_TRUE(waitFor([&] { return list->navigations.size() > served || w.importState().saved(); }));
-        if (list->navigations.size() > served) {
+    QUrl firstList;
+    const auto saved = [&] { return !window || window->importState().saved(); };
+    while (!saved()) {
+        ASSERT_TRUE(waitFor([&] { return saved() || list->navigations.size() > served; }));
+        if (!saved() && list->navigations.size() > served) {
             served = list->navigations.size();
+            if (firstList.isEmpty())
+                firstList = list->navigations.front();
             progress << w.proIE->value();
             list->finishLoad();
         }
     }
     ASSERT_TRUE(waitFor([] { return !frm导入淘宝店铺::exists(); }));
-    EXPECT_EQ(list->navigations.front().toString(), QStringLiteral("http://shop1.m/search.htm"));
+    EXPECT_EQ(firstList.toString(), QStringLiteral("http://shop1.m/search.htm"));
     EXPECT_EQ(served, 7u);
     EXPECT_EQ(progress, (QList<int>{10, 25, 25, 50, 50, 75, 75, 100}));
     ASSERT_EQ(env().messageBox.shown.size(), 1u);
@@ -247,6 +255,207 @@ TEST_F(ImportWindowsTest, HomePageWithoutTheMarketWordFails)
     EXPECT_EQ(env().messageBox.shown[0].text, QStringLiteral("导入数据失败！请您稍后再试。"));
     EXPECT_TRUE(w.cmdGetTBData->isEnabled());
     EXPECT_TRUE(w.cmdRefresh->isEnabled());
+}
+
+// The shop's page counts as opened when the load of its address ends, whatever loads of the same
+// browser were cut short before: the browser's blank first page, the shop's page going on to
+// another address of its own accord, a refresh during the load, the window's own stop once the
+// watchdog finds the page's text there. The import then goes on.
+TEST_F(ImportWindowsTest, LoadsCutShortBeforeTheShopsOwnEndDoNotFailTheAddress)
+{
+    TextParser::pages = 1;
+    const QUrl shop(QStringLiteral("http://shop1.m"));
+    const QUrl blank(QStringLiteral("about:blank"));
+    struct Case {
+        const char *name;
+        std::function<void(frm导入淘宝店铺 &, FakeBrowserPage &)> play;
+    } cases[] = {
+        {"a blank first page cut short",
+         [&](frm导入淘宝店铺 &, FakeBrowserPage &page) {
+             page.endLoad(blank, platform::LoadEnd::CutShort);
+             page.finishLoad();
+         }},
+        {"a blank first page whose end says failed",
+         [&](frm导入淘宝店铺 &, FakeBrowserPage &page) {
+             page.endLoad(blank, platform::LoadEnd::Failed);
+             page.finishLoad();
+         }},
+        {"a page that moves on by itself",
+         [&](frm导入淘宝店铺 &, FakeBrowserPage &page) {
+             page.endLoad(shop, platform::LoadEnd::CutShort);
+             page.currentUrl = QUrl(QStringLiteral("http://shop1.m/index.htm?spm=1"));
+             page.finishLoad();
+         }},
+        {"a refresh during the load",
+         [&](frm导入淘宝店铺 &w, FakeBrowserPage &page) {
+             w.cmdRefresh_Click();
+             page.endLoad(shop, platform::LoadEnd::CutShort);
+             page.finishLoad();
+         }},
+        {"the window's own stop while the page still loads",
+         [&](frm导入淘宝店铺 &w, FakeBrowserPage &page) {
+             // the watchdog finds the shop's text before the load has ended, declares the page
+             // ready and stops the load, which then ends cut short
+             ASSERT_TRUE(waitFor([&] { return page.stops > 0; }));
+             EXPECT_TRUE(w.pageReady());
+             page.endLoad(shop, platform::LoadEnd::CutShort);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        env().messageBox.shown.clear();
+        opened.clear();
+        QFile::remove(core::shopdata::ShopDataPath());
+        QPointer<frm导入淘宝店铺> w = &frm导入淘宝店铺::instance();
+        FakeBrowserPage &page = *fakeOf(w->webTB);
+        page.answer = [](const QString &) { return std::optional<QVariant>(QStringLiteral("<HTML>淘宝 home</HTML>")); };
+        fakeOf(w->webTB1)->answer = [](const QString &) { return std::optional<QVariant>(QStringLiteral("<HTML>淘宝 item=1;</HTML>")); };
+        w->show();
+        c.play(*w, page);
+        if (!env().messageBox.shown.empty()) {
+            ADD_FAILURE() << "the shop's page was judged not opened: " << env().messageBox.shown.front().text.toStdString();
+            if (w)
+                w->Unload();
+            platform::flushUnloadedForms();
+            continue;
+        }
+        ASSERT_TRUE(waitFor([&] { return w->pageReady(); }));
+        EXPECT_TRUE(env().messageBox.shown.empty());
+        EXPECT_TRUE(w->webTB->isVisibleTo(w));
+        EXPECT_EQ(w->proIE->value(), 100);
+        ASSERT_TRUE(w->cmdGetTBData->isEnabled());
+
+        w->cmdGetTBData->click();
+        ASSERT_EQ(fakeOf(w->webTB1)->navigations.size(), 1u);
+        EXPECT_EQ(fakeOf(w->webTB1)->navigations[0].toString(), QStringLiteral("http://shop1.m/search.htm"));
+        fakeOf(w->webTB1)->finishLoad();
+        ASSERT_TRUE(waitFor([] { return !frm导入淘宝店铺::exists(); }));
+        ASSERT_EQ(env().messageBox.shown.size(), 1u);
+        EXPECT_TRUE(env().messageBox.shown[0].text.startsWith(QStringLiteral("淘宝店铺数据导出完成！")));
+        EXPECT_EQ(opened, QStringList{kManagerWindow});
+        EXPECT_EQ(core::shopdata::ReadGoods(core::shopdata::ReadShopDataText(core::shopdata::ShopDataPath())).rows(), 1);
+        platform::flushUnloadedForms();
+    }
+}
+
+// An address whose own load fails is named in the message, also when loads cut short came before
+// its end; nothing is written.
+TEST_F(ImportWindowsTest, AnAddressWhoseOwnLoadFailsIsReported)
+{
+    const QUrl blank(QStringLiteral("about:blank"));
+    struct Case {
+        const char *name;
+        std::function<void(frm导入淘宝店铺 &, FakeBrowserPage &)> play;
+    } cases[] = {
+        {"its load alone", [](frm导入淘宝店铺 &, FakeBrowserPage &page) { page.finishLoad(false); }},
+        {"after a blank first page cut short",
+         [&](frm导入淘宝店铺 &, FakeBrowserPage &page) {
+             page.endLoad(blank, platform::LoadEnd::CutShort);
+             page.finishLoad(false);
+         }},
+        {"after a refresh cut its first load short",
+         [](frm导入淘宝店铺 &w, FakeBrowserPage &page) {
+             w.cmdRefresh_Click();
+             page.endLoad(page.currentUrl, platform::LoadEnd::CutShort);
+             page.finishLoad(false);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        env().messageBox.shown.clear();
+        QPointer<frm导入淘宝店铺> w = &frm导入淘宝店铺::instance();
+        FakeBrowserPage &page = *fakeOf(w->webTB);
+        page.answer = [](const QString &) { return std::optional<QVariant>(QStringLiteral("<HTML>404</HTML>")); };
+        w->show();
+        c.play(*w, page);
+        ASSERT_EQ(env().messageBox.shown.size(), 1u);
+        EXPECT_EQ(env().messageBox.shown[0].text, unopenedAddressMessage(QStringLiteral("http://shop1.m")));
+        EXPECT_FALSE(frm导入淘宝店铺::exists());
+        platform::flushUnloadedForms();
+        EXPECT_FALSE(w);
+        EXPECT_FALSE(QFile::exists(core::shopdata::ShopDataPath()));
+    }
+}
+
+// The window ends while the watchdog reads the page (a read runs the event loop until the page
+// answers): because the browser reports that the shop's address failed, or because the user
+// closes it. The window is still whole when the read returns and unloads itself after that; a
+// failed address is told of once.
+TEST_F(ImportWindowsTest, AWindowThatEndsDuringAReadUnloadsAfterTheRead)
+{
+    struct Case {
+        const char *name;
+        bool closeBox; // else the load fails
+    };
+    for (const Case &c : {Case{"load fails", false}, Case{"close box", true}}) {
+        SCOPED_TRACE(c.name);
+        env().messageBox.shown.clear();
+        QPointer<frm导入淘宝店铺> w = &frm导入淘宝店铺::instance();
+        const QPointer<FakeBrowserPage> page = fakeOf(w->webTB);
+        int reads = 0;
+        bool wholeWhenAnswered = false;
+        page->answer = [&](const QString &) -> std::optional<QVariant> {
+            if (reads++ > 0)
+                return QVariant(QStringLiteral("<HTML>404</HTML>"));
+            // the watchdog's first read: the window ends before the page answers
+            QTimer::singleShot(0, [&] {
+                if (c.closeBox && w)
+                    w->close();
+                else if (page)
+                    page->finishLoad(false);
+                QTimer::singleShot(0, [&] {
+                    wholeWhenAnswered = w && page;
+                    if (page)
+                        page->answerLate(QStringLiteral("<HTML>404</HTML>"));
+                });
+            });
+            return std::nullopt;
+        };
+        w->show();
+        ASSERT_TRUE(waitFor([&] { return !w; }));
+        EXPECT_TRUE(wholeWhenAnswered);
+        if (c.closeBox) {
+            EXPECT_TRUE(env().messageBox.shown.empty());
+        } else {
+            ASSERT_EQ(env().messageBox.shown.size(), 1u);
+            EXPECT_EQ(env().messageBox.shown[0].text, unopenedAddressMessage(QStringLiteral("http://shop1.m")));
+        }
+    }
+}
+
+// Through the windows' own modal loops: the address dialog opens the import window, whose
+// address fails after a blank first page was cut short; the message names it, and the address
+// dialog opens again with it for a correction.
+TEST_F(ImportWindowsTest, AFailingAddressReopensTheAddressDialogThroughTheModalLoops)
+{
+    FormBase::setModalHandler({});
+    frm导入淘宝店铺::setTimerInterval(1000); // the watchdog reads no page before the user has acted
+    core::mainform::labTBShopURL.set(QString());
+    const QString address = QStringLiteral("http://shop7654321.") + QString::fromUtf16(lumeth::market::kDomain.data(), lumeth::market::kDomain.size());
+    QStringList seen;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (frm导入淘宝店铺::exists() && frm导入淘宝店铺::instance().isVisible() && !seen.contains(kImportWindow)) {
+            seen << kImportWindow;
+            FakeBrowserPage &page = *fakeOf(frm导入淘宝店铺::instance().webTB);
+            page.endLoad(QUrl(QStringLiteral("about:blank")), platform::LoadEnd::CutShort);
+            page.finishLoad(false);
+        } else if (seen.contains(kImportWindow) && frm导入淘宝数据::exists() && frm导入淘宝数据::instance().isVisible()) {
+            seen << frm导入淘宝数据::instance().txtTBURL->text();
+            frm导入淘宝数据::instance().cmdExit_Click();
+        }
+    });
+    user.start(5);
+    frm导入淘宝数据 &d = frm导入淘宝数据::instance();
+    d.txtTBURL->setText(address.mid(7));
+    QTimer::singleShot(0, &d, [&d] { d.cmdOK_Click(); });
+    d.Show(platform::vbModal);
+    user.stop();
+    EXPECT_EQ(seen, (QStringList{kImportWindow, address}));
+    ASSERT_EQ(env().messageBox.shown.size(), 1u);
+    EXPECT_EQ(env().messageBox.shown[0].text, unopenedAddressMessage(address));
+    EXPECT_FALSE(frm导入淘宝店铺::exists());
+    EXPECT_FALSE(frm导入淘宝数据::exists());
 }
 
 // ----- the library update through the gate ----------------------------------------------------

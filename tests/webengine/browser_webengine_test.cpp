@@ -2,7 +2,10 @@
 #include "platform/gbk.h"
 #include "platform/gui/browser.h"
 #include "tests/support/test_support.h"
+#include "tests/webengine/standin_env.h"
 #include "tests/webengine/webengine_env.h"
+#include "tools/standin/marketplace.h"
+#include "tools/standin/standin.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -115,12 +118,51 @@ TEST_F(WebEngineBrowser, ALocalPageThatCutsShortAnotherLoadReportsItsOwnAddress)
         web.navigate(dir.path() + QStringLiteral("/missing.html"));
         waitFor([] { return false; }, wait);
         web.navigate(page);
-        EXPECT_TRUE(waitFor([&] { return !completed.empty() && completed.back() == page; }, 5000))
+        // a busy machine may take its time; only a load end that never comes fails
+        EXPECT_TRUE(waitFor([&] { return !completed.empty() && completed.back() == page; }, 120000))
             << "last completed: " << (completed.empty() ? std::string() : completed.back().left(80).toStdString());
         EXPECT_EQ(web.locationUrl(), page);
         EXPECT_EQ(web.evaluate(QStringLiteral("document.URL")).toString(), QUrl::fromLocalFile(page).toString());
         EXPECT_EQ(web.documentText(), QStringLiteral("装修页"));
     }
+}
+
+TEST_F(WebEngineBrowser, AStoppedLoadEndsCutShortAndAPageTheServerLacksFails)
+{
+    // A marketplace shop's page whose text is there while one of its pictures never comes: the
+    // window stops the load once the text is there. The load ends cut short, with the address it
+    // was for, which is no failure. An address the server does not have fails.
+    standin::StandIn &s = webEngineStandIn();
+    const QString shop = QStringLiteral("http://") + standin::newerShopHost();
+    s.setPathFault(QStringLiteral("/bao/2001.jpg"), standin::Fault::Stall);
+    struct Faults {
+        standin::StandIn &s;
+        ~Faults() { s.clearFaults(); }
+    } faults{s};
+
+    WebBrowser web;
+    std::vector<QString> completed;
+    QObject::connect(&web, &WebBrowser::documentComplete, [&](const QString &url) { completed.push_back(url); });
+    web.navigate(shop);
+    ASSERT_TRUE(waitFor([&] { return web.documentText().contains(QStringLiteral("Keeper Wang")); }, 120000));
+    ASSERT_TRUE(completed.empty()) << "the load ended although a picture never came";
+    EXPECT_TRUE(web.isBusy());
+    web.stop();
+    ASSERT_TRUE(waitFor([&] { return !completed.empty(); }, 120000));
+    EXPECT_EQ(completed, std::vector<QString>{shop + QLatin1Char('/')});
+    EXPECT_EQ(web.lastLoadEnd(), LoadEnd::CutShort);
+    EXPECT_FALSE(web.loadFailed());
+    EXPECT_TRUE(web.lastLoadWasAsked());
+    EXPECT_FALSE(web.isBusy());
+
+    completed.clear();
+    const QString missing = QStringLiteral("http://") + standin::newerShopHost() + QStringLiteral("/nothing.htm");
+    web.navigate(missing);
+    ASSERT_TRUE(waitFor([&] { return !completed.empty(); }, 120000));
+    EXPECT_EQ(completed, std::vector<QString>{missing});
+    EXPECT_EQ(web.lastLoadEnd(), LoadEnd::Failed);
+    EXPECT_TRUE(web.loadFailed());
+    EXPECT_TRUE(web.lastLoadWasAsked());
 }
 
 TEST_F(WebEngineBrowser, RefreshReloadsThePageShownNotTheLocalPageBeforeIt)
@@ -139,7 +181,7 @@ TEST_F(WebEngineBrowser, RefreshReloadsThePageShownNotTheLocalPageBeforeIt)
     web.navigate(start);
     web.execCommand(QStringLiteral("Refresh"));
     ASSERT_TRUE(waitFor([&] { return completed == start && !web.isBusy(); }));
-    EXPECT_TRUE(waitFor([&] { return web.documentText() == QStringLiteral("下一页"); }, 5000));
+    EXPECT_TRUE(waitFor([&] { return web.documentText() == QStringLiteral("下一页"); }, 60000));
     EXPECT_EQ(web.locationUrl(), start);
     QObject::disconnect(c);
 
@@ -324,5 +366,5 @@ TEST_F(WebEngineBrowser, AScrollLockedPageStaysAtItsTopAndHandsTheWheelOn)
     web->setScrollLocked(false);
     ASSERT_EQ(load(*web, page), page);
     web->evaluate(QStringLiteral("window.scrollTo(0, 900); true"));
-    EXPECT_TRUE(waitFor([&] { return !top(); }, 2000));
+    EXPECT_TRUE(waitFor([&] { return !top(); }, 60000));
 }

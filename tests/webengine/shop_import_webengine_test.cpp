@@ -166,7 +166,7 @@ TEST_F(ShopImportWebEngine, AnUnknownShopAddressIsReportedAndMayBeCorrected)
                 windowShown = i->isVisible();
                 testsupport::saveShot(i, QStringLiteral("shop-import-unknown-address"));
             };
-            EXPECT_TRUE(waitFor([] { return !frm导入淘宝店铺::exists(); }, 30000));
+            EXPECT_TRUE(waitFor([] { return !frm导入淘宝店铺::exists(); }, 90000));
         }
     });
     core::mainform::labTBShopURL.set(QString());
@@ -198,7 +198,7 @@ TEST(ShopImportPageText, OldMarkupSerialisation)
     bool done = false;
     QObject::connect(&web, &platform::WebBrowser::documentComplete, [&] { done = true; });
     web.navigate(file);
-    ASSERT_TRUE(waitFor([&] { return done; }, 30000));
+    ASSERT_TRUE(waitFor([&] { return done; }, 60000));
     const QString text = shop_import::readPageText(web);
     EXPECT_TRUE(text.startsWith(QStringLiteral("<HTML><HEAD><META charset=utf-8><TITLE>淘宝</TITLE></HEAD><BODY>"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("<DIV class=item><A href=\"http://x/?a=1&amp;b=2\" target=_blank>A &lt; B</A>"

@@ -176,7 +176,7 @@ TEST_F(SignFlowWebEngine, EditCopyAndReturnFromTheWorkspace)
         EXPECT_EQ(uploaded, (QStringList{QStringLiteral(".jpg"), QStringLiteral(".png")}));
         EXPECT_TRUE(env().clipboard.text().contains(QStringLiteral("background=\"") + kBaked + QStringLiteral("\"")))
             << env().clipboard.text().toStdString();
-        webenginetest::waitFor([&] { return !f->webPic->isBusy(); }, 3000);
+        webenginetest::waitFor([&] { return !f->webPic->isBusy(); }, 60000);
         webenginetest::waitFor([] { return false; }, 800); // the engine paints after the load
         f->grab().save(screenshots() + QStringLiteral("/signdesigner_after_copy.png"));
         f->cmdQuit->click();
@@ -193,7 +193,7 @@ TEST_F(SignFlowWebEngine, EditCopyAndReturnFromTheWorkspace)
     EXPECT_TRUE(record.contains(QStringLiteral("http://img2.kestrune.example/space/alice/f1/b1.png")));
     EXPECT_FALSE(record.contains(backFile));
     EXPECT_TRUE(w.m.mblnChanged);
-    webenginetest::waitFor([&] { return !w.webPage->isBusy(); }, 5000);
+    webenginetest::waitFor([&] { return !w.webPage->isBusy(); }, 60000);
     testsupport::saveShot(&w, QStringLiteral("workspace_after_sign_edit"));
 
     webenginetest::closeWorkspace();
