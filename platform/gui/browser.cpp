@@ -129,18 +129,18 @@ void WebBrowser::navigate(const QString &address)
     m_page->load(m_askedUrl);
 }
 
-bool WebBrowser::lastLoadWasAsked() const
+bool sameAddress(const QUrl &a, const QUrl &b)
 {
-    // One address however it is written: "http://host" is "http://host/", and the place in the
-    // page (#...) is no other page.
     const auto address = [](const QUrl &u) {
-        QUrl a = u.adjusted(QUrl::RemoveFragment | QUrl::NormalizePathSegments);
-        if (a.path().isEmpty() && !a.host().isEmpty())
-            a.setPath(QStringLiteral("/"));
-        return a;
+        QUrl n = u.adjusted(QUrl::RemoveFragment | QUrl::NormalizePathSegments);
+        if (n.path().isEmpty() && !n.host().isEmpty())
+            n.setPath(QStringLiteral("/"));
+        return n;
     };
-    return !m_askedUrl.isEmpty() && address(m_lastEndUrl) == address(m_askedUrl);
+    return address(a) == address(b);
 }
+
+bool WebBrowser::lastLoadWasAsked() const { return !m_askedUrl.isEmpty() && sameAddress(m_lastEndUrl, m_askedUrl); }
 
 void WebBrowser::reload() { m_page->reload(); }
 

@@ -50,6 +50,10 @@ namespace platform {
 // engine: the later load's end stands for both.
 enum class LoadEnd { Loaded, Failed, CutShort };
 
+// True when two addresses name one page however they are written: "http://host" is
+// "http://host/", and the place in the page (#...) is no other page.
+bool sameAddress(const QUrl &a, const QUrl &b);
+
 struct HtmlElement {
     QString tagName;   // upper case, as the document reports it ("DIV", "A")
     QString outerHTML;

@@ -18,7 +18,9 @@
 #include <QWheelEvent>
 #include <functional>
 #include <optional>
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -131,6 +133,7 @@ public:
             }
             return;
         }
+        m_asked.push_back(url);
         m_contentUrl.clear();
         if (std::optional<QByteArray> bytes = undeclaredLocalPage(url)) {
             m_contentUrl = url;
@@ -264,7 +267,10 @@ private:
         m_page->silent = m_silent;
         // Content handed over for a local page is no longer what the page shows once the page has
         // gone elsewhere itself: a reload then reloads where it went.
-        m_page->wentOnItsOwn = [this] { m_contentUrl.clear(); };
+        m_page->wentOnItsOwn = [this] {
+            m_contentUrl.clear();
+            m_asked.clear();
+        };
         // What the browser falls back on for pages that declare no character set.
         m_page->settings()->setDefaultTextEncoding(QStringLiteral("GBK"));
         // The program's own pages are local files that show pictures from the maker's servers
@@ -322,6 +328,16 @@ private:
     void pageLoaded(const QUrl &named, LoadEnd how)
     {
         const QUrl url = named.isEmpty() ? this->url() : pageAddress(named);
+        // The engine may fold a load asked for while an earlier one was under way into the
+        // earlier load: it then reports one end, with the earlier address, and none for the later
+        // page, which it goes on to show. That end is no end of the page asked for last: it is
+        // not reported, and the page asked for last is loaded once more so its end is.
+        const std::vector<QUrl> asked = std::exchange(m_asked, {});
+        const auto earlier = [&](const QUrl &a) { return sameAddress(a, url); };
+        if (asked.size() > 1 && !sameAddress(asked.back(), url) && std::any_of(asked.begin(), asked.end() - 1, earlier)) {
+            load(asked.back());
+            return;
+        }
         if (m_contentUrl == url || how != LoadEnd::Loaded || !undeclaredLocalPage(url)) {
             emit loadFinished(url, how);
             return;
@@ -341,6 +357,7 @@ private:
 
     QUrl m_contentUrl; // the local page handed over as GBK content, if that is what is shown
     QUrl m_pendingUrl; // the address asked for before the page was made
+    std::vector<QUrl> m_asked; // the addresses given to load() since the last load ended, in order
     bool m_startScheduled = false;
     bool m_silent = false;
     bool m_scrollLocked = false;

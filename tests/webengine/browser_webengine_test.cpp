@@ -103,28 +103,34 @@ TEST_F(WebEngineBrowser, PagesWithoutCharsetAreReadAsGbk)
 
 TEST_F(WebEngineBrowser, ALocalPageThatCutsShortAnotherLoadReportsItsOwnAddress)
 {
-    // A window sends its browser to a page while the browser's first load (here of a missing file)
-    // is still under way, at different moments of that load: the document completes with the
-    // page's own address and origin, never with the engine's data address of the content.
+    // A window sends its browser to a page while the browser's first load (of a missing file, or
+    // of another local page as a window's blank page) is still under way, at different moments of
+    // that load: the document completes with the page's own address and origin, never with the
+    // engine's data address of the content nor the address of the load cut short. The engine
+    // folds some of these loads into the first one and reports only the first one's end.
     const QString page = writePage(QStringLiteral("built.html"), gbk::encode(QStringLiteral("<p>装修页</p>")));
-    for (const int wait : {2, 5, 10, 20, 40}) {
-        SCOPED_TRACE(wait);
-        WebBrowser web;
-        bool ready = false;
-        web.page()->runScript(QStringLiteral("1"), [&](const QVariant &) { ready = true; }); // the page exists
-        ASSERT_TRUE(waitFor([&] { return ready; }));
-        std::vector<QString> completed;
-        QObject::connect(&web, &WebBrowser::documentComplete, [&](const QString &url) { completed.push_back(url); });
-        web.navigate(dir.path() + QStringLiteral("/missing.html"));
-        waitFor([] { return false; }, wait);
-        web.navigate(page);
-        // a busy machine may take its time; only a load end that never comes fails
-        EXPECT_TRUE(waitFor([&] { return !completed.empty() && completed.back() == page; }, 120000))
-            << "last completed: " << (completed.empty() ? std::string() : completed.back().left(80).toStdString());
-        EXPECT_EQ(web.locationUrl(), page);
-        EXPECT_EQ(web.evaluate(QStringLiteral("document.URL")).toString(), QUrl::fromLocalFile(page).toString());
-        EXPECT_EQ(web.documentText(), QStringLiteral("装修页"));
-    }
+    const QString blank = writePage(QStringLiteral("blank.html"), gbk::encode(QStringLiteral("<p>空白</p>")));
+    for (const QString &first : {dir.path() + QStringLiteral("/missing.html"), blank})
+        for (int round = 0; round < 2; ++round)
+            for (const int wait : {0, 1, 2, 5, 10, 20, 40}) {
+                SCOPED_TRACE(first.toStdString() + " after " + std::to_string(wait) + " ms");
+                WebBrowser web;
+                bool ready = false;
+                web.page()->runScript(QStringLiteral("1"), [&](const QVariant &) { ready = true; }); // the page exists
+                ASSERT_TRUE(waitFor([&] { return ready; }));
+                std::vector<QString> completed;
+                QObject::connect(&web, &WebBrowser::documentComplete, [&](const QString &url) { completed.push_back(url); });
+                web.navigate(first);
+                if (wait > 0)
+                    waitFor([] { return false; }, wait);
+                web.navigate(page);
+                // a busy machine may take its time; only a load end that never comes fails
+                EXPECT_TRUE(waitFor([&] { return !completed.empty() && completed.back() == page; }, 120000))
+                    << "last completed: " << (completed.empty() ? std::string() : completed.back().left(80).toStdString());
+                EXPECT_EQ(web.locationUrl(), page);
+                EXPECT_EQ(web.evaluate(QStringLiteral("document.URL")).toString(), QUrl::fromLocalFile(page).toString());
+                EXPECT_EQ(web.documentText(), QStringLiteral("装修页"));
+            }
 }
 
 TEST_F(WebEngineBrowser, AStoppedLoadEndsCutShortAndAPageTheServerLacksFails)
