@@ -3,12 +3,12 @@
 // 2 MiB of markup (characters), and all of them on hostile text of 1.25 and 10 MiB: each reader
 // must take time linear in the page's length.
 #include "page_parser/jm01_interface.h"
+#include "tests/page_parser/hostile_pages.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <random>
 #include <string>
 
 extern "C" com::HRESULT DllGetClassObject(const com::Guid *clsid, const com::Guid *iid, void **object);
@@ -109,25 +109,7 @@ constexpr std::int64_t kMiB = 1 << 20;
 // units and lone surrogates included) sprinkled with the readers' markers.
 std::u16string hostilePage(int kind, std::size_t units)
 {
-    std::u16string page;
-    page.reserve(units + 400);
-    if (kind == 0) {
-        const std::string item = "<DL class=\"item \"><A href=\"//item.example/i.htm?id=7\" target=_blank>"
-                                 "<IMG src=\"//img.example/bao/7.jpg\"></A><A href=\"//item.example/i.htm?id=7\""
-                                 " target=_blank>Same item</A><SPAN class=c-price>1.00</SPAN></DL>\n";
-        const std::u16string unit(item.begin(), item.end());
-        while (page.size() < units)
-            page += unit;
-        return page;
-    }
-    std::mt19937 random(20240611);
-    page.assign(units, u'\0');
-    for (auto &c : page)
-        c = static_cast<char16_t>(random());
-    const std::u16string markers[] = {u"<DL CLASS=\"ITEM ", u"HREF=\"//", u"\"", u"</A>", u"<SPAN CLASS=PAGE-INFO>1/"};
-    for (std::size_t at = 0; at + 32 < page.size(); at += 997)
-        page.replace(at, markers[at % 5].size(), markers[at % 5]);
-    return page;
+    return kind == 0 ? hostilepages::repeatedItem(units) : hostilepages::binary(units);
 }
 
 // Every reader, one after the other, on a hostile page of 1.25 and 10 MiB code units: the time

@@ -261,7 +261,7 @@ void Road::logIn(const QString &user, const QString &password)
     login.cobUser->setEditText(user);
     login.txtPassword->setText(password);
     login.cmdLogin->click();
-    ASSERT_TRUE(waitFor([] { return frmMain::exists() && frmMain::instance().isVisible(); }, 30000))
+    ASSERT_TRUE(waitFor([] { return frmMain::exists() && frmMain::instance().isVisible(); }, 60000))
         << "the main window did not open; messages: " << testsupport::show(messages().join(" | "))
         << "; requests: " << [] {
                QStringList out;

@@ -3,13 +3,13 @@
 // How long they take is measured in bench/page_parser_bench.
 #include "page_parser/readers.h"
 #include "page_parser_support.h"
+#include "tests/page_parser/hostile_pages.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <ctime>
 #include <functional>
-#include <random>
 
 using namespace pptest;
 
@@ -76,10 +76,7 @@ constexpr std::size_t kTenMegabytes = 10u << 20;
 TEST(HostileInput, TenMegabytesOfMarkup)
 {
     // A goods list of ten megabytes: every item is read once, with no quadratic step.
-    const std::u16string item = u16("<DL class=\"item \"><A href=\"//item.example/i.htm?id=7\" target=_blank>"
-                                    "<IMG src=\"//img.example/bao/7.jpg\"></A><A href=\"//item.example/i.htm?id=7\""
-                                    " target=_blank>Same item</A><SPAN class=c-price>1.00</SPAN></DL>\n");
-    expectLinear([&](std::size_t units) { return repeat(item, units); }, kTenMegabytes, "one item repeated");
+    expectLinear(hostilepages::repeatedItem, kTenMegabytes, "one item repeated");
     // Distinct items.
     std::u16string distinct;
     for (int i = 0; distinct.size() < kTenMegabytes; ++i)
@@ -123,15 +120,5 @@ TEST(HostileInput, UnbalancedMarkers)
 TEST(HostileInput, BinaryCodeUnits)
 {
     // Random code units, zero units and lone surrogates included, sprinkled with markers.
-    const auto binary = [](std::size_t units) {
-        std::mt19937 random(20240611);
-        std::u16string page(units, u'\0');
-        for (auto &c : page)
-            c = static_cast<char16_t>(random());
-        const std::u16string markers[] = {u"<DL CLASS=\"ITEM ", u"HREF=\"//", u"\"", u"</A>", u"<SPAN CLASS=PAGE-INFO>1/"};
-        for (std::size_t at = 0; at + 32 < page.size(); at += 997)
-            page.replace(at, markers[at % 5].size(), markers[at % 5]);
-        return page;
-    };
-    expectLinear(binary, kTenMegabytes, "binary");
+    expectLinear(hostilepages::binary, kTenMegabytes, "binary");
 }

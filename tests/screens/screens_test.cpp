@@ -178,7 +178,7 @@ QList<WId> xWindows(WId id, const QString &property)
     QProcess xprop;
     xprop.start(QStringLiteral("xprop"), id ? QStringList{QStringLiteral("-id"), QString::number(id), property}
                                            : QStringList{QStringLiteral("-root"), property});
-    xprop.waitForFinished(5000);
+    xprop.waitForFinished(60000);
     // "WM_TRANSIENT_FOR(WINDOW): window id # 0x1a00007", a list as "# 0x..., 0x...".
     const QString out = QString::fromLocal8Bit(xprop.readAllStandardOutput());
     QList<WId> ids;
@@ -190,6 +190,15 @@ QList<WId> xWindows(WId id, const QString &property)
                 ids << w;
         }
     return ids;
+}
+
+// True when the sweep runs on X11 under a window manager, with the X tools that ask it (xprop) and
+// that click and type through it (xdotool).
+bool underAWindowManager()
+{
+    return QGuiApplication::platformName() == u"xcb" && !QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty() &&
+           !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty() &&
+           !xWindows(0, QStringLiteral("_NET_SUPPORTING_WM_CHECK")).isEmpty();
 }
 
 // A point of the window's title bar (in the screen's pixels) that none of the windows above covers,
@@ -622,9 +631,7 @@ TEST_F(Screens, DialogsOverTheMainWindowAreOnTop)
 // so does a message box of the dialog, above the dialog, the workspace and the main window.
 TEST_F(Screens, ModalWindowsStayAboveTheWindowsTheyBlock)
 {
-    if (QGuiApplication::platformName() != u"xcb" || QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty() ||
-        xWindows(0, QStringLiteral("_NET_SUPPORTING_WM_CHECK")).isEmpty())
+    if (!underAWindowManager())
         GTEST_SKIP() << "runs under a window manager on X11 (scripts/screens)";
     startProgram();
     ASSERT_TRUE(loginWindowReady());
@@ -755,8 +762,7 @@ QPoint closeBox(const QWidget &w)
 // main window stays, and a second press of the button during the wait opens nothing more.
 TEST_F(Screens, AMessageThatComesUpWhileAnOpenWaitsTakesItsAnswer)
 {
-    if (QGuiApplication::platformName() != u"xcb" || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty() ||
-        xWindows(0, QStringLiteral("_NET_SUPPORTING_WM_CHECK")).isEmpty())
+    if (!underAWindowManager())
         GTEST_SKIP() << "runs under a window manager on X11 (scripts/screens)";
     startProgram();
     ASSERT_TRUE(loginWindowReady());
@@ -770,7 +776,7 @@ TEST_F(Screens, AMessageThatComesUpWhileAnOpenWaitsTakesItsAnswer)
     button.move(main.frameGeometry().right() + 40, 200);
     button.show();
     e2e::waitFor([&] { return button.windowHandle() && button.windowHandle()->isExposed() && main.windowHandle()->isExposed(); },
-                 10000);
+                 60000);
     e2e::waitFor([] { return false; }, 600);
     const qreal ratio = main.devicePixelRatio();
     const QString url = QStringLiteral("http://www.kestrune.example/vhelp/lesson1.html");

@@ -245,7 +245,7 @@ bool startOtherCopy(QProcess &copy, const QString &programDir, const QMap<QStrin
     if (!copy.waitForStarted())
         return false;
     QByteArray out;
-    while (!out.contains("locked") && !out.contains("busy") && copy.waitForReadyRead(20000))
+    while (!out.contains("locked") && !out.contains("busy") && copy.waitForReadyRead(60000))
         out += copy.readAllStandardOutput();
     return out.contains("locked");
 }

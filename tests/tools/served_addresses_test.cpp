@@ -14,12 +14,11 @@
 #include "platform/http.h"
 #include "shop_import/gate.h"
 #include "shop_import/importstate.h"
+#include "tests/support/demo_preview.h"
 #include "tests/support/test_support.h"
+#include "tests/tools/raw_get.h"
 #include "tools/standin/marketplace.h"
 #include "tools/standin/standin.h"
-#include "workspace/build/pagebuilder.h"
-#include "workspace/template/shopfill.h"
-#include "workspace/template/templatetext.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -29,7 +28,6 @@
 #include <QImageReader>
 #include <QMap>
 #include <QRegularExpression>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QUrlQuery>
@@ -275,11 +273,7 @@ EngineRequest asTheEngineSends(const QString &address, bool gbkPage)
     return r;
 }
 
-struct Fetched {
-    int status = 0;
-    QByteArray contentType;
-    QByteArray body;
-};
+using Fetched = rawget::Answer;
 
 // Asks the stand-in for an address as the one who asks for it: the program's HTTP client asks
 // through the proxy setting; the browser engine's request is sent as the engine sends it.
@@ -290,26 +284,7 @@ Fetched fetch(const standin::StandIn &standIn, const QString &address, Asker ask
         return {int(r.status), r.contentType, r.body};
     }
     const EngineRequest request = asTheEngineSends(address, asker == Asker::GbkPage);
-    QTcpSocket socket;
-    socket.connectToHost(QStringLiteral("127.0.0.1"), standIn.port());
-    if (!socket.waitForConnected(30000))
-        return {};
-    socket.write("GET " + request.target + " HTTP/1.1\r\nHost: " + request.host + "\r\nConnection: close\r\n\r\n");
-    QByteArray answer;
-    while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(30000))
-        answer += socket.readAll();
-    answer += socket.readAll();
-    const qsizetype headEnd = answer.indexOf("\r\n\r\n");
-    if (headEnd < 0)
-        return {};
-    Fetched f;
-    const QList<QByteArray> lines = answer.left(headEnd).split('\n');
-    f.status = lines.value(0).split(' ').value(1).toInt();
-    for (const QByteArray &line : lines)
-        if (line.toLower().startsWith("content-type:"))
-            f.contentType = line.mid(13).trimmed();
-    f.body = answer.mid(headEnd + 4);
-    return f;
+    return rawget::get(standIn.port(), request.target, request.host);
 }
 
 // The encoding a page was read in: the charset its answer or its own text declares.
@@ -502,10 +477,7 @@ protected:
             return asTheImportReadsIt(QString::fromUtf8(r.body));
         };
         const shop_import::ImportContext context{address.address, address.address, QStringLiteral("stamp"), gUserName};
-        EXPECT_EQ(import.start(read(address.address), context), shop_import::ImportState::Start::Paging) << typed.toStdString();
-        for (shop_import::ImportState::Next next = import.pageLoaded(read(import.firstListUrl()));
-             next.kind == shop_import::ImportState::Next::Open; next = import.pageLoaded(read(next.url))) {
-        }
+        EXPECT_EQ(demopreview::importPages(import, context, read), shop_import::ImportState::Start::Paging) << typed.toStdString();
         EXPECT_GT(import.goods().count(), 0) << typed.toStdString();
         return import.fileText();
     }
@@ -514,18 +486,7 @@ protected:
     // from the catalogue is: the display page, or for an item-detail template its view page.
     QString previewPage(const QString &source, const QString &shopData)
     {
-        QFile file(kPages + QStringLiteral("/../templates/") + source);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << source.toStdString();
-        const QString tpl = QString::fromUtf8(file.readAll()).replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-        workspace::WorkspaceModel model;
-        workspace::PageState page;
-        workspace::BuildResult result;
-        model.mstrHead = workspace::ParseHeader(core::GetMidText(tpl, workspace::kHeadStart, workspace::kHeadEnd));
-        model.mintModuleCount = workspace::SplitList(model.mstrHead(0, workspace::lineCounts));
-        model.labels.labAboutMe = workspace::SplitList(model.mstrHead(0, workspace::lineVersion))(workspace::itemKind);
-        model.mstrTemplate = workspace::FillShopDataText(tpl, model.mintModuleCount, shopData, model.labels);
-        workspace::BuildPage(model.mstrTemplate, model, page, result);
-        const std::optional<QString> shown = workspace::PreviewPageFile(model, page);
+        const std::optional<QString> shown = demopreview::filledPreviewFile(kPages + QStringLiteral("/../templates/") + source, shopData);
         EXPECT_TRUE(shown.has_value()) << source.toStdString();
         return shown ? platform::gbk::decode(testsupport::readBytes(*shown)) : QString();
     }

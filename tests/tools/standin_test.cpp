@@ -1,6 +1,7 @@
 #include "platform/gbk.h"
 #include "platform/http.h"
 #include "platform/soap.h"
+#include "tests/tools/raw_get.h"
 #include "tools/standin/marketplace.h"
 #include "tools/standin/standin.h"
 
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -42,30 +42,6 @@ QString signatureOf(const QList<Arg> &args)
     const QString text = first16.join(QLatin1Char(' ')).replace(QLatin1Char(' '), QStringLiteral("37")) +
                          args[0].text().trimmed().toUpper();
     return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex()).mid(7, 19);
-}
-
-struct RawAnswer {
-    int status = 0;
-    QByteArray body;
-};
-
-// Sends one request head as written (the request line's target and the Host header byte for
-// byte) and reads the answer.
-RawAnswer rawGet(quint16 port, const QByteArray &target, const QByteArray &host)
-{
-    QTcpSocket socket;
-    socket.connectToHost(QStringLiteral("127.0.0.1"), port);
-    if (!socket.waitForConnected(30000))
-        return {};
-    socket.write("GET " + target + " HTTP/1.1\r\nHost: " + host + "\r\nConnection: close\r\n\r\n");
-    QByteArray answer;
-    while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(30000))
-        answer += socket.readAll();
-    answer += socket.readAll();
-    const qsizetype headEnd = answer.indexOf("\r\n\r\n");
-    if (headEnd < 0)
-        return {};
-    return {answer.left(answer.indexOf("\r\n")).split(' ').value(1).toInt(), answer.mid(headEnd + 4)};
 }
 
 class StandInTest : public ::testing::Test {
@@ -240,7 +216,7 @@ TEST_F(StandInTest, RoutesAPercentEncodedHostAsTheHostItNames)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.target) + " " + c.host);
-        const RawAnswer r = rawGet(standIn->port(), c.target, c.host);
+        const rawget::Answer r = rawget::get(standIn->port(), c.target, c.host);
         EXPECT_EQ(r.status, 200);
         EXPECT_TRUE(QString::fromUtf8(r.body).contains(QStringLiteral("官方网站")));
         EXPECT_EQ(standIn->requests().last().host, QStringLiteral("www.*.kestrune.example"));
@@ -265,7 +241,7 @@ TEST_F(StandInTest, ReadsAQueryInTheEncodingOfThePageThatSentIt)
         SCOPED_TRACE(c.encoding);
         const bool raw = QByteArray(c.encoding).contains("not");
         const QByteArray name = raw ? c.bytes : c.bytes.toPercentEncoding();
-        const RawAnswer r = rawGet(standIn->port(), "http://www.marketplace.example/webww/ww.php?ver=3&touid=" + name + "&siteid=cntaobao",
+        const rawget::Answer r = rawget::get(standIn->port(), "http://www.marketplace.example/webww/ww.php?ver=3&touid=" + name + "&siteid=cntaobao",
                                    "www.marketplace.example");
         EXPECT_EQ(r.status, 200);
         EXPECT_TRUE(QString::fromUtf8(r.body).contains(QStringLiteral("与卖家 ") + seller + QStringLiteral(" 在线交谈")))

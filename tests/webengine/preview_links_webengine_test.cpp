@@ -10,14 +10,12 @@
 #include "shop_import/gate.h"
 #include "shop_import/importstate.h"
 #include "shop_import/pagetext.h"
+#include "tests/support/demo_preview.h"
 #include "tests/support/test_support.h"
 #include "tests/webengine/standin_env.h"
 #include "tests/webengine/webengine_env.h"
 #include "tools/standin/marketplace.h"
 #include "tools/standin/standin.h"
-#include "workspace/build/pagebuilder.h"
-#include "workspace/template/shopfill.h"
-#include "workspace/template/templatetext.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,28 +74,15 @@ protected:
             return shop_import::readPageText(web);
         };
         const shop_import::ImportContext context{address.address, address.address, QStringLiteral("stamp"), gUserName};
-        EXPECT_EQ(import.start(read(address.address), context), shop_import::ImportState::Start::Paging);
-        for (shop_import::ImportState::Next next = import.pageLoaded(read(import.firstListUrl()));
-             next.kind == shop_import::ImportState::Next::Open; next = import.pageLoaded(read(next.url))) {
-        }
+        EXPECT_EQ(demopreview::importPages(import, context, read), shop_import::ImportState::Start::Paging);
         return import.fileText();
     }
 
     // The preview page of a demo template from the catalogue, filled with the shop data.
     QString previewFile(const QString &source, const QString &shopData)
     {
-        QFile file(QStringLiteral(STANDIN_DEMO_PAGES) + QStringLiteral("/../templates/") + source);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        const QString tpl = QString::fromUtf8(file.readAll()).replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-        workspace::WorkspaceModel model;
-        workspace::PageState page;
-        workspace::BuildResult result;
-        model.mstrHead = workspace::ParseHeader(core::GetMidText(tpl, workspace::kHeadStart, workspace::kHeadEnd));
-        model.mintModuleCount = workspace::SplitList(model.mstrHead(0, workspace::lineCounts));
-        model.labels.labAboutMe = workspace::SplitList(model.mstrHead(0, workspace::lineVersion))(workspace::itemKind);
-        model.mstrTemplate = workspace::FillShopDataText(tpl, model.mintModuleCount, shopData, model.labels);
-        workspace::BuildPage(model.mstrTemplate, model, page, result);
-        return workspace::PreviewPageFile(model, page).value_or(QString());
+        return demopreview::filledPreviewFile(QStringLiteral(STANDIN_DEMO_PAGES) + QStringLiteral("/../templates/") + source, shopData)
+            .value_or(QString());
     }
 
     // The request the stand-in answered at a path, as it arrived.

@@ -68,28 +68,6 @@ QJsonObject tablesObject(const QMap<QString, QList<QStringList>> &tables, const 
     return out;
 }
 
-// The rows of each agent in a table of the file, or what does not read as the stand-in writes them
-// (rows of width texts each, when width is not 0).
-QString readTables(const QJsonValue &value, const QString &where, qsizetype width, QMap<QString, QList<QStringList>> *out)
-{
-    const QJsonObject o = value.toObject();
-    for (auto it = o.begin(); it != o.end(); ++it) {
-        const QString at = where + QStringLiteral(" of ") + it.key();
-        if (!it.value().isArray())
-            return at + QStringLiteral(" is not a list");
-        QList<QStringList> rows;
-        for (const QJsonValue &r : it.value().toArray()) {
-            if (const QString fault = keeping::unwrittenTexts(r, QStringLiteral("a row of ") + at); !fault.isEmpty())
-                return fault;
-            if (width != 0 && r.toArray().size() != width)
-                return QStringLiteral("a row of ") + at + QStringLiteral(" does not have %1 fields").arg(width);
-            rows << keeping::textsOf(r);
-        }
-        out->insert(it.key(), rows);
-    }
-    return QString();
-}
-
 } // namespace
 
 Agents::Agents(StandIn &standIn) : m_standIn(&standIn)
@@ -175,7 +153,8 @@ void Agents::load()
             QMap<QString, QList<QStringList>> *table =
                 templates ? &read.templates : key == QLatin1String("charges") ? &read.charges : &read.recharges;
             // A template has the eleven fields of the table MBInfo, which every change writes into.
-            if (const QString f = readTables(root->value(key), QStringLiteral("the ") + key, templates ? 11 : 0, table);
+            if (const QString f = keeping::readTextRows(root->value(key), QStringLiteral("the ") + key, QStringLiteral("a row"),
+                                                        templates ? 11 : 0, table);
                 !f.isEmpty())
                 return f;
         }

@@ -239,6 +239,28 @@ QStringList textsOf(const QJsonValue &value)
     return out;
 }
 
+QString readTextRows(const QJsonValue &value, const QString &where, const QString &row, qsizetype width,
+                     QMap<QString, QList<QStringList>> *out)
+{
+    const QJsonObject o = value.toObject();
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        const QString at = where + QStringLiteral(" of ") + it.key();
+        if (!it.value().isArray())
+            return at + QStringLiteral(" is not a list");
+        const QString rowAt = row + QStringLiteral(" of ") + at;
+        QList<QStringList> rows;
+        for (const QJsonValue &r : it.value().toArray()) {
+            if (const QString fault = unwrittenTexts(r, rowAt); !fault.isEmpty())
+                return fault;
+            if (width != 0 && r.toArray().size() != width)
+                return rowAt + QStringLiteral(" does not have %1 fields").arg(width);
+            rows << textsOf(r);
+        }
+        out->insert(it.key(), rows);
+    }
+    return QString();
+}
+
 // ---- FolderLock -------------------------------------------------------------------------------
 
 FolderLock::FolderLock(const QString &folder)

@@ -18,6 +18,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QMap>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -90,6 +91,12 @@ QString unwritten(const QJsonValue &value, const QList<Key> &keys, const QString
 QString unwrittenTexts(const QJsonValue &value, const QString &where);
 // The texts of a list that reads as one (unwrittenTexts).
 QStringList textsOf(const QJsonValue &value);
+// Reads an object of lists of text rows, one list under each key, into out; answers what does
+// not read as the stand-in writes it ("" when all of it does). where names the object's lists
+// ("the site" names the list of alice "the site of alice"), row names a row ("an upload"), and
+// a width other than 0 is the number of texts of every row.
+QString readTextRows(const QJsonValue &value, const QString &where, const QString &row, qsizetype width,
+                     QMap<QString, QList<QStringList>> *out);
 
 // The lock that one stand-in holds on its state folder while it runs: an exclusive lock (flock)
 // on the file standin.lock in the folder. The lock file is opened without following a link; the

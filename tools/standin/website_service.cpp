@@ -44,21 +44,19 @@ void HostedSites::load()
         if (const QString f = keeping::unwritten(*root, {{QStringLiteral("sites"), QJsonValue::Object}}, QStringLiteral("the file"));
             !f.isEmpty())
             return f;
-        const QJsonObject sites = root->value(QStringLiteral("sites")).toObject();
-        for (auto it = sites.begin(); it != sites.end(); ++it) {
-            const QString where = QStringLiteral("the site of ") + it.key();
-            if (!it.value().isArray())
-                return where + QStringLiteral(" is not a list");
+        QMap<QString, QList<QStringList>> rows;
+        if (const QString f = keeping::readTextRows(root->value(QStringLiteral("sites")), QStringLiteral("the site"),
+                                                    QStringLiteral("an upload"), 0, &rows);
+            !f.isEmpty())
+            return f;
+        for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
             QList<Upload> uploads;
-            for (const QJsonValue &u : it.value().toArray()) {
-                if (const QString f = keeping::unwrittenTexts(u, QStringLiteral("an upload of ") + where); !f.isEmpty())
-                    return f;
-                Upload upload{keeping::textsOf(u)};
+            for (const QStringList &arguments : *it) {
                 // The site is kept under the user who uploaded it, the first text of each upload.
-                if (upload.arguments.value(0).toLower() != it.key())
-                    return QStringLiteral("an upload of ") + where + QStringLiteral(" is of the user ") +
-                           upload.arguments.value(0);
-                uploads << upload;
+                if (arguments.value(0).toLower() != it.key())
+                    return QStringLiteral("an upload of the site of ") + it.key() + QStringLiteral(" is of the user ") +
+                           arguments.value(0);
+                uploads << Upload{arguments};
             }
             read.insert(it.key(), uploads);
         }

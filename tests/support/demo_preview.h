@@ -1,0 +1,51 @@
+#pragma once
+// The demo world as the owner meets it in a preview: a shop imported page by page as the import
+// window imports it, and a template of the catalogue filled with that shop's data. For test
+// programs that link the workspace and the shop import.
+#include "core/recordtext.h"
+#include "shop_import/importstate.h"
+#include "workspace/build/pagebuilder.h"
+#include "workspace/template/shopfill.h"
+#include "workspace/template/templatetext.h"
+
+#include <QFile>
+#include <QString>
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace demopreview {
+
+// Runs an import over the shop's pages as the import window does: its home page, then each
+// goods-list page the import asks for, each page's text given by read. Answers how it started.
+inline shop_import::ImportState::Start importPages(shop_import::ImportState &import, const shop_import::ImportContext &context,
+                                                   const std::function<QString(const QString &url)> &read)
+{
+    const shop_import::ImportState::Start start = import.start(read(context.shopUrl), context);
+    if (start == shop_import::ImportState::Start::Paging)
+        for (shop_import::ImportState::Next next = import.pageLoaded(read(import.firstListUrl()));
+             next.kind == shop_import::ImportState::Next::Open; next = import.pageLoaded(read(next.url))) {
+        }
+    return start;
+}
+
+// The file of the page the preview of a template file of the catalogue shows, filled with a
+// shop's data as a template from the catalogue is: the display page, or for an item-detail
+// template its view page; nothing when the template shows none.
+inline std::optional<QString> filledPreviewFile(const QString &templateFile, const QString &shopData)
+{
+    QFile file(templateFile);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << templateFile.toStdString();
+    const QString tpl = QString::fromUtf8(file.readAll()).replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    workspace::WorkspaceModel model;
+    workspace::PageState page;
+    workspace::BuildResult result;
+    model.mstrHead = workspace::ParseHeader(core::GetMidText(tpl, workspace::kHeadStart, workspace::kHeadEnd));
+    model.mintModuleCount = workspace::SplitList(model.mstrHead(0, workspace::lineCounts));
+    model.labels.labAboutMe = workspace::SplitList(model.mstrHead(0, workspace::lineVersion))(workspace::itemKind);
+    model.mstrTemplate = workspace::FillShopDataText(tpl, model.mintModuleCount, shopData, model.labels);
+    workspace::BuildPage(model.mstrTemplate, model, page, result);
+    return workspace::PreviewPageFile(model, page);
+}
+
+} // namespace demopreview
