@@ -352,8 +352,8 @@ private:
         // not GBK, the page is read again as above, and only that load's end is reported.
         QPointer<WebEngineBrowserPage> self(this);
         m_page->runJavaScript(QStringLiteral("document.characterSet"), [self, url, how](const QVariant &charset) {
-            // No answer: the page is ending, and so is the browser.
-            if (!self || !self->m_page || !charset.isValid())
+            // The page ends, unanswered, with the browser: nothing is left to read or report.
+            if (!self || !self->m_page)
                 return;
             if (charset.toString().compare(QStringLiteral("GBK"), Qt::CaseInsensitive) != 0 && self->url() == url)
                 self->load(url);
