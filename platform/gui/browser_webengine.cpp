@@ -117,9 +117,15 @@ public:
     }
     ~WebEngineBrowserPage() override
     {
-        // Nothing is reported from a page that is going away.
+        // Nothing is reported from a page that is going away, and what the engine still does as
+        // the page ends (a load it cuts short, scripts it calls back unanswered) reaches nothing
+        // of this one: the page's signals are cut off and the page is gone before it ends.
         disconnect(this, nullptr, nullptr, nullptr);
-        delete m_page;
+        if (m_page) {
+            disconnect(m_page, nullptr, this, nullptr);
+            m_page->wentOnItsOwn = nullptr;
+        }
+        delete std::exchange(m_page, nullptr);
     }
 
     QWidget *view() override { return m_place; }
@@ -346,7 +352,8 @@ private:
         // not GBK, the page is read again as above, and only that load's end is reported.
         QPointer<WebEngineBrowserPage> self(this);
         m_page->runJavaScript(QStringLiteral("document.characterSet"), [self, url, how](const QVariant &charset) {
-            if (!self)
+            // The page ends, unanswered, with the browser: nothing is left to read or report.
+            if (!self || !self->m_page)
                 return;
             if (charset.toString().compare(QStringLiteral("GBK"), Qt::CaseInsensitive) != 0 && self->url() == url)
                 self->load(url);

@@ -2,6 +2,7 @@
 
 #include "platform/gui/browser.h"
 
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QPointer>
@@ -10,6 +11,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -22,34 +24,97 @@ PageSnapshotter &snapshotter()
     return s;
 }
 
+int &longestSnapshot()
+{
+    static int ms = 0;
+    return ms;
+}
+
 void setError(QString *error, const QString &text)
 {
     if (error)
         *error = text;
 }
 
-// Runs the event loop until `done` is set or the time is up; true when done.
-bool waitUntil(const bool &done, QTimer &limit)
+// Runs the event loop until done() holds or the deadline has passed; true when done.
+bool waitUntil(const std::function<bool()> &done, const QDeadlineTimer &deadline)
 {
-    if (done)
+    if (done())
         return true;
+    if (deadline.hasExpired())
+        return false;
     QEventLoop loop;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done || !limit.isActive())
+        if (done() || deadline.hasExpired())
             loop.quit();
     });
     poll.start(5);
     loop.exec();
-    return done;
+    return done();
 }
+
+// Runs the event loop for ms milliseconds, or until the deadline if that comes first.
+void pause(int ms, const QDeadlineTimer &deadline)
+{
+    const QDeadlineTimer after(ms);
+    waitUntil([] { return false; }, deadline < after ? deadline : after);
+}
+
+// What one snapshot shares with the engine's answers. The engine may answer a script, report a
+// load's end or call back a script it cancels with the page's ending after the call has given
+// up and returned: those answers find this state (they hold it) marked over and do nothing.
+struct SnapshotState {
+    bool over = false;
+    bool loaded = false;
+    bool loadOk = false;
+    bool painted = false;
+    bool asking = false;
+    QPointer<QWebEnginePage> page;
+    QPointer<QTimer> ask;
+    QMetaObject::Connection loadEnd;
+};
+
+// The hidden view of one snapshot. When the call returns, whatever it has left under way (a
+// load, a script, a settle, a grab) is cut off: the state is marked over, the page's signals
+// reach nothing of the call, its load stops, and the view with its page ends once the event
+// loop runs again, when none of the engine's own handlers is still on the stack.
+class SnapshotView {
+public:
+    SnapshotView(std::shared_ptr<SnapshotState> state) : m_state(std::move(state)), m_view(new QWebEngineView) {}
+    ~SnapshotView()
+    {
+        m_state->over = true;
+        QObject::disconnect(m_state->loadEnd);
+        if (m_state->ask) {
+            m_state->ask->stop();
+            QObject::disconnect(m_state->ask, nullptr, nullptr, nullptr);
+        }
+        if (m_state->page)
+            m_state->page->triggerAction(QWebEnginePage::Stop);
+        m_view->hide();
+        m_view->deleteLater();
+    }
+    SnapshotView(const SnapshotView &) = delete;
+    SnapshotView &operator=(const SnapshotView &) = delete;
+    QWebEngineView *operator->() const { return m_view; }
+    QWebEngineView *get() const { return m_view; }
+
+private:
+    std::shared_ptr<SnapshotState> m_state;
+    QWebEngineView *m_view;
+};
 
 QImage engineSnapshot(const SnapshotRequest &request, QString *error)
 {
-    auto view = std::make_unique<QWebEngineView>();
+    const int limitMs = longestSnapshot() > 0 ? std::min(longestSnapshot(), request.timeoutMs) : request.timeoutMs;
+    const QDeadlineTimer deadline(limitMs);
+    const auto state = std::make_shared<SnapshotState>();
+    SnapshotView view(state);
     view->setAttribute(Qt::WA_DontShowOnScreen);
     view->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     auto *page = new QWebEnginePage(QWebEngineProfile::defaultProfile(), view.get());
+    state->page = page;
     page->settings()->setDefaultTextEncoding(QStringLiteral("GBK"));
     page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     page->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
@@ -58,15 +123,11 @@ QImage engineSnapshot(const SnapshotRequest &request, QString *error)
     view->setFixedSize(request.width, request.height);
     view->show();
 
-    QTimer limit;
-    limit.setSingleShot(true);
-    limit.start(request.timeoutMs);
-
-    bool loaded = false;
-    bool loadOk = false;
-    QObject::connect(page, &QWebEnginePage::loadFinished, page, [&](bool ok) {
-        loaded = true;
-        loadOk = ok;
+    state->loadEnd = QObject::connect(page, &QWebEnginePage::loadFinished, page, [state](bool ok) {
+        if (state->over || state->loaded)
+            return;
+        state->loaded = true;
+        state->loadOk = ok;
     });
     const QUrl url = WebBrowser::urlFor(request.address);
     if (url.isLocalFile()) {
@@ -82,11 +143,11 @@ QImage engineSnapshot(const SnapshotRequest &request, QString *error)
     } else {
         page->load(url);
     }
-    if (!waitUntil(loaded, limit)) {
+    if (!waitUntil([&] { return state->loaded; }, deadline)) {
         setError(error, QStringLiteral("The page %1 did not load in time.").arg(request.address));
         return {};
     }
-    if (!loadOk) {
+    if (!state->loadOk) {
         setError(error, QStringLiteral("The page %1 failed to load.").arg(request.address));
         return {};
     }
@@ -112,37 +173,42 @@ QImage engineSnapshot(const SnapshotRequest &request, QString *error)
         "  Promise.all(pending).then(frames, frames);"
         "})(function () { window.__snapshotSettled = true; });");
     // A script's result is not awaited when it is a promise, so the page raises a flag that is
-    // asked for until it is set.
-    bool painted = false;
-    bool asking = false;
-    QTimer ask;
-    QObject::connect(&ask, &QTimer::timeout, page, [&] {
-        if (asking || painted)
+    // asked for until it is set. The asking timer belongs to the view and ends with it.
+    auto *ask = new QTimer(view.get());
+    state->ask = ask;
+    QObject::connect(ask, &QTimer::timeout, page, [state] {
+        if (state->over || state->asking || state->painted || !state->page)
             return;
-        asking = true;
-        page->runJavaScript(QStringLiteral("window.__snapshotSettled === true"), [&](const QVariant &v) {
-            asking = false;
-            painted = painted || v.toBool();
+        state->asking = true;
+        state->page->runJavaScript(QStringLiteral("window.__snapshotSettled === true"), [state](const QVariant &v) {
+            if (state->over)
+                return;
+            state->asking = false;
+            state->painted = state->painted || v.toBool();
         });
     });
-    page->runJavaScript(request.script, [&](const QVariant &) {
-        page->runJavaScript(settle, [&](const QVariant &) { ask.start(20); });
+    page->runJavaScript(request.script, [state](const QVariant &) {
+        if (state->over || !state->page)
+            return;
+        state->page->runJavaScript(settle, [state](const QVariant &) {
+            if (!state->over && state->ask)
+                state->ask->start(20);
+        });
     });
-    if (!waitUntil(painted, limit)) {
+    if (!waitUntil([&] { return state->painted; }, deadline)) {
         setError(error, QStringLiteral("The page %1 was not painted in time.").arg(request.address));
         return {};
     }
+    state->ask->stop();
     // The view takes the engine's frames a little later: the picture is taken once two grabs
     // a short while apart agree (or after a few tries on a machine too busy to settle).
     QImage image;
     for (int attempt = 0; attempt < 8; ++attempt) {
-        bool settled = false;
-        QTimer::singleShot(attempt == 0 ? 50 : 100, view.get(), [&] { settled = true; });
-        waitUntil(settled, limit);
+        pause(attempt == 0 ? 50 : 100, deadline);
         QImage next = view->grab().toImage();
         const bool same = !image.isNull() && next == image;
         image = std::move(next);
-        if (same || !limit.isActive())
+        if (same || deadline.hasExpired())
             break;
     }
     if (image.isNull()) {
@@ -158,6 +224,8 @@ QImage engineSnapshot(const SnapshotRequest &request, QString *error)
 } // namespace
 
 PageSnapshotter setPageSnapshotter(PageSnapshotter s) { return std::exchange(snapshotter(), std::move(s)); }
+
+int setLongestSnapshot(int ms) { return std::exchange(longestSnapshot(), std::max(0, ms)); }
 
 QImage SnapshotPage(const SnapshotRequest &request, QString *error)
 {

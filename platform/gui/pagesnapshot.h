@@ -6,7 +6,8 @@
 // preview pages into pictures this way.
 //
 // A failed load, a page that does not answer within the time limit, or a size below 1 pixel is
-// an error: the result is a null image and *error says why (never a blank picture).
+// an error: the result is a null image and *error says why (never a blank picture). A snapshot
+// that gives up leaves nothing of its own that the engine's later answers could reach.
 //
 // Tests of windows that take snapshots replace the engine with setPageSnapshotter().
 #include <QImage>
@@ -33,5 +34,9 @@ QImage SnapshotPage(const SnapshotRequest &request, QString *error = nullptr);
 using PageSnapshotter = std::function<QImage(const SnapshotRequest &request, QString *error)>;
 // Chooses what SnapshotPage() uses from now on (empty: the browser engine); returns the previous.
 PageSnapshotter setPageSnapshotter(PageSnapshotter snapshotter);
+
+// For tests: the browser engine gives every snapshot at most ms milliseconds, whatever the
+// request's own limit (0: the request's limit); returns the previous setting.
+int setLongestSnapshot(int ms);
 
 } // namespace platform::gui

@@ -2,8 +2,13 @@
 #include "platform/gui/pagesnapshot.h"
 #include "webengine_env.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using platform::gui::SnapshotPage;
@@ -66,4 +71,65 @@ TEST(PageSnapshot, AMissingPageOrNoSizeIsAnError)
     error.clear();
     EXPECT_TRUE(SnapshotPage({"/nonexistent/page.html", 0, 100}, &error).isNull());
     EXPECT_FALSE(error.isEmpty());
+}
+
+// A snapshot that runs out of time, whether in the load, the script, the paint or the grab,
+// answers its error and leaves nothing of its own behind: the engine's late answers, the page's
+// ending and the timers of the call find nothing that is gone. The limits run from 1 ms up to
+// a little more than a whole snapshot takes, and the event loop runs after every call so that
+// whatever the call left would fire.
+TEST(PageSnapshot, ALimitThatRunsOutInAnyPhaseAnswersAnErrorAndLeavesNothingBehind)
+{
+    webenginetest::setUpEnvironment();
+    QTemporaryDir dir;
+    const QString plain = writePage(dir, "plain.html",
+        "<html><body style=\"margin:0;background:#FF0000\"><p>A few words.</p></body></html>");
+    const QString scripted = writePage(dir, "scripted.html",
+        "<html><head><script>window.addEventListener('load', function () {"
+        " document.body.appendChild(document.createElement('div')).textContent = 'late'; });</script></head>"
+        "<body style=\"margin:0;background:#00FF00\"><p>Words.</p></body></html>");
+    const QString script = QStringLiteral("document.body.style.background = '#0000FF';");
+    const auto windowsNow = [] { return QApplication::topLevelWidgets().size(); };
+    const auto runEventLoop = [](int ms) {
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+
+    // How long a whole snapshot takes here, so that the limits below end in each of its phases.
+    QString error;
+    ASSERT_FALSE(SnapshotPage({plain, 120, 80}, &error).isNull()) << error.toStdString();
+    runEventLoop(100);
+    const qsizetype windowsBefore = windowsNow();
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_FALSE(SnapshotPage({scripted, 120, 80, script}, &error).isNull()) << error.toStdString();
+    const int whole = std::max<int>(20, int(clock.elapsed()) * 5 / 4);
+    runEventLoop(100);
+
+    constexpr int calls = 200;
+    int pictures = 0;
+    int errors = 0;
+    for (int i = 0; i < calls; ++i) {
+        // Short limits come more often than long ones: the load, the script and the paint all
+        // end within the first part of a snapshot, the grab in its last part.
+        const double t = double(i / 2) / (calls / 2 - 1);
+        const int limit = 1 + int((whole - 1) * t * t);
+        const bool withScript = i % 2 == 1;
+        SCOPED_TRACE(QStringLiteral("call %1, limit %2 ms%3").arg(i).arg(limit).arg(withScript ? ", with a script" : "").toStdString());
+        error.clear();
+        const QImage image = SnapshotPage({withScript ? scripted : plain, 120, 80, withScript ? script : QString(), limit}, &error);
+        if (image.isNull()) {
+            EXPECT_FALSE(error.isEmpty());
+            ++errors;
+        } else {
+            EXPECT_EQ(image.size(), QSize(120, 80));
+            EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+            ++pictures;
+        }
+        runEventLoop(50);
+    }
+    EXPECT_GT(errors, 0);
+    // Every view the calls made has gone once the event loop has run.
+    EXPECT_TRUE(webenginetest::waitFor([&] { return windowsNow() <= windowsBefore; })) << windowsNow() << " windows";
 }
