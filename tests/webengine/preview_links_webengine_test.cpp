@@ -221,12 +221,12 @@ TEST_F(PreviewLinksEngine, MatchingItemsOfTheItemDetailDemoStandWholeAndInLine)
             view->setZoomFactor(zoom);
             QString layout;
             ASSERT_TRUE(webenginetest::waitFor([&] {
-                if (std::abs(web.evaluate(QStringLiteral("window.devicePixelRatio")).toDouble() - zoom) > 0.01)
+                // The page's pixel ratio is the screen's times the zoom once the zoom has reached it.
+                if (std::abs(web.evaluate(QStringLiteral("window.devicePixelRatio")).toDouble() - view->devicePixelRatioF() * zoom) > 0.01)
                     return false;
                 layout = web.evaluate(QString::fromUtf8(kMatchingItemsLayout)).toString();
                 return !layout.isEmpty();
             }));
-            testsupport::saveShot(&web, QStringLiteral("matching-items-%1-%2").arg(QString::fromLatin1(name).replace(u' ', u'-')).arg(zoom));
 
             const QJsonObject o = QJsonDocument::fromJson(layout.toUtf8()).object();
             ASSERT_TRUE(o.value(QStringLiteral("box")).isObject()) << layout.toStdString();
