@@ -5,6 +5,7 @@
 #include "core/recordtext.h"
 #include "shop_import/importstate.h"
 #include "workspace/build/pagebuilder.h"
+#include "workspace/commands/codeexport.h"
 #include "workspace/template/shopfill.h"
 #include "workspace/template/templatetext.h"
 
@@ -29,10 +30,16 @@ inline shop_import::ImportState::Start importPages(shop_import::ImportState &imp
     return start;
 }
 
-// The file of the page the preview of a template file of the catalogue shows, filled with a
-// shop's data as a template from the catalogue is: the display page, or for an item-detail
-// template its view page; nothing when the template shows none.
-inline std::optional<QString> filledPreviewFile(const QString &templateFile, const QString &shopData)
+// A template of the catalogue filled with a shop's data as a template from the catalogue is, as
+// the owner meets it: the file of the page its preview shows (the display page, or for an
+// item-detail template its view page; nothing when the template shows none), and the code the
+// whole-template copy puts on the clipboard (nothing when the page has no whole-template region).
+struct FilledPreview {
+    std::optional<QString> file;
+    std::optional<QString> copiedCode;
+};
+
+inline FilledPreview filledPreview(const QString &templateFile, const QString &shopData)
 {
     QFile file(templateFile);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << templateFile.toStdString();
@@ -45,7 +52,18 @@ inline std::optional<QString> filledPreviewFile(const QString &templateFile, con
     model.labels.labAboutMe = workspace::SplitList(model.mstrHead(0, workspace::lineVersion))(workspace::itemKind);
     model.mstrTemplate = workspace::FillShopDataText(tpl, model.mintModuleCount, shopData, model.labels);
     workspace::BuildPage(model.mstrTemplate, model, page, result);
-    return workspace::PreviewPageFile(model, page);
+    FilledPreview shown;
+    shown.file = workspace::PreviewPageFile(model, page);
+    // The preview of an item-detail page is its view build, which the copy builds too.
+    shown.copiedCode = workspace::WholeTemplateCode(page.mstrPageCode);
+    return shown;
+}
+
+// The file of the page the preview of a template file of the catalogue shows, filled with a
+// shop's data.
+inline std::optional<QString> filledPreviewFile(const QString &templateFile, const QString &shopData)
+{
+    return filledPreview(templateFile, shopData).file;
 }
 
 } // namespace demopreview

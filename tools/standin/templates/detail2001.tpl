@@ -23,7 +23,7 @@ body { margin:0; font-size:12px; color:#333333; }
 <!--GoodsTemplate_Code_Star--><div style="width:750px">
 <!--BBMB_Top_Code_Star--><div class="top">
 <div class="title">搭配推荐</div>
-<div id="Collocation_Code" class="part" style="height:220px"><!--Collocation_Code_Star-->搭配宝贝<!--Collocation_Code_End--></div>
+<div id="Collocation_Code" class="part" style="min-height:220px"><!--Collocation_Code_Star-->搭配宝贝<!--Collocation_Code_End--></div>
 </div><!--BBMB_Top_Code_End-->
 <!--BBMB_PicXQ_Code_Star--><div class="picxq">
 <div class="title">宝贝图片</div>
@@ -35,7 +35,7 @@ body { margin:0; font-size:12px; color:#333333; }
 <div class="title">购买须知</div>
 <div id="Notes_Code" class="part" style="height:200px"><!--Notes_Code_Star-->购买须知<!--Notes_Code_End--></div>
 <div class="title">相关宝贝</div>
-<div id="Similar_Code" class="part" style="height:220px"><!--Similar_Code_Star-->相关宝贝<!--Similar_Code_End--></div>
+<div id="Similar_Code" class="part" style="min-height:220px"><!--Similar_Code_Star-->相关宝贝<!--Similar_Code_End--></div>
 </div><!--BBMB_GMXZ_Code_End-->
 <div class="foot">感谢您的光临，祝您购物愉快！</div>
 </div><!--GoodsTemplate_Code_End-->
@@ -67,7 +67,7 @@ http://img.kestrune.example/g/p0.jpg{,}http://img.kestrune.example/g/p1.jpg{,}{,
 0{,}10{,}40{,}730{,}220{,}</F>
 {,}{,}160{,}160{,}4{,}720{,}</F>
 <div class="dp"><!--Collocation_Code--></div></F>
-<tr><td><!--Goods_Code1--></td><td><!--Goods_Code2--></td><td><!--Goods_Code3--></td><td><!--Goods_Code4--></td></tr></F>
+<tr><td valign="top"><!--Goods_Code1--></td><td valign="top"><!--Goods_Code2--></td><td valign="top"><!--Goods_Code3--></td><td valign="top"><!--Goods_Code4--></td></tr></F>
 <a href="<!--Sell_URL-->"><img src="<!--Picture-->"></a><br><!--Name--> ￥<!--Price--><br><!--Reason--></F>
 http://shop0.market.example/m0.htm{,}http://shop0.market.example/m1.htm{,}http://shop0.market.example/m2.htm{,}http://shop0.market.example/m3.htm{,}http://shop0.market.example/m4.htm{,}{,}{,}{,}{,}{,}</F>
 http://img.kestrune.example/g/m0.jpg{,}http://img.kestrune.example/g/m1.jpg{,}http://img.kestrune.example/g/m2.jpg{,}http://img.kestrune.example/g/m3.jpg{,}http://img.kestrune.example/g/m4.jpg{,}{,}{,}{,}{,}{,}</F>
@@ -79,7 +79,7 @@ http://img.kestrune.example/g/m0.jpg{,}http://img.kestrune.example/g/m1.jpg{,}ht
 0{,}10{,}1320{,}730{,}220{,}</F>
 {,}{,}160{,}160{,}4{,}720{,}</F>
 <div class="xg"><!--Similar_Code--></div></F>
-<tr><td><!--Goods_Code1--></td><td><!--Goods_Code2--></td><td><!--Goods_Code3--></td><td><!--Goods_Code4--></td></tr></F>
+<tr><td valign="top"><!--Goods_Code1--></td><td valign="top"><!--Goods_Code2--></td><td valign="top"><!--Goods_Code3--></td><td valign="top"><!--Goods_Code4--></td></tr></F>
 <a href="<!--Sell_URL-->"><img src="<!--Picture-->"></a><br><!--Name--> ￥<!--Price--></F>
 http://shop0.market.example/r0.htm{,}{,}{,}{,}{,}{,}{,}{,}{,}{,}</F>
 http://img.kestrune.example/g/r0.jpg{,}{,}{,}{,}{,}{,}{,}{,}{,}{,}</F>
