@@ -1,9 +1,11 @@
 // bench-libs: kestrune_core
-// Record text parsing and the byte cipher on large inputs. Both must grow linearly with the
-// input: each benchmark runs at n and 2n (and 4n) so the times can be compared, and reports
-// its throughput.
+// Record text parsing, the cleaning of record values and the byte cipher on large inputs. All
+// must grow linearly with the input: each benchmark runs at n and 2n (and 4n) so the times can be
+// compared, and reports its throughput.
 #include "core/cipher.h"
 #include "core/recordtext.h"
+#include "core/shopdata.h"
+#include "tests/page_parser/hostile_pages.h"
 
 #include <benchmark/benchmark.h>
 
@@ -79,6 +81,22 @@ void BM_DecodeBytes(benchmark::State &state)
 }
 BENCHMARK(BM_DecodeBytes)->Arg(5 << 20)->Arg(10 << 20)->Arg(20 << 20)->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+// CleanRecordValue on "a", a nesting k levels deep and "b" (argument 0: the nesting's shape,
+// argument 1: k). Each level of a nesting forms once the one inside it is gone; the time still
+// grows with k, not with its square.
+void BM_CleanRecordValueNesting(benchmark::State &state)
+{
+    const hostilepages::Nesting &shape = hostilepages::nestings().at(std::size_t(state.range(0)));
+    const QString text = QStringLiteral("a") + QString::fromStdU16String(shape(std::size_t(state.range(1)))) + QStringLiteral("b");
+    state.SetLabel(shape.what);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(core::CleanRecordValue(text));
+    state.SetItemsProcessed(state.iterations() * text.size());
+}
+BENCHMARK(BM_CleanRecordValueNesting)
+    ->ArgsProduct({{0, 1, 2}, {2000, 8000, 16000, 32000, 64000}})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

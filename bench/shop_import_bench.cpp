@@ -1,8 +1,12 @@
-// bench-libs: kestrune_shop_import
-// The shop import's collecting: merging goods and reading an older-layout list page both grow
-// linearly with their input.
+// bench-libs: kestrune_shop_import lumeth_readers_static
+// The shop import's collecting: merging goods, reading an older-layout list page and importing a
+// newer-layout home page with nested record sequences in its texts all grow linearly with their
+// input.
+#include "page_parser/readers.h"
 #include "shop_import/goods.h"
+#include "shop_import/importstate.h"
 #include "shop_import/oldlayout.h"
+#include "tests/page_parser/hostile_pages.h"
 
 #include <benchmark/benchmark.h>
 
@@ -65,6 +69,40 @@ void BM_ReadOlderHomePage(benchmark::State &state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ReadOlderHomePage)->RangeMultiplier(2)->Range(1 << 17, 1 << 20)->Complexity(benchmark::oN);
+
+// The page readers called directly, in place of the library the program loads.
+class DirectParser final : public shop_import::PageParser {
+public:
+    QString strGetShopInfo(const QString &page) override { return q(lumeth::strGetShopInfo(page.toStdU16String())); }
+    QString strGetHomeGoodsInfo(const QString &page) override { return q(lumeth::strGetHomeGoodsInfo(page.toStdU16String())); }
+    qint64 intGetPages(const QString &page) override { return lumeth::intGetPages(page.toStdU16String()); }
+    QString strGetPageURL(const QString &page) override { return q(lumeth::strGetPageURL(page.toStdU16String())); }
+    QString strGetGoodsInfo(const QString &page) override { return q(lumeth::strGetGoodsInfo(page.toStdU16String())); }
+
+private:
+    static QString q(const std::u16string &s) { return QString::fromStdU16String(s); }
+};
+
+// The newer-layout import of a home page with a nesting k levels deep in its notice, title,
+// keeper and scripts (argument 0: the nesting's shape, argument 1: k), up to its file text.
+void BM_ImportNestedHomePage(benchmark::State &state)
+{
+    const hostilepages::Nesting &shape = hostilepages::nestings().at(std::size_t(state.range(0)));
+    const QString page = QString::fromStdU16String(hostilepages::newerHomePage(shape(std::size_t(state.range(1))), shape(40)));
+    const shop_import::ImportContext context{QStringLiteral("http://shop1.m"), QStringLiteral("http://shop1.m"),
+                                             QStringLiteral("2026-12-12 10:00"), QStringLiteral("alice")};
+    state.SetLabel(shape.what);
+    for (auto _ : state) {
+        shop_import::ImportState import([] { return std::make_unique<DirectParser>(); });
+        import.start(page, context);
+        while (import.pageLoaded(QStringLiteral("<HTML>淘宝</HTML>")).kind == shop_import::ImportState::Next::Open) {
+        }
+        benchmark::DoNotOptimize(import.fileText());
+    }
+}
+BENCHMARK(BM_ImportNestedHomePage)
+    ->ArgsProduct({{0, 1, 2}, {2000, 8000, 16000, 32000, 64000}})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

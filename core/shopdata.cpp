@@ -5,6 +5,7 @@
 #include "core/paths.h"
 #include "core/recordtext.h"
 #include "core/tablestore.h"
+#include "page_parser/recordvalue.h"
 
 #include "platform/error.h"
 #include "platform/services.h"
@@ -247,22 +248,7 @@ namespace core {
 
 QString CleanRecordValue(const QString &value)
 {
-    static const std::array<QString, 6> unsafe{
-        QStringLiteral("{,}"), QStringLiteral("</F>"), QStringLiteral("<//R>"),
-        QStringLiteral("<///T>"), QStringLiteral("{*"), QStringLiteral("{/"),
-    };
-    QString v = value;
-    bool changed = true;
-    while (changed) {
-        changed = false;
-        for (const QString &s : unsafe) {
-            if (v.contains(s)) {
-                v.remove(s);
-                changed = true;
-            }
-        }
-    }
-    return v;
+    return lumeth::recordvalue::cleaned(value, lumeth::recordvalue::Letters::AsWritten);
 }
 
 } // namespace core

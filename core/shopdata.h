@@ -108,7 +108,7 @@ namespace core {
 // A value from a web page, a server or a file made safe for a record field: every record
 // terminator ("</F>", "<//R>", "<///T>"), list separator ("{,}") and section-marker start
 // ("{*", "{/") is removed, repeatedly until none is left (removing one may join the pieces of
-// another). Ordinary text comes back unchanged.
+// another). Ordinary text comes back unchanged. One pass, in time linear in the value's length.
 QString CleanRecordValue(const QString &value);
 
 } // namespace core

@@ -1,5 +1,6 @@
 // The goods a shop page shows, the number of goods-list pages and their address pattern.
 #include "page_parser/readers.h"
+#include "page_parser/recordvalue.h"
 #include "page_parser/text.h"
 
 #include <array>
@@ -147,8 +148,17 @@ std::u16string fallbackPrice(View B)
     return u"0.00";
 }
 
+// A value read from the page, ready for a table field: a record terminator, the list separator
+// or a section marker in it would split the tables the values are joined into and give one
+// item's texts to another, so each is removed until none is left. The terminators go in either
+// case, as they do from the header's texts.
+std::u16string cleanValue(const std::u16string &value)
+{
+    return recordvalue::cleaned(value, recordvalue::Letters::EitherCase);
+}
+
 // One item from its block B (markers in capitals sought in its upper-cased form); nothing when
-// the block has no link of its own.
+// the block has no link of its own. Every value is clean (cleanValue).
 std::optional<Goods> readItem(View B)
 {
     Goods g;
@@ -163,7 +173,7 @@ std::optional<Goods> readItem(View B)
         return std::nullopt;
     g.sell = unescapeAmpersands(*mid(B, a, z - a));
     g.sell = replaceAll(g.sell, u"href=\"//", u"http://");
-    g.sell = replaceAll(g.sell, u"HREF=\"//", u"HTTP://");
+    g.sell = cleanValue(replaceAll(g.sell, u"HREF=\"//", u"HTTP://"));
 
     // Picture address: the next absolute address, else the next protocol-relative src.
     Pos q;
@@ -178,6 +188,7 @@ std::optional<Goods> readItem(View B)
         if (a > 0 && q > 0)
             g.pic = u"http://" + std::u16string(*mid(B, a + 7, q - a - 7));
     }
+    g.pic = cleanValue(g.pic);
 
     // Title: the text of the first link that opens in a new window, line feeds removed.
     a = findUpper(B, u"TARGET=_BLANK>", q + 1);
@@ -190,7 +201,7 @@ std::optional<Goods> readItem(View B)
     const Pos e = findUpper(B, u"</A>", a > 0 ? a + off : 15);
     if (a > 0 && e > 0) {
         if (auto v = mid(B, a + off, e - a - off))
-            g.name = std::u16string(trim(replaceAll(trim(*v), u"\n", u"")));
+            g.name = std::u16string(trim(cleanValue(replaceAll(trim(*v), u"\n", u""))));
     }
 
     // Price: the text of the price element after the title, without currency signs.
@@ -216,7 +227,7 @@ std::optional<Goods> readItem(View B)
         if (auto v = mid(B, a + off, pe - a - off)) {
             std::u16string price = replaceAll(*v, u"￥", u"");
             price = replaceAll(price, u"元", u"");
-            g.price = trim(price);
+            g.price = trim(cleanValue(price));
         }
     }
     if (!isNumeric(g.price))

@@ -23,12 +23,15 @@ std::int16_t intGetPages(std::u16string_view strHtmlFile1);
 std::u16string strGetPageURL(std::u16string_view strHtmlFile);
 
 // "Null", or the four one-row tables SellURL, PicURL, Name and Price of the goods the page
-// shows, items with the same address merged. The two are one algorithm.
+// shows, items with the same address merged. Every value is cleaned of record sequences before
+// it enters a table (recordvalue.h, terminators in either case), so each item keeps its own
+// values. The two are one algorithm.
 std::u16string strGetGoodsInfo(std::u16string_view strHtmlFile);
 std::u16string strGetHomeGoodsInfo(std::u16string_view strHtmlFile);
 
 // The header block "{*FHEAD}" + ten records + "{/FHEAD}" of the shop-data file, with the
-// placeholders the import fills in.
+// placeholders the import fills in. Every item read from the page is cleaned of record sequences
+// (recordvalue.h, terminators in either case) before it enters its record.
 std::u16string strGetShopInfo(std::u16string_view strHtmlText);
 
 // The text between the first start marker and the first end marker, both sought from the

@@ -1,6 +1,7 @@
 // The shop's header values from the HTML of a shop home page of the newer layout.
 #include "page_parser/market.h"
 #include "page_parser/readers.h"
+#include "page_parser/recordvalue.h"
 #include "page_parser/text.h"
 
 namespace lumeth {
@@ -45,6 +46,10 @@ std::optional<View> ratingChunk(View page, Pos r)
     return left(chunk, q - 1);
 }
 
+// A text read from the page, ready for a header item: record terminators (in either case, as
+// the title is upper-cased), the list separator and section markers removed until none is left.
+void clean(std::u16string &value) { value = recordvalue::cleaned(value, recordvalue::Letters::EitherCase); }
+
 } // namespace
 
 std::u16string strGetShopInfo(std::u16string_view strHtmlText)
@@ -55,8 +60,11 @@ std::u16string strGetShopInfo(std::u16string_view strHtmlText)
 
     // Title, taken upper-cased; the shop name between the title's two fixed words.
     std::u16string title, shopName;
-    if (auto t = upperBetween(P, u"<TITLE>", u"</TITLE>"))
-        title = trim(upper(*t));
+    if (auto t = upperBetween(P, u"<TITLE>", u"</TITLE>")) {
+        title = upper(*t);
+        clean(title);
+        title = std::u16string(trim(title));
+    }
     if (auto n = strGetBetween(title, u"首页-", u"-淘宝网"))
         shopName = trim(*n);
 
@@ -111,6 +119,10 @@ std::u16string strGetShopInfo(std::u16string_view strHtmlText)
         }
     }
 
+    clean(keeper);
+    clean(nick);
+    clean(rating);
+
     std::u16string out;
     out.reserve(1024 + title.size() + shopName.size() + keeper.size() + rating.size() + 2 * nick.size());
     out += u"{*FHEAD}";
@@ -143,6 +155,7 @@ std::u16string strGetShopInfo(std::u16string_view strHtmlText)
         const Pos b = find(chunk, u'"', a); // 0 when a is 0
         if (b > 0) {
             favourites = unescapeAmpersands(u"http://" + std::u16string(*mid(chunk, a, b - a)));
+            clean(favourites);
         }
     }
     out += favourites;

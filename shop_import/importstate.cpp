@@ -4,6 +4,7 @@
 #include "core/shopdata.h"
 #include "core/vb.h"
 #include "shop_import/oldlayout.h"
+#include "page_parser/recordvalue.h"
 #include "platform/error.h"
 
 namespace shop_import {
@@ -22,21 +23,13 @@ namespace {
 // terminator, the list separator or a section marker in one of them would shift the header's
 // items or end a record or the block early. They are taken out of the page before the header is
 // read, in whatever case the page writes their letters, until none is left (taking one out may
-// join the pieces of another). The goods are read from the page as it is: each goods value is
-// cleaned on its own.
+// join the pieces of another); one pass over the page does it. A value read from the page
+// whole is then clean as it is: a keeper written "a{,}</F>b" is "ab", where cleaning the value
+// read from the page as it stands would stop at the "<" and keep only "a". The goods are read
+// from the page as it is: the parser cleans each goods value on its own.
 QString pageForHeader(const QString &page)
 {
-    static const QString terminators[] = {QStringLiteral("</F>"), QStringLiteral("<//R>"), QStringLiteral("<///T>")};
-    QString text = page;
-    for (;;) {
-        QString next = text;
-        for (const QString &t : terminators)
-            next.replace(t, t, Qt::CaseInsensitive); // "</f>" becomes "</F>" as the title's capitals would
-        next = core::CleanRecordValue(next);
-        if (next == text)
-            return text;
-        text = next;
-    }
+    return lumeth::recordvalue::cleaned(page, lumeth::recordvalue::Letters::EitherCase);
 }
 
 } // namespace

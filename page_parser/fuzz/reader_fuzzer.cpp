@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -34,6 +35,14 @@ std::u16string pageText(const std::uint8_t *data, std::size_t size)
     return page;
 }
 
+std::size_t count(const std::u16string &s, std::u16string_view piece)
+{
+    std::size_t n = 0;
+    for (std::size_t at = s.find(piece); at != std::u16string::npos; at = s.find(piece, at + piece.size()))
+        ++n;
+    return n;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -42,6 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 #if defined(FUZZ_READER_shop_info)
     const std::u16string r = lumeth::strGetShopInfo(page);
     if (r.rfind(u"{*FHEAD}", 0) != 0 || r.size() < 16 || r.compare(r.size() - 8, 8, u"{/FHEAD}") != 0)
+        std::abort();
+    // Ten records of ten items each, whatever the page's texts hold.
+    if (count(r, u"</F>") != 10 || count(r, u"{,}") != 100 || count(r, u"<//R>") != 0 || count(r, u"<///T>") != 0)
         std::abort();
 #elif defined(FUZZ_READER_pages)
     lumeth::intGetPages(page);
@@ -52,6 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 #elif defined(FUZZ_READER_goods_info)
     const std::u16string r = lumeth::strGetGoodsInfo(page);
     if (r != u"Null" && (r.size() < 16 || r.compare(r.size() - 16, 16, u"<//R>Price<///T>") != 0))
+        std::abort();
+    // Four tables of one row, a field for each item in each: no value holds a sequence.
+    if (r != u"Null" && (count(r, u"<///T>") != 4 || count(r, u"<//R>") != 4 || count(r, u"</F>") % 4 != 0))
         std::abort();
 #elif defined(FUZZ_READER_home_goods_info)
     if (lumeth::strGetHomeGoodsInfo(page) != lumeth::strGetGoodsInfo(page))

@@ -4,11 +4,10 @@
 #include "page_parser/readers.h"
 #include "page_parser_support.h"
 #include "tests/page_parser/hostile_pages.h"
+#include "tests/support/linear_time.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <ctime>
 #include <functional>
 
 using namespace pptest;
@@ -24,49 +23,22 @@ std::u16string repeat(std::u16string_view piece, std::size_t totalUnits)
     return s;
 }
 
-// The processor time this thread has used, in seconds. Unlike the time on the wall it does not
-// grow while the thread waits for a processor that other work holds.
-double threadSeconds()
+// Runs every reader on the page.
+void runAll(const std::u16string &page, const char *what)
 {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-// Runs every reader on the page; answers the processor time they took.
-double runAll(const std::u16string &page, const char *what)
-{
-    const double start = threadSeconds();
     EXPECT_NE(lumeth::strGetShopInfo(page).find(u"{/FHEAD}"), std::u16string::npos) << what;
     const std::u16string goods = lumeth::strGetGoodsInfo(page);
     EXPECT_TRUE(goods == u"Null" || goods.ends_with(u"<//R>Price<///T>")) << what;
     lumeth::strGetHomeGoodsInfo(page);
     lumeth::strGetPageURL(page);
     lumeth::intGetPages(page);
-    return threadSeconds() - start;
 }
 
-// The least processor time of `runs` runs of every reader on the page.
-double leastOf(int runs, const std::u16string &page, const char *what)
-{
-    double least = runAll(page, what);
-    for (int i = 1; i < runs; ++i)
-        least = std::min(least, runAll(page, what));
-    return least;
-}
-
-// Every reader on a page of `units` code units and on one of an eighth of that, built alike: the
-// processor time must grow about eightfold, as the length does (the larger page leaves the caches
-// behind, so somewhat more); a step that goes over the text once for each of its pieces would
-// make it 64 times. Each time is the least of a few runs, which leaves out what other work on the
-// machine added to one of them.
+// Every reader on a page of `units` code units and on one of an eighth of that, built alike
+// (testsupport::expectLinear).
 void expectLinear(const std::function<std::u16string(std::size_t)> &pageOf, std::size_t units, const char *what)
 {
-    constexpr double kLimit = 24;
-    const double partSeconds = leastOf(3, pageOf(units / 8), what);
-    const double wholeSeconds = leastOf(2, pageOf(units), what);
-    EXPECT_LT(wholeSeconds, kLimit * partSeconds)
-        << what << ": " << wholeSeconds * 1000 << " ms for the page, " << partSeconds * 1000 << " ms for an eighth";
+    testsupport::expectLinear(pageOf, [&](const std::u16string &page) { runAll(page, what); }, units, what);
 }
 
 constexpr std::size_t kTenMegabytes = 10u << 20;
@@ -121,4 +93,24 @@ TEST(HostileInput, BinaryCodeUnits)
 {
     // Random code units, zero units and lone surrogates included, sprinkled with markers.
     expectLinear(hostilepages::binary, kTenMegabytes, "binary");
+}
+
+TEST(HostileInput, NestedRecordSequencesInThePageTexts)
+{
+    // A home page with a nesting of record sequences in its notice, title, keeper and scripts,
+    // and in every value of its items: the readers stay linear, and each goods value comes out
+    // cleaned, as on the page without the nestings.
+    const std::u16string plainGoods = lumeth::strGetHomeGoodsInfo(hostilepages::newerHomePage(u""));
+    ASSERT_EQ(goods(plainGoods).name, (std::vector<std::string>{"Item 1", "Item 2", "Item 3"}));
+    ASSERT_EQ(goods(plainGoods).price, (std::vector<std::string>{"1.50", "2.50", "3.50"}));
+    for (const hostilepages::Nesting &shape : hostilepages::nestings()) {
+        SCOPED_TRACE(shape.what);
+        const auto pageOf = [&](std::size_t k) { return hostilepages::newerHomePage(shape(k), shape(40)); };
+        for (std::size_t k : {2000, 64000}) {
+            const std::u16string page = pageOf(k);
+            EXPECT_EQ(lumeth::strGetHomeGoodsInfo(page), plainGoods) << k;
+            EXPECT_EQ(lumeth::strGetGoodsInfo(page), plainGoods) << k;
+        }
+        expectLinear(pageOf, 64000, shape.what);
+    }
 }

@@ -283,9 +283,9 @@ TEST_F(DamagedOpenTest, DamagedCatalogueDownloadIsRefusedAndKept)
     }
 }
 
-// A template file with a byte-order mark in front opens; the save puts its header block in front
-// of the template without the mark, so the saved file opens again whole.
-TEST_F(DamagedOpenTest, ATemplateWithAByteOrderMarkIsSavedSoThatItReopens)
+// A template file with one, two or three byte-order marks in front opens; the save puts its
+// header block in front of the template without the marks, so the saved file opens again whole.
+TEST_F(DamagedOpenTest, ATemplateWithByteOrderMarksIsSavedSoThatItReopens)
 {
     const struct {
         QString kind, saveName, good;
@@ -293,30 +293,34 @@ TEST_F(DamagedOpenTest, ATemplateWithAByteOrderMarkIsSavedSoThatItReopens)
         {QStringLiteral("1"), QStringLiteral("示例店铺首页"), wsfixtures::shopHome()},
         {QStringLiteral("2"), QStringLiteral("示例宝贝详情"), wsfixtures::itemDetail()},
     };
-    for (const auto &ws : workspaces) {
-        SCOPED_TRACE(ws.kind.toStdString());
-        Window &w = workspace(ws.kind);
-        workTheLibraryWindows();
-        openThroughBrowse(w, file(QStringLiteral("bom.zxmb"), wsfixtures::enciphered(QChar(0xFEFF) + ws.good)));
-        EXPECT_EQ(w.m.mstrTemplate, ws.good);
-        const StrArray head = w.m.mstrHead;
+    for (int marks = 1; marks <= 3; ++marks) {
+        for (const auto &ws : workspaces) {
+            SCOPED_TRACE(ws.kind.toStdString() + ", marks: " + std::to_string(marks));
+            Window &w = workspace(ws.kind);
+            workTheLibraryWindows();
+            messages().clear();
+            openThroughBrowse(w, file(QStringLiteral("bom.zxmb"), wsfixtures::enciphered(QString(marks, QChar(0xFEFF)) + ws.good)));
+            EXPECT_TRUE(messages().empty()) << show(messages().back().text);
+            EXPECT_EQ(w.m.mstrTemplate, ws.good);
+            const StrArray head = w.m.mstrHead;
 
-        w.m.mblnChanged = true;
-        ASSERT_TRUE(w.cmdSave_Click());
-        const QString saved = blocks::library::templateFile(ws.kind == QStringLiteral("1") ? blocks::library::Kind::ShopHome
-                                                                                           : blocks::library::Kind::ItemDetail,
-                                                            ws.saveName);
-        EXPECT_EQ(core::ReadDatFileText(saved), workspace::HeaderBlock(head) + ws.good);
+            w.m.mblnChanged = true;
+            ASSERT_TRUE(w.cmdSave_Click());
+            const QString saved = blocks::library::templateFile(ws.kind == QStringLiteral("1") ? blocks::library::Kind::ShopHome
+                                                                                               : blocks::library::Kind::ItemDetail,
+                                                                ws.saveName);
+            EXPECT_EQ(core::ReadDatFileText(saved), workspace::HeaderBlock(head) + ws.good);
 
-        messages().clear();
-        openThroughBrowse(w, saved);
-        EXPECT_TRUE(messages().empty()) << show(messages().back().text);
-        EXPECT_EQ(w.m.mstrTemplate, workspace::HeaderBlock(head) + ws.good);
-        EXPECT_EQ(core::GetUserSetting(81), saved);
+            messages().clear();
+            openThroughBrowse(w, saved);
+            EXPECT_TRUE(messages().empty()) << show(messages().back().text);
+            EXPECT_EQ(w.m.mstrTemplate, workspace::HeaderBlock(head) + ws.good);
+            EXPECT_EQ(core::GetUserSetting(81), saved);
 
-        w.m.mblnChanged = false;
-        Window::unload();
-        platform::flushUnloadedForms();
+            w.m.mblnChanged = false;
+            Window::unload();
+            platform::flushUnloadedForms();
+        }
     }
 }
 

@@ -121,6 +121,17 @@ TEST_F(LoaderTest, LoadsTheSampleShopHomeTemplate)
     EXPECT_EQ(model.labels.labSignFlag, QStringLiteral("1")); // nor is the sign warning
 }
 
+// Byte-order marks in front of the text, any number of them, are no part of the template.
+TEST_F(LoaderTest, ByteOrderMarksInFrontAreLeftOut)
+{
+    const QString tpl = wsfixtures::shopHome();
+    for (int marks = 1; marks <= 3; ++marks) {
+        ASSERT_TRUE(LoadTemplate(model, host, QString(marks, QChar(0xFEFF)) + tpl)) << marks;
+        EXPECT_EQ(model.mstrTemplate, tpl) << marks;
+        EXPECT_TRUE(host.messages.isEmpty()) << marks;
+    }
+}
+
 TEST_F(LoaderTest, ItemDetailTemplateSetsItsKindAndHidesTheEditionPanel)
 {
     model.labels.labAboutMe = QStringLiteral("1");

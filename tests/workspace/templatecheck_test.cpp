@@ -157,6 +157,8 @@ TEST_F(TemplateCheck, ShapesTheFormatAllowsReadWhole)
          QString(tpl).replace(QStringLiteral("{/HTML_Code/}\r\n"), QStringLiteral("{/HTML_Code/} \t\r\n\r\n\n"))},
         {"the header block last", body + QStringLiteral("\r\n") + head},
         {"a byte-order mark in front", QChar(0xFEFF) + tpl},
+        {"two byte-order marks in front", QString(2, QChar(0xFEFF)) + tpl},
+        {"three byte-order marks in front", QString(3, QChar(0xFEFF)) + tpl},
         {"a 17th field in the sign record", QString(tpl).replace(QStringLiteral("</F>\r\n{/HTML_Sign_Set}"),
                                                                  QStringLiteral("</F>\r\nmore</F>\r\n{/HTML_Sign_Set}"))},
         {"text after the last terminator of a record",
@@ -193,6 +195,9 @@ TEST_F(TemplateCheck, BrokenShapesAreSeen)
         QString text;
     } cases[] = {
         {"text between two parts", QString(tpl).replace(QStringLiteral("{/HTML_Code/}\r\n"), QStringLiteral("{/HTML_Code/}\r\nx"))},
+        {"a byte-order mark between two parts",
+         QString(tpl).replace(QStringLiteral("{/HTML_Code/}\r\n"), QStringLiteral("{/HTML_Code/}\r\n") + QChar(0xFEFF))},
+        {"a byte-order mark after a line break in front", QStringLiteral("\r\n") + QChar(0xFEFF) + tpl},
         {"a section without its end", QString(tpl).remove(QStringLiteral("{/HTML_Bgsound}"))},
         {"a section end without its start", QString(tpl).remove(QStringLiteral("{*HTML_Bgsound}"))},
         {"the page code without its end", QString(tpl).remove(kCodeEnd)},

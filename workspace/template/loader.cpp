@@ -99,10 +99,11 @@ void hideCustomButtons(LoaderHost &host)
 
 bool LoadTemplate(WorkspaceModel &model, LoaderHost &host, const QString &read)
 {
-    // A byte-order mark in front of a template file is no part of the template: kept, it would
+    // Byte-order marks in front of a template file are no part of the template: kept, they would
     // stand between the header block the save puts in front and the text, where no reader
-    // accepts it.
-    const QString text = read.startsWith(QChar(0xFEFF)) ? read.mid(1) : read;
+    // accepts them. The damage check passes over the same marks, so what it lets through loads
+    // and saves so that it reopens.
+    const QString text = read.mid(ByteOrderMarksInFront(read));
     // Header present, well formed and new enough: all checked before the model changes, so a
     // refused template leaves the previous one whole.
     const QString headerText = core::GetMidText(text, kHeadStart, kHeadEnd);

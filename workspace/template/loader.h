@@ -57,7 +57,7 @@ private:
 // bytes: it raises TemplateDamaged.
 QString ReadTemplateFile(const QString &path);
 
-// Loads the template text into the model, without the byte-order mark a file may hold in front.
+// Loads the template text into the model, without the byte-order marks a file may hold in front.
 // A text without a header block shows openFailedMessage() and returns false; a template needing
 // a newer program hides the busy panel, shows versionTooOldMessage() and returns false; a
 // malformed header (fewer than nine lines, line 0 or 1 too short, a version that is not a

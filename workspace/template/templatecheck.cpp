@@ -36,15 +36,13 @@ QString partEnd(const QString &name)
 QString instanceEnd(const QString &name) { return QStringLiteral("{//") + name + u'}'; }
 
 // Reads text as a row of blocks open + name + "}" ... end(name) with only blanks between them
-// (a byte-order mark may stand in front of a whole template text). Fills blocks and returns
+// (byte-order marks may stand in front of a whole template text, ByteOrderMarksInFront). Fills blocks and returns
 // nullopt, or says what does not read.
 template <class EndOf>
 std::optional<QString> readBlocks(QStringView text, const QString &open, EndOf endOf, std::vector<Block> &blocks,
                                   const QString &where)
 {
-    qsizetype at = 0;
-    if (!text.isEmpty() && text.front() == QChar(0xFEFF) && where.isEmpty())
-        at = 1;
+    qsizetype at = where.isEmpty() ? ByteOrderMarksInFront(text) : 0;
     while (true) {
         while (at < text.size() && isBlank(text[at]))
             ++at;

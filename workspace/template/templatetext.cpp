@@ -140,6 +140,14 @@ QString RewriteInstances(const QString &tpl, const QString &section, const QStri
 
 QString PageCode(const QString &tpl) { return core::GetMidText(tpl, kCodeStart, kCodeEnd); }
 
+qsizetype ByteOrderMarksInFront(QStringView text)
+{
+    qsizetype n = 0;
+    while (n < text.size() && text[n] == QChar(0xFEFF))
+        ++n;
+    return n;
+}
+
 StrArray ParseRecord(const QString &record, const QString &tableName)
 {
     return core::ParseTable(tableName, record + QStringLiteral("<//R>") + tableName + QStringLiteral("<///T>"));

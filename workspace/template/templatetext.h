@@ -57,6 +57,10 @@ QString ReplaceNumberedBlocks(const QString &text, const QString &prefix, const 
 std::vector<qint64> InstanceNumbers(const QString &section, const QString &kind, qint64 count);
 // The page code of a template text.
 QString PageCode(const QString &tpl);
+// How many byte-order marks (U+FEFF) stand in front of a template text. A file may hold any
+// number of them (each save by an editor that adds one keeps the ones before); they are no part
+// of the template, and the loader and the damage check both pass over all of them.
+qsizetype ByteOrderMarksInFront(QStringView text);
 
 // ---- records and lists -------------------------------------------------------------------
 
