@@ -1015,7 +1015,7 @@ TEST_F(StandInStateTest, AStateFolderThatCannotBeWrittenServesTheRunFromMemory)
             folder = std::make_unique<UnwritableFolder>(stateDir, c.kind, c.kind == UnwritableFolder::ReadOnly ? earlierRun
                                                                                                               : std::function<void()>([] {}));
             if (!folder->why().isEmpty()) {
-                std::cout << "[ SKIPPED  ] " << c.what << ": " << folder->why().toStdString() << "\n";
+                std::cout << "  " << c.what << " is not made here: " << folder->why().toStdString() << "\n";
                 continue;
             }
             reason = c.kind == UnwritableFolder::Full ? QStringLiteral("Disk full")
