@@ -1092,42 +1092,67 @@ TEST_F(StandInStateTest, AStateFolderThatCannotBeWrittenServesTheRunFromMemory)
     EXPECT_GE(made, 1);
 }
 
-// scripts/run on a read-only state folder starts the stand-in and then the program: the script
-// is sourced and its own main run, with the build and installation left out, the stand-in built
-// here, and a program that only says how it was started.
-TEST_F(StandInStateTest, ScriptsRunStartsTheProgramOnAReadOnlyStateFolder)
+namespace {
+
+// scripts/run sourced and its own main run, with the build and installation left out, the
+// stand-in built here, and a program that only says how it was started, on the data folder
+// home; answers the exit status with the output and the error output.
+int runTheScript(const QString &home, QString *out, QString *errors)
 {
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    const QString folder = home.filePath(QStringLiteral("kestrune/standin-state"));
-    const UnwritableFolder readOnly(folder, UnwritableFolder::ReadOnly, [&] { QDir().mkpath(folder + QStringLiteral("/pages")); });
-    if (!readOnly.why().isEmpty())
-        GTEST_SKIP() << readOnly.why().toStdString();
-    const QString programDir = home.filePath(QStringLiteral("program"));
-    ASSERT_TRUE(QDir().mkpath(programDir));
+    const QString programDir = home + QStringLiteral("/program");
+    QDir().mkpath(programDir);
     testsupport::writeBytes(programDir + QStringLiteral("/Kestrune"), "#!/bin/sh\necho \"the program runs with http_proxy=$http_proxy\"\n");
     QFile::setPermissions(programDir + QStringLiteral("/Kestrune"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-
     QProcess run;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home);
     env.insert(QStringLiteral("KESTRUNE_PROGRAM_DIR"), programDir);
     env.insert(QStringLiteral("KESTRUNE_STANDIN_PORT"), QStringLiteral("0"));
-    env.insert(QStringLiteral("TMPDIR"), home.path());
+    env.insert(QStringLiteral("TMPDIR"), home);
     env.remove(QStringLiteral("KESTRUNE_PROXY"));
     run.setProcessEnvironment(env);
     const QString script = QStringLiteral(KESTRUNE_DEMO_PAGES) + QStringLiteral("/../../../scripts/run");
     run.start(QStringLiteral("bash"), {QStringLiteral("-c"),
                                        QStringLiteral("source \"$1\"; build_and_install() { :; }; standin_bin=\"$2\"; main"),
                                        QStringLiteral("run-test"), script, QStringLiteral(STANDIN_TOOL)});
-    ASSERT_TRUE(run.waitForFinished(180000)); // a limit only a hang reaches
-    const QString out = QString::fromLocal8Bit(run.readAllStandardOutput());
-    const QString errors = QString::fromLocal8Bit(run.readAllStandardError());
-    EXPECT_EQ(run.exitCode(), 0) << errors.toStdString();
-    EXPECT_TRUE(out.contains(QStringLiteral("stand-in of the maker's servers at http://127.0.0.1:"))) << out.toStdString();
-    EXPECT_TRUE(out.contains(QStringLiteral("the program runs with http_proxy=http://127.0.0.1:"))) << out.toStdString();
-    EXPECT_TRUE(errors.contains(QStringLiteral("keeps nothing in this run"))) << errors.toStdString();
-    EXPECT_FALSE(errors.contains(QStringLiteral("in use"))) << errors.toStdString();
+    if (!run.waitForFinished(180000)) { // a limit only a hang reaches
+        run.kill();
+        run.waitForFinished();
+        return -1;
+    }
+    *out = QString::fromLocal8Bit(run.readAllStandardOutput());
+    *errors = QString::fromLocal8Bit(run.readAllStandardError());
+    return run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1;
+}
+
+} // namespace
+
+// scripts/run on a read-only state folder starts the stand-in, says that nothing will be kept,
+// and starts the program; on a state folder that another stand-in holds, it says so and does not.
+TEST_F(StandInStateTest, ScriptsRunStartsTheProgramOnAReadOnlyStateFolder)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString folder = home.filePath(QStringLiteral("kestrune/standin-state"));
+    {
+        const UnwritableFolder readOnly(folder, UnwritableFolder::ReadOnly, [&] { QDir().mkpath(folder + QStringLiteral("/pages")); });
+        if (!readOnly.why().isEmpty())
+            GTEST_SKIP() << readOnly.why().toStdString();
+        QString out, errors;
+        EXPECT_EQ(runTheScript(home.path(), &out, &errors), 0) << errors.toStdString();
+        EXPECT_TRUE(out.contains(QStringLiteral("stand-in of the maker's servers at http://127.0.0.1:"))) << out.toStdString();
+        EXPECT_TRUE(out.contains(QStringLiteral("the program runs with http_proxy=http://127.0.0.1:"))) << out.toStdString();
+        EXPECT_TRUE(errors.contains(QStringLiteral("keeps nothing in this run"))) << errors.toStdString();
+        EXPECT_FALSE(errors.contains(QStringLiteral("in use"))) << errors.toStdString();
+    }
+
+    // The same folder, writable again and held by a stand-in of this process.
+    stateDir = folder;
+    bringUp();
+    QString out, errors;
+    EXPECT_EQ(runTheScript(home.path(), &out, &errors), 1);
+    EXPECT_TRUE(errors.contains(QStringLiteral("the stand-in did not start, as its state folder is in use"))) << errors.toStdString();
+    EXPECT_FALSE(out.contains(QStringLiteral("the program runs"))) << out.toStdString();
 }
 
 } // namespace
