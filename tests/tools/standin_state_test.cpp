@@ -925,8 +925,9 @@ public:
     }
     ~UnwritableFolder()
     {
+        // Lazily: a stand-in of a failed test may still hold files there until its tear-down.
         if (m_mounted)
-            QProcess::execute(QStringLiteral("umount"), {m_folder});
+            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), m_folder});
         else
             ::chmod(QFile::encodeName(m_folder).constData(), 0755);
     }
