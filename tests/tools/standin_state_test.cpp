@@ -31,6 +31,9 @@
 #include <QUrl>
 
 #include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <unistd.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -874,6 +877,283 @@ TEST_F(StandInStateTest, AStoreTheStateFolderCannotTakeIsRefusedAndNotMade)
         EXPECT_NE(c.look(), before);
         shutDown();
     }
+}
+
+namespace {
+
+// A state folder that takes no write, made so for a test and given back at its end. As root,
+// whom file modes do not stop, it is a small file system of its own (tmpfs) mounted there:
+// remounted read-only, or filled to its last byte; otherwise a read-only folder is one of mode
+// 0555, and a full disk cannot be made (why() tells).
+class UnwritableFolder {
+public:
+    enum Kind { ReadOnly, Full };
+    // Makes the folder (filled by fill first) read-only or full.
+    UnwritableFolder(const QString &folder, Kind kind, const std::function<void()> &fill) : m_folder(folder)
+    {
+        QDir().mkpath(folder);
+        const bool root = ::geteuid() == 0;
+        if (root) {
+            if (!mount({QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                        kind == Full ? QStringLiteral("size=64k") : QStringLiteral("size=4m"), QStringLiteral("tmpfs"), folder})) {
+                m_why = QStringLiteral("a file system cannot be mounted here");
+                return;
+            }
+            m_mounted = true;
+        } else if (kind == Full) {
+            m_why = QStringLiteral("a full disk is made as root only");
+            return;
+        }
+        fill();
+        if (kind == Full) {
+            // Filled to the last byte: a file as large as the file system takes.
+            QFile filler(folder + QStringLiteral("/filler"));
+            if (!filler.open(QIODevice::WriteOnly)) {
+                m_why = QStringLiteral("the filler cannot be written");
+                return;
+            }
+            const QByteArray block(1024, 'f');
+            while (filler.write(block) == block.size() && filler.flush()) {
+            }
+            filler.close();
+        } else if (root) {
+            if (!mount({QStringLiteral("-o"), QStringLiteral("remount,ro"), folder}))
+                m_why = QStringLiteral("the file system cannot be made read-only");
+        } else {
+            ::chmod(QFile::encodeName(folder).constData(), 0555);
+        }
+    }
+    ~UnwritableFolder()
+    {
+        // Lazily: a stand-in of a failed test may still hold files there until its tear-down.
+        if (m_mounted)
+            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), m_folder});
+        else
+            ::chmod(QFile::encodeName(m_folder).constData(), 0755);
+    }
+    UnwritableFolder(const UnwritableFolder &) = delete;
+    UnwritableFolder &operator=(const UnwritableFolder &) = delete;
+
+    // Why the folder could not be made so ("" when it is).
+    const QString &why() const { return m_why; }
+
+private:
+    static bool mount(const QStringList &args)
+    {
+        QProcess p;
+        p.start(QStringLiteral("mount"), args);
+        return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+
+    QString m_folder;
+    QString m_why;
+    bool m_mounted = false;
+};
+
+// The stand-in program as scripts/run starts it, on a state folder: answers the line it prints once
+// it listens ("" when it ends first, with its exit status in *status), and ends it.
+QString listeningLine(const QString &stateDir, int *status, QString *errors)
+{
+    QProcess p;
+    p.start(QStringLiteral(STANDIN_TOOL), {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--state"), stateDir,
+                                           QStringLiteral("--account"), QStringLiteral("demo:123456"), QStringLiteral("--agent"),
+                                           QStringLiteral("demo:dl8001:123456"), QStringLiteral("--quiet")});
+    QString line;
+    // A limit only a hang reaches.
+    while (line.isEmpty() && p.state() != QProcess::NotRunning && p.waitForReadyRead(120000))
+        line = QString::fromLocal8Bit(p.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0);
+    p.terminate();
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+    }
+    *status = p.exitCode();
+    *errors = QString::fromLocal8Bit(p.readAllStandardError());
+    return line;
+}
+
+} // namespace
+
+// A state folder that can be read but not written (a read-only folder or mount) or a full disk:
+// the stand-in serves all the same. What the folder keeps is read; the demo account given for
+// the run logs in, with its agent and pictures; a store the folder cannot take is refused; and
+// the log says once that nothing will be kept, and why. The stand-in program starts there, and
+// leaves the folder as it was.
+TEST_F(StandInStateTest, AStateFolderThatCannotBeWrittenServesTheRunFromMemory)
+{
+    struct Case {
+        const char *what;
+        UnwritableFolder::Kind kind;
+        bool simulated; // the disk's failure simulated by the writer's hook
+    } const cases[] = {
+        {"a read-only folder", UnwritableFolder::ReadOnly, false},
+        {"a full disk", UnwritableFolder::Full, false},
+        {"a full disk, its failure simulated", UnwritableFolder::Full, true},
+    };
+    int n = 0;
+    int made = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        stateDir = state.path() + QStringLiteral("/unwritable%1").arg(++n);
+        // What an earlier run kept there, for the read-only folder: a member who signed up.
+        const auto earlierRun = [&] {
+            bringUp();
+            ASSERT_TRUE(server->addAccount(standin::Account::withPassword(QStringLiteral("owner"), QStringLiteral("secret"))));
+            shutDown();
+            QFile::remove(stateDir + QStringLiteral("/standin.lock"));
+        };
+        std::unique_ptr<UnwritableFolder> folder;
+        QString reason;
+        if (c.simulated) {
+            QDir().mkpath(stateDir);
+            const QString failing = stateDir + QLatin1Char('/');
+            platform::files::setFailureHook([failing](platform::files::WriteStep step, const QString &path) {
+                if (step == platform::files::WriteStep::Write && path.startsWith(failing))
+                    platform::raiseFileError(ENOSPC, path);
+            });
+            reason = QStringLiteral("Disk full");
+        } else {
+            folder = std::make_unique<UnwritableFolder>(stateDir, c.kind, c.kind == UnwritableFolder::ReadOnly ? earlierRun
+                                                                                                              : std::function<void()>([] {}));
+            if (!folder->why().isEmpty()) {
+                std::cout << "  " << c.what << " is not made here: " << folder->why().toStdString() << "\n";
+                continue;
+            }
+            reason = c.kind == UnwritableFolder::Full ? QStringLiteral("Disk full")
+                     : ::geteuid() == 0              ? QString::fromLocal8Bit(std::strerror(EROFS))
+                                                     : QString::fromLocal8Bit(std::strerror(EACCES));
+        }
+        ++made;
+        const QMap<QString, QByteArray> before = filesUnder(stateDir);
+
+        bringUp();
+        const auto toldOnce = [&] {
+            QStringList told;
+            for (const QString &line : server->logLines())
+                if (line.contains(QStringLiteral("nothing will be kept")))
+                    told << line;
+            EXPECT_EQ(told.size(), 1) << told.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(told.value(0).contains(stateDir) && told.value(0).contains(reason)) << told.value(0).toStdString();
+        };
+        toldOnce();
+        EXPECT_FALSE(server->notKept().isEmpty());
+        EXPECT_TRUE(server->stateRefusal().isEmpty());
+
+        // demo / 123456 logs in, as the program logs in.
+        logIn(standin::md5Hex(QStringLiteral("123456")));
+        const QString login = core::callWebService(
+            core::accountServiceAddress(), QStringLiteral("LoginSoft2"),
+            {kUser, standin::loginDigest(standin::md5Hex(QStringLiteral("123456"))), QStringLiteral("127.0.0.1"),
+             QStringLiteral("m"), QStringLiteral("5.3"), QStringLiteral("1")});
+        EXPECT_TRUE(login.startsWith(QLatin1String("__Login__OK__"))) << login.toStdString();
+        EXPECT_TRUE(agents->hasAgent(kAgent));
+        ASSERT_EQ(space->pictures(kUser, kShop).size(), 5);
+        const standin::PictureSpace::Picture shown = space->pictures(kUser, kShop).front();
+        EXPECT_EQ(platform::http::get(shown.address).body, shown.bytes);
+        if (c.kind == UnwritableFolder::ReadOnly) {
+            EXPECT_TRUE(server->account(QStringLiteral("owner")).has_value()); // read as kept
+        }
+
+        // What the program stores is refused, and the log says nothing more.
+        QList<Arg> reg;
+        for (int i = 0; i < 19; ++i)
+            reg << Arg(QString());
+        reg[0] = Arg(QStringLiteral("newbie"));
+        reg[1] = Arg(standin::md5Hex(QStringLiteral("secret")));
+        QStringList first16;
+        for (int i = 0; i < 16; ++i)
+            first16 << reg[i].text();
+        reg[16] = Arg(core::RegistrationSignature(first16.join(QLatin1Char(' ')), QStringLiteral("newbie")));
+        EXPECT_EQ(core::callWebService(core::registrationServiceAddress(), QStringLiteral("Register3"), reg),
+                  QStringLiteral("__Reg__DB_Error__"));
+        EXPECT_FALSE(server->account(QStringLiteral("newbie")).has_value());
+        EXPECT_EQ(space->UploadFile03(callOf({kUser, server->account(kUser)->passwordMd5, QString(), kGoods, QStringLiteral("0"),
+                                              QString(), QStringLiteral(".jpg"), QStringLiteral("新图片"),
+                                              QString::fromLatin1(testsupport::imageBytes(70, 50, "JPG").toBase64())},
+                                             QStringLiteral("img7.kestrune.example"))),
+                  QStringLiteral("ERROR_0004"));
+        EXPECT_EQ(space->pictures(kUser, kGoods).size(), 3);
+        toldOnce();
+        shutDown();
+
+        platform::files::setFailureHook({});
+        if (c.simulated)
+            continue; // the program's writes fail by the hook of this process only
+        // The program scripts/run starts serves there too (exit status 3 would say that another
+        // stand-in holds the folder).
+        int status = 0;
+        QString errors;
+        EXPECT_TRUE(listeningLine(stateDir, &status, &errors).startsWith(QLatin1String("kestrune-standin listening on http://127.0.0.1:")))
+            << "exit status " << status << ": " << errors.toStdString();
+        EXPECT_TRUE(errors.contains(QStringLiteral("nothing will be kept"))) << errors.toStdString();
+        if (c.kind == UnwritableFolder::ReadOnly) {
+            EXPECT_EQ(filesUnder(stateDir), before);
+        }
+    }
+    EXPECT_GE(made, 1);
+}
+
+namespace {
+
+// scripts/run sourced and its own main run, with the build and installation left out, the
+// stand-in built here, and a program that only says how it was started, on the data folder
+// home; answers the exit status with the output and the error output.
+int runTheScript(const QString &home, QString *out, QString *errors)
+{
+    const QString programDir = home + QStringLiteral("/program");
+    QDir().mkpath(programDir);
+    testsupport::writeBytes(programDir + QStringLiteral("/Kestrune"), "#!/bin/sh\necho \"the program runs with http_proxy=$http_proxy\"\n");
+    QFile::setPermissions(programDir + QStringLiteral("/Kestrune"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home);
+    env.insert(QStringLiteral("KESTRUNE_PROGRAM_DIR"), programDir);
+    env.insert(QStringLiteral("KESTRUNE_STANDIN_PORT"), QStringLiteral("0"));
+    env.insert(QStringLiteral("TMPDIR"), home);
+    env.remove(QStringLiteral("KESTRUNE_PROXY"));
+    run.setProcessEnvironment(env);
+    const QString script = QStringLiteral(KESTRUNE_DEMO_PAGES) + QStringLiteral("/../../../scripts/run");
+    run.start(QStringLiteral("bash"), {QStringLiteral("-c"),
+                                       QStringLiteral("source \"$1\"; build_and_install() { :; }; standin_bin=\"$2\"; main"),
+                                       QStringLiteral("run-test"), script, QStringLiteral(STANDIN_TOOL)});
+    if (!run.waitForFinished(180000)) { // a limit only a hang reaches
+        run.kill();
+        run.waitForFinished();
+        return -1;
+    }
+    *out = QString::fromLocal8Bit(run.readAllStandardOutput());
+    *errors = QString::fromLocal8Bit(run.readAllStandardError());
+    return run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1;
+}
+
+} // namespace
+
+// scripts/run on a read-only state folder starts the stand-in, says that nothing will be kept,
+// and starts the program; on a state folder that another stand-in holds, it says so and does not.
+TEST_F(StandInStateTest, ScriptsRunStartsTheProgramOnAReadOnlyStateFolder)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString folder = home.filePath(QStringLiteral("kestrune/standin-state"));
+    {
+        const UnwritableFolder readOnly(folder, UnwritableFolder::ReadOnly, [&] { QDir().mkpath(folder + QStringLiteral("/pages")); });
+        if (!readOnly.why().isEmpty())
+            GTEST_SKIP() << readOnly.why().toStdString();
+        QString out, errors;
+        EXPECT_EQ(runTheScript(home.path(), &out, &errors), 0) << errors.toStdString();
+        EXPECT_TRUE(out.contains(QStringLiteral("stand-in of the maker's servers at http://127.0.0.1:"))) << out.toStdString();
+        EXPECT_TRUE(out.contains(QStringLiteral("the program runs with http_proxy=http://127.0.0.1:"))) << out.toStdString();
+        EXPECT_TRUE(errors.contains(QStringLiteral("keeps nothing in this run"))) << errors.toStdString();
+        EXPECT_FALSE(errors.contains(QStringLiteral("in use"))) << errors.toStdString();
+    }
+
+    // The same folder, writable again and held by a stand-in of this process.
+    stateDir = folder;
+    bringUp();
+    QString out, errors;
+    EXPECT_EQ(runTheScript(home.path(), &out, &errors), 1);
+    EXPECT_TRUE(errors.contains(QStringLiteral("the stand-in did not start, as its state folder is in use"))) << errors.toStdString();
+    EXPECT_FALSE(out.contains(QStringLiteral("the program runs"))) << out.toStdString();
 }
 
 } // namespace

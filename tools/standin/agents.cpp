@@ -72,10 +72,8 @@ QJsonObject tablesObject(const QMap<QString, QList<QStringList>> &tables, const 
 
 Agents::Agents(StandIn &standIn) : m_standIn(&standIn)
 {
-    const QString state = standIn.stateDir();
-    if (!state.isEmpty())
-        m_file = keeping::StateFile(state + QStringLiteral("/agents.json"),
-                                    [&standIn](const QString &line) { standIn.log(line); });
+    if (const std::shared_ptr<keeping::StateFolder> folder = standIn.stateFolder())
+        m_file = keeping::StateFile(folder, QStringLiteral("agents.json"));
     load();
 }
 
@@ -451,6 +449,7 @@ void addSampleTemplates(Agents &agents, const QString &agent, int first, int cou
 
 void addDemonstrationAgent(Agents &agents, const QString &member, const QString &number, const QString &password)
 {
+    const keeping::GivenForTheRun given;
     if (agents.hasAgent(number))
         return;
     Agents::Agent a;

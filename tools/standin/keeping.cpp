@@ -50,9 +50,48 @@ void tell(const Log &log, const QString &line)
 
 } // namespace
 
+// ---- StateFolder ------------------------------------------------------------------------------
+
+StateFolder::StateFolder(QString path, bool readable, Log log)
+    : m_path(std::move(path)), m_readable(readable), m_log(std::move(log))
+{
+}
+
+void StateFolder::log(const QString &line) const { tell(m_log, line); }
+
+QString StateFolder::notKept() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_notKept;
+}
+
+void StateFolder::stopKeeping(const QString &why)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        if (!m_notKept.isEmpty())
+            return;
+        m_notKept = why;
+    }
+    tell(m_log, why + QStringLiteral("; nothing will be kept in this run: the accounts, agents and demo data given to "
+                                     "the stand-in are served from memory, and what the program stores is refused"));
+}
+
+namespace {
+thread_local int tGiven = 0;
+}
+
+GivenForTheRun::GivenForTheRun() { ++tGiven; }
+GivenForTheRun::~GivenForTheRun() { --tGiven; }
+bool GivenForTheRun::active() { return tGiven > 0; }
+
 // ---- StateFile --------------------------------------------------------------------------------
 
-StateFile::StateFile(QString path, Log log) : m_path(std::move(path)), m_log(std::move(log)) {}
+StateFile::StateFile(std::shared_ptr<StateFolder> folder, const QString &name)
+    : m_folder(std::move(folder)), m_path(m_folder->path() + QLatin1Char('/') + name),
+      m_log([f = m_folder.get()](const QString &line) { f->log(line); })
+{
+}
 
 void StateFile::refuse(const QString &why)
 {
@@ -65,8 +104,8 @@ void StateFile::refuse(const QString &why)
 
 void StateFile::keepAside(const QString &why)
 {
-    if (!keeps())
-        return;
+    if (!keeps() || notKept())
+        return; // nothing replaces the file in this run
     try {
         const QString kept = platform::files::keepDamagedFile(m_path);
         if (!kept.isEmpty())
@@ -78,7 +117,7 @@ void StateFile::keepAside(const QString &why)
 
 std::optional<QByteArray> StateFile::read()
 {
-    if (!keeps())
+    if (!keeps() || (m_folder && !m_folder->readable()))
         return std::nullopt;
     switch (entryAt(m_path)) {
     case Entry::None:
@@ -119,6 +158,12 @@ void StateFile::damagedAsRead(const QString &why)
 
 void StateFile::keepDamaged(const QString &why)
 {
+    if (notKept()) {
+        // Nothing is written in this run, a copy aside neither: the file stays as it is, unread.
+        m_damaged = true;
+        tell(m_log, m_path + QStringLiteral(": damaged (") + why + QStringLiteral("); left as it is, and not read"));
+        return;
+    }
     // Its bytes are kept aside before anything replaces the file; the copy is made exclusively,
     // so no earlier copy is ever written over.
     QString kept;
@@ -157,14 +202,20 @@ bool StateFile::write(const QByteArray &bytes) const
 {
     if (!keeps())
         return false;
+    if (notKept())
+        return GivenForTheRun::active();
     try {
         platform::files::makeFolders(QFileInfo(m_path).path());
         // The rename replaces whatever stands at the path itself: a link put there meanwhile is
         // replaced, never followed.
         platform::files::writeFileAtomic(m_path, bytes);
     } catch (const platform::VbError &e) {
-        tell(m_log, m_path + QStringLiteral(": cannot be written (") + e.description() +
-                        QStringLiteral("); the previous file stays"));
+        const QString why = m_path + QStringLiteral(": cannot be written (") + e.description() + QLatin1Char(')');
+        if (m_folder && GivenForTheRun::active()) {
+            m_folder->stopKeeping(why);
+            return true;
+        }
+        tell(m_log, why + QStringLiteral("; the previous file stays"));
         return false;
     }
     return true;
@@ -263,55 +314,85 @@ QString readTextRows(const QJsonValue &value, const QString &where, const QStrin
 
 // ---- FolderLock -------------------------------------------------------------------------------
 
+namespace {
+
+QString errorText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+
+// The process number that the holder of a lock file wrote into it ("" when none).
+QString holderOf(int fd)
+{
+    char buffer[32] = {};
+    const ssize_t got = ::pread(fd, buffer, sizeof buffer - 1, 0);
+    return QString::fromLatin1(buffer, got > 0 ? int(got) : 0).trimmed();
+}
+
+QString inUse(const QString &folder, const QString &holder)
+{
+    return QStringLiteral("the state folder ") + folder + QStringLiteral(" is in use by another stand-in") +
+           (holder.isEmpty() ? QString() : QStringLiteral(" (process ") + holder + QLatin1Char(')')) +
+           QStringLiteral("; end that one first, or give this one another state folder");
+}
+
+} // namespace
+
 FolderLock::FolderLock(const QString &folder)
 {
     const QString path = folder + QStringLiteral("/standin.lock");
     try {
         platform::files::makeFolders(folder);
     } catch (const platform::VbError &e) {
-        m_refusal = QStringLiteral("the state folder ") + folder + QStringLiteral(" cannot be created (") + e.description() +
-                    QLatin1Char(')');
+        m_unwritable = QStringLiteral("the state folder ") + folder + QStringLiteral(" cannot be created (") + e.description() +
+                       QLatin1Char(')');
         return;
     }
     const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    bool shared = false;
     if (fd < 0) {
         const int err = errno;
-        m_refusal = path + (err == ELOOP ? QStringLiteral(": a symbolic link, which the stand-in does not follow")
-                                         : QStringLiteral(": cannot be opened (") + QString::fromLocal8Bit(std::strerror(err)) +
-                                               QLatin1Char(')')) +
-                    QStringLiteral("; the state folder is not used");
-        return;
+        if (err == ELOOP) {
+            m_unwritable = path + QStringLiteral(": a symbolic link, which the stand-in does not follow; the state folder is not used");
+            return;
+        }
+        // Not to be written (a read-only folder or mount, a full disk): the folder is read as it
+        // is, under a shared lock when there is a lock file.
+        m_unwritable = QStringLiteral("the state folder ") + folder + QStringLiteral(" cannot be written (") + errorText(err) +
+                       QLatin1Char(')');
+        fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) {
+            // No lock file: no stand-in keeps the folder, as one would have made it.
+            m_readable = errno == ENOENT;
+            return;
+        }
+        shared = true;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        m_refusal = path + QStringLiteral(": not a file; the state folder is not used");
+        m_unwritable = path + QStringLiteral(": not a file; the state folder is not used");
+        m_readable = false;
         return;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (::flock(fd, (shared ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
         const int err = errno;
-        // The holder wrote its process number into the file.
-        char buffer[32] = {};
-        const ssize_t got = ::pread(fd, buffer, sizeof buffer - 1, 0);
+        const QString holder = holderOf(fd);
         ::close(fd);
-        const QString holder = QString::fromLatin1(buffer, got > 0 ? int(got) : 0).trimmed();
         if (err == EWOULDBLOCK) {
-            m_refusal = QStringLiteral("the state folder ") + folder + QStringLiteral(" is in use by another stand-in") +
-                        (holder.isEmpty() ? QString() : QStringLiteral(" (process ") + holder + QLatin1Char(')')) +
-                        QStringLiteral("; end that one first, or give this one another state folder");
+            m_refusal = inUse(folder, holder);
+            m_unwritable.clear();
         } else {
-            m_refusal = path + QStringLiteral(": cannot be locked (") + QString::fromLocal8Bit(std::strerror(err)) +
-                        QStringLiteral("); the state folder is not used");
+            m_unwritable = path + QStringLiteral(": cannot be locked (") + errorText(err) + QStringLiteral("); the state folder is not used");
+            m_readable = false;
         }
         return;
     }
     m_fd = fd;
+    m_readable = true;
 }
 
 void FolderLock::nameHolder()
 {
-    if (m_fd < 0)
+    if (!held())
         return;
     // The process number only serves the message of a stand-in refused: the lock is held either way.
     const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
@@ -323,6 +404,20 @@ FolderLock::~FolderLock()
 {
     if (m_fd >= 0)
         ::close(m_fd); // releases the lock
+}
+
+QString writeRefusal(const QString &folder)
+{
+    try {
+        platform::files::AtomicFile probe(folder + QStringLiteral("/standin.probe"));
+        probe.append(QByteArray(8192, '\n'));
+        probe.flush();
+        probe.abandon();
+    } catch (const platform::VbError &e) {
+        return QStringLiteral("the state folder ") + folder + QStringLiteral(" cannot be written (") + e.description() +
+               QLatin1Char(')');
+    }
+    return QString();
 }
 
 // ---- what a damaged list names ----------------------------------------------------------------
@@ -356,9 +451,11 @@ QSet<QString> digestsKeptAside(const QString &path)
 
 // ---- Blobs ------------------------------------------------------------------------------------
 
-Blobs::Blobs(QString folder, Log log) : m_folder(std::move(folder)), m_log(std::move(log))
+Blobs::Blobs(std::shared_ptr<StateFolder> state, const QString &name)
+    : m_state(std::move(state)), m_folder(m_state->path() + QLatin1Char('/') + name),
+      m_log([f = m_state.get()](const QString &line) { f->log(line); })
 {
-    if (m_folder.isEmpty())
+    if (!m_state->readable())
         return;
     const Entry entry = entryAt(m_folder);
     if (entry == Entry::None || entry == Entry::Folder)
@@ -373,14 +470,14 @@ QString Blobs::pathOf(const QString &name) const { return m_folder + QLatin1Char
 
 bool Blobs::ready()
 {
-    if (m_folder.isEmpty() || m_refused)
+    if (m_folder.isEmpty() || m_refused || (m_state && !m_state->notKept().isEmpty()))
         return false;
     Entry entry = entryAt(m_folder);
     if (entry == Entry::None) {
         try {
             platform::files::makeFolders(m_folder);
         } catch (const platform::VbError &e) {
-            tell(m_log, m_folder + QStringLiteral(": cannot be created (") + e.description() + QLatin1Char(')'));
+            failed(m_folder + QStringLiteral(": cannot be created (") + e.description() + QLatin1Char(')'));
             return false;
         }
         entry = entryAt(m_folder);
@@ -410,17 +507,25 @@ QString Blobs::put(const QByteArray &bytes)
         }
         platform::files::writeFileAtomic(path, bytes);
     } catch (const platform::VbError &e) {
-        tell(m_log, path + QStringLiteral(": cannot be written (") + e.description() + QLatin1Char(')'));
+        failed(path + QStringLiteral(": cannot be written (") + e.description() + QLatin1Char(')'));
         return {};
     }
     m_known.insert(name);
     return name;
 }
 
+void Blobs::failed(const QString &why)
+{
+    if (m_state && GivenForTheRun::active())
+        m_state->stopKeeping(why);
+    else
+        tell(m_log, why);
+}
+
 std::optional<QByteArray> Blobs::get(const QString &name)
 {
     static const QRegularExpression digest(QStringLiteral("^[0-9a-f]{40}$"));
-    if (m_folder.isEmpty() || m_refused || !digest.match(name).hasMatch())
+    if (m_folder.isEmpty() || m_refused || (m_state && !m_state->readable()) || !digest.match(name).hasMatch())
         return std::nullopt;
     const QString path = pathOf(name);
     switch (entryAt(path)) {
@@ -458,7 +563,7 @@ std::optional<QByteArray> Blobs::get(const QString &name)
 
 void Blobs::keepOnly(const QSet<QString> &names)
 {
-    if (m_folder.isEmpty() || m_refused || entryAt(m_folder) != Entry::Folder)
+    if (m_folder.isEmpty() || m_refused || (m_state && !m_state->notKept().isEmpty()) || entryAt(m_folder) != Entry::Folder)
         return;
     for (auto it = m_known.begin(); it != m_known.end();) {
         if (names.contains(*it) || m_spared.contains(*it)) {

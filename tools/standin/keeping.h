@@ -14,15 +14,22 @@
 // symbolic link standing where a state file or the pictures folder belongs is refused, never
 // followed. One stand-in at a time keeps a state folder: it holds the lock of the folder
 // (FolderLock) before it reads or writes anything there.
+//
+// A state folder that can be read but not written (a read-only folder or mount, a full disk) is
+// read, and nothing is written there in that run (StateFolder::notKept); the log says so once.
+// What the one who runs the stand-in gives it for the run (the demo accounts, agents and
+// pictures: GivenForTheRun) is then served from memory; what the program stores is refused.
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QMap>
+#include <QMutex>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace standin::keeping {
@@ -30,14 +37,54 @@ namespace standin::keeping {
 // Where the stand-in tells the one who runs it what it found in its state folder.
 using Log = std::function<void(const QString &)>;
 
+// The state folder of one stand-in as this run uses it, shared by its state files: whether its
+// files may be read, and whether it is written.
+class StateFolder {
+public:
+    StateFolder(QString path, bool readable, Log log);
+
+    const QString &path() const { return m_path; }
+    // False when the folder is not read at all (it cannot be made, or its lock is a link).
+    bool readable() const { return m_readable; }
+    void log(const QString &line) const;
+    // Why nothing is written into the folder in this run; "" while it is written.
+    QString notKept() const;
+    // From now on nothing is written into the folder in this run (a write failed, the folder is
+    // read-only); the log says so, and why, the first time only.
+    void stopKeeping(const QString &why);
+
+private:
+    QString m_path;
+    bool m_readable = true;
+    Log m_log;
+    mutable QMutex m_mutex;
+    QString m_notKept;
+};
+
+// While one lives on a thread, what that thread stores is given for the run by the one who runs
+// the stand-in (the accounts and agents of its command line, the demo data): it is served even
+// when the state folder does not take it. The first such store that the folder does not take
+// stops the keeping for the run (StateFolder::stopKeeping).
+class GivenForTheRun {
+public:
+    GivenForTheRun();
+    ~GivenForTheRun();
+    GivenForTheRun(const GivenForTheRun &) = delete;
+    GivenForTheRun &operator=(const GivenForTheRun &) = delete;
+    static bool active();
+};
+
 // One state file: read once when its service starts, replaced whole after every change.
 class StateFile {
 public:
     StateFile() = default; // keeps nothing
-    // path "" keeps nothing.
-    StateFile(QString path, Log log);
+    // The file of that name in the state folder.
+    StateFile(std::shared_ptr<StateFolder> folder, const QString &name);
 
     bool keeps() const { return !m_path.isEmpty() && !m_refused; }
+    // True when the state folder is not written in this run: a save then succeeds only for what
+    // is given for the run, and writes nothing.
+    bool notKept() const { return m_folder && !m_folder->notKept().isEmpty(); }
     const QString &path() const { return m_path; }
 
     // The kept object (or array); nothing when there is no file. A file that is not JSON of that
@@ -70,6 +117,7 @@ private:
     void keepDamaged(const QString &why);
     bool write(const QByteArray &bytes) const;
 
+    std::shared_ptr<StateFolder> m_folder;
     QString m_path;
     Log m_log;
     bool m_refused = false;
@@ -101,6 +149,11 @@ QString readTextRows(const QJsonValue &value, const QString &where, const QStrin
 // The lock that one stand-in holds on its state folder while it runs: an exclusive lock (flock)
 // on the file standin.lock in the folder. The lock file is opened without following a link; the
 // folder is created when it is missing. Taking the lock writes nothing into the file.
+//
+// A folder where the lock file cannot be opened for writing (read-only, full) is read without
+// being written: a shared lock is held on the lock file when there is one, so that no stand-in
+// writes there meanwhile; when there is none, no stand-in keeps the folder (it would have made
+// one).
 class FolderLock {
 public:
     explicit FolderLock(const QString &folder);
@@ -108,17 +161,28 @@ public:
     FolderLock(const FolderLock &) = delete;
     FolderLock &operator=(const FolderLock &) = delete;
 
-    bool held() const { return m_fd >= 0; }
+    // The exclusive lock: the folder is read and written.
+    bool held() const { return m_fd >= 0 && m_unwritable.isEmpty(); }
     // Writes the number of this process into the lock file, for the message of a stand-in
     // refused later; once the stand-in is sure to keep the folder.
     void nameHolder();
-    // Why the lock is not held: another stand-in holds it, or it cannot be taken.
+    // Another stand-in keeps the folder: why ("" when none does).
     const QString &refusal() const { return m_refusal; }
+    // Why the folder is not written in this run, when no other stand-in keeps it ("" when the
+    // lock is held); readable() tells whether it is read all the same.
+    const QString &unwritable() const { return m_unwritable; }
+    bool readable() const { return m_readable; }
 
 private:
     int m_fd = -1;
     QString m_refusal;
+    QString m_unwritable;
+    bool m_readable = false;
 };
+
+// Whether a folder takes a write: a temporary file of a few kilobytes written, flushed to the disk
+// and removed. Answers why not ("" when it does).
+QString writeRefusal(const QString &folder);
 
 // The digests (40 hexadecimal digits) that the copies of a state file kept aside name, read as
 // plain text since a damaged copy may not parse.
@@ -128,8 +192,8 @@ QSet<QString> digestsKeptAside(const QString &path);
 class Blobs {
 public:
     Blobs() = default; // keeps nothing
-    // folder "" keeps nothing; a link at the folder's path is refused (see refused()).
-    Blobs(QString folder, Log log);
+    // The folder of that name in the state folder; a link at its path is refused (see refused()).
+    Blobs(std::shared_ptr<StateFolder> state, const QString &name);
 
     // True when a link (or anything not a folder) stands at the folder's path: nothing is read,
     // written or removed there.
@@ -155,7 +219,11 @@ private:
     QString pathOf(const QString &name) const;
     // Creates the folder when it is missing; false when it cannot be used.
     bool ready();
+    // A write failed: for what is given for the run, the folder is not kept any more in this
+    // run; otherwise the log says so.
+    void failed(const QString &why);
 
+    std::shared_ptr<StateFolder> m_state;
     QString m_folder;
     Log m_log;
     bool m_refused = false;

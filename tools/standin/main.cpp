@@ -5,7 +5,9 @@
 //                    [--agent USER:NUMBER:PASSWORD] [--quiet]
 //
 // Exit status: 1 when the port cannot be had, 2 for a bad argument, 3 when another stand-in holds
-// the state folder (or its lock cannot be taken).
+// the state folder, and only then. A state folder that cannot be written (read-only, a full disk)
+// is served all the same: what it keeps is read, the accounts and agents given here are served
+// for the run, and the error output says once that nothing will be kept, and why.
 #include "tools/standin/agents.h"
 #include "tools/standin/picture_service.h"
 #include "tools/standin/standin.h"
@@ -53,8 +55,8 @@ int main(int argc, char *argv[])
     // stand-in refused either leaves the folder as it is.
     standin::StandIn standIn(options, quint16(port));
     // Refused the state folder (another stand-in holds it): the stand-in has said so on the error
-    // output, and ends without serving. Its own exit status, so that scripts/run does not try
-    // another port.
+    // output, and ends without serving. Its own exit status, so that scripts/run tells it from a
+    // port that cannot be had.
     if (!standIn.stateRefusal().isEmpty())
         return 3;
     if (!standIn.isRunning()) {

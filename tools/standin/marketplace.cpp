@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QImage>
 #include <QUrl>
-#include <QUrlQuery>
 
 namespace standin {
 
@@ -41,7 +40,7 @@ Reply notFound()
 
 int pageOf(const Request &req, const QString &key)
 {
-    const int n = QUrlQuery(req.query).queryItemValue(key).toInt();
+    const int n = req.queryValue(key).toInt();
     return n < 1 ? 1 : n;
 }
 
@@ -187,7 +186,7 @@ QString thumbnail(const QString &address)
 
 Reply itemPage(const Request &req)
 {
-    const int id = QUrlQuery(req.query).queryItemValue(QStringLiteral("id")).toInt();
+    const int id = req.queryValue(QStringLiteral("id")).toInt();
     if (req.host != itemHost() || !itemIds().contains(id))
         return notFound();
     const QString filler = QStringLiteral("<div class=\"tb-detail-hd\"><h3>Item %1</h3><p>%2</p></div>")
@@ -277,7 +276,7 @@ void installMarketplace(StandIn &s)
     s.setRoute(QStringLiteral("/webww/ww.php"), [](const Request &req) {
         if (req.host != QString::fromUtf16(lumeth::market::kWebHost.data(), qsizetype(lumeth::market::kWebHost.size())))
             return notFound();
-        const QString who = QUrlQuery(req.query).queryItemValue(QStringLiteral("touid"), QUrl::FullyDecoded).toHtmlEscaped();
+        const QString who = req.queryValue(QStringLiteral("touid")).toHtmlEscaped();
         return html(page(QStringLiteral("在线联系"), QStringLiteral("<h2>在线联系</h2><p>演示页：与卖家 %1 在线交谈。</p>").arg(who)));
     });
     s.setRoute(QStringLiteral("/item.htm"), itemPage);

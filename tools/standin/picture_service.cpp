@@ -29,11 +29,9 @@ QString ok(const QString &data) { return QStringLiteral("OK_0001_") + data; }
 
 PictureSpace::PictureSpace(StandIn &standIn) : m_standIn(&standIn)
 {
-    const QString state = standIn.stateDir();
-    if (!state.isEmpty()) {
-        const keeping::Log log = [&standIn](const QString &line) { standIn.log(line); };
-        m_list = keeping::StateFile(state + QStringLiteral("/pictures.json"), log);
-        m_blobs = keeping::Blobs(state + QStringLiteral("/pictures"), log);
+    if (const std::shared_ptr<keeping::StateFolder> folder = standIn.stateFolder()) {
+        m_list = keeping::StateFile(folder, QStringLiteral("pictures.json"));
+        m_blobs = keeping::Blobs(folder, QStringLiteral("pictures"));
         // The list names bytes in that folder: without the folder it is neither read nor written.
         if (m_blobs.refused())
             m_list.refuse(QStringLiteral("the folder of its pictures is refused"));
@@ -41,7 +39,8 @@ PictureSpace::PictureSpace(StandIn &standIn) : m_standIn(&standIn)
     load();
     // Bytes that a list kept aside names stay for the owner to mend that list with; at a start
     // that could not read its list, no bytes go at all.
-    m_blobs.spare(keeping::digestsKeptAside(m_list.path()));
+    if (!standIn.stateDir().isEmpty())
+        m_blobs.spare(keeping::digestsKeptAside(m_list.path()));
     m_sweep = !m_list.damaged();
 }
 
@@ -74,7 +73,12 @@ bool PictureSpace::keepBytes(Picture &p)
         return true;
     p.bytesKept = m_blobs.put(p.bytes);
     p.thumbnailKept = p.thumbnail.isEmpty() ? QString() : m_blobs.put(p.thumbnail);
-    return !p.bytesKept.isEmpty() && (p.thumbnail.isEmpty() || !p.thumbnailKept.isEmpty());
+    if (!p.bytesKept.isEmpty() && (p.thumbnail.isEmpty() || !p.thumbnailKept.isEmpty()))
+        return true;
+    // Not written: what is given for the run is served all the same, from memory.
+    p.bytesKept.clear();
+    p.thumbnailKept.clear();
+    return keeping::GivenForTheRun::active() && m_list.notKept();
 }
 
 bool PictureSpace::keep()
@@ -611,6 +615,7 @@ std::shared_ptr<PictureSpace> installPictureService(StandIn &standIn)
 
 void addDemonstrationAccount(StandIn &standIn, PictureSpace &space, const Account &account)
 {
+    const keeping::GivenForTheRun given;
     const std::optional<Account> known = standIn.account(account.user);
     if (!known)
         standIn.addAccount(account);

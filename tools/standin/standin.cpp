@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace standin {
@@ -99,6 +100,14 @@ bool StandIn::State::saveAccounts() const
     return accountsFile.save(list);
 }
 
+QString Request::queryValue(const QString &name) const
+{
+    for (const QPair<QString, QString> &item : queryItems)
+        if (item.first == name)
+            return item.second;
+    return QString();
+}
+
 // ---- dispatch ---------------------------------------------------------------------------------
 
 QByteArray contentTypeOf(const QString &path)
@@ -164,17 +173,37 @@ Answer faultAnswer(Fault fault)
     return a;
 }
 
-// A file of the pages folder, or "" when the path names none (or leaves the folder).
-QString pageFile(const QString &pagesDir, const QString &host, const QString &path)
+// Whether a resolved path lies inside a resolved folder.
+bool inside(const QString &path, const QString &folder)
 {
-    if (pagesDir.isEmpty() || path.contains(QLatin1String("..")) || path.contains(QLatin1Char('\\')))
+    return !folder.isEmpty() && path.startsWith(folder + QLatin1Char('/'));
+}
+
+// A file of the pages folder, or "" when the path names none: pages/<host>/<path> first, then
+// pages/<path>. The path is resolved (every link followed) and must lie inside the folder it was
+// looked for in and inside the pages folder, so that no "..", no link and no host leads out of
+// them; a file of the state folder is never one, unless it lies inside the pages folder there.
+QString pageFile(const QString &pagesDir, const QString &stateDir, const QString &host, const QString &path)
+{
+    if (pagesDir.isEmpty() || path.contains(QLatin1String("..")) || path.contains(QLatin1Char('\\')) ||
+        path.contains(QChar(0)) || host.contains(QLatin1Char('/')) || host.contains(QLatin1String("..")))
         return {};
-    for (const QString &base : {pagesDir + QLatin1Char('/') + host, pagesDir}) {
-        const QString file = QDir::cleanPath(base + QLatin1Char('/') + path);
-        if (!file.startsWith(QDir::cleanPath(base) + QLatin1Char('/')))
+    const QString pages = QFileInfo(pagesDir).canonicalFilePath();
+    if (pages.isEmpty())
+        return {};
+    const QString state = stateDir.isEmpty() ? QString() : QFileInfo(stateDir).canonicalFilePath();
+    const QStringList bases = host.isEmpty() ? QStringList{pagesDir} : QStringList{pagesDir + QLatin1Char('/') + host, pagesDir};
+    for (const QString &base : bases) {
+        const QString folder = QFileInfo(base).canonicalFilePath();
+        if (folder != pages && !inside(folder, pages))
             continue;
-        if (QFileInfo(file).isFile())
-            return file;
+        const QFileInfo info(base + QLatin1Char('/') + path);
+        if (!info.isFile())
+            continue;
+        const QString file = info.canonicalFilePath();
+        if (!inside(file, folder) || !inside(file, pages) || (inside(file, state) && !inside(pages, state)))
+            continue;
+        return file;
     }
     return {};
 }
@@ -232,13 +261,14 @@ Answer soapCall(StandIn::State &state, Request &request, const QString &serviceK
 Answer pageAnswer(StandIn::State &state, const Request &request)
 {
     Route route;
-    QString pagesDir;
+    QString pagesDir, stateDir;
     {
         QMutexLocker lock(&state.mutex);
         route = state.hostRoutes.value(request.host);
         if (!route)
             route = state.routes.value(request.path);
         pagesDir = state.options.pagesDir;
+        stateDir = state.askedStateDir;
     }
     if (route) {
         const Reply r = route(request);
@@ -248,7 +278,7 @@ Answer pageAnswer(StandIn::State &state, const Request &request)
         a.body = r.body;
         return a;
     }
-    const QString file = pageFile(pagesDir, request.host, request.path);
+    const QString file = pageFile(pagesDir, stateDir, request.host, request.path);
     if (file.isEmpty())
         return faultAnswer(Fault::NotFound);
     QFile f(file);
@@ -371,46 +401,72 @@ namespace {
 
 constexpr qsizetype kMaxRequest = 64 * 1024 * 1024;
 
-// A host name from an authority ("user@host:port"): percent-encoding decoded, lower case,
-// without the port.
-QString hostName(const QString &authority)
+// The text of percent-encoded bytes, decoded once: UTF-8 when the bytes read as UTF-8, else GBK.
+// The browser engine encodes a link's query in its page's encoding: UTF-8 for most pages, GBK for
+// the program's GB2312 pages (a preview's chat link carries the seller's name so).
+QString decodedText(const QByteArray &raw)
 {
-    const QString hostPort = authority.section(QLatin1Char('@'), -1);
-    const QString host = hostPort.startsWith(QLatin1Char('['))
-        ? hostPort.section(QLatin1Char(']'), 0, 0) + QLatin1Char(']')
-        : hostPort.section(QLatin1Char(':'), 0, 0);
-    return QString::fromUtf8(QByteArray::fromPercentEncoding(host.toUtf8())).toLower();
-}
-
-// The query of a request target, decoded in the encoding of the page that sent it. The browser
-// engine encodes a link's query in its page's encoding: UTF-8 for most pages, GBK for the
-// program's GB2312 pages (a preview's chat link carries the seller's name so). Bytes that read
-// as UTF-8 are taken as UTF-8, any others as GBK.
-QString queryText(const QByteArray &target)
-{
-    const qsizetype mark = target.indexOf('?');
-    if (mark < 0)
-        return {};
-    QByteArray raw = target.mid(mark + 1);
-    const qsizetype hash = raw.indexOf('#');
-    if (hash >= 0)
-        raw.truncate(hash);
     const QByteArray bytes = QByteArray::fromPercentEncoding(raw);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8(bytes);
     return utf8.hasError() ? platform::gbk::decode(bytes) : text;
 }
 
-// Splits a request head; false while incomplete. *bad is set for a request that cannot be read.
-bool parseHead(const QByteArray &buffer, qsizetype *headEnd, Request *req, qint64 *contentLength, bool *bad)
+} // namespace
+
+std::optional<QString> hostName(const QString &authority)
+{
+    const QString hostPort = authority.section(QLatin1Char('@'), -1);
+    if (hostPort.startsWith(QLatin1Char('['))) {
+        // An IPv6 address: hexadecimal digits, colons and dots between the brackets.
+        static const QRegularExpression v6(QStringLiteral("^\\[[0-9A-Fa-f:.]{2,45}\\](:[0-9]{0,5})?$"));
+        if (!v6.match(hostPort).hasMatch())
+            return std::nullopt;
+        return hostPort.section(QLatin1Char(']'), 0, 0).toLower() + QLatin1Char(']');
+    }
+    const QString port = hostPort.section(QLatin1Char(':'), 1);
+    if (hostPort.count(QLatin1Char(':')) > 1 || !std::all_of(port.begin(), port.end(), [](QChar c) { return c.isDigit(); }))
+        return std::nullopt;
+    // Decoded once: what is still encoded after that ("%252e") holds a "%", which no name has.
+    const QByteArray host = QByteArray::fromPercentEncoding(hostPort.section(QLatin1Char(':'), 0, 0).toUtf8()).toLower();
+    if (host.isEmpty())
+        return QString(); // none named: the pages common to every host
+    // A name of labels of letters, digits, "-" and "_", each 1 to 63 long, 253 in all; "*" stands
+    // for a site label the pages leave open ("www.*").
+    if (host.size() > 253)
+        return std::nullopt;
+    for (const QByteArray &label : host.split('.')) {
+        if (label.isEmpty() || label.size() > 63)
+            return std::nullopt;
+        for (const char c : label)
+            if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '*'))
+                return std::nullopt;
+    }
+    return QString::fromLatin1(host);
+}
+
+QList<QPair<QString, QString>> queryItems(const QByteArray &query)
+{
+    QList<QPair<QString, QString>> items;
+    for (const QByteArray &item : query.split('&')) {
+        if (item.isEmpty())
+            continue;
+        const qsizetype eq = item.indexOf('=');
+        items.append({decodedText(eq < 0 ? item : item.left(eq)), eq < 0 ? QString() : decodedText(item.mid(eq + 1))});
+    }
+    return items;
+}
+
+bool readRequestHead(const QByteArray &buffer, qsizetype *headEnd, Request *req, qint64 *contentLength, bool *bad)
 {
     const qsizetype end = buffer.indexOf("\r\n\r\n");
     if (end < 0)
         return false;
     *headEnd = end + 4;
+    *contentLength = 0;
     const QList<QByteArray> lines = buffer.left(end).split('\n');
     const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
-    if (first.size() != 3 || !first[2].startsWith("HTTP/")) {
+    if (first.size() != 3 || !first[2].startsWith("HTTP/") || first[0].isEmpty() || first[1].isEmpty()) {
         *bad = true;
         return true;
     }
@@ -423,40 +479,55 @@ bool parseHead(const QByteArray &buffer, qsizetype *headEnd, Request *req, qint6
             req->headers.insert(QString::fromLatin1(line.left(colon).trimmed()).toLower(),
                                 QString::fromUtf8(line.mid(colon + 1).trimmed()));
     }
-    *contentLength = 0;
-    if (req->headers.contains(QStringLiteral("content-length")))
-        *contentLength = req->headers.value(QStringLiteral("content-length")).toLongLong();
+    if (req->headers.contains(QStringLiteral("content-length"))) {
+        bool number = false;
+        *contentLength = req->headers.value(QStringLiteral("content-length")).toLongLong(&number);
+        if (!number)
+            *bad = true;
+    }
     if (req->headers.contains(QStringLiteral("transfer-encoding")) || *contentLength < 0 || *contentLength > kMaxRequest)
         *bad = true;
 
     // The host as the browser engine sends it: in the request line of a proxy request or in the
     // Host header, with the characters a host name may not hold as they are (the pages' "www.*"
     // placeholder of a site label) percent-encoded.
-    const QString target = req->target;
-    QString rest; // the target from its path on
-    if (target.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
-        || target.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) {
+    const QByteArray target = first[1];
+    QByteArray rest; // the target from its path on
+    std::optional<QString> host;
+    const qsizetype scheme = target.indexOf("://");
+    if (scheme > 0 && (target.left(scheme).toLower() == "http" || target.left(scheme).toLower() == "https")) {
         req->absolute = true;
-        const qsizetype from = target.indexOf(QLatin1String("://")) + 3;
+        const qsizetype from = scheme + 3;
         qsizetype stop = from;
-        while (stop < target.size() && target[stop] != QLatin1Char('/') && target[stop] != QLatin1Char('?')
-               && target[stop] != QLatin1Char('#'))
+        while (stop < target.size() && target[stop] != '/' && target[stop] != '?' && target[stop] != '#')
             ++stop;
-        req->host = hostName(target.mid(from, stop - from));
+        host = hostName(QString::fromUtf8(target.mid(from, stop - from)));
         rest = target.mid(stop);
     } else if (req->method == QLatin1String("CONNECT")) {
-        req->host = hostName(target);
-    } else {
+        host = hostName(req->target);
+    } else if (target.startsWith('/') || target == "*") {
         rest = target;
-        req->host = hostName(req->headers.value(QStringLiteral("host")));
+        host = hostName(req->headers.value(QStringLiteral("host")));
     }
-    if (!rest.startsWith(QLatin1Char('/')))
-        rest.prepend(QLatin1Char('/'));
-    const QUrl url(QStringLiteral("http://placeholder") + rest);
-    req->path = url.path(QUrl::FullyDecoded);
-    req->query = queryText(first[1]);
+    if (!host) {
+        *bad = true; // no host name, or a target of no form a request has
+        return true;
+    }
+    req->host = *host;
+    if (!rest.startsWith('/'))
+        rest.prepend('/');
+    const qsizetype hash = rest.indexOf('#');
+    if (hash >= 0)
+        rest.truncate(hash);
+    const qsizetype mark = rest.indexOf('?');
+    const QByteArray query = mark < 0 ? QByteArray() : rest.mid(mark + 1);
+    req->path = QString::fromUtf8(QByteArray::fromPercentEncoding(mark < 0 ? rest : rest.left(mark)));
+    req->query = decodedText(query);
+    req->queryItems = queryItems(query);
     return true;
 }
+
+namespace {
 
 struct Server {
     std::shared_ptr<StandIn::State> state;
@@ -480,7 +551,7 @@ struct Server {
                 qsizetype headEnd = 0;
                 qint64 length = 0;
                 bool bad = false;
-                if (!parseHead(*buffer, &headEnd, &req, &length, &bad)) {
+                if (!readRequestHead(*buffer, &headEnd, &req, &length, &bad)) {
                     if (buffer->size() > kMaxRequest)
                         s->abort();
                     return;
@@ -588,30 +659,43 @@ StandIn::StandIn() : StandIn(Options{}) {}
 StandIn::StandIn(const Options &options, std::optional<quint16> listenFirst) : m_state(std::make_shared<State>())
 {
     m_state->options = options;
+    m_state->askedStateDir = options.stateDir;
     if (m_state->options.pagesDir.isEmpty() && !options.stateDir.isEmpty())
         m_state->options.pagesDir = options.stateDir + QStringLiteral("/pages");
+    State *state = m_state.get();
     if (!options.stateDir.isEmpty()) {
         // The folder's lock is held before anything there is read or written, and the port
         // (when asked first) too: a stand-in that cannot serve on it leaves the folder as it is.
         m_state->folderLock = std::make_unique<keeping::FolderLock>(options.stateDir);
-        if (!m_state->folderLock->held()) {
-            m_state->stateRefusal = m_state->folderLock->refusal();
+        const keeping::FolderLock &lock = *m_state->folderLock;
+        if (!lock.refusal().isEmpty()) {
+            m_state->stateRefusal = lock.refusal();
             m_state->tell(m_state->stateRefusal);
         }
-        if (!m_state->folderLock->held() || (listenFirst && !start(*listenFirst))) {
+        if (!lock.refusal().isEmpty() || (listenFirst && !start(*listenFirst))) {
             m_state->folderLock.reset();
             m_state->options.stateDir.clear();
         } else {
-            m_state->folderLock->nameHolder();
+            // A folder that does not take a write (read-only, full) is read, and nothing is
+            // written there in this run.
+            QString unwritable = lock.unwritable();
+            if (lock.held()) {
+                unwritable = keeping::writeRefusal(options.stateDir);
+                if (unwritable.isEmpty())
+                    m_state->folderLock->nameHolder();
+            }
+            m_state->folder = std::make_shared<keeping::StateFolder>(options.stateDir, lock.readable(),
+                                                                     [state](const QString &line) { state->tell(line); });
+            if (!unwritable.isEmpty())
+                m_state->folder->stopKeeping(unwritable);
+            if (!lock.readable())
+                m_state->options.stateDir.clear();
         }
     } else if (listenFirst) {
         start(*listenFirst);
     }
-    if (!m_state->options.stateDir.isEmpty()) {
-        State *state = m_state.get();
-        m_state->accountsFile = keeping::StateFile(options.stateDir + QStringLiteral("/accounts.json"),
-                                                   [state](const QString &line) { state->tell(line); });
-    }
+    if (m_state->folder)
+        m_state->accountsFile = keeping::StateFile(m_state->folder, QStringLiteral("accounts.json"));
     m_state->loadAccounts();
     installStandardServices(*this);
 }
@@ -770,6 +854,18 @@ QString StandIn::stateDir() const
 {
     QMutexLocker lock(&m_state->mutex);
     return m_state->options.stateDir;
+}
+
+std::shared_ptr<keeping::StateFolder> StandIn::stateFolder() const
+{
+    QMutexLocker lock(&m_state->mutex);
+    return m_state->folder;
+}
+
+QString StandIn::notKept() const
+{
+    const std::shared_ptr<keeping::StateFolder> folder = stateFolder();
+    return folder ? folder->notKept() : QString();
 }
 
 QString StandIn::stateRefusal() const

@@ -13,7 +13,12 @@
 //     serves and that is a served picture's path followed by "_<W>x<H>.jpg" is that picture
 //     scaled to fit the box.
 // Hosts and queries are read as the browser engine sends them: a host's percent-encoding is
-// decoded, and a query is read as UTF-8 when its bytes are UTF-8, else as GBK.
+// decoded once, and a query is split into its items before each name and value is decoded once,
+// as UTF-8 when its bytes are UTF-8, else as GBK. A host is a name, never a path: one that holds
+// a character no host name has ("/", a backslash, "%", a NUL, a space, ...) or an empty label ("..")
+// is answered 400. A file of the pages folder is served only when its resolved path (links
+// followed) lies inside the folder of its host or the pages folder, and never from the state
+// folder outside its pages.
 // It records every request, and lets a test inject faults.
 //
 // The server runs on its own thread, so a test can start it in-process and then block its own
@@ -23,6 +28,7 @@
 #include <QList>
 #include <QMap>
 #include <QMutex>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -30,6 +36,10 @@
 #include <optional>
 
 namespace standin {
+
+namespace keeping {
+class StateFolder;
+}
 
 // One parameter of an operation: a text, or bytes (base64Binary).
 struct Param {
@@ -70,12 +80,16 @@ struct Request {
     bool absolute = false; // absolute-URI form, i.e. sent to us as a proxy
     QString host;          // lower case, decoded, without port (from the URI or the Host header)
     QString path;          // decoded path, without query
-    QString query;         // the decoded query, without "?"
+    QString query;         // the decoded query, without "?" (for records: "&" or "=" inside an item is not told apart)
+    QList<QPair<QString, QString>> queryItems; // the query's items, each name and value decoded once
     QMap<QString, QString> headers; // names in lower case
     QByteArray body;
     bool isCall = false;   // a SOAP operation (see call)
     Call call;
     int status = 0;        // status answered; 0 while unanswered (a stall)
+
+    // The value of the query's first item of that name ("" when there is none).
+    QString queryValue(const QString &name) const;
 };
 
 // What a route answers.
@@ -157,13 +171,22 @@ public:
     // Every path on one host (lower case, without port); it goes before the routes of paths.
     void setHostRoute(const QString &host, Route route);
     QString pagesDir() const;
-    // The state folder ("" when nothing is kept). One stand-in at a time keeps a state folder: it
-    // holds the folder's lock from its construction to its end, before it reads anything there.
+    // The state folder ("" when nothing is read or kept there). One stand-in at a time keeps a
+    // state folder: it holds the folder's lock from its construction to its end, before it reads
+    // anything there.
     QString stateDir() const;
-    // Why the state folder asked for is not used ("" when it is, or none was asked for): another
-    // stand-in holds it, or its lock cannot be taken. Nothing is then read or written there (nor
-    // when the port asked for first cannot be had).
+    // The state folder as the services keep their files there (nothing when none was asked for,
+    // or it is refused).
+    std::shared_ptr<keeping::StateFolder> stateFolder() const;
+    // Why the state folder asked for is refused ("" when it is not, or none was asked for):
+    // another stand-in keeps it. Nothing is then read or written there (nor when the port asked
+    // for first cannot be had).
     QString stateRefusal() const;
+    // Why nothing is kept in the state folder in this run ("" while it is kept): it cannot be
+    // written (a read-only folder or mount, a full disk) or not be used at all. What is kept
+    // there is still read when it can be; the accounts, agents and demo data given for the run
+    // are served from memory, and what the program stores is refused. The log says why once.
+    QString notKept() const;
 
     // ---- log ----
     // What the stand-in found in its state folder (a damaged file kept aside, a link refused, a

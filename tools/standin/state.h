@@ -5,6 +5,8 @@
 
 #include <QPair>
 
+#include <optional>
+
 namespace standin {
 
 struct OperationDef {
@@ -33,8 +35,10 @@ struct StandIn::State {
     int trickleIntervalMs = 100;
     QList<Request> records;
     std::function<void(const Request &)> observer;
-    std::unique_ptr<keeping::FolderLock> folderLock; // held while the state folder is kept
-    QString stateRefusal;                            // why the state folder asked for is not kept
+    QString askedStateDir;                           // the state folder asked for, used or not
+    std::unique_ptr<keeping::FolderLock> folderLock; // held while the state folder is used
+    std::shared_ptr<keeping::StateFolder> folder;    // the state folder as this run uses it
+    QString stateRefusal;                            // another stand-in keeps the state folder
     keeping::StateFile accountsFile; // accounts.json
     mutable QMutex logMutex;         // the log's own: lines are told with the mutex above held
     QStringList logLines;
@@ -55,6 +59,20 @@ struct Answer {
     QByteArray body;
     qint64 declaredLength = -1; // a Content-Length other than the body's (a short body)
 };
+
+// ---- reading a request ----
+// Reads a request head from what a client has sent so far: method, target, headers, host, path,
+// query; false while the head is incomplete. *bad is set (and the request is answered 400) for a
+// head that cannot be read: a request line of no form a request has, a length that is no number,
+// or a host that no host name can be.
+bool readRequestHead(const QByteArray &buffer, qsizetype *headEnd, Request *req, qint64 *contentLength, bool *bad);
+// The host an authority ("user@host:port") names: its percent-encoding decoded once, in lower
+// case, without the port; "" when it names none, nothing when it is no host name (a "/", a
+// backslash, a "%" left after decoding, a NUL, an empty label as in "..", more than 253
+// characters).
+std::optional<QString> hostName(const QString &authority);
+// The items of a raw query, split at "&" and "=" before each name and value is decoded once.
+QList<QPair<QString, QString>> queryItems(const QByteArray &query);
 
 // Answers one parsed request (records it too).
 Answer dispatch(StandIn::State &state, Request &request);

@@ -11,10 +11,8 @@ namespace standin {
 
 HostedSites::HostedSites(StandIn &standIn) : m_standIn(&standIn)
 {
-    const QString state = standIn.stateDir();
-    if (!state.isEmpty())
-        m_file = keeping::StateFile(state + QStringLiteral("/sites.json"),
-                                    [&standIn](const QString &line) { standIn.log(line); });
+    if (const std::shared_ptr<keeping::StateFolder> folder = standIn.stateFolder())
+        m_file = keeping::StateFile(folder, QStringLiteral("sites.json"));
     load();
 }
 
