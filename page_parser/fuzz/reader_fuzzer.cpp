@@ -35,7 +35,7 @@ std::u16string pageText(const std::uint8_t *data, std::size_t size)
     return page;
 }
 
-std::size_t count(const std::u16string &s, std::u16string_view piece)
+[[maybe_unused]] std::size_t count(const std::u16string &s, std::u16string_view piece)
 {
     std::size_t n = 0;
     for (std::size_t at = s.find(piece); at != std::u16string::npos; at = s.find(piece, at + piece.size()))
