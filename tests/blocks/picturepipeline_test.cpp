@@ -31,6 +31,7 @@
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -175,6 +176,15 @@ void expectEveryLineShown(blocks::TextArea *box, const QString &text, const char
         EXPECT_EQ(bar->value(), line);
         expectLineShown(box, line, "scroll arrow down");
     }
+    // a click into the line scrolled to puts the caret there, and the line stays
+    const QPointF middle(box->viewport()->width() / 2.0, box->viewport()->height() / 2.0);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, middle, box->viewport()->mapToGlobal(middle), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(box->viewport(), &click);
+    }
+    EXPECT_EQ(caretLine(box), lines - 1);
+    EXPECT_EQ(bar->value(), lines - 1);
     for (int line = lines - 2; line >= 0; --line) {
         bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
         EXPECT_EQ(bar->value(), line);
