@@ -336,15 +336,27 @@ protected:
                 log(QStringLiteral("  %1: no goods album").arg(name));
             }
         }
+        if (auto *scrolling = dynamic_cast<frm滚动图设置 *>(window)) {
+            // The first slot's link and tip boxes with an address and a tip of Chinese and Latin
+            // text that wrap, the caret on their second lines (the tip's box has the focus).
+            scrolling->txtURL[0]->setText(QStringLiteral("http://item.marketplace.example/item.htm?id=3003"));
+            scrolling->txtTipText[0]->setText(QStringLiteral("春季新款纯棉长袖衬衫 Men shirt 男士商务休闲修身衬衫 夏季新款"));
+            for (blocks::TextArea *box : {scrolling->txtURL[0], scrolling->txtTipText[0]}) {
+                QTextCursor cursor = box->textCursor();
+                cursor.movePosition(QTextCursor::Start);
+                cursor.movePosition(QTextCursor::Down);
+                box->setTextCursor(cursor);
+            }
+            scrolling->txtTipText[0]->setFocus();
+            take(scrolling, name + QStringLiteral("_second_lines"));
+        }
     }
 
     // Opens a block editor (a W) the way the workspace opens it (command, with the record of the
-    // block at place in the workspace's template handed over) and takes its picture, after
-    // prepare (when given) has worked the editor, under the name shot (when given).
+    // block at place in the workspace's template handed over) and takes its picture.
     template <class W>
     void editFromWorkspace(frm网店旺铺装修 &ws, const QString &name, const core::ModulePlace &place,
-                           const std::function<void()> &command, const std::function<void(W &)> &prepare = {},
-                           const QString &shot = QString())
+                           const std::function<void()> &command)
     {
         log(QStringLiteral("open %1 from the workspace").arg(name));
         if (!workspace::presentRecord(ws.m.mstrTemplate, place)) {
@@ -355,9 +367,9 @@ protected:
         onModal<W>([&](W &f) {
             shown = true;
             const QPointer<platform::FormBase> alive(&f);
-            if (prepare)
-                prepare(f);
-            take(&f, shot.isEmpty() ? name : shot);
+            take(&f, name);
+            if (alive)
+                takeMoreStates(alive, name);
             if (alive)
                 alive->Unload();
         });
@@ -368,11 +380,10 @@ protected:
             log(QStringLiteral("  %1: not shown").arg(name));
     }
     template <class W>
-    void editFromWorkspace(frm网店旺铺装修 &ws, workspace::EditCommand command, const std::function<void()> &click,
-                           const std::function<void(W &)> &prepare = {}, const QString &shot = QString())
+    void editFromWorkspace(frm网店旺铺装修 &ws, workspace::EditCommand command, const std::function<void()> &click)
     {
         const workspace::EditTarget target = workspace::editTarget(command, 0);
-        editFromWorkspace<W>(ws, target.dialog, target.place, click, prepare, shot);
+        editFromWorkspace<W>(ws, target.dialog, target.place, click);
     }
 
     // Runs ask() with the real dialogs and message boxes in force (the sweep's own answer them
@@ -483,22 +494,6 @@ TEST_F(Screens, EveryWindow)
         editFromWorkspace<frm网店编辑文字>(ws, EditCommand::Text, [&] { ws.cmdEditTxt_Click(0); });
         editFromWorkspace<frm网店IM设置>(ws, EditCommand::IM, [&] { ws.cmdEditIM_Click(0); });
         editFromWorkspace<frm滚动图设置>(ws, EditCommand::ScrollPic, [&] { ws.cmdScrollPic_Click(0); });
-        // Its link and tip boxes with an address and a tip of Chinese and Latin text that wrap,
-        // the caret on their second lines (the tip's box has the focus).
-        editFromWorkspace<frm滚动图设置>(
-            ws, EditCommand::ScrollPic, [&] { ws.cmdScrollPic_Click(0); },
-            [](frm滚动图设置 &d) {
-                d.txtURL[0]->setText(QStringLiteral("http://item.marketplace.example/item.htm?id=3003"));
-                d.txtTipText[0]->setText(QStringLiteral("春季新款纯棉长袖衬衫 Men shirt 男士商务休闲修身衬衫 夏季新款"));
-                for (blocks::TextArea *box : {d.txtURL[0], d.txtTipText[0]}) {
-                    QTextCursor cursor = box->textCursor();
-                    cursor.movePosition(QTextCursor::Start);
-                    cursor.movePosition(QTextCursor::Down);
-                    box->setTextCursor(cursor);
-                }
-                d.txtTipText[0]->setFocus();
-            },
-            QStringLiteral("frm滚动图设置_second_lines"));
         editFromWorkspace<frm网店商品设置>(ws, EditCommand::Goods, [&] { ws.cmdGoods_Click(0); });
         editFromWorkspace<frm网店轮播图设置>(ws, EditCommand::Carousel, [&] { ws.cmdLBT_Click(0); });
     });
