@@ -371,8 +371,10 @@ void frm编辑网页::cmdOK_Click()
     if (const std::optional<QString> body = blocks::BodyMarkup(html); body && *body != gstrPagePara.value(2)) {
         // The markup goes into a record of the template: a record terminator, list separator or
         // section marker typed into the page is refused as in every other dialog, and the
-        // editor stays open with the page as it is.
-        if (!core::CheckTypedText(*body)) {
+        // editor stays open with the page as it is. Those the module's HTML already held (a
+        // style sheet's "{*zoom:1}", say), which its record keeps whole and the owner does not
+        // see in the page, go back as they were: only one the edit added is refused.
+        if (!core::CheckEditedText(gstrPagePara.value(2), *body)) {
             webPage->setFocus();
             return;
         }

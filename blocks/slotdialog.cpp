@@ -7,10 +7,16 @@
 #include "platform/services.h"
 #include "platform/windows.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QFrame>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPaintEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTextLine>
@@ -50,101 +56,248 @@ void scrollSlotColumn(const SlotColumn &column, int panelLeft)
 namespace {
 
 // The margin left and right of the text of a slot text box, as a text box's document margin
-// would be, and at most above and below it.
+// would be.
 constexpr int kTextMargin = 4;
+// Blank rows kept at least above and below the ink of a line.
+constexpr int kInkMargin = 1;
 
-// The height of the tallest line a box's text can have: one laid out as the box lays out its
-// lines (leading included, height rounded up), with a Latin and a Chinese character, which may
-// come from faces of different heights.
-int tallestLine(const TextArea *box)
+// The rows the ink of a line can take, relative to its baseline (top negative): the tallest
+// and deepest glyphs of Latin text and of Chinese characters, which come from another face.
+struct InkRows {
+    int top = 0;
+    int bottom = 0;
+};
+
+InkRows inkRows(const QFont &font)
 {
-    QTextLayout layout(QStringLiteral("Xg国"), box->document()->defaultFont());
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLeadingIncluded(true);
-    layout.endLayout();
-    return std::max(1, int(std::ceil(line.height())));
+    const QFontMetricsF metrics(font);
+    QRectF ink;
+    for (const QString &sample : {QStringLiteral("ÅÉÎ|{}[]()/\\gjpqy_"), QStringLiteral("国黄鬱齉"), QStringLiteral("，。！？")})
+        ink = ink.united(metrics.tightBoundingRect(sample));
+    return {int(std::floor(ink.top())), int(std::ceil(ink.bottom()))};
 }
 
+// A multi-line text box whose lines all get one height, which its text area shows exactly: as
+// many whole lines as the area holds (at least one), each with its ink in the middle of its
+// row, Latin text as well as Chinese characters (whose natural lines are taller, and may be
+// taller than the whole area). The box scrolls by those lines: its scroll bar's value is the
+// line shown at the top, the caret's line is always one of those shown, and whatever line the
+// scroll bar is moved to is shown whole. The text itself lays out as in any text box.
 class SlotTextBox final : public TextArea {
 public:
     explicit SlotTextBox(QWidget *parent) : TextArea(parent)
     {
-        // The text's margin is kept by the text area's place in the box, so that every line
-        // starts at the text area's top: the document's own margin lies above the first line
-        // only, and after a scroll the lines would start higher by as much.
         document()->setDocumentMargin(0);
-        // The margins around the text area are the box's own, painted like the text area.
+        setViewportMargins(kTextMargin, 0, kTextMargin, 0);
+        // The margins beside the text area are the box's own, painted like the text area.
         setBackgroundRole(QPalette::Base);
         setAutoFillBackground(true);
-        fitTextArea();
+        QScrollBar *bar = verticalScrollBar();
+        // The box's own range replaces the one counted from the lines' natural heights.
+        QObject::connect(bar, &QScrollBar::rangeChanged, this, [this] { fitRange(); });
+        // The caret's line stays in view, however it moved.
+        QObject::connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { showCaretLine(); });
+        // What the text area asks to repaint lies where its natural lines are; the box draws
+        // them elsewhere, so it repaints the whole area.
+        QObject::connect(this, &QPlainTextEdit::updateRequest, viewport(), [this] { viewport()->update(); });
     }
 
 protected:
     void resizeEvent(QResizeEvent *event) override
     {
-        fitTextArea();
         TextArea::resizeEvent(event);
+        fitRange();
+        showCaretLine();
     }
     void changeEvent(QEvent *event) override
     {
         TextArea::changeEvent(event);
-        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-            fitTextArea();
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+            fitRange();
+            viewport()->update();
+        }
     }
-    // Only whole lines are shown: a line of Latin text is lower than one with Chinese characters
-    // (they come from another face), so no text area is a whole number of lines of every kind. A
-    // line that does not fit whole below the lines above it is left blank, and so is the rest of
-    // the line above the top edge that a scroll can leave there (the box scrolls by the line's
-    // text, not its full height).
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        TextArea::keyPressEvent(event);
+        showCaretLine();
+    }
+    void inputMethodEvent(QInputMethodEvent *event) override
+    {
+        TextArea::inputMethodEvent(event);
+        showCaretLine();
+    }
+    void focusInEvent(QFocusEvent *event) override
+    {
+        TextArea::focusInEvent(event);
+        showCaretLine();
+    }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        QMouseEvent moved = onNaturalLine(*event);
+        TextArea::mousePressEvent(&moved);
+        event->setAccepted(moved.isAccepted());
+        showCaretLine();
+    }
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        QMouseEvent moved = onNaturalLine(*event);
+        TextArea::mouseMoveEvent(&moved);
+        event->setAccepted(moved.isAccepted());
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        QMouseEvent moved = onNaturalLine(*event);
+        TextArea::mouseReleaseEvent(&moved);
+        event->setAccepted(moved.isAccepted());
+        showCaretLine();
+    }
+    void mouseDoubleClickEvent(QMouseEvent *event) override
+    {
+        QMouseEvent moved = onNaturalLine(*event);
+        TextArea::mouseDoubleClickEvent(&moved);
+        event->setAccepted(moved.isAccepted());
+    }
+
     void paintEvent(QPaintEvent *event) override
     {
-        TextArea::paintEvent(event);
-        const auto [start, end] = wholeLines();
         QPainter painter(viewport());
-        if (start > 0)
-            painter.fillRect(QRect(0, 0, viewport()->width(), start), palette().base());
-        if (end < viewport()->height())
-            painter.fillRect(QRect(0, end, viewport()->width(), viewport()->height() - end), palette().base());
+        painter.fillRect(event->rect(), palette().base());
+        const QAbstractTextDocumentLayout::PaintContext context = getPaintContext();
+        painter.setPen(context.palette.text().color());
+        const Rows rows = this->rows();
+        const int top = verticalScrollBar()->value();
+        const bool editable = !isReadOnly() || (textInteractionFlags() & Qt::TextSelectableByKeyboard);
+        for (int row = 0; row < rows.count; ++row) {
+            const auto [block, line] = lineAt(top + row);
+            if (!line.isValid())
+                break;
+            QTextLayout *layout = block.layout();
+            const QRect slot(0, row * rows.height, viewport()->width(), rows.height);
+            const QPointF offset = lineOffset(block, line, slot.top(), rows);
+            // Only this line: the lines around it in its layout stay out of its row.
+            const QRectF natural(0, offset.y() + block.layout()->position().y() + line.y(), viewport()->width(), line.height());
+            painter.save();
+            painter.setClipRect(QRectF(slot.intersected(event->rect())).intersected(natural));
+            layout->draw(&painter, offset, selectionsIn(block, context), slot);
+            const int caret = context.cursorPosition - block.position();
+            if (editable && caret >= 0 && caret < block.length()
+                && layout->lineForTextPosition(caret).lineNumber() == line.lineNumber())
+                layout->drawCursor(&painter, offset, caret, cursorWidth());
+            painter.restore();
+        }
     }
 
 private:
-    // The text area stands between the margins, as tall as the box allows and at least as tall
-    // as the tallest line, with less margin above and below where the box is low.
-    void fitTextArea()
+    struct Rows {
+        int count = 1;   // whole lines shown at once
+        int height = 1;  // the height of each
+        int baseline = 0; // the baseline's row in a line
+    };
+
+    // The lines the text area shows: as many of the height the ink needs (with its margins) as
+    // fit, at least one, sharing the area's height; the ink in the middle of each.
+    Rows rows() const
     {
-        const int room = contentsRect().height();
-        const int margin = std::clamp((room - tallestLine(this)) / 2, 0, kTextMargin);
-        setViewportMargins(kTextMargin, margin, kTextMargin, margin);
+        const InkRows ink = inkRows(document()->defaultFont());
+        const int inkHeight = ink.bottom - ink.top;
+        const int area = std::max(1, viewport()->height());
+        Rows r;
+        r.count = std::max(1, area / (inkHeight + 2 * kInkMargin));
+        r.height = area / r.count;
+        r.baseline = (r.height - inkHeight) / 2 - ink.top;
+        return r;
     }
-    // The rows of the text area from the top of the first line that begins inside it to the top
-    // of the first line that does not fit whole in it (or the text area's bottom).
-    std::pair<int, int> wholeLines() const
+
+    // The line with the given number counted over the whole text, and its block.
+    std::pair<QTextBlock, QTextLine> lineAt(int number) const
     {
-        const int height = viewport()->height();
-        int start = 0;
-        const QPointF offset = contentOffset();
-        for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
-            if (!block.isVisible() || !block.layout())
-                continue;
-            const qreal top = blockBoundingGeometry(block).translated(offset).top();
-            if (top >= height)
-                break;
-            const QTextLayout *layout = block.layout();
-            for (int i = 0; i < layout->lineCount(); ++i) {
-                const QTextLine line = layout->lineAt(i);
-                const qreal lineTop = top + line.y();
-                if (lineTop < 0) {
-                    start = std::max(start, int(std::ceil(std::min<qreal>(lineTop + line.height(), height))));
-                    continue;
-                }
-                if (lineTop >= height)
-                    return {start, height};
-                if (lineTop + line.height() > height)
-                    return {start, std::max(start, int(std::floor(lineTop)))};
+        if (number < 0)
+            return {};
+        const QTextBlock block = document()->findBlockByLineNumber(number);
+        if (!block.isValid() || !block.layout())
+            return {};
+        return {block, block.layout()->lineAt(number - block.firstLineNumber())};
+    }
+
+    // Where a line's layout is drawn for the line to stand with its baseline on the row's.
+    QPointF lineOffset(const QTextBlock &block, const QTextLine &line, int rowTop, const Rows &rows) const
+    {
+        const QPointF position = block.layout()->position();
+        return {contentOffset().x(), rowTop + rows.baseline - (position.y() + line.y() + line.ascent())};
+    }
+
+    // The selections of the paint context that fall in the block, as its layout draws them.
+    static QList<QTextLayout::FormatRange> selectionsIn(const QTextBlock &block,
+                                                       const QAbstractTextDocumentLayout::PaintContext &context)
+    {
+        QList<QTextLayout::FormatRange> out;
+        const int from = block.position();
+        const int length = block.length();
+        for (const QAbstractTextDocumentLayout::Selection &range : context.selections) {
+            const int start = range.cursor.selectionStart() - from;
+            const int end = range.cursor.selectionEnd() - from;
+            if (start < length && end > 0 && end > start) {
+                QTextLayout::FormatRange r;
+                r.start = start;
+                r.length = end - start;
+                r.format = range.format;
+                out.append(r);
             }
         }
-        return {start, height};
+        return out;
+    }
+
+    // The scroll bar goes from the first line to the last that still fills the area with lines.
+    void fitRange()
+    {
+        QScrollBar *bar = verticalScrollBar();
+        const Rows r = rows();
+        const int last = std::max(0, document()->lineCount() - r.count);
+        if (bar->minimum() != 0 || bar->maximum() != last)
+            bar->setRange(0, last);
+        bar->setSingleStep(1);
+        bar->setPageStep(r.count);
+    }
+
+    // The number of the caret's line over the whole text.
+    int caretLine() const
+    {
+        const QTextCursor cursor = textCursor();
+        const QTextBlock block = cursor.block();
+        if (!block.layout() || block.layout()->lineCount() == 0)
+            return block.firstLineNumber();
+        const QTextLine line = block.layout()->lineForTextPosition(cursor.positionInBlock());
+        return block.firstLineNumber() + (line.isValid() ? line.lineNumber() : 0);
+    }
+
+    void showCaretLine()
+    {
+        fitRange();
+        QScrollBar *bar = verticalScrollBar();
+        const int caret = caretLine();
+        const int shown = rows().count;
+        if (caret < bar->value())
+            bar->setValue(caret);
+        else if (caret >= bar->value() + shown)
+            bar->setValue(caret - shown + 1);
+        viewport()->update();
+    }
+
+    // A mouse event at a point of the text area moved to where the line drawn there lies in the
+    // text's own layout, so that a click puts the caret into the line under the pointer.
+    QMouseEvent onNaturalLine(const QMouseEvent &event) const
+    {
+        const Rows r = rows();
+        const int row = std::clamp(int(std::floor(event.position().y() / r.height)), 0, r.count - 1);
+        const int wanted = std::clamp(verticalScrollBar()->value() + row, 0, std::max(0, document()->lineCount() - 1));
+        QPointF at = event.position();
+        if (const auto [block, line] = lineAt(wanted); line.isValid()) {
+            const qreal blockTop = blockBoundingGeometry(block).translated(contentOffset()).top();
+            at.setY(blockTop + block.layout()->position().y() + line.y() + line.height() / 2);
+        }
+        return QMouseEvent(event.type(), at, event.scenePosition(), event.globalPosition(), event.button(), event.buttons(),
+                           event.modifiers(), event.pointingDevice());
     }
 };
 

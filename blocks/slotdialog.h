@@ -31,9 +31,9 @@ SlotColumn newSlotColumn(QWidget *parent, int left, int top, int width, int view
 void scrollSlotColumn(const SlotColumn &column, int panelLeft);
 
 // A multi-line text box of a slot frame (a link or a tip) placed at its rectangle in twips, which
-// shows its text in whole lines at every screen resolution: its text area holds the tallest line
-// of its font whole, every line starts at the text area's top edge or below a whole line, and a
-// line that would be cut at the bottom edge is left blank until the box is scrolled to it.
+// shows its text in whole lines at every screen resolution: every line, Latin or Chinese, gets
+// one height that the text area shows exactly (as many as fit, at least one), the box scrolls by
+// those lines, and the caret's line, or the line scrolled to, is always shown whole.
 TextArea *newSlotTextBox(QWidget *frame, int left, int top, int width, int height);
 
 // A framed box of side pixels with a browser placed at -30, -30 twips inside it.

@@ -4,12 +4,41 @@
 
 namespace core {
 
+namespace {
+
+const char16_t *const kSequences[] = {u"{,}", u"</F>", u"<//R>", u"<///T>", u"{*", u"{/"};
+
+// The number of occurrences of seq in text (none of the sequences can overlap itself).
+qsizetype occurrences(const QString &text, const QString &seq)
+{
+    qsizetype n = 0;
+    for (qsizetype at = text.indexOf(seq); at >= 0; at = text.indexOf(seq, at + seq.size()))
+        ++n;
+    return n;
+}
+
+// The position of occurrence `index` (from 0) of seq in text, or -1.
+qsizetype occurrenceAt(const QString &text, const QString &seq, qsizetype index)
+{
+    qsizetype at = text.indexOf(seq);
+    for (; at >= 0 && index > 0; --index)
+        at = text.indexOf(seq, at + seq.size());
+    return at;
+}
+
+bool refuse(const QString &seq)
+{
+    platform::MsgBox(forbiddenSequenceMessage(seq), platform::vbInformation, QStringLiteral("提示"));
+    return false;
+}
+
+} // namespace
+
 QString ForbiddenRecordSequence(const QString &text)
 {
-    static const char16_t *const sequences[] = {u"{,}", u"</F>", u"<//R>", u"<///T>", u"{*", u"{/"};
     qsizetype best = -1;
     QString found;
-    for (const char16_t *s : sequences) {
+    for (const char16_t *s : kSequences) {
         const QString seq = QString::fromUtf16(s);
         const qsizetype at = text.indexOf(seq);
         // At one position the longer sequence names the fault better ("<///T>" over nothing).
@@ -29,10 +58,30 @@ QString forbiddenSequenceMessage(const QString &sequence)
 bool CheckTypedText(const QString &text)
 {
     const QString seq = ForbiddenRecordSequence(text);
-    if (seq.isEmpty())
-        return true;
-    platform::MsgBox(forbiddenSequenceMessage(seq), platform::vbInformation, QStringLiteral("提示"));
-    return false;
+    return seq.isEmpty() || refuse(seq);
+}
+
+QString AddedRecordSequence(const QString &before, const QString &after)
+{
+    qsizetype best = -1;
+    QString found;
+    for (const char16_t *s : kSequences) {
+        const QString seq = QString::fromUtf16(s);
+        // The occurrence past the count of the earlier text: no position tells which one the
+        // edit added, and this one names the sequence where it stands.
+        const qsizetype at = occurrenceAt(after, seq, occurrences(before, seq));
+        if (at >= 0 && (best < 0 || at < best)) {
+            best = at;
+            found = seq;
+        }
+    }
+    return found;
+}
+
+bool CheckEditedText(const QString &before, const QString &after)
+{
+    const QString seq = AddedRecordSequence(before, after);
+    return seq.isEmpty() || refuse(seq);
 }
 
 bool HasScheme(const QString &address)

@@ -15,6 +15,15 @@ QString forbiddenSequenceMessage(const QString &sequence);
 // True when the text may be stored.
 bool CheckTypedText(const QString &text);
 
+// The sequence of the record format that the edited text holds more often than the text it was
+// made from: one the user typed, pasted or joined from pieces. Of several, the one whose first
+// occurrence beyond those of the earlier text comes first. "" when the edit added none: the
+// sequences the earlier text held, which its record keeps whole, do not count.
+QString AddedRecordSequence(const QString &before, const QString &after);
+// CheckTypedText for an edit of a text that may already hold such sequences: refuses (with the
+// same message) only a sequence the edit added. True when the edited text may be stored.
+bool CheckEditedText(const QString &before, const QString &after);
+
 // True when the address begins with a scheme and "://" ("http://", "HTTPS://", "ftp://").
 bool HasScheme(const QString &address);
 // The address with "http://" in front unless it is empty or already has a scheme.

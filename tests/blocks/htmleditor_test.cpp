@@ -322,3 +322,40 @@ TEST_F(HtmlEditorTest, HandBackRefusesRecordSequences)
         handOver(QStringLiteral("1"));
     }
 }
+
+// A description that already holds those sequences in its style sheets and text (which the owner
+// does not see in the page) can still be changed: OK hands back the edited body with them as they
+// were; a sequence the edit adds is refused as before, the sequence named.
+TEST_F(HtmlEditorTest, SequencesTheDescriptionHeldGoBackAsTheyWere)
+{
+    const QString held = QStringLiteral("\r\n<style>.clearfix{*zoom:1}</style><style>a{/*ie*/color:red}</style>"
+                                        "<p class=\"clearfix\">旧的{,}描述%1</p>");
+    const auto page = [&](const QString &typed) {
+        return QStringLiteral("<html><head></head><body>") + held.arg(typed) + QStringLiteral("</body></html>");
+    };
+    const std::pair<QString, QString> refused[] = {
+        {QStringLiteral("{/HTML_GoodsText_Set}"), QStringLiteral("{/")},
+        {QStringLiteral("{*"), QStringLiteral("{*")},
+        {QStringLiteral("{,}"), QStringLiteral("{,}")},
+        {QStringLiteral("</F>"), QStringLiteral("</F>")},
+    };
+    for (const auto &[typed, seq] : refused) {
+        SCOPED_TRACE(typed.toStdString());
+        handOver(QStringLiteral("1"));
+        gstrPagePara(2) = held.arg(QString());
+        env().messageBox.shown.clear();
+        edit([&](frm编辑网页 &e, FakeBrowserPage &) {
+            html = page(typed);
+            e.cmdOK_Click();
+            ASSERT_EQ(env().messageBox.shown.size(), 1u);
+            EXPECT_EQ(env().messageBox.shown[0].text, QStringLiteral("您输入的文字中含有不允许使用的字符：") + seq);
+            EXPECT_TRUE(frm编辑网页::exists() && e.isVisible());
+            html = page(QStringLiteral("新"));
+            e.cmdOK_Click();
+            EXPECT_EQ(env().messageBox.shown.size(), 1u);
+        });
+        EXPECT_FALSE(frm编辑网页::exists());
+        EXPECT_EQ(gintDlgState, 1);
+        EXPECT_EQ(gstrPagePara(2), held.arg(QStringLiteral("新")));
+    }
+}

@@ -30,11 +30,15 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
+
+#include <set>
 
 using blockstest::BlocksTest;
 using testsupport::saveShot;
@@ -72,56 +76,127 @@ QString demoRecord(const QString &file, const QString &instance)
     return text.mid(from + start.size(), to - from - start.size());
 }
 
-// Every line a box shows is whole, at every place its scroll bar can take: a line that stands
-// across the text area's top or bottom edge leaves no ink in it, rendered at 1 and at 1.25 device
-// pixels a pixel. The text area lies inside the box's frame and shows a whole line at the top.
-// Gives the whole lines seen in all.
-int expectWholeLines(blocks::TextArea *box, const char *what)
+// A key pressed and released in a widget, with the text it types.
+void press(QWidget *w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString &text = QString())
+{
+    QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(w, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(w, &up);
+}
+
+// The line of a box's text (counted over the whole text) that holds the caret.
+int caretLine(blocks::TextArea *box)
+{
+    const QTextCursor cursor = box->textCursor();
+    const QTextBlock block = cursor.block();
+    return block.firstLineNumber() + block.layout()->lineForTextPosition(cursor.positionInBlock()).lineNumber();
+}
+
+// The text of line `number` of a box and how far its text, spaces at its end left out, reaches to
+// the right.
+std::pair<QString, qreal> lineOf(blocks::TextArea *box, int number)
+{
+    const QTextBlock block = box->document()->findBlockByLineNumber(number);
+    const QTextLine line = block.layout()->lineAt(number - block.firstLineNumber());
+    const QString text = block.text().mid(line.textStart(), line.textLength());
+    int end = line.textStart() + int(text.size());
+    while (end > line.textStart() && block.text().at(end - 1).isSpace())
+        --end;
+    return {text, line.cursorToX(end)};
+}
+
+// The pixels of a box's text area show line `number` of its text whole, as the only line: there
+// is ink (the box is not empty), blank rows above and below it inside the area (no glyph is
+// cut, nothing of another line shows), and the ink ends where that line's text ends. The
+// caret's column is left out.
+void expectLineShown(blocks::TextArea *box, int number, const std::string &how)
+{
+    const auto [text, reach] = lineOf(box, number);
+    SCOPED_TRACE(how + " line " + std::to_string(number) + " \"" + text.toStdString() + "\"");
+    const QImage image = box->viewport()->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const QColor base = box->palette().color(QPalette::Base);
+    const int caretX = box->cursorRect().x();
+    int top = -1, bottom = -1, right = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            if (x >= std::floor((caretX - 1) * ratio) && x <= std::ceil((caretX + 2) * ratio))
+                continue;
+            if (image.pixelColor(x, y) == base)
+                continue;
+            top = top < 0 ? y : top;
+            bottom = y;
+            right = std::max(right, x);
+        }
+    ASSERT_GE(top, 0) << "an empty box";
+    EXPECT_GE(top, 1) << "ink at the top edge, of " << image.height() << " rows";
+    EXPECT_LE(bottom, image.height() - 2) << "ink at the bottom edge, of " << image.height() << " rows";
+    EXPECT_NEAR(right / ratio, reach, 3.0) << "another line's ink";
+}
+
+// Every line of a box's text is shown whole as the caret comes onto it by typing, by the keys
+// and by the box's scroll arrows, one line at a time; the box keeps its place and size.
+void expectEveryLineShown(blocks::TextArea *box, const QString &text, const char *what)
 {
     SCOPED_TRACE(what);
-    QWidget *area = box->viewport();
-    EXPECT_TRUE(box->contentsRect().contains(area->geometry())) << area->height();
-    const QColor base = box->palette().color(QPalette::Base);
+    const QRect place = box->geometry();
     QScrollBar *bar = box->verticalScrollBar();
-    int seen = 0;
-    for (int value = bar->minimum(); value <= bar->maximum(); ++value) {
-        bar->setValue(value);
-        int whole = 0;
-        int above = 0;              // rows of a line that stands across the top edge
-        int below = area->height(); // from the top of a line that stands across the bottom edge
-        QTextCursor cursor(box->document());
-        int lines = 0;
-        do {
-            const QRect line = box->cursorRect(cursor); // the line's rectangle in the text area
-            if (line.bottom() < 0 || line.top() >= area->height())
-                continue;
-            if (line.top() >= 0 && line.bottom() < area->height())
-                ++whole;
-            else if (line.top() < 0)
-                above = std::max(above, line.bottom() + 1);
-            else
-                below = std::min(below, line.top());
-        } while (++lines < 100 && cursor.movePosition(QTextCursor::Down));
-        EXPECT_GE(whole, value == bar->minimum() ? 1 : 0) << "scroll " << value;
-        seen += whole;
-        for (const qreal ratio : {1.0, 1.25}) {
-            QImage image(area->size() * ratio, QImage::Format_RGB32);
-            image.setDevicePixelRatio(ratio);
-            image.fill(Qt::magenta);
-            area->render(&image);
-            int ink = 0;
-            for (int y = 0; y < image.height(); ++y)
-                if (y < int(above * ratio) || y >= int(std::ceil(below * ratio)))
-                    for (int x = 0; x < image.width(); ++x)
-                        ink += image.pixelColor(x, y) != base ? 1 : 0;
-            EXPECT_EQ(ink, 0) << "scroll " << value << " at " << ratio << ": lines cut above " << above << " and below "
-                              << below << " in a text area of " << area->height() << " \""
-                              << box->toPlainText().toStdString() << "\"";
-        }
+    box->setText(QString());
+    for (const QChar c : text) {
+        press(box, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        expectLineShown(box, caretLine(box), "typed");
     }
-    bar->setValue(bar->minimum());
-    return seen;
+    ASSERT_EQ(box->Text(), text);
+    const int lines = box->document()->lineCount();
+    ASSERT_GE(lines, 2) << "the text wraps";
+    EXPECT_EQ(bar->pageStep(), 1) << "one line at a time";
+    EXPECT_EQ(bar->maximum(), lines - 1);
+
+    const std::tuple<int, Qt::KeyboardModifiers, const char *> keys[] = {
+        {Qt::Key_Home, Qt::ControlModifier, "Ctrl+Home"}, {Qt::Key_Down, Qt::NoModifier, "Down"},
+        {Qt::Key_Up, Qt::NoModifier, "Up"},               {Qt::Key_End, Qt::NoModifier, "End"},
+        {Qt::Key_Down, Qt::NoModifier, "Down"},           {Qt::Key_Home, Qt::NoModifier, "Home"},
+        {Qt::Key_End, Qt::ControlModifier, "Ctrl+End"},   {Qt::Key_Up, Qt::NoModifier, "Up"},
+        {Qt::Key_Home, Qt::NoModifier, "Home"},           {Qt::Key_End, Qt::ControlModifier, "Ctrl+End"},
+    };
+    std::set<int> reached;
+    for (const auto &[key, modifiers, name] : keys) {
+        press(box, key, modifiers);
+        reached.insert(caretLine(box));
+        EXPECT_EQ(bar->value(), caretLine(box)) << name;
+        expectLineShown(box, caretLine(box), name);
+    }
+    EXPECT_GE(int(reached.size()), std::min(lines, 3));
+    EXPECT_EQ(reached.count(lines - 1), 1u);
+
+    press(box, Qt::Key_Home, Qt::ControlModifier);
+    for (int line = 1; line < lines; ++line) {
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        EXPECT_EQ(bar->value(), line);
+        expectLineShown(box, line, "scroll arrow down");
+    }
+    // a click into the line scrolled to puts the caret there, and the line stays
+    const QPointF middle(box->viewport()->width() / 2.0, box->viewport()->height() / 2.0);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, middle, box->viewport()->mapToGlobal(middle), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(box->viewport(), &click);
+    }
+    EXPECT_EQ(caretLine(box), lines - 1);
+    EXPECT_EQ(bar->value(), lines - 1);
+    for (int line = lines - 2; line >= 0; --line) {
+        bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        EXPECT_EQ(bar->value(), line);
+        expectLineShown(box, line, "scroll arrow up");
+    }
+    EXPECT_EQ(box->geometry(), place);
 }
+
+// The link address and the tip typed into the boxes: an address and a tip of Chinese characters
+// and Latin text, each wrapping onto more lines than the box shows.
+const QString kTypedLink = QStringLiteral("http://item.marketplace.example/item.htm?id=3003");
+const QString kTypedTip = QStringLiteral("春季新款纯棉长袖衬衫 Men shirt 男士商务休闲修身衬衫 夏季新款");
 
 // A carousel record: 300 x 200 pictures, addresses a0.. a9, links, captions, five pass-through fields.
 QString carouselRecord()
@@ -704,13 +779,22 @@ TEST_F(ScrollPicTest, TheLinkAndTipBoxesShowWholeLines)
         EXPECT_GE(d.txtURL[3]->document()->firstBlock().layout()->lineCount(), 2);
         for (int i = 0; i < frm滚动图设置::kSlots; ++i) {
             SCOPED_TRACE(i);
-            EXPECT_GE(expectWholeLines(d.txtURL[i], "link"), 1);
-            EXPECT_GE(expectWholeLines(d.txtTipText[i], "tip"), 1);
+            EXPECT_EQ(d.txtURL[i]->geometry().height(), platform::tw(360));
+            EXPECT_EQ(d.txtTipText[i]->geometry().height(), platform::tw(360));
+            for (blocks::TextArea *box : {d.txtURL[i], d.txtTipText[i]}) {
+                press(box, Qt::Key_Home, Qt::ControlModifier);
+                if (!box->Text().isEmpty())
+                    expectLineShown(box, 0, "opened");
+            }
             EXPECT_TRUE(d.txtURL[i]->isVisible());
             EXPECT_TRUE(d.txtURL[i]->verticalScrollBar()->isVisible()); // still the multi-line box
         }
-        // the whole address is there to be scrolled to, one whole line after the other
-        EXPECT_GE(expectWholeLines(d.txtURL[3], "link"), 2);
+        // the imported address, one whole line after the other
+        expectLineShown(d.txtURL[3], 0, "imported");
+        press(d.txtURL[3], Qt::Key_Down);
+        expectLineShown(d.txtURL[3], 1, "imported");
+        expectEveryLineShown(d.txtURL[1], kTypedLink, "link");
+        expectEveryLineShown(d.txtTipText[1], kTypedTip, "tip");
         saveShot(&d, QStringLiteral("scrolling_links_%1dpi").arg(qRound(d.logicalDpiY() * d.devicePixelRatioF())));
         d.cmdOK_Click();
     });
@@ -726,9 +810,16 @@ TEST_F(CarouselTest, TheCaptionAndLinkBoxesShowWholeLines)
         QApplication::processEvents();
         for (int i = 0; i < frm网店轮播图设置::kSlots; ++i) {
             SCOPED_TRACE(i);
-            EXPECT_GE(expectWholeLines(d.txtURL[i], "link"), 1);
-            EXPECT_GE(expectWholeLines(d.txtTipText[i], "caption"), 1);
+            for (blocks::TextArea *box : {d.txtURL[i], d.txtTipText[i]}) {
+                EXPECT_EQ(box->geometry().height(), platform::tw(450));
+                press(box, Qt::Key_Home, Qt::ControlModifier);
+                expectLineShown(box, 0, "opened");
+            }
         }
+        expectEveryLineShown(d.txtURL[0], d.txtURL[0]->Text(), "link");
+        expectEveryLineShown(d.txtTipText[0], d.txtTipText[0]->Text(), "caption");
+        expectEveryLineShown(d.txtURL[1], kTypedLink + QStringLiteral("&spm=a1z10.1-c.w4002"), "typed link");
+        expectEveryLineShown(d.txtTipText[1], kTypedTip + QStringLiteral(" 纯棉长袖衬衫 Men shirt 商务休闲"), "typed caption");
         saveShot(&d, QStringLiteral("carousel_links_%1dpi").arg(qRound(d.logicalDpiY() * d.devicePixelRatioF())));
     });
 }

@@ -64,6 +64,7 @@
 #include <QTreeWidget>
 #include <QTabWidget>
 #include <QScreen>
+#include <QTextCursor>
 #include <QTextStream>
 #include <QWindow>
 #include <algorithm>
@@ -335,6 +336,20 @@ protected:
                 log(QStringLiteral("  %1: no goods album").arg(name));
             }
         }
+        if (auto *scrolling = dynamic_cast<frm滚动图设置 *>(window)) {
+            // The first slot's link and tip boxes with an address and a tip of Chinese and Latin
+            // text that wrap, the caret on their second lines (the tip's box has the focus).
+            scrolling->txtURL[0]->setText(QStringLiteral("http://item.marketplace.example/item.htm?id=3003"));
+            scrolling->txtTipText[0]->setText(QStringLiteral("春季新款纯棉长袖衬衫 Men shirt 男士商务休闲修身衬衫 夏季新款"));
+            for (blocks::TextArea *box : {scrolling->txtURL[0], scrolling->txtTipText[0]}) {
+                QTextCursor cursor = box->textCursor();
+                cursor.movePosition(QTextCursor::Start);
+                cursor.movePosition(QTextCursor::Down);
+                box->setTextCursor(cursor);
+            }
+            scrolling->txtTipText[0]->setFocus();
+            take(scrolling, name + QStringLiteral("_second_lines"));
+        }
     }
 
     // Opens a block editor (a W) the way the workspace opens it (command, with the record of the
@@ -353,6 +368,8 @@ protected:
             shown = true;
             const QPointer<platform::FormBase> alive(&f);
             take(&f, name);
+            if (alive)
+                takeMoreStates(alive, name);
             if (alive)
                 alive->Unload();
         });

@@ -143,3 +143,37 @@ TEST_F(HtmlEditorWebEngine, SubTemplateReloadStaysEditableAndQuitKeepsTheHtml)
     EXPECT_EQ(gintDlgState, 1);
     EXPECT_EQ(gstrPagePara(2), kHtml);
 }
+
+// A description holding "{*" and "{/" in its style sheets and "{,}" in its text, as the engine
+// serialises it: one character typed at the end is handed back with all of them as they were;
+// typing a section's end marker is refused with the sequence named and the editor stays open.
+TEST_F(HtmlEditorWebEngine, StyleSheetsWithRecordSequencesGoBackAsTheyWere)
+{
+    const QString styles = QStringLiteral("<style>.clearfix{*zoom:1}</style><style>a{/*ie*/color:red}</style>");
+    const QString held = QStringLiteral("\r\n") + styles + QStringLiteral("<p class=\"clearfix\">你好，世界{,}结束</p>");
+    workspace::WriteHtmlPage(pageFile, workspace::ItemInfoPage(QStringLiteral("<title>宝贝描述</title>"), held), false);
+    gstrPagePara(2) = held;
+    const auto type = [](frm编辑网页 &e, const QString &text) {
+        e.webPage->evaluate(QStringLiteral(
+            "(function(){var p=document.querySelector('p');var r=document.createRange();r.selectNodeContents(p);"
+            "r.collapse(false);var s=getSelection();s.removeAllRanges();s.addRange(r);"
+            "return document.execCommand('insertText',false,'%1');})()").arg(text));
+    };
+    edit([&](frm编辑网页 &e) {
+        type(e, QStringLiteral("{/HTML_GoodsText_Set}"));
+        e.cmdOK_Click();
+        ASSERT_EQ(env().messageBox.shown.size(), 1u);
+        EXPECT_EQ(env().messageBox.shown[0].text, QStringLiteral("您输入的文字中含有不允许使用的字符：{/"));
+        EXPECT_TRUE(frm编辑网页::exists() && e.isVisible());
+        // the marker deleted again
+        e.webPage->evaluate(QStringLiteral("document.querySelector('p').textContent='你好，世界{,}结束',true"));
+        ASSERT_FALSE(e.webPage->documentText().contains(QStringLiteral("HTML_GoodsText_Set")));
+        type(e, QStringLiteral("新"));
+        e.cmdOK_Click();
+    });
+    EXPECT_EQ(env().messageBox.shown.size(), 1u);
+    EXPECT_EQ(gintDlgState, 1);
+    const QString body = gstrPagePara(2);
+    EXPECT_TRUE(body.contains(styles)) << testsupport::show(body);
+    EXPECT_TRUE(body.contains(QStringLiteral("你好，世界{,}结束新</p>"))) << testsupport::show(body);
+}

@@ -404,6 +404,75 @@ TEST_F(DamagedOpenTest, EndMarkersTypedIntoTheItemEditorsNeverReachTheSavedTempl
     w.m.mblnChanged = false;
 }
 
+// A description that holds sequences of the record format in its style sheets and its text, as
+// bought and copied descriptions do, which its record keeps whole: a character typed into it is
+// handed back with them as they were, and the template is saved and reopens whole; a section's
+// end marker typed into it is still refused.
+TEST_F(DamagedOpenTest, ADescriptionWithStyleSheetsStaysEditable)
+{
+    Window &w = workspace(QStringLiteral("2"));
+    QString body;
+    bool stayedOpen = false;
+    platform::FormBase::setModalHandler([&](platform::FormBase &f) {
+        QApplication::processEvents();
+        if (auto *list = dynamic_cast<blocks::SavedTemplatesWindow *>(&f)) {
+            list->cmdBrowser->click();
+        } else if (auto *save = dynamic_cast<blocks::TemplateSaveDialog *>(&f)) {
+            save->cmdSave->click();
+        } else if (auto *editor = dynamic_cast<frm编辑网页 *>(&f)) {
+            auto *page = static_cast<platform::fakes::FakeBrowserPage *>(editor->webPage->page());
+            page->answer = [&body](const QString &script) -> std::optional<QVariant> {
+                if (script.contains(QStringLiteral("outerHTML")))
+                    return QStringLiteral("<html><head></head><body>") + body + QStringLiteral("</body></html>");
+                return true;
+            };
+            page->finishLoad();
+            editor->cmdOK->click();
+            stayedOpen = frm编辑网页::exists() && editor->isVisible();
+            if (stayedOpen)
+                editor->cmdQuit->click();
+        }
+    });
+    const QString plain = QStringLiteral("\r\n<p>这里是宝贝的详细描述。</p></F>");
+    const QString description = QStringLiteral("\r\n<style>.clearfix{*zoom:1}</style><style>a{/*ie*/color:red}</style>"
+                                               "<div class=\"clearfix\"><p>这里是宝贝的详细描述{,}%1。</p></div>");
+    QString styled = wsfixtures::itemDetail();
+    ASSERT_EQ(styled.count(plain), 1);
+    styled.replace(plain, description.arg(QString()) + QStringLiteral("</F>"));
+    openThroughBrowse(w, file(QStringLiteral("styled.zxmb"), wsfixtures::enciphered(styled)));
+    ASSERT_EQ(w.m.mstrTemplate, styled);
+    const QString saved = blocks::library::templateFile(blocks::library::Kind::ItemDetail, QStringLiteral("示例宝贝详情"));
+
+    // one character typed
+    body = description.arg(QStringLiteral("新"));
+    messages().clear();
+    w.cmdEditBBInfo->click();
+    platform::flushUnloadedForms();
+    EXPECT_TRUE(messages().empty()) << show(messages().front().text);
+    EXPECT_FALSE(stayedOpen);
+    // the description's field holds what was typed, beside all it held
+    const QString edited = w.m.mstrTemplate;
+    EXPECT_TRUE(workspace::SectionText(edited, QStringLiteral("HTML_GoodsText_Set")).contains(QStringLiteral("</F>") + body + QStringLiteral("</F>")))
+        << show(workspace::SectionText(edited, QStringLiteral("HTML_GoodsText_Set")));
+    EXPECT_EQ(edited.count(QStringLiteral("{/HTML_GoodsText_Set}")), 1);
+    ASSERT_TRUE(w.cmdSave_Click());
+    messages().clear();
+    openThroughBrowse(w, saved);
+    ASSERT_TRUE(messages().empty()) << show(messages().back().text);
+    EXPECT_EQ(w.m.mstrTemplate, workspace::HeaderBlock(w.m.mstrHead) + edited);
+
+    // the section's end marker typed beside them
+    const QString before = w.m.mstrTemplate;
+    body = description.arg(QStringLiteral("新{/HTML_GoodsText_Set}"));
+    w.cmdEditBBInfo->click();
+    platform::flushUnloadedForms();
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, core::forbiddenSequenceMessage(QStringLiteral("{/")));
+    EXPECT_EQ(w.m.mstrTemplate, before);
+    w.m.mblnChanged = false;
+}
+
 // The same refusal through the real modal loop: the item-detail workspace opens the description
 // editor, whose OK is refused while the editor stays the window on top; its 退出 returns to the
 // workspace with the template unchanged.
