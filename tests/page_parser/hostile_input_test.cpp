@@ -4,12 +4,12 @@
 #include "page_parser/readers.h"
 #include "page_parser_support.h"
 #include "tests/page_parser/hostile_pages.h"
+#include "tests/support/growth.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <ctime>
 #include <functional>
+#include <memory>
 
 using namespace pptest;
 
@@ -24,49 +24,27 @@ std::u16string repeat(std::u16string_view piece, std::size_t totalUnits)
     return s;
 }
 
-// The processor time this thread has used, in seconds. Unlike the time on the wall it does not
-// grow while the thread waits for a processor that other work holds.
-double threadSeconds()
+// Runs every reader on the page.
+void runAll(const std::u16string &page, const char *what)
 {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-// Runs every reader on the page; answers the processor time they took.
-double runAll(const std::u16string &page, const char *what)
-{
-    const double start = threadSeconds();
     EXPECT_NE(lumeth::strGetShopInfo(page).find(u"{/FHEAD}"), std::u16string::npos) << what;
     const std::u16string goods = lumeth::strGetGoodsInfo(page);
     EXPECT_TRUE(goods == u"Null" || goods.ends_with(u"<//R>Price<///T>")) << what;
     lumeth::strGetHomeGoodsInfo(page);
     lumeth::strGetPageURL(page);
     lumeth::intGetPages(page);
-    return threadSeconds() - start;
-}
-
-// The least processor time of `runs` runs of every reader on the page.
-double leastOf(int runs, const std::u16string &page, const char *what)
-{
-    double least = runAll(page, what);
-    for (int i = 1; i < runs; ++i)
-        least = std::min(least, runAll(page, what));
-    return least;
 }
 
 // Every reader on a page of `units` code units and on one of an eighth of that, built alike: the
-// processor time must grow about eightfold, as the length does (the larger page leaves the caches
-// behind, so somewhat more); a step that goes over the text once for each of its pieces would
-// make it 64 times. Each time is the least of a few runs, which leaves out what other work on the
-// machine added to one of them.
+// processor time grows in step with the length.
 void expectLinear(const std::function<std::u16string(std::size_t)> &pageOf, std::size_t units, const char *what)
 {
-    constexpr double kLimit = 24;
-    const double partSeconds = leastOf(3, pageOf(units / 8), what);
-    const double wholeSeconds = leastOf(2, pageOf(units), what);
-    EXPECT_LT(wholeSeconds, kLimit * partSeconds)
-        << what << ": " << wholeSeconds * 1000 << " ms for the page, " << partSeconds * 1000 << " ms for an eighth";
+    testsupport::expectLinearGrowth(
+        [&](std::size_t n) {
+            auto page = std::make_shared<const std::u16string>(pageOf(n));
+            return std::function<void()>([page, what] { runAll(*page, what); });
+        },
+        units, what);
 }
 
 constexpr std::size_t kTenMegabytes = 10u << 20;
