@@ -293,7 +293,7 @@ protected:
         account.passwordMd5 = QString::fromLatin1(kCredential);
         standIn.addAccount(account);
         bought = standin::installBoughtTemplates(standIn);
-        ASSERT_TRUE(startStandIn({3000, 3000}));
+        ASSERT_TRUE(startStandIn());
         gstrUserInfo.ReDim(0, 24);
         gstrUserInfo(0, 5) = QString::fromLatin1(kCredential);
     }

@@ -6,11 +6,8 @@
 #include "tests/support/test_support.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
-#include <QThread>
-#include <QTimer>
 #include <QTemporaryDir>
 
 using namespace core;
@@ -21,15 +18,19 @@ class PageFuncsTest : public testsupport::AppTest {};
 
 namespace {
 
-// Waits until a stand-in program at work in its pause has noted the pause, so that the pause
-// ends with the stand-in (or until a minute, which only a hang takes, has gone by).
-void waitForPause(const testsupport::StubProgram &program)
-{
-    QElapsedTimer t;
-    t.start();
-    while (readBytes(program.path() + QStringLiteral(".pauses")).isEmpty() && t.elapsed() < 60000)
-        QThread::msleep(10);
-}
+// A launcher that judges the opener and the browser each with a wait of its own, so that a program
+// that ends at once gets a wait only a hang uses up while one held at work gets a short one.
+class TwoWaitsLauncher final : public platform::LauncherSeam {
+public:
+    TwoWaitsLauncher(platform::DesktopLauncher &opener, platform::DesktopLauncher &browser) : m_opener(opener), m_browser(browser) {}
+    bool openDefault(const QString &target) override { return m_opener.openDefault(target); }
+    bool startBrowser(const QString &url) override { return m_browser.startBrowser(url); }
+    bool openFolder(const QString &path) override { return m_opener.openFolder(path); }
+
+private:
+    platform::DesktopLauncher &m_opener;
+    platform::DesktopLauncher &m_browser;
+};
 
 } // namespace
 
@@ -65,33 +66,33 @@ TEST_F(PageFuncsTest, OpenWebPageFallsBackToTheClipboard)
 // The desktop's own launcher under OpenWebPage: a stand-in opener on the search path and a
 // stand-in browser at the fixed path, or none. Each counts as having opened the page only when it
 // ends with status 0 or is still at work after the wait. A program that ends at once gets a wait
-// that only a hang uses up; one still at work pauses for a minute (ended with its case).
+// that only a hang uses up; one still at work is held in its pause until its case ends and gets a
+// short wait.
 TEST_F(PageFuncsTest, OpenWebPageGoesByWhatTheDesktopsOpenerReports)
 {
     const QString url = QStringLiteral("http://www.kestrune.example/vhelp/lesson4.html?a=1&b=2");
     const QString message = QStringLiteral("调用IE打开网页失败，网页的网址：“") + url + QStringLiteral("”已复制到剪贴板，若需要打开此网页，请您手动打开IE然后粘贴网址打开。");
     constexpr int kNone = -1;
-    constexpr int kAtWork = 60000; // a pause no wait here reaches
-    constexpr int kHang = 60000;   // a wait that a program ending at once never uses up
+    constexpr int kAtWork = testsupport::StubProgram::kUntilEnded;
+    constexpr int kHang = testsupport::kHangMs; // a wait that a program ending at once never uses up
+    constexpr int kShort = 500;                 // the wait for a program held at work
     const struct {
         const char *name;
         int openerStatus; // kNone: no opener on the search path
         int openerPauseMs;
         int browserStatus; // kNone: no browser at the fixed path
         int browserPauseMs;
-        int waitMs; // the launcher's wait for each program
         bool answer;
         bool browserStarts;
     } cases[] = {
-        {"the opener handles it", 0, 0, 0, 0, kHang, true, false},
-        {"the opener is still at work after the wait", 0, kAtWork, 0, 0, 500, true, false},
-        {"the opener finds no handler, the browser opens it", 3, 0, 0, 0, kHang, true, true},
-        // The one wait both must fit: the opener ends well within it, the browser never does.
-        {"the opener finds no handler, the browser is still at work after the wait", 3, 0, 0, kAtWork, 5000, true, true},
-        {"the opener finds no handler, the browser ends at once with an error", 3, 0, 1, 0, kHang, false, true},
-        {"no opener, the browser ends at once with an error", kNone, 0, 127, 0, kHang, false, true},
-        {"the opener fails and there is no browser", 4, 0, kNone, 0, kHang, false, false},
-        {"no opener and no browser", kNone, 0, kNone, 0, kHang, false, false},
+        {"the opener handles it", 0, 0, 0, 0, true, false},
+        {"the opener is still at work after the wait", 0, kAtWork, 0, 0, true, false},
+        {"the opener finds no handler, the browser opens it", 3, 0, 0, 0, true, true},
+        {"the opener finds no handler, the browser is still at work after the wait", 3, 0, 0, kAtWork, true, true},
+        {"the opener finds no handler, the browser ends at once with an error", 3, 0, 1, 0, false, true},
+        {"no opener, the browser ends at once with an error", kNone, 0, 127, 0, false, true},
+        {"the opener fails and there is no browser", 4, 0, kNone, 0, false, false},
+        {"no opener and no browser", kNone, 0, kNone, 0, false, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,9 +100,10 @@ TEST_F(PageFuncsTest, OpenWebPageGoesByWhatTheDesktopsOpenerReports)
         testsupport::StubProgram browser(QStringLiteral("x-www-browser"), c.browserStatus, c.browserPauseMs);
         QTemporaryDir nothing;
         const testsupport::SearchPathScope path(c.openerStatus == kNone ? nothing.path() : opener.folder());
-        platform::DesktopLauncher launcher(c.browserStatus == kNone ? nothing.path() + QStringLiteral("/x-www-browser")
-                                                                    : browser.path(),
-                                           c.waitMs);
+        const QString browserPath = c.browserStatus == kNone ? nothing.path() + QStringLiteral("/x-www-browser") : browser.path();
+        platform::DesktopLauncher openerLauncher(browserPath, c.openerPauseMs == kAtWork ? kShort : kHang);
+        platform::DesktopLauncher browserLauncher(browserPath, c.browserPauseMs == kAtWork ? kShort : kHang);
+        TwoWaitsLauncher launcher(openerLauncher, browserLauncher);
         platform::Services s = platform::services();
         s.launcher = &launcher;
         platform::install(s);
@@ -112,12 +114,14 @@ TEST_F(PageFuncsTest, OpenWebPageGoesByWhatTheDesktopsOpenerReports)
         // A program still at work may not have noted its call yet.
         if (c.openerStatus != kNone) {
             EXPECT_EQ(opener.waitForCall(kHang), QStringList{url});
-            if (c.openerPauseMs > 0)
-                waitForPause(opener);
+            if (c.openerPauseMs == kAtWork) {
+                EXPECT_TRUE(opener.waitForPause());
+            }
         }
         EXPECT_EQ(c.browserStarts ? browser.waitForCall(kHang) : browser.calls(), c.browserStarts ? QStringList{url} : QStringList());
-        if (c.browserStarts && c.browserPauseMs > 0)
-            waitForPause(browser);
+        if (c.browserStarts && c.browserPauseMs == kAtWork) {
+            EXPECT_TRUE(browser.waitForPause());
+        }
         if (c.answer) {
             EXPECT_EQ(env().clipboard.text(), QStringLiteral("old"));
             EXPECT_TRUE(env().messageBox.shown.empty());
@@ -133,13 +137,14 @@ TEST_F(PageFuncsTest, OpenWebPageGoesByWhatTheDesktopsOpenerReports)
 
 // Two quick presses of the button while the page it asked for is still being opened: the presses
 // are dropped, neither handled during the wait nor afterwards, so the page opens once. The
-// presses come through the window system, as the mouse gives them.
+// presses come through the window system, as the mouse gives them, once the opener is at work;
+// the opener is held in its pause until they have been made.
 TEST_F(PageFuncsTest, PressesDuringAPendingOpenOpenNothingMore)
 {
     const QString url = QStringLiteral("http://www.kestrune.example/vhelp/lesson1.html");
-    testsupport::StubProgram opener(QStringLiteral("xdg-open"), 0, 800);
+    testsupport::StubProgram opener(QStringLiteral("xdg-open"), 0, testsupport::StubProgram::kUntilEnded);
     const testsupport::SearchPathScope path(opener.folder());
-    platform::DesktopLauncher launcher(opener.folder() + QStringLiteral("/x-www-browser"), 3000);
+    platform::DesktopLauncher launcher(opener.folder() + QStringLiteral("/x-www-browser"), testsupport::kHangMs);
     platform::Services s = platform::services();
     s.launcher = &launcher;
     platform::install(s);
@@ -154,20 +159,22 @@ TEST_F(PageFuncsTest, PressesDuringAPendingOpenOpenNothingMore)
     button.show();
     QCoreApplication::processEvents();
     bool pressedAgain = false;
-    QTimer::singleShot(200, [&] {
+    testsupport::Steps steps;
+    steps.then(QStringLiteral("the opener at work"), [&] { return !opener.pauses().empty(); }, [&] {
         testsupport::clickThroughWindow(&button);
         testsupport::clickThroughWindow(&button);
         pressedAgain = true;
+        opener.endPauses();
     });
+    steps.start([&] { opener.endPauses(); });
     testsupport::clickThroughWindow(&button);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return steps.finished(); }));
     // Whatever input is still waiting is delivered now.
-    for (int i = 0; i < 10; ++i) {
-        QCoreApplication::processEvents();
-        QThread::msleep(20);
-    }
+    testsupport::pause(200);
     EXPECT_TRUE(pressedAgain);
+    EXPECT_FALSE(steps.failed());
     EXPECT_EQ(presses, 1);
-    EXPECT_EQ(opener.waitForCall(60000), QStringList{url}); // still at work after the wait on a busy machine
+    EXPECT_EQ(opener.calls(), QStringList{url});
     EXPECT_TRUE(env().messageBox.shown.empty());
 
     // Once the open is done, the button takes presses again.
@@ -175,7 +182,7 @@ TEST_F(PageFuncsTest, PressesDuringAPendingOpenOpenNothingMore)
     const testsupport::SearchPathScope quickPath(quick.folder());
     testsupport::clickThroughWindow(&button);
     EXPECT_EQ(presses, 2);
-    EXPECT_EQ(quick.waitForCall(60000), QStringList{url});
+    EXPECT_EQ(quick.waitForCall(), QStringList{url});
 }
 
 TEST(PageFuncs, SortByFirstCharPutsGreatestFirstAndAddsOneEmptyElement)

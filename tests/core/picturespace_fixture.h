@@ -9,6 +9,7 @@
 #include "core/picturespace.h"
 #include "platform/http.h"
 #include "tests/support/test_support.h"
+#include "tests/support/transfer_limits.h"
 #include "tools/standin/picture_service.h"
 #include "tools/standin/standin.h"
 
@@ -24,7 +25,7 @@ protected:
     {
         AppTest::SetUp();
         m_savedTimeouts = platform::http::defaultTimeouts();
-        platform::http::setDefaultTimeouts({2000, 2000});
+        platform::http::setDefaultTimeouts(testsupport::hangOnlyLimits());
         core::setNetErrorHandler([this] { ++netErrors; });
         core::BindDownDirFlag({}, {});
         core::frmDB::unload();

@@ -3,6 +3,7 @@
 #include "core/webservice.h"
 #include "platform/http.h"
 #include "tests/support/test_support.h"
+#include "tests/support/transfer_limits.h"
 #include "tools/standin/standin.h"
 
 using platform::VbError;
@@ -33,7 +34,7 @@ protected:
     {
         AppTest::SetUp();
         m_saved = platform::http::defaultTimeouts();
-        platform::http::setDefaultTimeouts({2000, 1000});
+        platform::http::setDefaultTimeouts(testsupport::hangOnlyLimits());
         core::setNetErrorHandler([this] { ++netErrors; });
         gstrUserInfo = StrArray::table(1, 25);
         gstrUserInfo(0, 6) = QStringLiteral("WWW7");
@@ -136,6 +137,7 @@ TEST_F(WebServiceTest, StallIsATimeOutNotANetworkError)
     ASSERT_TRUE(standIn.start());
     standin::ScopedProxy proxy(standIn);
     standIn.setOperationFault(QStringLiteral("shopwebser001"), QStringLiteral("EditPsw"), standin::Fault::Stall);
+    const testsupport::TransferLimits limits({2000, 1000});
     const QString d = failingCall(core::accountServiceAddress(), QStringLiteral("EditPsw"),
                                   {QString(), QString(), QString(), QString()});
     EXPECT_TRUE(core::isTimeOutFailure(d)) << d.toStdString();

@@ -207,7 +207,9 @@ void Road::dispatchModal(platform::FormBase &form)
         const std::function<void(platform::FormBase &)> act = it->act;
         if (!it->always)
             m_modals.erase(it);
-        act(form);
+        // The hand acts inside the window's Show, which the program may call from an event
+        // handler: what the act raises is a failure of the road, not an exception in the program.
+        testsupport::guarded("the hand on a modal window", [&] { act(form); });
         return;
     }
     // The data-storage question of a first login takes its default choice unless the road says

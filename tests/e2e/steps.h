@@ -43,7 +43,7 @@ protected:
     void inWorkspace(PageKind kind, const std::function<void(frm网店旺铺装修 &)> &act);
 
     // Waits until the workspace shows its built page; true when it did.
-    bool waitForWorkspacePage(frm网店旺铺装修 &workspace, int ms = 30000);
+    bool waitForWorkspacePage(frm网店旺铺装修 &workspace, int ms = testsupport::kHangMs);
 
     // Runs a workspace command that rebuilds the page and waits until the new page is shown.
     bool rebuilding(frm网店旺铺装修 &workspace, const std::function<void()> &command);

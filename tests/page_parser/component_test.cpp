@@ -4,6 +4,7 @@
 #include "page_parser/readers.h"
 #include "page_parser_support.h"
 #include "platform/com.h"
+#include "tests/support/waits.h"
 
 #include <QDir>
 #include <QFile>
@@ -205,7 +206,7 @@ TEST_F(ComponentTest, RegistrationTool)
     tool.setProcessEnvironment(env);
     auto run = [&](const QStringList &args) {
         tool.start(QStringLiteral(REGSVR_TOOL), args);
-        EXPECT_TRUE(tool.waitForFinished(30000));
+        EXPECT_TRUE(tool.waitForFinished(testsupport::kHangMs));
         return tool.exitCode();
     };
 
@@ -250,7 +251,7 @@ TEST_F(ComponentTest, RegisteringIntoADamagedRegistryDropsWhatItCannotKeepAndSay
     env.insert(QStringLiteral("KESTRUNE_CLASS_REGISTRY"), QString::fromStdString(m_registry));
     tool.setProcessEnvironment(env);
     tool.start(QStringLiteral(REGSVR_TOOL), {QStringLiteral("-s"), QStringLiteral(LUMETH_LIBRARY)});
-    ASSERT_TRUE(tool.waitForFinished(30000));
+    ASSERT_TRUE(tool.waitForFinished(testsupport::kHangMs));
     EXPECT_EQ(tool.exitCode(), 0);
     const QByteArray said = tool.readAllStandardError();
     EXPECT_TRUE(said.contains("dropped 4 unreadable line(s)")) << said.toStdString();
@@ -266,7 +267,7 @@ TEST_F(ComponentTest, RegisteringIntoADamagedRegistryDropsWhatItCannotKeepAndSay
 
     // A registry with nothing unreadable is rewritten without a word and without a copy.
     tool.start(QStringLiteral(REGSVR_TOOL), {QStringLiteral("-s"), QStringLiteral(LUMETH_LIBRARY)});
-    ASSERT_TRUE(tool.waitForFinished(30000));
+    ASSERT_TRUE(tool.waitForFinished(testsupport::kHangMs));
     EXPECT_EQ(tool.exitCode(), 0);
     EXPECT_EQ(tool.readAllStandardError(), QByteArray());
     EXPECT_FALSE(QFile::exists(QString::fromStdString(m_registry + ".damaged2")));

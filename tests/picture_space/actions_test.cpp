@@ -1,4 +1,5 @@
 #include "tests/picture_space/window_fixture.h"
+#include "tests/support/transfer_limits.h"
 
 #include "core/globals.h"
 #include "core/pagefuncs.h"
@@ -169,6 +170,7 @@ TEST_F(PictureActionsTest, AnUnreachableServiceOpensTheNetworkErrorWindow)
     setFlashFiles(1);
     frmMyUploadFiles &w = open();
     standIn.setDescriptionFault(QStringLiteral("shopimgser001"), standin::Fault::Stall);
+    const testsupport::TransferLimits limits({2000, 1000});
     w.cheSelect[0]->setChecked(true);
     env().messageBox.shown.clear();
     env().messageBox.answers = {platform::vbOK};

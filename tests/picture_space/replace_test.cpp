@@ -1,4 +1,5 @@
 #include "tests/picture_space/window_fixture.h"
+#include "tests/support/transfer_limits.h"
 
 #include "core/globals.h"
 #include "core/paths.h"
@@ -240,7 +241,10 @@ TEST_F(ReplaceTest, RefusalsShowTheirMessagesAndKeepTheDialogOpen)
         standIn.setDescriptionFault(QStringLiteral("shopimgser001"), standin::Fault::Stall);
         env().messageBox.shown.clear();
         d.txtPath->setText(local);
-        d.cmdUploadFiles_Click();
+        {
+            const testsupport::TransferLimits limits({2000, 1000});
+            d.cmdUploadFiles_Click();
+        }
         EXPECT_EQ(messages(), QStringList{QStringLiteral("错误 0000，上传失败：网络中断，请稍候再试。")});
         EXPECT_EQ(netErrors, 0);
         standIn.clearFaults();

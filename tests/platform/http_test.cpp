@@ -1,4 +1,5 @@
 #include "platform/http.h"
+#include "tests/support/transfer_limits.h"
 #include "tools/standin/standin.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ protected:
     void SetUp() override
     {
         m_saved = platform::http::defaultTimeouts();
-        platform::http::setDefaultTimeouts({2000, 1000});
+        platform::http::setDefaultTimeouts(testsupport::hangOnlyLimits());
         ASSERT_TRUE(standIn.start());
         standIn.setRoute(QStringLiteral("/page.html"), [](const standin::Request &) {
             return standin::Reply{200, "text/html", "<p>hello</p>"};
@@ -64,6 +65,9 @@ TEST_F(HttpTest, OutcomesAreDistinguished)
     };
     for (const Case &c : cases) {
         standIn.setPathFault(QStringLiteral("/f"), c.fault);
+        // Only the stall is ended by a limit: a short one.
+        const testsupport::TransferLimits limits(c.fault == standin::Fault::Stall ? platform::http::Timeouts{2000, 1000}
+                                                                                  : testsupport::hangOnlyLimits());
         const auto r = platform::http::get(QStringLiteral("http://web7.kestrune.example/f"));
         SCOPED_TRACE(platform::http::outcomeName(r.outcome).toStdString() + " " + r.error.toStdString());
         EXPECT_EQ(r.outcome, c.outcome);
@@ -92,6 +96,7 @@ TEST_F(HttpTest, IdleTimeOutEndsAStall)
 {
     standin::ScopedProxy proxy(standIn);
     standIn.setPathFault(QStringLiteral("/f"), standin::Fault::Stall);
+    const testsupport::TransferLimits limits({2000, 1000});
     const auto r = platform::http::get(QStringLiteral("http://web7.kestrune.example/f"));
     EXPECT_EQ(r.outcome, Outcome::TimedOut);
     EXPECT_EQ(r.error, QStringLiteral("no data moved for 1000 ms"));

@@ -1,10 +1,13 @@
 #include "platform/http.h"
 #include "platform/soap.h"
+#include "tests/support/linear_time.h"
+#include "tests/support/transfer_limits.h"
 #include "tools/standin/standin.h"
 
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <functional>
 
 using platform::VbError;
 using platform::soap::Arg;
@@ -101,36 +104,51 @@ TEST(SoapDescription, DeeplyNestedDocumentIsRefused)
 }
 
 // Documents past the bounds are refused by their bytes, before a tree is built: a description
-// as a description failure, an answer as a bad answer.
+// as a description failure, an answer as a bad answer. Reading a document at the bounds takes
+// about eight times the processor time of one of an eighth of it, built alike: nothing in the
+// reading goes over the document once for each of its pieces. (bench/soap_bench times them.)
 TEST(SoapDescription, DocumentsPastTheBoundsAreRefusedBeforeParsing)
 {
-    const qsizetype limit = platform::soap::kMaxElements;
+    constexpr qsizetype limit = platform::soap::kMaxElements;
+    using Of = QByteArray (*)(qsizetype);
+    const Of elements = [](qsizetype n) { return "<a>" + QByteArray("<b/>").repeated(n) + "</a>"; };
     struct Case {
-        QByteArray document;
+        const char *name;
+        Of documentOf; // the document of n pieces
+        qsizetype n;   // the pieces of the document at the bounds
         bool refused;
         const char *because;
     } cases[] = {
-        {"<a>" + QByteArray("<b/>").repeated(limit - 1) + "</a>", false, nullptr},
-        {"<a>" + QByteArray("<b/>").repeated(limit) + "</a>", true, "elements"},
+        {"just within the elements", elements, limit - 1, false, nullptr},
+        {"past the elements", elements, limit, true, "elements"},
         // "=" inside a quoted value is no attribute.
-        {"<a x=\"" + QByteArray("=").repeated(limit * 2) + "\">" + QByteArray("<b/>").repeated(limit - 1) + "</a>", false, nullptr},
-        {"<a>" + QByteArray("<b c='1' d=\"2\"/>").repeated(limit / 2 + 1) + "</a>", true, "attributes"},
+        {"a quoted value full of =",
+         [](qsizetype n) { return "<a x=\"" + QByteArray("=").repeated(2 * (n + 1)) + "\">" + QByteArray("<b/>").repeated(n) + "</a>"; },
+         limit - 1, false, nullptr},
+        {"past the attributes", [](qsizetype n) { return "<a>" + QByteArray("<b c='1' d=\"2\"/>").repeated(n) + "</a>"; },
+         limit / 2 + 1, true, "attributes"},
         // Text may hold "=" and ">" as often as it likes.
-        {"<a>" + QByteArray("=>").repeated(limit * 2) + "</a>", false, nullptr},
-        {"<a>" + QByteArray(platform::soap::kMaxDocumentBytes, ' ') + "</a>", true, "larger than"},
+        {"text full of =>", [](qsizetype n) { return "<a>" + QByteArray("=>").repeated(n) + "</a>"; }, limit * 2, false, nullptr},
+        {"past the bytes", [](qsizetype n) { return "<a>" + QByteArray(n, ' ') + "</a>"; }, platform::soap::kMaxDocumentBytes,
+         true, "larger than"},
+    };
+    // Reads the document as a description and as an answer; the failures' descriptions.
+    const auto read = [](const QByteArray &document, QString *description, QString *answer) {
+        try {
+            platform::soap::readDescription(document);
+        } catch (const VbError &e) {
+            *description = e.description();
+        }
+        try {
+            platform::soap::readAnswer(QStringLiteral("Op"), QStringLiteral("OpResult"), 200, document);
+        } catch (const VbError &e) {
+            *answer = e.description();
+        }
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
         QString description, answer;
-        try {
-            platform::soap::readDescription(c.document);
-        } catch (const VbError &e) {
-            description = e.description();
-        }
-        try {
-            platform::soap::readAnswer(QStringLiteral("Op"), QStringLiteral("OpResult"), 200, c.document);
-        } catch (const VbError &e) {
-            answer = e.description();
-        }
+        read(c.documentOf(c.n), &description, &answer);
         SCOPED_TRACE(description.left(200).toStdString());
         // Every one of them fails (none is a description or an answer); the refused ones say why.
         EXPECT_TRUE(description.startsWith(QLatin1String("WSDLReader")));
@@ -142,6 +160,12 @@ TEST(SoapDescription, DocumentsPastTheBoundsAreRefusedBeforeParsing)
         } else {
             EXPECT_FALSE(description.contains(QLatin1String("more than")));
         }
+        testsupport::expectLinear([&](std::size_t n) { return c.documentOf(qsizetype(n)); },
+                                  [&](const QByteArray &document) {
+                                      QString d, a;
+                                      read(document, &d, &a);
+                                  },
+                                  std::size_t(c.n), c.name);
     }
 }
 
@@ -150,7 +174,7 @@ protected:
     void SetUp() override
     {
         m_saved = platform::http::defaultTimeouts();
-        platform::http::setDefaultTimeouts({2000, 1000});
+        platform::http::setDefaultTimeouts(testsupport::hangOnlyLimits());
         standIn.addOperation(QStringLiteral("testser"), QStringLiteral("Echo4"),
                              {"zeta", "alpha", "mid", "beta"}, [](const standin::Call &c) { return c.arg(1); });
         standIn.addOperation(QStringLiteral("testser"), QStringLiteral("Bytes"),
@@ -235,6 +259,9 @@ TEST_F(SoapCallTest, DescriptionFailuresCarryWsdlReader)
     for (auto fault : {standin::Fault::NotXml, standin::Fault::HtmlErrorPage, standin::Fault::EmptyBody,
                        standin::Fault::NotFound, standin::Fault::Stall}) {
         standIn.setDescriptionFault(QStringLiteral("testser"), fault);
+        // Only the stall is ended by a limit: a short one.
+        const testsupport::TransferLimits limits(fault == standin::Fault::Stall ? platform::http::Timeouts{2000, 1000}
+                                                                                : testsupport::hangOnlyLimits());
         const QString d = failure(QStringLiteral("Echo4"), {QString(), QString(), QString(), QString()});
         EXPECT_TRUE(d.contains(QLatin1String("WSDLReader"))) << int(fault) << ' ' << d.toStdString();
     }
@@ -260,6 +287,7 @@ TEST_F(SoapCallTest, StalledCallTimesOut)
 {
     standin::ScopedProxy proxy(standIn);
     standIn.setOperationFault(QStringLiteral("testser"), QStringLiteral("Echo4"), standin::Fault::Stall);
+    const testsupport::TransferLimits limits({2000, 1000});
     const QString d = failure(QStringLiteral("Echo4"), {QString(), QString(), QString(), QString()});
     EXPECT_TRUE(d.contains(QLatin1String("Connection time out"))) << d.toStdString();
     EXPECT_TRUE(d.contains(QStringLiteral("no data moved for %1 ms").arg(platform::http::defaultTimeouts().idleMs)))

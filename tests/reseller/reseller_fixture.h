@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "platform/http.h"
 #include "tests/support/test_support.h"
+#include "tests/support/transfer_limits.h"
 #include "tools/standin/agents.h"
 #include "tools/standin/standin.h"
 
@@ -23,7 +24,7 @@ protected:
         QDir().mkpath(core::paths::userTempDir(gstrUserPath));
         ASSERT_TRUE(core::CreateUserSettings());
         m_timeouts = platform::http::defaultTimeouts();
-        platform::http::setDefaultTimeouts({3000, 3000});
+        platform::http::setDefaultTimeouts(testsupport::hangOnlyLimits());
         core::setNetErrorHandler([this] { ++netErrors; });
         standin::Account account;
         account.user = QStringLiteral("tester");

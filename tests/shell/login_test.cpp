@@ -4,6 +4,7 @@
 
 #include "core/fileio.h"
 #include "tests/support/standin_use.h"
+#include "tests/support/transfer_limits.h"
 #include "core/folders.h"
 #include "core/globals.h"
 #include "core/machineid.h"
@@ -22,6 +23,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QWindow>
+#include <string_view>
 
 using namespace shelltest;
 using platform::FormBase;
@@ -257,6 +259,9 @@ TEST_F(LoginTest, RefusalsAndFailuresRestoreTheWindow)
         env().messageBox.shown.clear();
         opened.clear();
         c.arrange();
+        // Only the time-out is ended by a limit: a short one.
+        const testsupport::TransferLimits limits(std::string_view(c.name) == "time-out" ? platform::http::Timeouts{3000, 1500}
+                                                                                       : testsupport::hangOnlyLimits());
         frmLogin &w = login("bob", "wrong");
         if (c.message.isEmpty()) {
             EXPECT_EQ(opened, QStringList{"frmNetError"}) << c.name;

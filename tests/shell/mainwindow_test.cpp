@@ -6,6 +6,7 @@
 #include "shell/display.h"
 #include "platform/gui/artwork.h"
 #include "tests/shell/mainwindow_fixture.h"
+#include "tests/support/waits.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -36,11 +37,7 @@ void waitMs(int ms)
 // Runs the events until done() holds or a minute, which only a hang takes, has gone by.
 bool waitUntil(const std::function<bool()> &done)
 {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < 60000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
+    return testsupport::waitProcessing(done);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "core/globals.h"
 #include "tests/support/standin_use.h"
+#include "tests/support/transfer_limits.h"
 #include "core/md5.h"
 #include "core/paths.h"
 #include "platform/http.h"
@@ -409,7 +410,10 @@ TEST_F(RegisterTest, FailedCalls)
 
     standIn.clearFaults();
     standIn.setOperationFault(kService, kOperation, standin::Fault::Stall);
-    w.cmdRegister_Click();
+    {
+        const testsupport::TransferLimits limits({3000, 1500});
+        w.cmdRegister_Click();
+    }
     EXPECT_EQ(messages(), QStringList{"抱歉，网络繁忙，请稍后再试..."});
 
     env().messageBox.shown.clear();

@@ -7,6 +7,7 @@
 #include "platform/testing/fakes.h"
 #include "shell/display.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/waits.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -242,7 +243,7 @@ bool startOtherCopy(QProcess &copy, const QString &programDir, const QMap<QStrin
     copy.setProcessEnvironment(e);
     copy.start(QCoreApplication::applicationFilePath(),
                {"--gtest_filter=InstanceLockHelper.RunAsACopyUntilKilled", "--gtest_also_run_disabled_tests"});
-    if (!copy.waitForStarted())
+    if (!copy.waitForStarted(testsupport::kHangMs))
         return false;
     QByteArray out;
     while (!out.contains("locked") && !out.contains("busy") && copy.waitForReadyRead(60000))
@@ -283,7 +284,7 @@ TEST_F(StartupTest, AKilledCopyLeavesNoLock)
     platform::FileInstanceLock lock;
     EXPECT_EQ(lock.acquire(core::paths::instanceLockFile()), platform::InstanceLockResult::HeldElsewhere); // it runs
     copy.kill(); // SIGKILL: no clean-up of its own
-    ASSERT_TRUE(copy.waitForFinished());
+    ASSERT_TRUE(copy.waitForFinished(testsupport::kHangMs));
     EXPECT_EQ(lock.acquire(core::paths::instanceLockFile()), platform::InstanceLockResult::Acquired);
 }
 
@@ -314,7 +315,7 @@ TEST_F(StartupTest, OneCopyPerProgramFolderWhateverTheSession)
     }
 
     copy.kill();
-    ASSERT_TRUE(copy.waitForFinished());
+    ASSERT_TRUE(copy.waitForFinished(testsupport::kHangMs));
     env().messageBox.shown.clear();
     const ScopedEnv runtime("XDG_RUNTIME_DIR", QFile::encodeName(privateFolder(second)));
     bool result = false;

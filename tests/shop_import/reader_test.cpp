@@ -8,6 +8,7 @@
 #include "platform/http.h"
 #include "platform/testing/fake_browser.h"
 #include "tests/support/test_support.h"
+#include "tests/support/waits.h"
 #include "tools/standin/marketplace.h"
 #include "tools/standin/standin.h"
 
@@ -60,13 +61,9 @@ protected:
     static FakeBrowserPage *pageOf(frm读取宝贝信息 &w) { return static_cast<FakeBrowserPage *>(w.webTB->page()); }
     // Runs the events until done() holds or the time, by default a minute that only a hang takes,
     // is up.
-    static bool waitFor(const std::function<bool()> &done, int ms = 60000)
+    static bool waitFor(const std::function<bool()> &done, int ms = testsupport::kHangMs)
     {
-        QElapsedTimer t;
-        t.start();
-        while (!done() && t.elapsed() < ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        return done();
+        return testsupport::waitProcessing(done, ms);
     }
     static QStringList row(qsizetype r) { return {gstrImgPara.value(r, 0), gstrImgPara.value(r, 1), gstrImgPara.value(r, 2)}; }
     // The work files left in the program's data folder.

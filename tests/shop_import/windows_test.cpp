@@ -19,6 +19,7 @@
 #include "platform/testing/fake_browser.h"
 #include "platform/windows.h"
 #include "tests/support/test_support.h"
+#include "tests/support/waits.h"
 #include "tools/standin/standin.h"
 
 #include <QCoreApplication>
@@ -63,13 +64,9 @@ public:
     static inline qint64 pages = 7;
 };
 
-bool waitFor(const std::function<bool()> &done, int ms = 60000)
+bool waitFor(const std::function<bool()> &done, int ms = testsupport::kHangMs)
 {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
+    return testsupport::waitProcessing(done, ms);
 }
 
 void pressEnter(QWidget *w)

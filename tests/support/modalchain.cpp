@@ -1,4 +1,5 @@
 #include "tests/support/modalchain.h"
+#include "tests/support/waits.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -108,24 +109,32 @@ void Steps::tick()
     if (finished() || m_acting)
         return;
     const Step &step = m_steps[m_next];
-    if (!step.ready()) {
-        constexpr qint64 kHang = 60000; // far beyond any wait of a working program
-        if (m_since.elapsed() > kHang) {
+    // A condition or an act that raises ends the steps as a hang does, with the raise as the failure.
+    bool ready = false;
+    if (!guarded("the condition of the step " + step.name.toStdString(), [&] { ready = step.ready(); })) {
+        m_failed = true;
+        guarded("the give-up action", m_giveUp);
+        return;
+    }
+    if (!ready) {
+        if (m_since.elapsed() > kHangMs) {
             m_failed = true;
             ADD_FAILURE() << "stalled before: " << step.name.toStdString();
-            m_giveUp();
+            guarded("the give-up action", m_giveUp);
         }
         return;
     }
     // The act runs outside this timer's handler: it may run a modal loop, in which the timer has
     // to go on firing.
     m_acting = true;
-    QTimer::singleShot(0, [this, act = step.act] {
+    QTimer::singleShot(0, [this, act = step.act, name = step.name] {
         ++m_next;
         m_since.start();
         m_acting = false;
-        if (act)
-            act();
+        if (act && !guarded("the act of the step " + name.toStdString(), act)) {
+            m_failed = true;
+            guarded("the give-up action", m_giveUp);
+        }
     });
 }
 
@@ -142,7 +151,8 @@ bool ModalChain::run(const std::function<void()> &start, int watchdogMs)
                                      : QStringLiteral("the windows did not close"));
     });
     watchdog.start(watchdogMs);
-    start();
+    if (!guarded("the start of the chain", start))
+        fail(QStringLiteral("the chain did not start"));
     timer.stop();
     if (m_next < m_steps.size() && !m_failed)
         fail(QStringLiteral("the chain ended before %1").arg(m_steps[m_next].name));
@@ -154,8 +164,13 @@ void ModalChain::tick()
     if (m_failed || m_next >= m_steps.size())
         return;
     const Step &step = m_steps[m_next];
-    QWidget *w = step.find();
-    if (!w || !step.ready(w))
+    QWidget *w = nullptr;
+    bool ready = false;
+    if (!guarded("the condition of the step " + step.name.toStdString(), [&] { ready = (w = step.find()) && step.ready(w); })) {
+        fail(QStringLiteral("the chain ended at %1").arg(step.name));
+        return;
+    }
+    if (!ready)
         return;
     NativeWindow::remake(w);
     if (QApplication::activeModalWidget() != w) {
@@ -171,9 +186,10 @@ void ModalChain::tick()
     // open the next window and run its loop, in which this timer has to go on firing.
     ++m_next;
     const QPointer<QWidget> window(w);
-    QTimer::singleShot(0, w, [act = step.act, window] {
+    // An act that raises fails the test; a window it leaves open is closed by the watchdog.
+    QTimer::singleShot(0, w, [act = step.act, window, name = step.name] {
         if (window)
-            act(window);
+            guarded("the act of the step " + name.toStdString(), [&] { act(window); });
     });
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // For test fixtures that talk to the in-process stand-in of the maker's servers: the stand-in on
-// a free port, http_proxy pointing at it and short network time-outs while it runs; stopping
-// puts the proxy and the time-outs back.
+// a free port, http_proxy pointing at it and network time-outs that only a hang reaches while it
+// runs (a test of a time-out shortens it for itself); stopping puts the proxy and the time-outs
+// back.
 #include "core/globals.h"
 #include "core/paths.h"
 #include "platform/http.h"
+#include "tests/support/transfer_limits.h"
 #include "tools/standin/standin.h"
 
 #include <QDir>
@@ -15,7 +17,7 @@ namespace testsupport {
 class StandInUse {
 protected:
     // Starts the stand-in (accounts and services may be added before or after).
-    bool startStandIn(platform::http::Timeouts timeouts = {3000, 1500})
+    bool startStandIn(platform::http::Timeouts timeouts = testsupport::hangOnlyLimits())
     {
         m_savedTimeouts = platform::http::defaultTimeouts();
         m_timeoutsSet = true;

@@ -111,8 +111,11 @@ StubProgram::StubProgram(const QString &name, int status, int pauseMs) : m_name(
 {
     QString script = QStringLiteral("#!/bin/sh\necho \"$*\" >> \"$0.calls\"\n");
     // The pause runs as a child whose number is noted, so that the stand-in can end it early.
-    if (pauseMs > 0)
-        script += QStringLiteral("/bin/sleep %1 &\necho $! >> \"$0.pauses\"\nwait $!\n").arg(pauseMs / 1000.0);
+    // A pause until ended lasts an hour, which no test takes, so that a pause the stand-in could
+    // not end (its number not yet noted) does not outlive the test run by much.
+    if (pauseMs > 0 || pauseMs == kUntilEnded)
+        script += QStringLiteral("/bin/sleep %1 &\necho $! >> \"$0.pauses\"\nwait $!\n")
+                      .arg(pauseMs == kUntilEnded ? 3600.0 : pauseMs / 1000.0);
     script += QStringLiteral("exit %1\n").arg(status);
     writeBytes(path(), script.toUtf8());
     QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -156,11 +159,13 @@ QStringList StubProgram::calls() const
 
 QStringList StubProgram::waitForCall(int ms) const
 {
-    QElapsedTimer t;
-    t.start();
-    while (calls().isEmpty() && t.elapsed() < ms)
-        QThread::msleep(10);
+    waitOutsideLoop([this] { return !calls().isEmpty(); }, ms);
     return calls();
+}
+
+bool StubProgram::waitForPause(int ms) const
+{
+    return waitOutsideLoop([this] { return !pauses().empty(); }, ms);
 }
 
 SearchPathScope::SearchPathScope(const QString &folder) : m_previous(qgetenv("PATH"))

@@ -3,6 +3,7 @@
 // sets them, and the doubles of every platform seam.
 #include "core/strarray.h"
 #include "platform/testing/fakes.h"
+#include "tests/support/waits.h"
 
 #include <QByteArray>
 #include <QWidget>
@@ -50,9 +51,10 @@ std::vector<std::pair<std::string, QString>> writeNonPictures(const QString &fol
 
 // A stand-in for an outside program: an executable script of the given name in a folder of its
 // own that notes the arguments of every call and ends with the given status, after a pause of
-// pauseMs when asked.
+// pauseMs when asked (kUntilEnded: a pause that only endPauses or the stand-in's end ends).
 class StubProgram {
 public:
+    static constexpr int kUntilEnded = -1;
     StubProgram(const QString &name, int status, int pauseMs = 0);
     // Ends the pauses of calls still at work.
     ~StubProgram();
@@ -62,10 +64,12 @@ public:
     QString folder() const { return m_dir.path(); }
     // One line per call so far: its arguments joined by blanks.
     QStringList calls() const;
-    // Waits up to ms for a first call (a program started without waiting for it).
-    QStringList waitForCall(int ms = 5000) const;
+    // Waits for a first call (a program started without waiting for it), up to ms.
+    QStringList waitForCall(int ms = kHangMs) const;
     // The pauses of calls still at work (a call notes its pause once it has begun it).
     std::vector<pid_t> pauses() const;
+    // Waits until a call is in its pause (pauses() is not empty), up to ms; true when one is.
+    bool waitForPause(int ms = kHangMs) const;
     // Ends the pauses of calls at work: each call then ends with its status.
     void endPauses() const;
 

@@ -2,6 +2,8 @@
 // One GET sent to a local server with its request head as written, byte for byte (the request
 // line's target and the Host header), as a browser engine sends it rather than as the program's
 // HTTP client would.
+#include "tests/support/waits.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -19,11 +21,11 @@ inline Answer get(quint16 port, const QByteArray &target, const QByteArray &host
 {
     QTcpSocket socket;
     socket.connectToHost(QStringLiteral("127.0.0.1"), port);
-    if (!socket.waitForConnected(30000))
+    if (!socket.waitForConnected(testsupport::kHangMs))
         return {};
     socket.write("GET " + target + " HTTP/1.1\r\nHost: " + host + "\r\nConnection: close\r\n\r\n");
     QByteArray answer;
-    while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(30000))
+    while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(testsupport::kHangMs))
         answer += socket.readAll();
     answer += socket.readAll();
     const qsizetype headEnd = answer.indexOf("\r\n\r\n");

@@ -1,5 +1,7 @@
 // The generator of the sign-up window's province and city lists rebuilds the shipped files
 // byte for byte from their source, and refuses a faulty source.
+#include "tests/support/waits.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -17,7 +19,7 @@ int run(const QStringList &args)
 {
     QProcess p;
     p.start(QStringLiteral(REGIONDATA_TOOL), args);
-    if (!p.waitForFinished(30000))
+    if (!p.waitForFinished(testsupport::kHangMs))
         return -1;
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }

@@ -10,6 +10,7 @@
 #include "platform/http.h"
 #include "tests/support/standin_use.h"
 #include "tests/support/test_support.h"
+#include "tests/support/transfer_limits.h"
 #include "tools/standin/agents.h"
 #include "tools/standin/picture_service.h"
 #include "tools/standin/standin.h"
@@ -84,7 +85,7 @@ protected:
         ASSERT_TRUE(state.isValid());
         stateDir = state.path();
         m_savedTimeouts = platform::http::defaultTimeouts();
-        platform::http::setDefaultTimeouts({3000, 3000});
+        platform::http::setDefaultTimeouts(testsupport::hangOnlyLimits());
     }
     void TearDown() override
     {

@@ -8,7 +8,6 @@
 #include "tools/standin/standin.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWheelEvent>
@@ -115,6 +114,7 @@ TEST_F(WebEngineBrowser, ALocalPageThatCutsShortAnotherLoadReportsItsOwnAddress)
             for (const int wait : {0, 1, 2, 5, 10, 20, 40}) {
                 SCOPED_TRACE(first.toStdString() + " after " + std::to_string(wait) + " ms");
                 WebBrowser web;
+                web.setScriptTimeoutMs(testsupport::kHangMs); // reads while the engine is busy: not about their limit
                 bool ready = false;
                 web.page()->runScript(QStringLiteral("1"), [&](const QVariant &) { ready = true; }); // the page exists
                 ASSERT_TRUE(waitFor([&] { return ready; }));
@@ -147,6 +147,9 @@ TEST_F(WebEngineBrowser, AStoppedLoadEndsCutShortAndAPageTheServerLacksFails)
     } faults{s};
 
     WebBrowser web;
+    // The text is read while a load is under way on a machine that may be busy: this test is not
+    // about the limit of a script answer.
+    web.setScriptTimeoutMs(testsupport::kHangMs);
     std::vector<QString> completed;
     QObject::connect(&web, &WebBrowser::documentComplete, [&](const QString &url) { completed.push_back(url); });
     web.navigate(shop);
@@ -358,14 +361,7 @@ TEST_F(WebEngineBrowser, AScrollLockedPageStaysAtItsTopAndHandsTheWheelOn)
     for (const char *scroll : {"location.hash = '#far'", "document.getElementById('far').focus()", "window.scrollTo(0, 900)"}) {
         web->evaluate(QLatin1String(scroll) + QStringLiteral("; true"));
         // The page puts itself back at its top a moment later (longer on a busy machine).
-        bool atTop = false;
-        for (int i = 0; i < 30 && !atTop; ++i) {
-            QEventLoop loop;
-            QTimer::singleShot(100, &loop, &QEventLoop::quit);
-            loop.exec();
-            atTop = top();
-        }
-        EXPECT_TRUE(atTop) << scroll;
+        EXPECT_TRUE(waitFor(top)) << scroll;
     }
 
     // unlocked, the page scrolls as any page does

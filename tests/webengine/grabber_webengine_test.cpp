@@ -86,7 +86,9 @@ TEST_F(GrabberTest, AMissingPageWritesNothingAndKeepsTheNotice)
     request(dir.filePath(QStringLiteral("none.html")), QString());
     bool noticeShown = false;
     platform::FormBase::setModalHandler([&](platform::FormBase &) {
-        webenginetest::waitFor([] { return false; }, 600);
+        // The page is looked for on the window's first tick; nothing comes after it.
+        EXPECT_TRUE(webenginetest::waitFor([] { return frm网络截图::instance().mintTickCount > 0; }));
+        webenginetest::waitFor([] { return false; }, 300);
         noticeShown = !frm网络截图::instance().labLoading->isHidden();
         frm网络截图::unload();
     });

@@ -16,6 +16,7 @@
 #include "shop_import/windowlist.h"
 #include "shop_import/windows.h"
 #include "tests/support/test_support.h"
+#include "tests/support/waits.h"
 #include "tools/standin/marketplace.h"
 #include "tools/standin/standin.h"
 #include "tests/webengine/standin_env.h"
@@ -35,11 +36,7 @@ namespace {
 
 bool waitFor(const std::function<bool()> &done, int ms)
 {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
+    return testsupport::waitProcessing(done, ms);
 }
 
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the real-browser tests share: the engine's settings for running offscreen as any user,
 // and a wait that runs the event loop until a condition holds.
-#include <QEventLoop>
-#include <QTimer>
+#include "tests/support/waits.h"
+
 #include <functional>
 
 namespace webenginetest {
@@ -18,23 +18,11 @@ inline bool setUpEnvironment()
 }
 
 // Runs the event loop until done() or the time is up (by default a minute, which only a hang
-// takes); true when done.
-inline bool waitFor(const std::function<bool()> &done, int ms = 60000)
+// takes); true when done. A condition that raises fails the test with its message (see
+// tests/support/waits.h).
+inline bool waitFor(const std::function<bool()> &done, int ms = testsupport::kHangMs)
 {
-    QEventLoop loop;
-    QTimer poll;
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    poll.start(10);
-    limit.start(ms);
-    if (!done())
-        loop.exec();
-    return done();
+    return testsupport::waitUntil(done, ms);
 }
 
 } // namespace webenginetest

@@ -33,7 +33,7 @@ protected:
         account.hostLabel = QStringLiteral("WWW3");
         standIn.addAccount(account);
         sites = standin::installWebsiteService(standIn);
-        ASSERT_TRUE(startStandIn({3000, 3000}));
+        ASSERT_TRUE(startStandIn());
         gstrUserInfo(0, 5) = QString::fromLatin1(kCredential);
         for (StrArray *t : {&gstrHotInfo, &gstrShopInfo, &gstrGoodsInfo, &gstrGoodsAreaMode, &gstrAllGoods, &gstrGoodsType})
             *t = StrArray::table(1, 1);

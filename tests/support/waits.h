@@ -1,0 +1,124 @@
+#pragma once
+// Waits for tests, and a guard for what a test runs inside the event loop.
+//
+// A wait runs the event loop until its condition holds, with a limit that only a hang reaches.
+// Qt cannot carry an exception through its event handlers (it reports one and the program dies),
+// so whatever a test runs from the event loop (a wait's condition, a timer's action, the scripted
+// hand on a modal window) is guarded: an exception it raises, such as a script answer that does not
+// come or a window that is gone, is a failure of the running test with its message.
+#include "platform/error.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <exception>
+#include <functional>
+#include <string>
+#include <utility>
+
+namespace testsupport {
+
+// The limit of every wait for a condition: no working program takes this long, only a hang does.
+constexpr int kHangMs = 60000;
+
+// The message of the exception being handled; only inside a catch block.
+inline std::string currentExceptionText()
+{
+    try {
+        throw;
+    } catch (const platform::VbError &e) {
+        return "error " + std::to_string(e.number()) + " (" + e.description().toStdString() + ")";
+    } catch (const std::exception &e) {
+        return e.what();
+    } catch (...) {
+        return "an exception of an unknown type";
+    }
+}
+
+// Runs f; true when it returned. An exception f raises does not go on: it is a failure of the
+// running test naming what f did and the exception's message, and the answer is false.
+template <class F>
+bool guarded(const std::string &what, F &&f)
+{
+    try {
+        std::forward<F>(f)();
+        return true;
+    } catch (...) {
+        ADD_FAILURE() << what << " raised " << currentExceptionText();
+        return false;
+    }
+}
+
+// Runs the event loop until done() holds or ms have gone by; true when done() held. done() may
+// raise: the raise is a failure of the test with its message, the wait ends at once and answers
+// false.
+inline bool waitUntil(const std::function<bool()> &done, int ms = kHangMs)
+{
+    bool raised = false;
+    const auto check = [&] {
+        bool holds = false;
+        if (!raised)
+            raised = !guarded("the condition of a wait", [&] { holds = done(); });
+        return holds;
+    };
+    if (check())
+        return true;
+    if (raised)
+        return false;
+    bool holds = false;
+    QEventLoop loop;
+    QTimer poll;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (raised)
+            return;
+        holds = check();
+        if (holds || raised)
+            loop.quit();
+    });
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    poll.start(10);
+    limit.start(ms);
+    loop.exec();
+    return holds || check();
+}
+
+// As waitUntil, turning the event loop by hand (QCoreApplication::processEvents) as a test's own
+// body does, so that what the program deletes later goes while the test waits.
+inline bool waitProcessing(const std::function<bool()> &done, int ms = kHangMs)
+{
+    bool holds = false;
+    const auto check = [&] { return guarded("the condition of a wait", [&] { holds = done(); }); };
+    QElapsedTimer t;
+    t.start();
+    while (check() && !holds && t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return holds;
+}
+
+// Runs the event loop for ms, whatever happens meanwhile: a pause before a check that nothing
+// more happens, or for a page to paint.
+inline void pause(int ms)
+{
+    waitUntil([] { return false; }, ms);
+}
+
+// Waits without the event loop (for what another process does) until done() holds or ms have gone
+// by; true when done() held.
+inline bool waitOutsideLoop(const std::function<bool()> &done, int ms = kHangMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() >= ms)
+            return done();
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+} // namespace testsupport
