@@ -36,23 +36,38 @@ double leastSeconds(int runs, Work &&work)
 
 // work(input) on inputOf(units) and on inputOf(units / 8): the processor time must grow about
 // eightfold, as the length does (the larger input leaves the caches behind, so somewhat more); a
-// step that goes over the text once for each of its pieces would make it 64 times. Each time is
-// the least of a few runs, which leaves out what other work on the machine added to one of them.
-// The inputs are built outside the times, and each is worked on once before it is timed: the
-// first allocations of a new size take fresh pages from the system, whose faults would count
-// in the time of the larger input only.
+// step that goes over the text once for each of its pieces would make it 64 times.
+// The two are timed by turns over a few rounds, so that both meet alike what other work on the
+// machine does meanwhile (a neighbour on the same core, caches it empties), and each is the least
+// of its rounds. A busy machine can still spoil every round of the larger input now and then, while
+// a step that is not linear is slow every time: a ratio past the limit is measured again, twice
+// at most, before it fails. The inputs are built outside the times, and each is worked on once
+// before it is timed: the first allocations of a new size take fresh pages from the system, whose
+// faults would count in the time of the larger input only.
 template <class InputOf, class Work>
 void expectLinear(InputOf &&inputOf, Work &&work, std::size_t units, const std::string &what)
 {
     constexpr double kLimit = 24;
+    constexpr int kRounds = 3;
+    constexpr int kTries = 3;
     const auto part = inputOf(units / 8);
-    work(part);
-    const double partSeconds = leastSeconds(3, [&] { work(part); });
     const auto whole = inputOf(units);
+    work(part);
     work(whole);
-    const double wholeSeconds = leastSeconds(2, [&] { work(whole); });
-    EXPECT_LT(wholeSeconds, kLimit * partSeconds)
-        << what << ": " << wholeSeconds * 1000 << " ms for the whole, " << partSeconds * 1000 << " ms for an eighth";
+    double partSeconds = 0;
+    double wholeSeconds = 0;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        for (int round = 0; round < kRounds; ++round) {
+            const double eighth = leastSeconds(1, [&] { work(part); });
+            const double all = leastSeconds(1, [&] { work(whole); });
+            partSeconds = round == 0 ? eighth : std::min(partSeconds, eighth);
+            wholeSeconds = round == 0 ? all : std::min(wholeSeconds, all);
+        }
+        if (wholeSeconds < kLimit * partSeconds)
+            return;
+    }
+    ADD_FAILURE() << what << ": " << wholeSeconds * 1000 << " ms for the whole, " << partSeconds * 1000
+                  << " ms for an eighth, " << kTries << " times past " << kLimit << " times";
 }
 
 } // namespace testsupport
