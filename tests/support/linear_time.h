@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <ctime>
+#include <malloc.h>
 #include <string>
 
 namespace testsupport {
@@ -50,6 +51,12 @@ void expectLinear(InputOf &&inputOf, Work &&work, std::size_t units, const std::
     constexpr double kLimit = 24;
     constexpr int kRounds = 3;
     constexpr int kTries = 3;
+    // Memory the work frees stays with the process from now on: otherwise the allocator hands
+    // the large blocks of the larger input back to the system after every run and takes fresh
+    // pages for the next, whose faults cost that input alone, many times what its work costs on
+    // some machines, while the smaller one reuses its own heap.
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     const auto part = inputOf(units / 8);
     const auto whole = inputOf(units);
     work(part);
