@@ -26,6 +26,7 @@
 #include "workspace/template/templatetext.h"
 
 #include <QApplication>
+#include <functional>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -324,6 +325,34 @@ TEST_F(DamagedOpenTest, ATemplateWithByteOrderMarksIsSavedSoThatItReopens)
     }
 }
 
+// The scripted hand of the item-editor tests: the saved-template list browses, the save dialog
+// saves, and the page editor hands back a page whose body is bodyOf(), presses OK, and quits
+// when OK left it open (stayedOpen says whether it did); editorsShown counts the editors.
+static std::function<void(platform::FormBase &)> editorHand(std::function<QString()> bodyOf, bool &stayedOpen, int &editorsShown)
+{
+    return [bodyOf = std::move(bodyOf), &stayedOpen, &editorsShown](platform::FormBase &f) {
+        QApplication::processEvents();
+        if (auto *list = dynamic_cast<blocks::SavedTemplatesWindow *>(&f)) {
+            list->cmdBrowser->click();
+        } else if (auto *save = dynamic_cast<blocks::TemplateSaveDialog *>(&f)) {
+            save->cmdSave->click();
+        } else if (auto *editor = dynamic_cast<frm编辑网页 *>(&f)) {
+            ++editorsShown;
+            auto *page = static_cast<platform::fakes::FakeBrowserPage *>(editor->webPage->page());
+            page->answer = [bodyOf](const QString &script) -> std::optional<QVariant> {
+                if (script.contains(QStringLiteral("outerHTML")))
+                    return QStringLiteral("<html><head></head><body>") + bodyOf() + QStringLiteral("</body></html>");
+                return true;
+            };
+            page->finishLoad();
+            editor->cmdOK->click();
+            stayedOpen = frm编辑网页::exists() && editor->isVisible();
+            if (stayedOpen)
+                editor->cmdQuit->click();
+        }
+    };
+}
+
 // Every end marker of the template typed into the item description and into the buy notes is
 // refused when the editor hands the page back, with the message naming the sequence; the
 // template keeps its text, and after each attempt it is saved and the saved file opens whole.
@@ -333,27 +362,8 @@ TEST_F(DamagedOpenTest, EndMarkersTypedIntoTheItemEditorsNeverReachTheSavedTempl
     QString typed;
     int editorsShown = 0;
     bool stayedOpen = false;
-    platform::FormBase::setModalHandler([&](platform::FormBase &f) {
-        QApplication::processEvents();
-        if (auto *list = dynamic_cast<blocks::SavedTemplatesWindow *>(&f)) {
-            list->cmdBrowser->click();
-        } else if (auto *save = dynamic_cast<blocks::TemplateSaveDialog *>(&f)) {
-            save->cmdSave->click();
-        } else if (auto *editor = dynamic_cast<frm编辑网页 *>(&f)) {
-            ++editorsShown;
-            auto *page = static_cast<platform::fakes::FakeBrowserPage *>(editor->webPage->page());
-            page->answer = [&typed](const QString &script) -> std::optional<QVariant> {
-                if (script.contains(QStringLiteral("outerHTML")))
-                    return QStringLiteral("<html><head></head><body>\r\n<p>新的描述") + typed + QStringLiteral("</p></body></html>");
-                return true;
-            };
-            page->finishLoad();
-            editor->cmdOK->click();
-            stayedOpen = frm编辑网页::exists() && editor->isVisible();
-            if (stayedOpen)
-                editor->cmdQuit->click();
-        }
-    });
+    platform::FormBase::setModalHandler(editorHand(
+        [&typed] { return QStringLiteral("\r\n<p>新的描述") + typed + QStringLiteral("</p>"); }, stayedOpen, editorsShown));
     const QString good = wsfixtures::itemDetail();
     openThroughBrowse(w, file(QStringLiteral("good.zxmb"), wsfixtures::enciphered(good)));
     ASSERT_EQ(w.m.mstrTemplate, good);
@@ -413,26 +423,8 @@ TEST_F(DamagedOpenTest, ADescriptionWithStyleSheetsStaysEditable)
     Window &w = workspace(QStringLiteral("2"));
     QString body;
     bool stayedOpen = false;
-    platform::FormBase::setModalHandler([&](platform::FormBase &f) {
-        QApplication::processEvents();
-        if (auto *list = dynamic_cast<blocks::SavedTemplatesWindow *>(&f)) {
-            list->cmdBrowser->click();
-        } else if (auto *save = dynamic_cast<blocks::TemplateSaveDialog *>(&f)) {
-            save->cmdSave->click();
-        } else if (auto *editor = dynamic_cast<frm编辑网页 *>(&f)) {
-            auto *page = static_cast<platform::fakes::FakeBrowserPage *>(editor->webPage->page());
-            page->answer = [&body](const QString &script) -> std::optional<QVariant> {
-                if (script.contains(QStringLiteral("outerHTML")))
-                    return QStringLiteral("<html><head></head><body>") + body + QStringLiteral("</body></html>");
-                return true;
-            };
-            page->finishLoad();
-            editor->cmdOK->click();
-            stayedOpen = frm编辑网页::exists() && editor->isVisible();
-            if (stayedOpen)
-                editor->cmdQuit->click();
-        }
-    });
+    int editorsShown = 0;
+    platform::FormBase::setModalHandler(editorHand([&body] { return body; }, stayedOpen, editorsShown));
     const QString plain = QStringLiteral("\r\n<p>这里是宝贝的详细描述。</p></F>");
     const QString description = QStringLiteral("\r\n<style>.clearfix{*zoom:1}</style><style>a{/*ie*/color:red}</style>"
                                                "<div class=\"clearfix\"><p>这里是宝贝的详细描述{,}%1。</p></div>");
