@@ -66,6 +66,7 @@ void pause(int ms, const QDeadlineTimer &deadline)
 // up and returned: those answers find this state (they hold it) marked over and do nothing.
 struct SnapshotState {
     bool over = false;
+    bool started = false;
     bool loaded = false;
     bool loadOk = false;
     bool painted = false;
@@ -75,10 +76,35 @@ struct SnapshotState {
     QMetaObject::Connection loadEnd;
 };
 
+// How long a page whose load was cut short may take to report the load's end before it is
+// ended all the same.
+constexpr int kLoadEndGraceMs = 5000;
+// How long after the stop a load that has not reported its start is taken as never begun (the
+// engine reports a start on the event loop's next turn).
+constexpr int kNoLoadBeganMs = 100;
+
+// Ends a page and then its view: the page first, while the view it is shown in is whole, so the
+// page unbinds itself from the view; the view once the page is gone.
+void endPageThenView(const QPointer<QWebEnginePage> &page, const QPointer<QWebEngineView> &view)
+{
+    if (!page) {
+        if (view)
+            view->deleteLater();
+        return;
+    }
+    QObject::connect(page, &QObject::destroyed, view, [view] {
+        if (view)
+            view->deleteLater();
+    });
+    page->deleteLater();
+}
+
 // The hidden view of one snapshot. When the call returns, whatever it has left under way (a
 // load, a script, a settle, a grab) is cut off: the state is marked over, the page's signals
-// reach nothing of the call, its load stops, and the view with its page ends once the event
-// loop runs again, when none of the engine's own handlers is still on the stack.
+// reach nothing of the call, and its load is stopped. The page and then the view end once the
+// event loop runs again, when none of the engine's own handlers is still on the stack; a page
+// whose load was cut short first reports the end of that load (or is given a few seconds to), so
+// that it never ends in the middle of a navigation.
 class SnapshotView {
 public:
     SnapshotView(std::shared_ptr<SnapshotState> state) : m_state(std::move(state)), m_view(new QWebEngineView) {}
@@ -90,10 +116,28 @@ public:
             m_state->ask->stop();
             QObject::disconnect(m_state->ask, nullptr, nullptr, nullptr);
         }
-        if (m_state->page)
-            m_state->page->triggerAction(QWebEnginePage::Stop);
         m_view->hide();
-        m_view->deleteLater();
+        const QPointer<QWebEnginePage> page = m_state->page;
+        const QPointer<QWebEngineView> view = m_view;
+        if (!page || m_state->loaded) {
+            endPageThenView(page, view);
+            return;
+        }
+        const auto ended = std::make_shared<bool>(false);
+        const auto end = [ended, page, view] {
+            if (std::exchange(*ended, true))
+                return;
+            endPageThenView(page, view);
+        };
+        QObject::connect(page, &QWebEnginePage::loadFinished, m_view, end);
+        // A load the engine had not yet begun is dropped by the stop and reports nothing: the
+        // page ends as soon as it is plain that no load began.
+        QTimer::singleShot(kNoLoadBeganMs, m_view, [end, state = m_state] {
+            if (!state->started)
+                end();
+        });
+        QTimer::singleShot(kLoadEndGraceMs, m_view, end);
+        page->triggerAction(QWebEnginePage::Stop);
     }
     SnapshotView(const SnapshotView &) = delete;
     SnapshotView &operator=(const SnapshotView &) = delete;
@@ -123,6 +167,7 @@ QImage engineSnapshot(const SnapshotRequest &request, QString *error)
     view->setFixedSize(request.width, request.height);
     view->show();
 
+    QObject::connect(page, &QWebEnginePage::loadStarted, page, [state] { state->started = true; });
     state->loadEnd = QObject::connect(page, &QWebEnginePage::loadFinished, page, [state](bool ok) {
         if (state->over || state->loaded)
             return;
