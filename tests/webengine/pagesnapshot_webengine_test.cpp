@@ -43,7 +43,9 @@ TEST(PageSnapshot, RendersTheWholePageAtExactlyTheSizeAskedWithoutScrollBars)
     const QString red = writePage(dir, "red.html",
         "<html><body style=\"margin:0;background:#FF0000\"><div style=\"width:200px;height:100px\"></div></body></html>");
     QString error;
-    QImage image = SnapshotPage({red, 200, 100}, &error);
+    // A limit only a hang reaches: a busy machine may take long over a snapshot.
+    constexpr int limit = testsupport::kHangMs;
+    QImage image = SnapshotPage({red, 200, 100, QString(), limit}, &error);
     ASSERT_FALSE(image.isNull()) << error.toStdString();
     EXPECT_EQ(image.size(), QSize(200, 100));
     EXPECT_TRUE(allPixels(image, qRgb(255, 0, 0)));
@@ -51,13 +53,13 @@ TEST(PageSnapshot, RendersTheWholePageAtExactlyTheSizeAskedWithoutScrollBars)
     // A page far larger than the picture: no scroll-bar pixels at the right or bottom edge.
     const QString big = writePage(dir, "big.html",
         "<html><body style=\"margin:0;background:#00FF00\"><div style=\"width:2000px;height:2000px\"></div></body></html>");
-    image = SnapshotPage({big, 300, 200}, &error);
+    image = SnapshotPage({big, 300, 200, QString(), limit}, &error);
     ASSERT_FALSE(image.isNull()) << error.toStdString();
     EXPECT_EQ(image.size(), QSize(300, 200));
     EXPECT_TRUE(allPixels(image, qRgb(0, 255, 0)));
 
     // The script runs before the picture is taken.
-    image = SnapshotPage({red, 50, 40, "document.body.style.background = '#0000FF';"}, &error);
+    image = SnapshotPage({red, 50, 40, "document.body.style.background = '#0000FF';", limit}, &error);
     ASSERT_FALSE(image.isNull()) << error.toStdString();
     EXPECT_TRUE(allPixels(image, qRgb(0, 0, 255)));
 }
@@ -97,14 +99,17 @@ TEST(PageSnapshot, ALimitThatRunsOutInAnyPhaseAnswersAnErrorAndLeavesNothingBehi
     };
 
     // How long a whole snapshot takes here, so that the limits below end in each of its phases.
+    // These two are given a limit only a hang reaches: a busy machine may take long over them.
     QString error;
-    ASSERT_FALSE(SnapshotPage({plain, 120, 80}, &error).isNull()) << error.toStdString();
+    ASSERT_FALSE(SnapshotPage({plain, 120, 80, QString(), testsupport::kHangMs}, &error).isNull()) << error.toStdString();
     runEventLoop(100);
     const qsizetype windowsBefore = windowsNow();
     QElapsedTimer clock;
     clock.start();
-    ASSERT_FALSE(SnapshotPage({scripted, 120, 80, script}, &error).isNull()) << error.toStdString();
-    const int whole = std::max<int>(20, int(clock.elapsed()) * 5 / 4);
+    ASSERT_FALSE(SnapshotPage({scripted, 120, 80, script, testsupport::kHangMs}, &error).isNull()) << error.toStdString();
+    // (At most 4 s: on a machine that slow the limits all end in the first phases, and 200
+    // calls of a stalled snapshot's length would take the test half an hour.)
+    const int whole = std::clamp<int>(int(clock.elapsed()) * 5 / 4, 20, 4000);
     runEventLoop(100);
 
     constexpr int calls = 200;
