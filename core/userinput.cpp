@@ -26,28 +26,11 @@ qsizetype occurrenceAt(const QString &text, const QString &seq, qsizetype index)
     return at;
 }
 
-bool refuse(const QString &seq)
-{
-    platform::MsgBox(forbiddenSequenceMessage(seq), platform::vbInformation, QStringLiteral("提示"));
-    return false;
-}
-
 } // namespace
 
 QString ForbiddenRecordSequence(const QString &text)
 {
-    qsizetype best = -1;
-    QString found;
-    for (const char16_t *s : kSequences) {
-        const QString seq = QString::fromUtf16(s);
-        const qsizetype at = text.indexOf(seq);
-        // At one position the longer sequence names the fault better ("<///T>" over nothing).
-        if (at >= 0 && (best < 0 || at < best || (at == best && seq.size() > found.size()))) {
-            best = at;
-            found = seq;
-        }
-    }
-    return found;
+    return AddedRecordSequence(QString(), text);
 }
 
 QString forbiddenSequenceMessage(const QString &sequence)
@@ -57,8 +40,7 @@ QString forbiddenSequenceMessage(const QString &sequence)
 
 bool CheckTypedText(const QString &text)
 {
-    const QString seq = ForbiddenRecordSequence(text);
-    return seq.isEmpty() || refuse(seq);
+    return CheckEditedText(QString(), text);
 }
 
 QString AddedRecordSequence(const QString &before, const QString &after)
@@ -68,7 +50,8 @@ QString AddedRecordSequence(const QString &before, const QString &after)
     for (const char16_t *s : kSequences) {
         const QString seq = QString::fromUtf16(s);
         // The occurrence past the count of the earlier text: no position tells which one the
-        // edit added, and this one names the sequence where it stands.
+        // edit added, and this one names the sequence where it stands. No two sequences can
+        // start at one position, so the earliest names one sequence.
         const qsizetype at = occurrenceAt(after, seq, occurrences(before, seq));
         if (at >= 0 && (best < 0 || at < best)) {
             best = at;
@@ -81,7 +64,10 @@ QString AddedRecordSequence(const QString &before, const QString &after)
 bool CheckEditedText(const QString &before, const QString &after)
 {
     const QString seq = AddedRecordSequence(before, after);
-    return seq.isEmpty() || refuse(seq);
+    if (seq.isEmpty())
+        return true;
+    platform::MsgBox(forbiddenSequenceMessage(seq), platform::vbInformation, QStringLiteral("提示"));
+    return false;
 }
 
 bool HasScheme(const QString &address)
