@@ -66,7 +66,6 @@ void pause(int ms, const QDeadlineTimer &deadline)
 // up and returned: those answers find this state (they hold it) marked over and do nothing.
 struct SnapshotState {
     bool over = false;
-    bool started = false;
     bool loaded = false;
     bool loadOk = false;
     bool painted = false;
@@ -77,11 +76,8 @@ struct SnapshotState {
 };
 
 // How long a page whose load was cut short may take to report the load's end before it is
-// ended all the same.
+// ended all the same (only an engine that hangs takes this long).
 constexpr int kLoadEndGraceMs = 5000;
-// How long after the stop a load that has not reported its start is taken as never begun (the
-// engine reports a start on the event loop's next turn).
-constexpr int kNoLoadBeganMs = 100;
 
 // Ends a page and then its view: the page first, while the view it is shown in is whole, so the
 // page unbinds itself from the view; the view once the page is gone.
@@ -102,9 +98,11 @@ void endPageThenView(const QPointer<QWebEnginePage> &page, const QPointer<QWebEn
 // The hidden view of one snapshot. When the call returns, whatever it has left under way (a
 // load, a script, a settle, a grab) is cut off: the state is marked over, the page's signals
 // reach nothing of the call, and its load is stopped. The page and then the view end once the
-// event loop runs again, when none of the engine's own handlers is still on the stack; a page
-// whose load was cut short first reports the end of that load (or is given a few seconds to), so
-// that it never ends in the middle of a navigation.
+// event loop runs again, when none of the engine's own handlers is still on the stack, and only
+// once the engine says that no load of the page is under way: at once when its loading state says
+// so after the stop, else when the load reports its end (or after a few seconds, when it never
+// does). So a page never ends in the middle of a navigation, however late the engine's reports
+// come on a busy machine.
 class SnapshotView {
 public:
     SnapshotView(std::shared_ptr<SnapshotState> state) : m_state(std::move(state)), m_view(new QWebEngineView) {}
@@ -119,7 +117,7 @@ public:
         m_view->hide();
         const QPointer<QWebEnginePage> page = m_state->page;
         const QPointer<QWebEngineView> view = m_view;
-        if (!page || m_state->loaded) {
+        if (!page) {
             endPageThenView(page, view);
             return;
         }
@@ -130,14 +128,16 @@ public:
             endPageThenView(page, view);
         };
         QObject::connect(page, &QWebEnginePage::loadFinished, m_view, end);
-        // A load the engine had not yet begun is dropped by the stop and reports nothing: the
-        // page ends as soon as it is plain that no load began.
-        QTimer::singleShot(kNoLoadBeganMs, m_view, [end, state = m_state] {
-            if (!state->started)
-                end();
-        });
-        QTimer::singleShot(kLoadEndGraceMs, m_view, end);
         page->triggerAction(QWebEnginePage::Stop);
+        // The engine marks a page loading as it begins a load and not loading as the load ends or
+        // is stopped, before the signals that report either come on a later turn of the event
+        // loop. A page that is not loading now has no load under way: a load the stop ended, or
+        // one the engine had not begun, which the stop drops (the engine then reports nothing).
+        if (!page->isLoading()) {
+            end();
+            return;
+        }
+        QTimer::singleShot(kLoadEndGraceMs, m_view, end);
     }
     SnapshotView(const SnapshotView &) = delete;
     SnapshotView &operator=(const SnapshotView &) = delete;
@@ -167,7 +167,6 @@ QImage engineSnapshot(const SnapshotRequest &request, QString *error)
     view->setFixedSize(request.width, request.height);
     view->show();
 
-    QObject::connect(page, &QWebEnginePage::loadStarted, page, [state] { state->started = true; });
     state->loadEnd = QObject::connect(page, &QWebEnginePage::loadFinished, page, [state](bool ok) {
         if (state->over || state->loaded)
             return;

@@ -9,6 +9,7 @@
 #include "designers/frm宝贝分类链接.h"
 #include "designers/registry.h"
 #include "platform/gui/browser.h"
+#include "platform/gui/pagesnapshot.h"
 #include "platform/windows.h"
 #include "shell/frmMain.h"
 #include "shell/windowlist.h"
@@ -167,4 +168,72 @@ TEST_F(CategoryMakerWebEngine, PicksABackgroundSavesUploadsAndCopiesTheLink)
     EXPECT_TRUE(checked);
     EXPECT_EQ(link, QStringLiteral("http://img7.kestrune.example/space/bob/bbfl/c1.jpg"));
     EXPECT_EQ(env().clipboard.text(), link);
+}
+
+// The capture runs out of time in the page snapshot, in the upload and in the save: each says it
+// failed as a failure of its own says it, nothing is written or sent, the upload may be repeated,
+// and the maker stays open and whole; once the event loop has run on for a while nothing the
+// snapshot gave up on has come back, and the maker's preview and the main window still answer.
+TEST_F(CategoryMakerWebEngine, ACaptureThatRunsOutOfTimeIsReportedAndWritesNothing)
+{
+    struct ShortSnapshots {
+        int previous = platform::gui::setLongestSnapshot(1);
+        ~ShortSnapshots() { platform::gui::setLongestSnapshot(previous); }
+    } shortSnapshots;
+    const QString saved = core::paths::join(core::paths::userTempDir(gstrUserPath), QStringLiteral("saved.jpg"));
+    bool checked = false;
+    platform::FormBase::setModalHandler([&](platform::FormBase &f) {
+        auto *maker = dynamic_cast<frm宝贝分类制作 *>(&f);
+        if (!maker)
+            return;
+        frm宝贝分类制作 &w = *maker;
+        ASSERT_TRUE(webenginetest::waitFor([&] { return !w.webPic->isBusy() && !w.webPic->locationUrl().isEmpty(); }));
+        // A change of the text builds the page again and enables the upload.
+        int completed = 0;
+        QObject::connect(w.webPic, &platform::WebBrowser::documentComplete, &w, [&] { ++completed; });
+        w.txtText->setPlainText(QStringLiteral("男鞋"));
+        ASSERT_TRUE(webenginetest::waitFor([&] { return completed > 0 && !w.webPic->isBusy(); }));
+        ASSERT_TRUE(w.cmdOK->isEnabled());
+        const QSize area = w.picPic->size();
+        ASSERT_FALSE(QFile::exists(frm宝贝分类制作::workPath()));
+        ASSERT_FALSE(QFile::exists(frm宝贝分类制作::uploadPath()));
+
+        w.cmdOK->click();
+        ASSERT_EQ(env().messageBox.shown.size(), 1u);
+        EXPECT_EQ(env().messageBox.shown[0].text, QStringLiteral("宝贝分类图片上传失败！请您稍后再试...\r"));
+        EXPECT_EQ(env().messageBox.shown[0].title, QString());
+        EXPECT_TRUE(w.cmdOK->isEnabled());
+        EXPECT_TRUE(w.picNetToService->isHidden());
+        EXPECT_TRUE(uploaded->isEmpty());
+
+        env().dialogs.saveAnswers = {saved};
+        w.cmdSave->click();
+        ASSERT_EQ(env().messageBox.shown.size(), 2u);
+        EXPECT_EQ(env().messageBox.shown[1].text, QStringLiteral("遇到意外错误！"));
+        EXPECT_EQ(env().messageBox.shown[1].title, QStringLiteral("提示"));
+        EXPECT_FALSE(QFile::exists(saved));
+        EXPECT_FALSE(QFile::exists(frm宝贝分类制作::workPath()));
+        EXPECT_FALSE(QFile::exists(frm宝贝分类制作::uploadPath()));
+
+        // The event loop runs on with the maker open: nothing the snapshots left fires.
+        webenginetest::waitFor([] { return false; }, 2000);
+        ASSERT_TRUE(frm宝贝分类制作::exists());
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(w.picPic->isVisible());
+        EXPECT_EQ(w.picPic->size(), area);
+        EXPECT_FALSE(w.webPic->isBusy());
+        EXPECT_EQ(w.webPic->evaluate(QStringLiteral("document.body ? 1 : 0")).toInt(), 1);
+        EXPECT_EQ(env().messageBox.shown.size(), 2u);
+        EXPECT_TRUE(uploaded->isEmpty());
+        w.cmdQuit->click();
+        checked = true;
+    });
+    frmMain &main = frmMain::instance();
+    main.imgWP_Click(8);
+    ASSERT_TRUE(checked);
+
+    webenginetest::waitFor([] { return false; }, 2000);
+    EXPECT_FALSE(frm宝贝分类制作::exists());
+    ASSERT_TRUE(frmMain::exists());
+    EXPECT_FALSE(QFile::exists(saved));
 }

@@ -5,6 +5,8 @@
 #include "picture_tools/editorlogic.h"
 #include "picture_tools/frm网络截图.h"
 #include "platform/gui/browser.h"
+#include "platform/gui/pagesnapshot.h"
+#include "platform/testing/fakes.h"
 #include "tests/webengine/webengine_env.h"
 #include "tools/standin/standin.h"
 
@@ -96,6 +98,55 @@ TEST_F(GrabberTest, AMissingPageWritesNothingAndKeepsTheNotice)
     EXPECT_TRUE(noticeShown);
     EXPECT_EQ(gstrPagePara(3), QString());
     EXPECT_FALSE(QFile::exists(frm网络截图::workFile()));
+}
+
+// The grab runs out of time in the page snapshot: the grabber says it met an error while its
+// window is still up and whole, closes, and writes nothing: the old JPEG keeps its bytes, no
+// bitmap is left and the request's result element is as it was. Once the event loop has run on
+// for a while nothing the snapshot gave up on has come back, and the next grab works.
+TEST_F(GrabberTest, AGrabThatRunsOutOfTimeIsReportedAndWritesNothing)
+{
+    platform::fakes::FakeEnvironment env;
+    QFile::remove(frm网络截图::workFile());
+    const QString jpeg = dir.filePath(QStringLiteral("out.jpg"));
+    QFile old(jpeg);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    bool wholeAtTheMessage = false;
+    env.messageBox.onShow = [&](const platform::fakes::ShownMessage &) {
+        frm网络截图 &w = frm网络截图::instance();
+        wholeAtTheMessage = frm网络截图::exists() && w.isVisible() && w.picPic->isVisible() && w.picPic->size() == QSize(120, 80);
+    };
+    {
+        struct ShortSnapshots {
+            int previous = platform::gui::setLongestSnapshot(1);
+            ~ShortSnapshots() { platform::gui::setLongestSnapshot(previous); }
+        } shortSnapshots;
+        request(page, jpeg);
+        frm网络截图::instance().Show(platform::vbModal);
+    }
+    ASSERT_EQ(env.messageBox.shown.size(), 1u);
+    EXPECT_EQ(env.messageBox.shown[0].text, QStringLiteral("遇到意外错误！"));
+    EXPECT_EQ(env.messageBox.shown[0].title, QStringLiteral("提示"));
+    EXPECT_TRUE(wholeAtTheMessage);
+    EXPECT_FALSE(frm网络截图::exists());
+    EXPECT_EQ(gstrPagePara(3), jpeg);
+    EXPECT_FALSE(QFile::exists(frm网络截图::workFile()));
+    QFile kept(jpeg);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("old"));
+    kept.close();
+
+    webenginetest::waitFor([] { return false; }, 2000);
+    EXPECT_EQ(env.messageBox.shown.size(), 1u);
+    EXPECT_FALSE(QFile::exists(frm网络截图::workFile()));
+    env.messageBox.onShow = {};
+    request(page, QString());
+    frm网络截图::instance().Show(platform::vbModal);
+    EXPECT_EQ(env.messageBox.shown.size(), 1u);
+    EXPECT_EQ(gstrPagePara(3), frm网络截图::workFile());
+    EXPECT_EQ(QImage(gstrPagePara(3), "BMP").size(), QSize(120, 80));
 }
 
 TEST(PictureEditorAdverts, TheDemoStripsAreServed)

@@ -6,8 +6,13 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QHostAddress>
+#include <QTcpServer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -137,4 +142,79 @@ TEST(PageSnapshot, ALimitThatRunsOutInAnyPhaseAnswersAnErrorAndLeavesNothingBehi
     EXPECT_GT(errors, 0);
     // Every view the calls made has gone once the event loop has run.
     EXPECT_TRUE(webenginetest::waitFor([&] { return windowsNow() <= windowsBefore; })) << windowsNow() << " windows";
+}
+
+namespace {
+
+// Notes, for every page it watches, whether the engine still had a load of it under way when the
+// page's deferred deletion came.
+class PageEndWatch : public QObject {
+public:
+    void watch(QWebEnginePage *page)
+    {
+        page->installEventFilter(this);
+        ++watched;
+    }
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::DeferredDelete) {
+            ++ended;
+            if (static_cast<QWebEnginePage *>(object)->isLoading())
+                ++endedLoading;
+        }
+        return false;
+    }
+    int watched = 0;
+    int ended = 0;
+    int endedLoading = 0;
+};
+
+// The snapshot views the program has now that were not there before.
+QList<QWebEngineView *> newViews(const QWidgetList &before)
+{
+    QList<QWebEngineView *> views;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *view = qobject_cast<QWebEngineView *>(w); view && !before.contains(w))
+            views << view;
+    return views;
+}
+
+} // namespace
+
+// A page whose load runs out of time ends only once the engine says no load of it is under way,
+// however late the engine's reports come: after every call the thread is kept busy for longer
+// than the engine takes to report a load's start or end, as on a loaded machine. The page waits on
+// a picture whose server never answers, so its load stays under way until the stop ends it; the
+// limits run from one that ends before the load begins to several times the load's start.
+TEST(PageSnapshot, APageCutShortOnABusyMachineEndsOnlyWhenNoLoadOfItIsUnderWay)
+{
+    webenginetest::setUpEnvironment();
+    QTcpServer silent; // takes the picture's connection and never answers it
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    QTemporaryDir dir;
+    const QString page = writePage(dir, "waits.html",
+        QStringLiteral("<html><body style=\"margin:0\"><p>Words.</p><img src=\"http://127.0.0.1:%1/never.png\"></body></html>")
+            .arg(silent.serverPort()).toUtf8());
+    const QWidgetList windowsBefore = QApplication::topLevelWidgets();
+    PageEndWatch watch;
+    int loadingAtReturn = 0;
+    for (const int limit : {1, 2, 5, 10, 20, 40, 80, 150, 300, 600}) {
+        SCOPED_TRACE(limit);
+        const QWidgetList before = QApplication::topLevelWidgets();
+        QString error;
+        EXPECT_TRUE(SnapshotPage({page, 120, 80, QString(), limit}, &error).isNull());
+        EXPECT_FALSE(error.isEmpty());
+        for (QWebEngineView *view : newViews(before)) {
+            loadingAtReturn += view->page()->isLoading();
+            watch.watch(view->page());
+        }
+        QThread::msleep(300);
+    }
+    EXPECT_EQ(watch.watched, 10);
+    // Some of the calls left a load under way that only the engine's report could end.
+    EXPECT_GT(loadingAtReturn, 0);
+    // Every page and view has gone once the engine has reported the loads' ends.
+    EXPECT_TRUE(webenginetest::waitFor([&] { return newViews(windowsBefore).isEmpty(); })) << newViews(windowsBefore).size() << " views";
+    EXPECT_EQ(watch.ended, watch.watched);
+    EXPECT_EQ(watch.endedLoading, 0);
 }
