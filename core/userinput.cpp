@@ -2,6 +2,8 @@
 
 #include "platform/services.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <vector>
 
@@ -90,9 +92,25 @@ QString AddedRecordSequence(const QString &before, const QString &after)
     const std::size_t m = edited.size() - front - back;
     if (m == 0)
         return QString();
-    const auto was = [&](std::size_t i) { return held[front + i].text; };
-    const auto is = [&](std::size_t j) { return edited[front + j]; };
-    const auto named = [&](std::size_t j) { return is(j).text.first(is(j).sequence).toString(); };
+    // Each occurrence of the changed part as a number, one for each different text, so that the
+    // table compares numbers however long a marker is.
+    QHash<QStringView, quint32> numbers;
+    const auto numbered = [&](const Occurrence &o) {
+        if (const auto it = numbers.constFind(o.text); it != numbers.cend())
+            return *it;
+        const auto number = quint32(numbers.size());
+        numbers.insert(o.text, number);
+        return number;
+    };
+    std::vector<quint32> was(n), is(m);
+    for (std::size_t i = 0; i < n; ++i)
+        was[i] = numbered(held[front + i]);
+    for (std::size_t j = 0; j < m; ++j)
+        is[j] = numbered(edited[front + j]);
+    const auto named = [&](std::size_t j) {
+        const Occurrence &o = edited[front + j];
+        return o.text.first(o.sequence).toString();
+    };
 
     constexpr std::size_t kMaxCells = std::size_t(1) << 22;
     if (n == 0 || (n + 1) * (m + 1) > kMaxCells) {
@@ -101,7 +119,7 @@ QString AddedRecordSequence(const QString &before, const QString &after)
         // none is named.
         std::size_t next = 0;
         for (std::size_t j = 0; j < m; ++j) {
-            while (next < n && was(next) != is(j).text)
+            while (next < n && was[next] != is[j])
                 ++next;
             if (next == n)
                 return named(j);
@@ -115,9 +133,9 @@ QString AddedRecordSequence(const QString &before, const QString &after)
     const auto kept = [&](std::size_t i, std::size_t j) -> quint32 & { return table[i * (m + 1) + j]; };
     for (std::size_t i = n; i-- > 0;)
         for (std::size_t j = m; j-- > 0;)
-            kept(i, j) = was(i) == is(j).text ? kept(i + 1, j + 1) + 1 : std::max(kept(i + 1, j), kept(i, j + 1));
+            kept(i, j) = was[i] == is[j] ? kept(i + 1, j + 1) + 1 : std::max(kept(i + 1, j), kept(i, j + 1));
     for (std::size_t i = 0, j = 0; j < m;) {
-        if (i < n && was(i) == is(j).text && kept(i, j) == kept(i + 1, j + 1) + 1) {
+        if (i < n && was[i] == is[j]) {
             ++i;
             ++j;
         } else if (i < n && kept(i, j) == kept(i + 1, j)) {

@@ -57,6 +57,12 @@ TEST(TypedText, SequencesAnEditBringsInAreNamed)
     };
     for (const auto &[before, after, added] : cases)
         EXPECT_EQ(core::AddedRecordSequence(before, after), added) << testsupport::show(before) << " -> " << testsupport::show(after);
+
+    // Thousands of them changed at both ends: decided by their order all the same.
+    const QString many = QStringLiteral("x{,}").repeated(2100);
+    EXPECT_EQ(core::AddedRecordSequence("{/a}" + many + "{/b}", many), "");
+    EXPECT_EQ(core::AddedRecordSequence("{/a}" + many + "{/b}", many + "{/a}"), "{/");
+    EXPECT_EQ(core::AddedRecordSequence("{/a}" + many + "{/b}", "{/b}" + many), "{,}");
 }
 
 TEST(TypedAddress, HttpOnlyBeforeAnAddressWithoutScheme)
