@@ -92,6 +92,8 @@ QString AddedRecordSequence(const QString &before, const QString &after)
     const std::size_t m = edited.size() - front - back;
     if (m == 0)
         return QString();
+    if (n == 0) // none of the changed part was held: the first is brought in
+        return edited[front].text.first(edited[front].sequence).toString();
     // Each occurrence of the changed part as a number, one for each different text, so that the
     // table compares numbers however long a marker is.
     QHash<QStringView, quint32> numbers;
@@ -113,7 +115,7 @@ QString AddedRecordSequence(const QString &before, const QString &after)
     };
 
     constexpr std::size_t kMaxCells = std::size_t(1) << 22;
-    if (n == 0 || (n + 1) * (m + 1) > kMaxCells) {
+    if ((n + 1) * (m + 1) > kMaxCells) {
         // Too large a change for the table: whether they stay in order is still decided exactly
         // (each matched with the first equal one past the last match); the first that finds
         // none is named.

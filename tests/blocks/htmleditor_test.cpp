@@ -391,7 +391,9 @@ TEST_F(HtmlEditorTest, EditsBringingSequencesInAreRefusedWhereverTheyStand)
             gstrPagePara(2) = testsupport::descriptionHolding(held);
             env().messageBox.shown.clear();
             edit([&](frm编辑网页 &e, FakeBrowserPage &) {
-                for (const testsupport::DescriptionEdit &r : k == 0 ? refused : std::vector<testsupport::DescriptionEdit>{}) {
+                for (const testsupport::DescriptionEdit &r : refused) {
+                    if (k > 0)
+                        break;
                     SCOPED_TRACE(r.what.toStdString());
                     env().messageBox.shown.clear();
                     html = page(r.body);
