@@ -370,10 +370,11 @@ void frm编辑网页::cmdOK_Click()
     }
     if (const std::optional<QString> body = blocks::BodyMarkup(html); body && *body != gstrPagePara.value(2)) {
         // The markup goes into a record of the template: a record terminator, list separator or
-        // section marker typed into the page is refused as in every other dialog, and the
-        // editor stays open with the page as it is. Those the module's HTML already held (a
-        // style sheet's "{*zoom:1}", say), which its record keeps whole and the owner does not
-        // see in the page, go back as they were: only one the edit added is refused.
+        // section marker the edit brought in (typed, pasted, joined from pieces, or come with a
+        // sub-template) is refused as in every other dialog, and the editor stays open with the
+        // page as it is. Those the module's HTML already held (a style sheet's "{*zoom:1}", say),
+        // which its record keeps whole and the owner does not see in the page, go back when they
+        // stand as they were and in their order; a marker whose name changed counts as brought in.
         if (!core::CheckEditedText(gstrPagePara.value(2), *body)) {
             webPage->setFocus();
             return;

@@ -4,9 +4,10 @@
 // break, a local picture inserted by its picture-space address and a ready-made sub-template.
 // Hand-off in gstrPagePara: (0) page kind ("1" description, "2" buy notes), (1) the page file,
 // (2) the module's HTML; OK replaces (2) with the edited body markup and sets gintDlgState to 1
-// when it differs; markup to which the edit added a record terminator, the list separator or a
-// section marker is refused with the shared message and the editor stays open (those the
-// module's HTML held already go back as they were). Closing any other way hands nothing back.
+// when it differs; markup into which the edit brought a record terminator, the list separator or
+// a section marker is refused with the shared message and the editor stays open (those the
+// module's HTML held go back when they stand as they were, in their order). Closing any other
+// way hands nothing back.
 #include "platform/gui/browser.h"
 #include "platform/gui/form.h"
 

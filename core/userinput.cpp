@@ -2,28 +2,58 @@
 
 #include "platform/services.h"
 
+#include <QHash>
+
+#include <algorithm>
+#include <vector>
+
 namespace core {
 
 namespace {
 
 const char16_t *const kSequences[] = {u"{,}", u"</F>", u"<//R>", u"<///T>", u"{*", u"{/"};
 
-// The number of occurrences of seq in text (none of the sequences can overlap itself).
-qsizetype occurrences(const QString &text, const QString &seq)
-{
-    qsizetype n = 0;
-    for (qsizetype at = text.indexOf(seq); at >= 0; at = text.indexOf(seq, at + seq.size()))
-        ++n;
-    return n;
-}
+// One occurrence of a sequence in a text: the sequence, and for a section-marker start followed
+// by a name and "}" the whole marker ("{/件}", "{*zoom:1}"), since the name decides which
+// section the marker opens or ends. No sequence starts inside another or inside a marker's name:
+// each begins with "{" or "<", and a name holds neither.
+struct Occurrence {
+    QStringView text;   // the sequence or the whole marker
+    qsizetype sequence; // the length of the sequence it begins with
+};
 
-// The position of occurrence `index` (from 0) of seq in text, or -1.
-qsizetype occurrenceAt(const QString &text, const QString &seq, qsizetype index)
+// The occurrences in text, in their order.
+std::vector<Occurrence> occurrences(QStringView text)
 {
-    qsizetype at = text.indexOf(seq);
-    for (; at >= 0 && index > 0; --index)
-        at = text.indexOf(seq, at + seq.size());
-    return at;
+    std::vector<Occurrence> out;
+    for (qsizetype at = 0; at < text.size();) {
+        const QChar c = text[at];
+        qsizetype length = 0;
+        if (c == u'{' || c == u'<') {
+            for (const char16_t *s : kSequences) {
+                const QStringView seq(s);
+                if (text.mid(at).startsWith(seq)) {
+                    length = seq.size();
+                    break;
+                }
+            }
+        }
+        if (length == 0) {
+            ++at;
+            continue;
+        }
+        qsizetype end = at + length;
+        if (c == u'{' && (text[at + 1] == u'*' || text[at + 1] == u'/')) {
+            qsizetype close = end;
+            while (close < text.size() && text[close] != u'}' && text[close] != u'{' && text[close] != u'<')
+                ++close;
+            if (close < text.size() && text[close] == u'}' && close > end)
+                end = close + 1;
+        }
+        out.push_back({text.mid(at, end - at), length});
+        at = end;
+    }
+    return out;
 }
 
 } // namespace
@@ -45,20 +75,78 @@ bool CheckTypedText(const QString &text)
 
 QString AddedRecordSequence(const QString &before, const QString &after)
 {
-    qsizetype best = -1;
-    QString found;
-    for (const char16_t *s : kSequences) {
-        const QString seq = QString::fromUtf16(s);
-        // The occurrence past the count of the earlier text: no position tells which one the
-        // edit added, and this one names the sequence where it stands. No two sequences can
-        // start at one position, so the earliest names one sequence.
-        const qsizetype at = occurrenceAt(after, seq, occurrences(before, seq));
-        if (at >= 0 && (best < 0 || at < best)) {
-            best = at;
-            found = seq;
+    // The edited text keeps the earlier text's occurrences when they stand in it in the same
+    // order, each as it was. Of the edited text's occurrences, the most that do so are kept (a
+    // longest common subsequence); the first of the others is the one named. Those alike at both
+    // ends are kept at once, so the table covers only the part the edit changed.
+    const std::vector<Occurrence> held = occurrences(before);
+    const std::vector<Occurrence> edited = occurrences(after);
+    std::size_t front = 0;
+    while (front < held.size() && front < edited.size() && held[front].text == edited[front].text)
+        ++front;
+    std::size_t back = 0;
+    while (back < held.size() - front && back < edited.size() - front &&
+           held[held.size() - 1 - back].text == edited[edited.size() - 1 - back].text)
+        ++back;
+    const std::size_t n = held.size() - front - back;
+    const std::size_t m = edited.size() - front - back;
+    if (m == 0)
+        return QString();
+    if (n == 0) // none of the changed part was held: the first is brought in
+        return edited[front].text.first(edited[front].sequence).toString();
+    // Each occurrence of the changed part as a number, one for each different text, so that the
+    // table compares numbers however long a marker is.
+    QHash<QStringView, quint32> numbers;
+    const auto numbered = [&](const Occurrence &o) {
+        if (const auto it = numbers.constFind(o.text); it != numbers.cend())
+            return *it;
+        const auto number = quint32(numbers.size());
+        numbers.insert(o.text, number);
+        return number;
+    };
+    std::vector<quint32> was(n), is(m);
+    for (std::size_t i = 0; i < n; ++i)
+        was[i] = numbered(held[front + i]);
+    for (std::size_t j = 0; j < m; ++j)
+        is[j] = numbered(edited[front + j]);
+    const auto named = [&](std::size_t j) {
+        const Occurrence &o = edited[front + j];
+        return o.text.first(o.sequence).toString();
+    };
+
+    constexpr std::size_t kMaxCells = std::size_t(1) << 22;
+    if ((n + 1) * (m + 1) > kMaxCells) {
+        // Too large a change for the table: whether they stay in order is still decided exactly
+        // (each matched with the first equal one past the last match); the first that finds
+        // none is named.
+        std::size_t next = 0;
+        for (std::size_t j = 0; j < m; ++j) {
+            while (next < n && was[next] != is[j])
+                ++next;
+            if (next == n)
+                return named(j);
+            ++next;
+        }
+        return QString();
+    }
+    // kept(i, j): how many of the edited occurrences from j on can stay in order with the held
+    // ones from i on.
+    std::vector<quint32> table((n + 1) * (m + 1), 0);
+    const auto kept = [&](std::size_t i, std::size_t j) -> quint32 & { return table[i * (m + 1) + j]; };
+    for (std::size_t i = n; i-- > 0;)
+        for (std::size_t j = m; j-- > 0;)
+            kept(i, j) = was[i] == is[j] ? kept(i + 1, j + 1) + 1 : std::max(kept(i + 1, j), kept(i, j + 1));
+    for (std::size_t i = 0, j = 0; j < m;) {
+        if (i < n && was[i] == is[j]) {
+            ++i;
+            ++j;
+        } else if (i < n && kept(i, j) == kept(i + 1, j)) {
+            ++i;
+        } else {
+            return named(j);
         }
     }
-    return found;
+    return QString();
 }
 
 bool CheckEditedText(const QString &before, const QString &after)

@@ -15,13 +15,15 @@ QString forbiddenSequenceMessage(const QString &sequence);
 // True when the text may be stored.
 bool CheckTypedText(const QString &text);
 
-// The sequence of the record format that the edited text holds more often than the text it was
-// made from: one the user typed, pasted or joined from pieces. Of several, the one whose first
-// occurrence beyond those of the earlier text comes first. "" when the edit added none: the
-// sequences the earlier text held, which its record keeps whole, do not count.
+// The sequence of the record format that the edit brought into the text: the first occurrence
+// in the edited text at which the occurrences there stop following those of the text it was made
+// from, in their order and each as it was. An occurrence is a sequence, or for "{*" and "{/"
+// followed by a name and "}" the whole section marker, so a marker whose name changed is brought
+// in. "" when every occurrence is one the earlier text held, in its order: those the record kept
+// whole stay whole. Against an empty earlier text: the first sequence of the text.
 QString AddedRecordSequence(const QString &before, const QString &after);
 // CheckTypedText for an edit of a text that may already hold such sequences: refuses (with the
-// same message) only a sequence the edit added. True when the edited text may be stored.
+// same message) a sequence the edit brought in. True when the edited text may be stored.
 bool CheckEditedText(const QString &before, const QString &after);
 
 // True when the address begins with a scheme and "://" ("http://", "HTTPS://", "ftp://").

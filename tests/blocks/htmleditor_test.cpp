@@ -6,6 +6,7 @@
 #include "platform/gbk.h"
 #include "platform/testing/fake_browser.h"
 #include "tests/blocks/upload_fixture.h"
+#include "tests/support/descriptionedits.h"
 
 #include <QTimer>
 
@@ -358,4 +359,94 @@ TEST_F(HtmlEditorTest, SequencesTheDescriptionHeldGoBackAsTheyWere)
         EXPECT_EQ(gintDlgState, 1);
         EXPECT_EQ(gstrPagePara(2), held.arg(QStringLiteral("新")));
     }
+}
+
+// A description holding one of the record's sequences or a whole section marker (behind two style
+// sheets with a "{*" and a "{/" of their own), through the editor's OK: every edit that brings a
+// sequence in, typed in the place of the held one, elsewhere or into an emptied page, or the held
+// one moved in front of the style sheets, is refused with the message naming it and the editor
+// stays open; removing the held one, typing beside it or moving it within its text hands the body
+// back.
+TEST_F(HtmlEditorTest, EditsBringingSequencesInAreRefusedWhereverTheyStand)
+{
+    const std::pair<QString, QString> helds[] = {
+        {QStringLiteral("{,}"), QStringLiteral("{,}")},   {QStringLiteral("</F>"), QStringLiteral("</F>")},
+        {QStringLiteral("<//R>"), QStringLiteral("<//R>")}, {QStringLiteral("<///T>"), QStringLiteral("<///T>")},
+        {QStringLiteral("{*"), QStringLiteral("{*")},     {QStringLiteral("{/"), QStringLiteral("{/")},
+        {QStringLiteral("{/件}"), QStringLiteral("{/")},
+    };
+    const auto page = [](const QString &body) {
+        return QStringLiteral("<html><head></head><body>") + body + QStringLiteral("</body></html>");
+    };
+    for (const auto &[held, heldSequence] : helds) {
+        std::vector<testsupport::DescriptionEdit> refused, accepted;
+        for (testsupport::DescriptionEdit &edit : testsupport::descriptionEdits(held, heldSequence, testsupport::typedRecordSequences()))
+            (edit.refused.isEmpty() ? accepted : refused).push_back(std::move(edit));
+        ASSERT_GE(accepted.size(), 3u);
+        ASSERT_GE(refused.size(), 19u);
+        // The refused edits one after another in one opening; then an accepted one closes it.
+        for (std::size_t k = 0; k < accepted.size(); ++k) {
+            SCOPED_TRACE(held.toStdString() + ", " + accepted[k].what.toStdString());
+            handOver(QStringLiteral("1"));
+            gstrPagePara(2) = testsupport::descriptionHolding(held);
+            env().messageBox.shown.clear();
+            edit([&](frm编辑网页 &e, FakeBrowserPage &) {
+                for (const testsupport::DescriptionEdit &r : refused) {
+                    if (k > 0)
+                        break;
+                    SCOPED_TRACE(r.what.toStdString());
+                    env().messageBox.shown.clear();
+                    html = page(r.body);
+                    e.cmdOK_Click();
+                    ASSERT_EQ(env().messageBox.shown.size(), 1u);
+                    EXPECT_EQ(env().messageBox.shown[0].text, QStringLiteral("您输入的文字中含有不允许使用的字符：") + r.refused);
+                    EXPECT_EQ(env().messageBox.shown[0].title, QStringLiteral("提示"));
+                    EXPECT_TRUE(frm编辑网页::exists() && e.isVisible());
+                    EXPECT_EQ(gintDlgState, 0);
+                }
+                env().messageBox.shown.clear();
+                html = page(accepted[k].body);
+                e.cmdOK_Click();
+                EXPECT_TRUE(env().messageBox.shown.empty());
+            });
+            EXPECT_FALSE(frm编辑网页::exists());
+            EXPECT_EQ(gintDlgState, 1);
+            EXPECT_EQ(gstrPagePara(2), accepted[k].body);
+        }
+    }
+}
+
+// A sub-template put in the place of a page whose style sheet held a "{/": a section's end marker
+// typed into it afterwards is refused all the same, and so is a marker the sub-template itself
+// brings into the body; the sub-template without them is handed back.
+TEST_F(HtmlEditorTest, AfterASubTemplateMarkersAreRefusedAllTheSame)
+{
+    subTemplate = QStringLiteral("<html><body><p>子模板</p></body></html>");
+    gstrPagePara(2) = QStringLiteral("\r\n<style>a{/*ie*/color:red}</style><p>单价</p>");
+    const std::pair<QString, QString> refused[] = {
+        {QStringLiteral("<p>子模板{/HTML_GoodsText_Set}</p>"), QStringLiteral("{/")},
+        {QStringLiteral("<style>a{/*ie*/color:red}</style><p>子模板{/HTML_GoodsText_Set}</p>"), QStringLiteral("{/")},
+        {QStringLiteral("<style>.c{*zoom:1}</style><p>子模板</p>"), QStringLiteral("{*")},
+    };
+    edit([&](frm编辑网页 &e, FakeBrowserPage &page) {
+        e.cmdTemplate_Click();
+        EXPECT_EQ(page.reloads, 1);
+        page.finishLoad();
+        for (const auto &[body, seq] : refused) {
+            SCOPED_TRACE(body.toStdString());
+            env().messageBox.shown.clear();
+            html = QStringLiteral("<html><head></head><body>") + body + QStringLiteral("</body></html>");
+            e.cmdOK_Click();
+            ASSERT_EQ(env().messageBox.shown.size(), 1u);
+            EXPECT_EQ(env().messageBox.shown[0].text, QStringLiteral("您输入的文字中含有不允许使用的字符：") + seq);
+            EXPECT_TRUE(frm编辑网页::exists() && e.isVisible());
+        }
+        env().messageBox.shown.clear();
+        html = QStringLiteral("<html><head></head><body><p>子模板</p></body></html>");
+        e.cmdOK_Click();
+        EXPECT_TRUE(env().messageBox.shown.empty());
+    });
+    EXPECT_FALSE(frm编辑网页::exists());
+    EXPECT_EQ(gintDlgState, 1);
+    EXPECT_EQ(gstrPagePara(2), QStringLiteral("<p>子模板</p>"));
 }

@@ -15,15 +15,20 @@ TEST(TypedText, RecordSequencesAreNamed)
         {"{*HTML_Sign_Set}", "{*"},
         {"x{/y", "{/"},
         {"a{/b{,}", "{/"}, // the first one in the text
+        {"a{{,}</</F>", "{,}"},
+        {"{/{*x}", "{/"},
     };
     for (const auto &[text, sequence] : cases)
         EXPECT_EQ(core::ForbiddenRecordSequence(text), sequence) << testsupport::show(text);
     EXPECT_EQ(core::forbiddenSequenceMessage("{,}"), QStringLiteral("您输入的文字中含有不允许使用的字符：{,}"));
 }
 
-// An edit of a text that already holds sequences of the record format: only one the edit added
-// counts, however many the text held before, wherever they stand.
-TEST(TypedText, OnlySequencesAnEditAddedAreNamed)
+// An edit of a text that already holds sequences of the record format: the edited text may keep
+// them, each as it was and in their order, wherever it now stands among the rest of the text;
+// any other one is brought in by the edit, however many the text held before. A section marker
+// counts whole with its name, so a marker typed over another, or a name joined to an old piece,
+// is brought in. Of several, the first where the order breaks is named.
+TEST(TypedText, SequencesAnEditBringsInAreNamed)
 {
     const QString style = QStringLiteral("<style>.clearfix{*zoom:1}</style><style>a{/*ie*/color:red}</style>");
     const std::tuple<QString, QString, QString> cases[] = {
@@ -31,16 +36,33 @@ TEST(TypedText, OnlySequencesAnEditAddedAreNamed)
         {style + "<p>x{,}y</p>", "<p>y</p>", ""},                           // taken out
         {style, style + "<p>{/HTML_GoodsText_Set}</p>", "{/"},              // one more
         {style, style + "<p>{*</p>", "{*"},
+        {style, "<p>{/HTML_GoodsText_Set}</p>", "{/"},                      // typed after the style went
+        {"<p>单价{/件}</p>", "<p>单价{/HTML_GoodsText_Set}</p>", "{/"},    // typed over one
+        {"<img alt=\"{/图}\">", "<p>{/HTML_GoodsText_Set}</p>", "{/"},    // typed after select-all
+        {"<p>{/件}</p>", "<p>{/件x}</p>", "{/"},                           // its name changed
+        {"<p>x{/</p>", "<p>x{/HTML_GoodsText_Set}</p>", "{/"},             // a name joined to a bare one
+        {"<p>{/}</p>", "<p>{/a}</p>", "{/"},
+        {"<p>{/件}{/件}</p>", "<p>{/件}</p>", ""},                         // one of two taken out
+        {"<p>{/件}</p>", "<p>{/件}{/件}</p>", "{/"},                       // a copy
         {"<p>a{,}b</p>", "<p>a{,}b{,}</p>", "{,}"},
         {"<p>{</p>", "<p>{*</p>", "{*"},                                    // joined to an old piece
         {"a</F>b", "a</F>b</F>", "</F>"},
-        {"", "x<//R>y<///T>", "<//R>"},                                     // the first added one
+        {"a</F>b", "a</f>b", ""},                                           // the readers match capitals
+        {"", "x<//R>y<///T>", "<//R>"},                                     // the first one brought in
         {"{/a}{/b}", "{*c}{/a}{/b}{/d}", "{*"},
-        {"{*a}{/b}", "{/b}{*a}", ""},                                       // moved, not added
+        {"单价{/件}元", "{/件}单价元", ""},                                  // moved within its text
+        {"{*a}{/b}", "{/b}{*a}", "{*"},                                     // moved past another
+        {"<style>{*z}</style><p>a{,}b{/件}</p>", "<p>{/件}</p><style>{*z}</style><p>a{,}b</p>", "{/"}, // past two
         {"{*a}", "{/a}", "{/"},                                             // one for another
     };
     for (const auto &[before, after, added] : cases)
         EXPECT_EQ(core::AddedRecordSequence(before, after), added) << testsupport::show(before) << " -> " << testsupport::show(after);
+
+    // Thousands of them changed at both ends: decided by their order all the same.
+    const QString many = QStringLiteral("x{,}").repeated(2100);
+    EXPECT_EQ(core::AddedRecordSequence("{/a}" + many + "{/b}", many), "");
+    EXPECT_EQ(core::AddedRecordSequence("{/a}" + many + "{/b}", many + "{/a}"), "{/");
+    EXPECT_EQ(core::AddedRecordSequence("{/a}" + many + "{/b}", "{/b}" + many), "{,}");
 }
 
 TEST(TypedAddress, HttpOnlyBeforeAnAddressWithoutScheme)
@@ -81,4 +103,9 @@ TEST_F(TypedTextCheck, RefusalIsShownOnce)
     ASSERT_EQ(env().messageBox.shown.size(), 1u);
     EXPECT_EQ(env().messageBox.shown[0].text, "您输入的文字中含有不允许使用的字符：{*");
     EXPECT_EQ(env().messageBox.shown[0].title, "提示");
+
+    env().messageBox.shown.clear();
+    EXPECT_FALSE(core::CheckEditedText("单价{/件}", "单价{/HTML_GoodsText_Set}"));
+    ASSERT_EQ(env().messageBox.shown.size(), 1u);
+    EXPECT_EQ(env().messageBox.shown[0].text, "您输入的文字中含有不允许使用的字符：{/");
 }

@@ -1,6 +1,7 @@
 // The HTML editor over the real browser engine: the page the workspace writes (GBK, Chinese
 // text) opens editable, a selected word is made bold, a picture uploaded to the stand-in goes in
-// at the caret, a sub-template reload stays editable, and OK hands back the edited body.
+// at the caret, a sub-template reload stays editable, OK hands back the edited body, and refuses
+// a section marker typed over one the description held.
 #include "blocks/frm编辑网页.h"
 #include "core/globals.h"
 #include "core/paths.h"
@@ -176,4 +177,43 @@ TEST_F(HtmlEditorWebEngine, StyleSheetsWithRecordSequencesGoBackAsTheyWere)
     const QString body = gstrPagePara(2);
     EXPECT_TRUE(body.contains(styles)) << testsupport::show(body);
     EXPECT_TRUE(body.contains(QStringLiteral("你好，世界{,}结束新</p>"))) << testsupport::show(body);
+}
+
+// A marker in the description's text, selected and typed over with a section's end marker, as the
+// engine serialises it: refused with the sequence named although the description held a "{/"
+// (and its style sheet another); typed over with plain text, the body goes back with the style
+// sheet as it was.
+TEST_F(HtmlEditorWebEngine, AMarkerTypedOverAHeldOneIsRefused)
+{
+    const QString styles = QStringLiteral("<style>a{/*ie*/color:red}</style>");
+    const QString held = QStringLiteral("\r\n") + styles + QStringLiteral("<p>你好，世界 单价{/件}</p>");
+    workspace::WriteHtmlPage(pageFile, workspace::ItemInfoPage(QStringLiteral("<title>宝贝描述</title>"), held), false);
+    gstrPagePara(2) = held;
+    // Selects what the paragraph's text holds from `from` on (to its end) and types `text` over it.
+    const auto typeOver = [](frm编辑网页 &e, const QString &from, const QString &text) {
+        return e.webPage
+            ->evaluate(QStringLiteral(
+                           "(function(){var t=document.querySelector('p').firstChild;var i=t.data.indexOf('%1');"
+                           "if(i<0)return false;var r=document.createRange();r.setStart(t,i);r.setEnd(t,t.data.length);"
+                           "var s=getSelection();s.removeAllRanges();s.addRange(r);"
+                           "return document.execCommand('insertText',false,'%2');})()")
+                           .arg(from, text))
+            .toBool();
+    };
+    edit([&](frm编辑网页 &e) {
+        ASSERT_TRUE(typeOver(e, QStringLiteral("{/件}"), QStringLiteral("{/HTML_GoodsText_Set}")));
+        ASSERT_TRUE(e.webPage->documentText().contains(QStringLiteral("单价{/HTML_GoodsText_Set}")));
+        e.cmdOK_Click();
+        ASSERT_EQ(env().messageBox.shown.size(), 1u);
+        EXPECT_EQ(env().messageBox.shown[0].text, QStringLiteral("您输入的文字中含有不允许使用的字符：{/"));
+        EXPECT_TRUE(frm编辑网页::exists() && e.isVisible());
+        ASSERT_TRUE(typeOver(e, QStringLiteral("{/"), QStringLiteral("元")));
+        e.cmdOK_Click();
+    });
+    EXPECT_EQ(env().messageBox.shown.size(), 1u);
+    EXPECT_EQ(gintDlgState, 1);
+    const QString body = gstrPagePara(2);
+    EXPECT_TRUE(body.contains(styles)) << testsupport::show(body);
+    EXPECT_TRUE(body.contains(QStringLiteral("你好，世界 单价元</p>"))) << testsupport::show(body);
+    EXPECT_FALSE(body.contains(QStringLiteral("HTML_GoodsText_Set"))) << testsupport::show(body);
 }

@@ -17,11 +17,13 @@
 #include "core/workspacefields.h"
 #include "platform/testing/fake_browser.h"
 #include "platform/windows.h"
+#include "tests/support/descriptionedits.h"
 #include "tests/support/modalchain.h"
 #include "tests/support/test_support.h"
 #include "tests/workspace/damaged_fixtures.h"
 #include "tests/workspace/fixtures.h"
 #include "workspace/commands/codeexport.h"
+#include "workspace/commands/moduleedit.h"
 #include "workspace/template/loader.h"
 #include "workspace/template/templatetext.h"
 
@@ -462,6 +464,73 @@ TEST_F(DamagedOpenTest, ADescriptionWithStyleSheetsStaysEditable)
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text, core::forbiddenSequenceMessage(QStringLiteral("{/")));
     EXPECT_EQ(w.m.mstrTemplate, before);
+    w.m.mblnChanged = false;
+}
+
+// Descriptions holding each sequence a description's record can hold (the list separator, a bare
+// "{*" and "{/", and a whole section marker), behind style sheets with their own, each edited
+// through the description editor in the ways of the shared table: every edit that brings a
+// sequence in is refused with the message naming it and leaves the template as it was; every
+// edit OK accepts goes into the description's field, and the template is saved and the saved
+// file reopens whole with it.
+TEST_F(DamagedOpenTest, DescriptionEditsOkAcceptsSaveAndReopenWhole)
+{
+    Window &w = workspace(QStringLiteral("2"));
+    QString body;
+    bool stayedOpen = false;
+    int editorsShown = 0;
+    platform::FormBase::setModalHandler(editorHand([&body] { return body; }, stayedOpen, editorsShown));
+    const QString plain = QStringLiteral("\r\n<p>这里是宝贝的详细描述。</p></F>");
+    const QString saved = blocks::library::templateFile(blocks::library::Kind::ItemDetail, QStringLiteral("示例宝贝详情"));
+    const std::pair<QString, QString> helds[] = {
+        {QStringLiteral("{,}"), QStringLiteral("{,}")},
+        {QStringLiteral("{*"), QStringLiteral("{*")},
+        {QStringLiteral("{/"), QStringLiteral("{/")},
+        {QStringLiteral("{/件}"), QStringLiteral("{/")},
+    };
+    for (const auto &[held, heldSequence] : helds) {
+        QString holding = wsfixtures::itemDetail();
+        ASSERT_EQ(holding.count(plain), 1);
+        holding.replace(plain, testsupport::descriptionHolding(held) + QStringLiteral("</F>"));
+        const QString original = file(QStringLiteral("holding.zxmb"), wsfixtures::enciphered(holding));
+        bool fresh = false;
+        int accepted = 0;
+        for (const testsupport::DescriptionEdit &edit : testsupport::descriptionEdits(held, heldSequence, testsupport::typedRecordSequences())) {
+            SCOPED_TRACE(held.toStdString() + ", " + edit.what.toStdString());
+            if (!fresh) {
+                messages().clear();
+                openThroughBrowse(w, original);
+                ASSERT_TRUE(messages().empty()) << show(messages().back().text);
+                ASSERT_EQ(w.m.mstrTemplate, holding);
+                fresh = true;
+            }
+            body = edit.body;
+            messages().clear();
+            editorsShown = 0;
+            w.cmdEditBBInfo->click();
+            platform::flushUnloadedForms();
+            ASSERT_EQ(editorsShown, 1);
+            if (!edit.refused.isEmpty()) {
+                EXPECT_TRUE(stayedOpen);
+                ASSERT_EQ(messages().size(), 1u);
+                EXPECT_EQ(messages()[0].text, QStringLiteral("您输入的文字中含有不允许使用的字符：") + edit.refused);
+                EXPECT_EQ(w.m.mstrTemplate, holding);
+                continue;
+            }
+            ++accepted;
+            EXPECT_FALSE(stayedOpen);
+            EXPECT_TRUE(messages().empty()) << show(messages().front().text);
+            const QString edited = w.m.mstrTemplate;
+            fresh = false;
+            EXPECT_EQ(workspace::RecordField(workspace::SectionText(edited, QStringLiteral("HTML_GoodsText_Set")), 1), edit.body);
+            ASSERT_TRUE(w.cmdSave_Click());
+            messages().clear();
+            openThroughBrowse(w, saved);
+            ASSERT_TRUE(messages().empty()) << show(messages().back().text);
+            EXPECT_EQ(w.m.mstrTemplate, workspace::HeaderBlock(w.m.mstrHead) + edited);
+        }
+        EXPECT_GE(accepted, 3);
+    }
     w.m.mblnChanged = false;
 }
 
