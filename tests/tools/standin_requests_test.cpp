@@ -10,13 +10,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -391,6 +395,7 @@ TEST_F(StandInRequestsTest, AnEndlessHeadIsClosedAndHoldsNoMoreThanItsBound)
     sample();
     if (peakFromStart)
         peakKb = std::max(peakKb, statusKb("VmHWM"));
+    RecordProperty("growth_kib", int(peakKb - startKb));
     EXPECT_LT(peakKb - startKb, 100 * 1024) << "started at " << startKb << " KiB, peaked at " << peakKb << " KiB";
     EXPECT_EQ(rawget::get(standIn->port(), "/common.html", "").status, 200);
 }
@@ -406,6 +411,54 @@ TEST_F(StandInRequestsTest, AHeadThatDoesNotEndInTimeIsClosed)
     ASSERT_TRUE(testsupport::waitUntil([&] { return std::none_of(idle.begin(), idle.end(), [](const auto &h) { return h->open(); }); }));
     for (const auto &h : idle)
         EXPECT_TRUE(h->received().startsWith("HTTP/1.1 408 ")) << h->received().toStdString();
+}
+
+// A request whose handling runs out of memory closes its own connection, without an answer; the
+// stand-in serves on.
+TEST_F(StandInRequestsTest, ARequestThatRunsOutOfMemoryClosesItsConnectionAlone)
+{
+    standIn->setRoute(QStringLiteral("/huge"), [](const standin::Request &) -> standin::Reply { throw std::bad_alloc(); });
+    EXPECT_EQ(exchange(standIn->port(), "GET /huge HTTP/1.1\r\nHost: web7.kestrune.example\r\n\r\n"), QByteArray());
+    EXPECT_EQ(rawget::get(standIn->port(), "/common.html", "web7.kestrune.example").status, 200);
+}
+
+// The stand-in program with 1 GB of address space, sent 24 bodies of 60 MB at once (it keeps the
+// requests it answers): the requests for which memory runs out are cut short, and the program
+// lives on and answers the next client.
+TEST(StandInMemoryTest, AProgramOutOfMemoryCutsRequestsShortAndServesOn)
+{
+    QProcess standIn;
+    standIn.setChildProcessModifier([] {
+        const rlimit limit{rlim_t(1) << 30, rlim_t(1) << 30};
+        setrlimit(RLIMIT_AS, &limit);
+    });
+    standIn.start(QStringLiteral(STANDIN_TOOL), {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--quiet")});
+    QString line;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        line += QString::fromLocal8Bit(standIn.readAllStandardOutput());
+        return line.contains(QLatin1Char('\n')) || standIn.state() == QProcess::NotRunning;
+    }));
+    const quint16 port = quint16(line.section(QLatin1Char('\n'), 0, 0).section(QLatin1Char(':'), -1).toUInt());
+    ASSERT_NE(port, 0) << line.toStdString() << standIn.readAllStandardError().toStdString();
+
+    const qint64 body = 60 * 1024 * 1024;
+    const QByteArray head = "POST /upload HTTP/1.1\r\nHost: web7.kestrune.example\r\nContent-Length: " + QByteArray::number(body) + "\r\n\r\n";
+    std::vector<std::unique_ptr<Sender>> senders;
+    for (int i = 0; i < 24; ++i) {
+        senders.push_back(std::make_unique<Sender>(port, head, head.size() + body));
+        senders.back()->sendAll();
+    }
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        return std::none_of(senders.begin(), senders.end(), [](const auto &s) { return s->open(); }) ||
+               standIn.state() == QProcess::NotRunning;
+    }));
+    const auto answered = std::count_if(senders.begin(), senders.end(), [](const auto &s) { return !s->received().isEmpty(); });
+    EXPECT_LT(answered, 24) << "the address space did not run out";
+    ASSERT_EQ(standIn.state(), QProcess::Running) << standIn.readAllStandardError().toStdString();
+    EXPECT_EQ(rawget::get(port, "/upload", "web7.kestrune.example").status, 404);
+    EXPECT_FALSE(standIn.readAllStandardError().contains("exception"));
+    standIn.kill();
+    standIn.waitForFinished(testsupport::kHangMs);
 }
 
 } // namespace
