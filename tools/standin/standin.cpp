@@ -26,6 +26,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
+#include <utility>
 
 namespace standin {
 
@@ -399,6 +401,7 @@ Answer dispatch(StandIn::State &state, Request &request)
 
 namespace {
 
+// The largest body a request may announce.
 constexpr qsizetype kMaxRequest = 64 * 1024 * 1024;
 
 // The text of percent-encoded bytes, decoded once: UTF-8 when the bytes read as UTF-8, else GBK.
@@ -418,11 +421,16 @@ std::optional<QString> hostName(const QString &authority)
 {
     const QString hostPort = authority.section(QLatin1Char('@'), -1);
     if (hostPort.startsWith(QLatin1Char('['))) {
-        // An IPv6 address: hexadecimal digits, colons and dots between the brackets.
+        // An IPv6 address: hexadecimal digits, colons and dots between the brackets, that reads as
+        // one ("[..]", "[:]" or "[1::2::3]" is no address, and "[127.0.0.1]" no IPv6 one).
         static const QRegularExpression v6(QStringLiteral("^\\[[0-9A-Fa-f:.]{2,45}\\](:[0-9]{0,5})?$"));
         if (!v6.match(hostPort).hasMatch())
             return std::nullopt;
-        return hostPort.section(QLatin1Char(']'), 0, 0).toLower() + QLatin1Char(']');
+        const QString address = hostPort.section(QLatin1Char(']'), 0, 0).mid(1);
+        QHostAddress parsed;
+        if (!parsed.setAddress(address) || parsed.protocol() != QAbstractSocket::IPv6Protocol)
+            return std::nullopt;
+        return QLatin1Char('[') + address.toLower() + QLatin1Char(']');
     }
     const QString port = hostPort.section(QLatin1Char(':'), 1);
     if (hostPort.count(QLatin1Char(':')) > 1 || !std::all_of(port.begin(), port.end(), [](QChar c) { return c.isDigit(); }))
@@ -529,6 +537,20 @@ bool readRequestHead(const QByteArray &buffer, qsizetype *headEnd, Request *req,
 
 namespace {
 
+// One connection's request while it arrives: one request per connection, answered and closed.
+struct Connection {
+    QByteArray buffer;      // the head so far; once the head is read, the body so far
+    qsizetype headEnd = -1; // where the head ended; -1 while it has not
+    qint64 length = 0;      // the body's announced length
+    Request req;
+    bool done = false; // answered, refused or given up: nothing more is kept
+    bool continued = false;
+    QTimer *headLimit = nullptr; // closes a head that has not ended in time (a child of the socket)
+};
+
+// What Qt holds of a connection's bytes before the server takes them.
+constexpr qint64 kReadChunk = 256 * 1024;
+
 struct Server {
     std::shared_ptr<StandIn::State> state;
     QTcpServer *listener = nullptr;
@@ -537,56 +559,109 @@ struct Server {
     void accept()
     {
         sockets.removeAll(QPointer<QTcpSocket>());
-        while (QTcpSocket *s = listener->nextPendingConnection()) {
-            sockets << s;
-            auto buffer = std::make_shared<QByteArray>();
-            auto done = std::make_shared<bool>(false);
-            auto continued = std::make_shared<bool>(false);
-            QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-            QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, buffer, done, continued] {
-                buffer->append(s->readAll());
-                if (*done)
-                    return;
-                Request req;
-                qsizetype headEnd = 0;
-                qint64 length = 0;
-                bool bad = false;
-                if (!readRequestHead(*buffer, &headEnd, &req, &length, &bad)) {
-                    if (buffer->size() > kMaxRequest)
-                        s->abort();
-                    return;
-                }
-                req.peer = s->peerAddress().toString();
-                if (bad) {
-                    *done = true;
-                    Answer a;
-                    a.status = 400;
-                    a.contentType = "text/plain";
-                    a.body = "The request could not be read.";
-                    s->write(formatAnswer(a, false));
-                    s->disconnectFromHost();
-                    return;
-                }
-                if (buffer->size() - headEnd < length) {
-                    if (!*continued && req.headers.value(QStringLiteral("expect")).compare(QLatin1String("100-continue"), Qt::CaseInsensitive) == 0) {
-                        *continued = true;
-                        s->write("HTTP/1.1 100 Continue\r\n\r\n");
-                    }
-                    return;
-                }
-                *done = true;
-                req.body = buffer->mid(headEnd, length);
-                const Answer a = dispatch(*state, req);
-                if (a.stall)
-                    return; // held open until the client gives up or the server stops
-                if (a.trickle && req.method != QLatin1String("HEAD")) {
-                    trickle(s, a);
-                    return;
-                }
-                s->write(formatAnswer(a, req.method == QLatin1String("HEAD")));
-                s->disconnectFromHost();
-            });
+        int headTimeoutMs = 0;
+        {
+            QMutexLocker lock(&state->mutex);
+            headTimeoutMs = state->headTimeoutMs;
         }
+        while (QTcpSocket *s = listener->nextPendingConnection()) {
+            QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            try {
+                sockets << s;
+                s->setReadBufferSize(kReadChunk);
+                auto c = std::make_shared<Connection>();
+                c->headLimit = new QTimer(s);
+                c->headLimit->setSingleShot(true);
+                QObject::connect(c->headLimit, &QTimer::timeout, s, [s, c] {
+                    if (!c->done && c->headEnd < 0)
+                        refuse(s, *c, 408, "The request head did not end in time.");
+                });
+                c->headLimit->start(headTimeoutMs);
+                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, c] {
+                    try {
+                        receive(s, *c);
+                    } catch (const std::bad_alloc &) {
+                        // No memory for this request: it goes, and the server serves on.
+                        c->done = true;
+                        c->buffer = QByteArray();
+                        c->req = Request();
+                        s->abort();
+                    }
+                });
+            } catch (const std::bad_alloc &) {
+                s->abort();
+            }
+        }
+    }
+
+    // Answers a request that is not served (a status and a line of text) and closes its connection.
+    static void refuse(QTcpSocket *s, Connection &c, int status, const QByteArray &text)
+    {
+        c.done = true;
+        c.buffer = QByteArray();
+        Answer a;
+        a.status = status;
+        a.contentType = "text/plain";
+        a.body = text;
+        s->write(formatAnswer(a, false));
+        s->disconnectFromHost();
+    }
+
+    // Takes what a client has sent: the head up to its bound, then the body up to its announced
+    // length, and answers once both are whole. Nothing past the request is kept.
+    void receive(QTcpSocket *s, Connection &c)
+    {
+        const QByteArray chunk = s->readAll();
+        if (c.done)
+            return;
+        if (c.headEnd < 0) {
+            c.buffer.append(chunk);
+            Request req;
+            qsizetype headEnd = 0;
+            qint64 length = 0;
+            bool bad = false;
+            const bool whole = readRequestHead(c.buffer, &headEnd, &req, &length, &bad);
+            if (whole ? headEnd > StandIn::kMaxHeadBytes : c.buffer.size() > StandIn::kMaxHeadBytes) {
+                refuse(s, c, 431, "The request head is too long.");
+                return;
+            }
+            if (!whole)
+                return;
+            if (bad) {
+                refuse(s, c, 400, "The request could not be read.");
+                return;
+            }
+            c.headLimit->stop();
+            req.peer = s->peerAddress().toString();
+            c.req = std::move(req);
+            c.headEnd = headEnd;
+            c.length = length;
+            c.buffer.remove(0, headEnd);
+            c.buffer.truncate(length);
+        } else {
+            c.buffer.append(chunk.left(c.length - c.buffer.size()));
+        }
+        if (c.buffer.size() < c.length) {
+            if (!c.continued && c.req.headers.value(QStringLiteral("expect")).compare(QLatin1String("100-continue"), Qt::CaseInsensitive) == 0) {
+                c.continued = true;
+                s->write("HTTP/1.1 100 Continue\r\n\r\n");
+            }
+            return;
+        }
+        c.done = true;
+        Request &req = c.req;
+        req.body = std::exchange(c.buffer, QByteArray());
+        const Answer a = dispatch(*state, req);
+        const bool head = req.method == QLatin1String("HEAD");
+        req = Request(); // the records keep their own copy
+        if (a.stall)
+            return; // held open until the client gives up or the server stops
+        if (a.trickle && !head) {
+            trickle(s, a);
+            return;
+        }
+        s->write(formatAnswer(a, head));
+        s->disconnectFromHost();
     }
 
     // Sends the head at once and then the body a few bytes per tick; the timer dies with the
@@ -898,6 +973,12 @@ void StandIn::setPathFault(const QString &path, Fault fault)
 {
     QMutexLocker lock(&m_state->mutex);
     m_state->pathFaults.insert(path, fault);
+}
+
+void StandIn::setHeadTimeout(int ms)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->headTimeoutMs = std::max(1, ms);
 }
 
 void StandIn::setTrickle(int bytesPerStep, int intervalMs)

@@ -19,6 +19,10 @@
 // is answered 400. A file of the pages folder is served only when its resolved path (links
 // followed) lies inside the folder of its host or the pages folder, and never from the state
 // folder outside its pages.
+// It bounds what it holds for a request: a head longer than kMaxHeadBytes is answered 431, one
+// that has not ended 30 s after its connection opened 408 (setHeadTimeout), and both connections
+// are closed; a body is kept only up to its announced length, which may be at most 64 MB. A
+// request for which memory runs out closes its connection, and the server serves on.
 // It records every request, and lets a test inject faults.
 //
 // The server runs on its own thread, so a test can start it in-process and then block its own
@@ -193,6 +197,13 @@ public:
     // file that could not be written): each line is written to the error output and recorded.
     void log(const QString &line);
     QStringList logLines() const;
+
+    // ---- limits ----
+    // The longest request head served (the program's heads are a few KB).
+    static constexpr qsizetype kMaxHeadBytes = 64 * 1024;
+    // How long after its connection opens a request head must have ended (30 s unless set); a
+    // change holds for the connections opened after it.
+    void setHeadTimeout(int ms);
 
     // ---- faults ----
     void setDescriptionFault(const QString &service, Fault fault); // "" = every service

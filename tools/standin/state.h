@@ -33,6 +33,7 @@ struct StandIn::State {
     QMap<QString, Fault> pathFaults;
     int trickleBytes = 1;
     int trickleIntervalMs = 100;
+    int headTimeoutMs = 30000; // a connection's head must end within this
     QList<Request> records;
     std::function<void(const Request &)> observer;
     QString askedStateDir;                           // the state folder asked for, used or not
@@ -69,7 +70,7 @@ bool readRequestHead(const QByteArray &buffer, qsizetype *headEnd, Request *req,
 // The host an authority ("user@host:port") names: its percent-encoding decoded once, in lower
 // case, without the port; "" when it names none, nothing when it is no host name (a "/", a
 // backslash, a "%" left after decoding, a NUL, an empty label as in "..", more than 253
-// characters).
+// characters, or between brackets anything but an IPv6 address).
 std::optional<QString> hostName(const QString &authority);
 // The items of a raw query, split at "&" and "=" before each name and value is decoded once.
 QList<QPair<QString, QString>> queryItems(const QByteArray &query);

@@ -3,8 +3,11 @@
 // path, query).
 //
 // Checks: a head that is read names a host that is a host name (no "/", backslash, "%", NUL or
-// empty label, at most 253 characters), which reads again as itself; its length is no negative.
+// empty label, at most 253 characters) or an IPv6 address between brackets, which reads again as
+// itself; its length is no negative.
 #include "tools/standin/state.h"
+
+#include <QHostAddress>
 
 #include <cstddef>
 #include <cstdint>
@@ -29,7 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // The query's items read back from what was sent, and the host read again is the same.
     for (const QPair<QString, QString> &item : request.queryItems)
         (void)request.queryValue(item.first);
-    if (!host.startsWith(QLatin1Char('[')) && standin::hostName(host) != std::optional<QString>(host))
+    if (host.startsWith(QLatin1Char('[')) &&
+        (!host.endsWith(QLatin1Char(']')) ||
+         QHostAddress(host.mid(1, host.size() - 2)).protocol() != QAbstractSocket::IPv6Protocol))
+        std::abort();
+    if (standin::hostName(host) != std::optional<QString>(host))
         std::abort();
     return 0;
 }
