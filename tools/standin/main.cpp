@@ -51,6 +51,7 @@ int main(int argc, char *argv[])
 
     standin::StandIn::Options options;
     options.stateDir = parser.value(stateOpt);
+    options.keepRecords = false;
     // The state folder's lock and the port are held before anything there is read or written: a
     // stand-in refused either leaves the folder as it is.
     standin::StandIn standIn(options, quint16(port));

@@ -389,7 +389,8 @@ Answer dispatch(StandIn::State &state, Request &request)
     std::function<void(const Request &)> observer;
     {
         QMutexLocker lock(&state.mutex);
-        state.records.append(request);
+        if (state.options.keepRecords)
+            state.records.append(request);
         observer = state.observer;
     }
     if (observer)

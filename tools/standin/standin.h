@@ -133,6 +133,10 @@ public:
     struct Options {
         QString stateDir; // keeps the accounts and what the services store; "" keeps nothing
         QString pagesDir; // the maker's pages and files; "" = stateDir + "/pages" (or none)
+        // Keeps every request answered, body and all, for requests() and calls(). The tests read
+        // them; the demo server that runs for a whole working session keeps none, so that what it
+        // holds does not grow with every request.
+        bool keepRecords = true;
     };
 
     StandIn();
