@@ -374,7 +374,7 @@ TEST_F(PreviewLinksEngine, ItemPicturesDescriptionAndNoteGrowTheirBoxes)
         const QString whole = tpl.mid(at, tpl.indexOf(QStringLiteral("</p>"), at) + 4 - at);
         tpl.replace(whole, whole.repeated(times));
     }
-    // A tall window shows the whole page in one picture.
+    // A window tall enough to show each box whole, with the header after it, in the pictures kept.
     web.resize(960, 2600);
     const std::vector<ItemBox> boxes = {{"BBPic_Code", "宝贝描述", "img, font", false, 6},
                                         {"BBText_Code", "购买须知", "p", false, 12},
