@@ -39,11 +39,18 @@ struct FilledPreview {
     std::optional<QString> copiedCode;
 };
 
-inline FilledPreview filledPreview(const QString &templateFile, const QString &shopData)
+// The text of a template file of the catalogue, its LF line ends turned into CR LF as templates
+// carry them.
+inline QString templateText(const QString &templateFile)
 {
     QFile file(templateFile);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << templateFile.toStdString();
-    const QString tpl = QString::fromUtf8(file.readAll()).replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return QString::fromUtf8(file.readAll()).replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+}
+
+// A template's text filled with a shop's data as a template from the catalogue is.
+inline FilledPreview filledPreviewOfText(const QString &tpl, const QString &shopData)
+{
     workspace::WorkspaceModel model;
     workspace::PageState page;
     workspace::BuildResult result;
@@ -57,6 +64,11 @@ inline FilledPreview filledPreview(const QString &templateFile, const QString &s
     // The preview of an item-detail page is its view build, which the copy builds too.
     shown.copiedCode = workspace::WholeTemplateCode(page.mstrPageCode);
     return shown;
+}
+
+inline FilledPreview filledPreview(const QString &templateFile, const QString &shopData)
+{
+    return filledPreviewOfText(templateText(templateFile), shopData);
 }
 
 // The file of the page the preview of a template file of the catalogue shows, filled with a

@@ -1,7 +1,7 @@
 // The previews of the demo templates in the real browser engine: the first one's official-site
 // link and chat link, filled with the demo shop imported, open the stand-in's pages, the chat
-// page naming the shop's seller; the item-detail one lays out its matching items whole, in the
-// preview and in the copied code.
+// page naming the shop's seller; the item-detail one lays out its matching items, item pictures,
+// description and purchase note whole inside their boxes, in the preview and in the copied code.
 #include "core/globals.h"
 #include "core/paths.h"
 #include "core/recordtext.h"
@@ -17,20 +17,112 @@
 #include "tests/webengine/webengine_env.h"
 #include "tools/standin/marketplace.h"
 #include "tools/standin/standin.h"
+#include "workspace/commands/itempictures.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRectF>
 #include <QWebEngineView>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <vector>
 
 namespace {
 
 const bool g_env = webenginetest::setUpEnvironment();
+
+// The plain sources of the demo templates of the catalogue.
+const QString kTemplates = QStringLiteral(STANDIN_DEMO_PAGES "/../templates/");
+
+// A box of an item-detail page that holds a varying number of items, and the header of the
+// module after it.
+struct ItemBox {
+    const char *id;      // the box's element
+    const char *header;  // the text of the next module's header
+    const char *items;   // a selector of the box's items
+    bool withPicture;    // only items that show a picture count
+    qsizetype count;     // how many items it holds
+};
+
+// Where the engine lays out the boxes given as %1 (a JSON array of {id, header, items,
+// withPicture}) once every picture has come: for each box its rectangle, the rectangle of the
+// next module's header, and for each item its table row (-1 outside a table), its text (a
+// picture's address) and the rectangle its picture and text cover. Empty while a picture is still
+// loading.
+const char *const kBoxesLayout = R"((function (boxes) {
+  var images = Array.prototype.slice.call(document.images);
+  if (document.readyState != 'complete' || !images.every(function (i) { return i.complete && i.naturalWidth > 0; }))
+    return '';
+  var rect = function (r) { return {left: r.left, top: r.top, right: r.right, bottom: r.bottom}; };
+  var union = function (r, p) {
+    return r ? {left: Math.min(r.left, p.left), top: Math.min(r.top, p.top), right: Math.max(r.right, p.right), bottom: Math.max(r.bottom, p.bottom)} : rect(p);
+  };
+  return JSON.stringify(boxes.map(function (b) {
+    var box = document.getElementById(b.id);
+    var header = Array.prototype.filter.call(document.querySelectorAll('.title'), function (e) {
+      return e.textContent == b.header;
+    })[0];
+    var items = [];
+    if (box)
+      Array.prototype.forEach.call(box.querySelectorAll(b.items), function (e) {
+        var pictures = e.tagName == 'IMG' ? [e] : Array.prototype.slice.call(e.querySelectorAll('img'));
+        if (b.withPicture && !pictures.length)
+          return;
+        // The range covers the text and the link around a picture, but not the picture itself.
+        var r = null;
+        if (e.tagName != 'IMG') {
+          var content = document.createRange();
+          content.selectNodeContents(e);
+          r = rect(content.getBoundingClientRect());
+        }
+        pictures.forEach(function (i) { r = union(r, i.getBoundingClientRect()); });
+        var row = e.closest('tr');
+        items.push({row: row ? row.rowIndex : -1, text: e.tagName == 'IMG' ? e.getAttribute('src') : e.textContent, rect: r});
+      });
+    return {box: box ? rect(box.getBoundingClientRect()) : null, header: header ? rect(header.getBoundingClientRect()) : null, items: items};
+  }));
+})(%1))";
+
+QRectF rectOf(const QJsonValue &v)
+{
+    const QJsonObject r = v.toObject();
+    return QRectF(QPointF(r.value(QStringLiteral("left")).toDouble(), r.value(QStringLiteral("top")).toDouble()),
+                  QPointF(r.value(QStringLiteral("right")).toDouble(), r.value(QStringLiteral("bottom")).toDouble()));
+}
+
+// The engine lays edges out in steps of 1/64 pixel; at a fractional zoom the same edge can come
+// back a rounding apart, which is no overlap.
+constexpr double kLayoutStep = 1.0 / 64;
+
+// The items of a measured box, each lying whole inside the box and above the next module's header.
+QJsonArray expectItemsInside(const ItemBox &b, const QJsonObject &measured)
+{
+    SCOPED_TRACE(b.id);
+    const QString text = QString::fromUtf8(QJsonDocument(measured).toJson(QJsonDocument::Compact));
+    EXPECT_TRUE(measured.value(QStringLiteral("box")).isObject()) << text.toStdString();
+    EXPECT_TRUE(measured.value(QStringLiteral("header")).isObject()) << text.toStdString();
+    const QRectF box = rectOf(measured.value(QStringLiteral("box")));
+    const double headerTop = rectOf(measured.value(QStringLiteral("header"))).top();
+    const QJsonArray items = measured.value(QStringLiteral("items")).toArray();
+    EXPECT_EQ(items.size(), b.count) << text.toStdString();
+    EXPECT_LE(box.bottom(), headerTop + kLayoutStep) << "the box reaches under the next header";
+    for (const QJsonValue &v : items) {
+        const QRectF r = rectOf(v.toObject().value(QStringLiteral("rect")));
+        const std::string what = v.toObject().value(QStringLiteral("text")).toString().toStdString();
+        EXPECT_GE(r.left(), box.left() - kLayoutStep) << what;
+        EXPECT_LE(r.right(), box.right() + kLayoutStep) << what;
+        EXPECT_GE(r.top(), box.top() - kLayoutStep) << what;
+        EXPECT_LE(r.bottom(), box.bottom() + kLayoutStep) << what;
+        EXPECT_LE(r.bottom(), headerTop + kLayoutStep) << what << " reaches under the next header";
+    }
+    return items;
+}
 
 class PreviewLinksEngine : public testsupport::AppTest {
 protected:
@@ -88,10 +180,86 @@ protected:
     // A demo template from the catalogue, filled with the shop data.
     static demopreview::FilledPreview filled(const QString &source, const QString &shopData)
     {
-        return demopreview::filledPreview(QStringLiteral(STANDIN_DEMO_PAGES) + QStringLiteral("/../templates/") + source, shopData);
+        return demopreview::filledPreview(kTemplates + source, shopData);
     }
     // The preview page of a demo template from the catalogue, filled with the shop data.
     QString previewFile(const QString &source, const QString &shopData) { return filled(source, shopData).file.value_or(QString()); }
+
+    // When pictures are asked for (see testsupport::saveShot), keeps one of the page as shown with
+    // each box's module at the top, once every picture is decoded and the view's frame has stopped
+    // changing.
+    void keepShots(const QString &name, const std::vector<ItemBox> &boxes)
+    {
+        if (qEnvironmentVariableIsEmpty("KESTRUNE_SHOTS"))
+            return;
+        for (const ItemBox &b : boxes) {
+            SCOPED_TRACE(b.id);
+            const QString scroll = QStringLiteral("(function () { var b = document.getElementById('%1'); if (!b) return false;"
+                                                  " var m = b.parentElement; window.scrollTo(0, m.getBoundingClientRect().top + window.scrollY);"
+                                                  " window.__shown = false; Promise.all(Array.prototype.map.call(document.images, function (i) {"
+                                                  " return i.decode().catch(function () { return 0; }); })).then(function () {"
+                                                  " requestAnimationFrame(function () { requestAnimationFrame(function () { window.__shown = true; }); }); });"
+                                                  " return true; })()")
+                                       .arg(QLatin1String(b.id));
+            ASSERT_TRUE(web.evaluate(scroll).toBool());
+            ASSERT_TRUE(webenginetest::waitFor([&] { return web.evaluate(QStringLiteral("window.__shown === true")).toBool(); }));
+            // The view takes the engine's frames a little after the page has painted them.
+            QImage last;
+            int alike = 0;
+            ASSERT_TRUE(webenginetest::waitFor([&] {
+                QImage next = web.grab().toImage();
+                alike = next == last ? alike + 1 : 0;
+                last = std::move(next);
+                return alike >= 10;
+            }));
+            testsupport::saveShot(&web, name + QLatin1Char('-') + QLatin1String(b.id));
+        }
+    }
+
+    // The item-detail demo template filled as the catalogue fills it, in its preview and in the code
+    // the whole-template copy gives, shown in a page of its own, as the engine lays them out at
+    // 96 DPI and at 120 DPI (zoom 1.25): for each zoom and page, what measure makes of the layout of
+    // the given boxes, in their order. A picture of each page is kept under the given name.
+    void forEachLayout(const QString &tpl, const std::vector<ItemBox> &boxes, const QString &shot,
+                       const std::function<void(const QJsonArray &)> &measure)
+    {
+        const demopreview::FilledPreview shown = demopreview::filledPreviewOfText(tpl, QString());
+        ASSERT_TRUE(shown.file.has_value());
+        ASSERT_TRUE(shown.copiedCode.has_value());
+        // The copied code as a page that holds nothing else.
+        const QString copied = core::paths::join(core::paths::userTempDir(gstrUserPath), QStringLiteral("copied.html"));
+        testsupport::writeBytes(copied, (QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>") + *shown.copiedCode
+                                         + QStringLiteral("</body></html>"))
+                                            .toUtf8());
+        QJsonArray asked;
+        for (const ItemBox &b : boxes)
+            asked.append(QJsonObject{{QStringLiteral("id"), QString::fromLatin1(b.id)},
+                                     {QStringLiteral("header"), QString::fromUtf8(b.header)},
+                                     {QStringLiteral("items"), QString::fromLatin1(b.items)},
+                                     {QStringLiteral("withPicture"), b.withPicture}});
+        const QString script = QString::fromUtf8(kBoxesLayout).arg(QString::fromUtf8(QJsonDocument(asked).toJson(QJsonDocument::Compact)));
+        const std::pair<const char *, QString> pages[] = {{"preview", *shown.file}, {"copied code", copied}};
+        for (const double zoom : {1.0, 1.25})
+            for (const auto &[name, page] : pages) {
+                SCOPED_TRACE(std::string(name) + " at zoom " + std::to_string(zoom));
+                ASSERT_TRUE(load(page));
+                QWebEngineView *view = web.findChild<QWebEngineView *>();
+                ASSERT_NE(view, nullptr);
+                view->setZoomFactor(zoom);
+                QString layout;
+                ASSERT_TRUE(webenginetest::waitFor([&] {
+                    // The page's pixel ratio is the screen's times the zoom once the zoom has reached it.
+                    if (std::abs(web.evaluate(QStringLiteral("window.devicePixelRatio")).toDouble() - view->devicePixelRatioF() * zoom) > 0.01)
+                        return false;
+                    layout = web.evaluate(script).toString();
+                    return !layout.isEmpty();
+                }));
+                keepShots(QStringLiteral("%1-%2-%3").arg(shot, QString::fromLatin1(name).replace(u' ', u'-')).arg(zoom), boxes);
+                const QJsonArray measured = QJsonDocument::fromJson(layout.toUtf8()).array();
+                ASSERT_EQ(measured.size(), qsizetype(boxes.size())) << layout.toStdString();
+                measure(measured);
+            }
+    }
 
     // The request the stand-in answered at a path, as it arrived.
     static std::optional<standin::Request> requestFor(const QString &path)
@@ -158,101 +326,61 @@ TEST_F(PreviewLinksEngine, SiteAndChatLinksOfThePreviewOpenTheirPages)
     }
 }
 
-namespace {
-
-// Where the engine lays out the matching items of an item-detail page once every picture has
-// come: the items' box, the header of the module after it ("宝贝图片"), and for each item (a
-// table cell with a picture) its table row and the rectangle its picture and text cover. Empty while a
-// picture is still loading.
-const char *const kMatchingItemsLayout = R"((function () {
-  var images = Array.prototype.slice.call(document.images);
-  if (document.readyState != 'complete' || !images.every(function (i) { return i.complete && i.naturalWidth > 0; }))
-    return '';
-  var rect = function (r) { return {left: r.left, top: r.top, right: r.right, bottom: r.bottom}; };
-  var box = document.getElementById('Collocation_Code');
-  var header = Array.prototype.filter.call(document.querySelectorAll('.title'), function (e) {
-    return e.textContent == '\u5b9d\u8d1d\u56fe\u7247';
-  })[0];
-  var items = [];
-  if (box)
-    Array.prototype.forEach.call(box.querySelectorAll('td'), function (td) {
-      if (!td.querySelector('img'))
-        return;
-      // The range covers the text and the link around the picture, but not the picture itself.
-      var content = document.createRange();
-      content.selectNodeContents(td);
-      var r = rect(content.getBoundingClientRect());
-      Array.prototype.forEach.call(td.querySelectorAll('img'), function (i) {
-        var p = i.getBoundingClientRect();
-        r = {left: Math.min(r.left, p.left), top: Math.min(r.top, p.top), right: Math.max(r.right, p.right), bottom: Math.max(r.bottom, p.bottom)};
-      });
-      items.push({row: td.parentElement.rowIndex, text: td.textContent, rect: r});
-    });
-  return JSON.stringify({box: box ? rect(box.getBoundingClientRect()) : null,
-                         header: header ? rect(header.getBoundingClientRect()) : null, items: items});
-})())";
-
-} // namespace
-
 // The matching items of the item-detail demo template (five, four to a row, the first with a
-// reason line the others lack), in its preview and in the code the whole-template copy gives,
-// shown in a page of its own, as the engine lays them out at 96 DPI and at 120 DPI (zoom 1.25):
-// each item lies whole inside the items' box, above the next module's header, and the items of
-// one row start at one height.
+// reason line the others lack): each item lies whole inside the items' box, above the next
+// module's header, and the items of one row start at one height.
 TEST_F(PreviewLinksEngine, MatchingItemsOfTheItemDetailDemoStandWholeAndInLine)
 {
     ASSERT_TRUE(g_env);
-    const demopreview::FilledPreview shown = filled(QStringLiteral("detail2001.tpl"), QString());
-    ASSERT_TRUE(shown.file.has_value());
-    ASSERT_TRUE(shown.copiedCode.has_value());
-    // The copied code as a page that holds nothing else.
-    const QString copied = core::paths::join(core::paths::userTempDir(gstrUserPath), QStringLiteral("copied.html"));
-    testsupport::writeBytes(copied, (QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>") + *shown.copiedCode
-                                     + QStringLiteral("</body></html>"))
-                                        .toUtf8());
-    const std::pair<const char *, QString> pages[] = {{"preview", *shown.file}, {"copied code", copied}};
-    for (const double zoom : {1.0, 1.25})
-        for (const auto &[name, page] : pages) {
-            const std::string where = std::string(name) + " at zoom " + std::to_string(zoom);
-            SCOPED_TRACE(where);
-            ASSERT_TRUE(load(page));
-            QWebEngineView *view = web.findChild<QWebEngineView *>();
-            ASSERT_NE(view, nullptr);
-            view->setZoomFactor(zoom);
-            QString layout;
-            ASSERT_TRUE(webenginetest::waitFor([&] {
-                // The page's pixel ratio is the screen's times the zoom once the zoom has reached it.
-                if (std::abs(web.evaluate(QStringLiteral("window.devicePixelRatio")).toDouble() - view->devicePixelRatioF() * zoom) > 0.01)
-                    return false;
-                layout = web.evaluate(QString::fromUtf8(kMatchingItemsLayout)).toString();
-                return !layout.isEmpty();
-            }));
+    const ItemBox matching{"Collocation_Code", "宝贝图片", "td", true, 5};
+    forEachLayout(demopreview::templateText(kTemplates + QStringLiteral("detail2001.tpl")), {matching},
+                  QStringLiteral("matching-items"), [&](const QJsonArray &measured) {
+                      std::map<int, double> rowTop; // the top of each row's first item
+                      for (const QJsonValue &v : expectItemsInside(matching, measured.at(0).toObject())) {
+                          const QJsonObject item = v.toObject();
+                          const double top = rectOf(item.value(QStringLiteral("rect"))).top();
+                          const int row = item.value(QStringLiteral("row")).toInt();
+                          const auto [first, added] = rowTop.emplace(row, top);
+                          if (!added) {
+                              EXPECT_NEAR(top, first->second, 0.5) << item.value(QStringLiteral("text")).toString().toStdString()
+                                                                   << " stands apart from the first item of row " << row;
+                          }
+                      }
+                      EXPECT_EQ(rowTop.size(), 2u);
+                  });
+}
 
-            const QJsonObject o = QJsonDocument::fromJson(layout.toUtf8()).object();
-            ASSERT_TRUE(o.value(QStringLiteral("box")).isObject()) << layout.toStdString();
-            ASSERT_TRUE(o.value(QStringLiteral("header")).isObject()) << layout.toStdString();
-            const QJsonObject box = o.value(QStringLiteral("box")).toObject();
-            const double headerTop = o.value(QStringLiteral("header")).toObject().value(QStringLiteral("top")).toDouble();
-            const QJsonArray items = o.value(QStringLiteral("items")).toArray();
-            ASSERT_EQ(items.size(), 5) << layout.toStdString();
-            std::map<int, double> rowTop; // the top of each row's first item
-            for (const QJsonValue &v : items) {
-                const QJsonObject item = v.toObject();
-                const QJsonObject r = item.value(QStringLiteral("rect")).toObject();
-                const double left = r.value(QStringLiteral("left")).toDouble(), top = r.value(QStringLiteral("top")).toDouble();
-                const double right = r.value(QStringLiteral("right")).toDouble(), bottom = r.value(QStringLiteral("bottom")).toDouble();
-                const std::string what = item.value(QStringLiteral("text")).toString().toStdString();
-                EXPECT_GE(left, box.value(QStringLiteral("left")).toDouble()) << what;
-                EXPECT_LE(right, box.value(QStringLiteral("right")).toDouble()) << what;
-                EXPECT_GE(top, box.value(QStringLiteral("top")).toDouble()) << what;
-                EXPECT_LE(bottom, box.value(QStringLiteral("bottom")).toDouble()) << what;
-                EXPECT_LE(bottom, headerTop) << what << " reaches under the next header";
-                const int row = item.value(QStringLiteral("row")).toInt();
-                const auto [first, added] = rowTop.emplace(row, top);
-                if (!added) {
-                    EXPECT_NEAR(top, first->second, 0.5) << what << " stands apart from the first item of row " << row;
-                }
-            }
-            EXPECT_EQ(rowTop.size(), 2u) << layout.toStdString();
-        }
+// The item-detail demo template with three item pictures (each with its description, the last
+// added to the two the demo has), a description of twelve paragraphs and a purchase note of eight:
+// every picture, description line and paragraph lies inside its box and above the next module's
+// header, however far past the box's height in the editing view its items reach.
+TEST_F(PreviewLinksEngine, ItemPicturesDescriptionAndNoteGrowTheirBoxes)
+{
+    ASSERT_TRUE(g_env);
+    QString tpl = demopreview::templateText(kTemplates + QStringLiteral("detail2001.tpl"));
+    const std::optional<QStringList> fields = workspace::GoodsPicFields(tpl);
+    ASSERT_TRUE(fields.has_value());
+    ASSERT_TRUE(workspace::ListItems(fields->value(1)).value(2).isEmpty()) << "the demo has two pictures";
+    const QString third = QStringLiteral("http://img.kestrune.example/g/m0.jpg");
+    tpl = workspace::WithGoodsPicFields(tpl, {{1, workspace::WithListItem(fields->value(1), 2, third)},
+                                              {2, workspace::WithListItem(fields->value(2), 2, QStringLiteral("细节"))},
+                                              {3, workspace::WithListItem(fields->value(3), 2, QStringLiteral("160,160"))}});
+    ASSERT_TRUE(workspace::GoodsPicFields(tpl)->value(1).contains(third));
+    // The description and the note, each one paragraph in the demo, written twelve and eight times over.
+    for (const auto &[paragraph, times] : {std::pair{"手工拉坯的紫砂茶壶", 12}, std::pair{"宝贝均为手工制作", 8}}) {
+        const QString start = QStringLiteral("<p style=\"font-size:14px;line-height:24px\">") + QString::fromUtf8(paragraph);
+        const qsizetype at = tpl.indexOf(start);
+        ASSERT_GE(at, 0) << paragraph;
+        const QString whole = tpl.mid(at, tpl.indexOf(QStringLiteral("</p>"), at) + 4 - at);
+        tpl.replace(whole, whole.repeated(times));
+    }
+    // A window tall enough to show each box whole, with the header after it, in the pictures kept.
+    web.resize(960, 2600);
+    const std::vector<ItemBox> boxes = {{"BBPic_Code", "宝贝描述", "img, font", false, 6},
+                                        {"BBText_Code", "购买须知", "p", false, 12},
+                                        {"Notes_Code", "相关宝贝", "p", false, 8}};
+    forEachLayout(tpl, boxes, QStringLiteral("item-detail-boxes"), [&](const QJsonArray &measured) {
+        for (std::size_t k = 0; k < boxes.size(); ++k)
+            expectItemsInside(boxes[k], measured.at(qsizetype(k)).toObject());
+    });
 }

@@ -27,13 +27,13 @@ body { margin:0; font-size:12px; color:#333333; }
 </div><!--BBMB_Top_Code_End-->
 <!--BBMB_PicXQ_Code_Star--><div class="picxq">
 <div class="title">宝贝图片</div>
-<div id="BBPic_Code" class="part" style="height:400px"><!--BBPic_Code_Star-->宝贝图片<!--BBPic_Code_End--></div>
+<div id="BBPic_Code" class="part" style="min-height:400px"><!--BBPic_Code_Star-->宝贝图片<!--BBPic_Code_End--></div>
 <div class="title">宝贝描述</div>
-<div id="BBText_Code" class="part" style="height:300px"><!--BBText_Code_Star-->宝贝描述<!--BBText_Code_End--></div>
+<div id="BBText_Code" class="part" style="min-height:300px"><!--BBText_Code_Star-->宝贝描述<!--BBText_Code_End--></div>
 </div><!--BBMB_PicXQ_Code_End-->
 <!--BBMB_GMXZ_Code_Star--><div class="gmxz">
 <div class="title">购买须知</div>
-<div id="Notes_Code" class="part" style="height:200px"><!--Notes_Code_Star-->购买须知<!--Notes_Code_End--></div>
+<div id="Notes_Code" class="part" style="min-height:200px"><!--Notes_Code_Star-->购买须知<!--Notes_Code_End--></div>
 <div class="title">相关宝贝</div>
 <div id="Similar_Code" class="part" style="min-height:220px"><!--Similar_Code_Star-->相关宝贝<!--Similar_Code_End--></div>
 </div><!--BBMB_GMXZ_Code_End-->
