@@ -969,8 +969,11 @@ TEST_F(Screens, WindowsWithoutAControlBoxAskForNoTitleBarButtons)
         GTEST_SKIP() << "runs under a window manager on X11 (scripts/screens)";
     const auto check = [this](platform::FormBase &w, const QString &name) {
         SCOPED_TRACE(name.toStdString());
-        e2e::waitFor([&w] { return w.windowHandle() && w.windowHandle()->isExposed(); }, 60000);
-        e2e::waitFor([] { return false; }, 600);
+        // The hints are written before the window is mapped; the window manager frames it before
+        // it is exposed.
+        ASSERT_TRUE(e2e::waitFor([&w] { return w.windowHandle() && w.windowHandle()->isExposed(); }, 60000));
+        EXPECT_TRUE(e2e::waitFor([&w] { return w.frameGeometry().top() < w.geometry().top(); }, 60000))
+            << "the window manager gave the window no title bar";
         const QStringList motif = xValues(w.winId(), QStringLiteral("_MOTIF_WM_HINTS"));
         ASSERT_GE(motif.size(), 3) << "the window has no motif hints: " << testsupport::show(motif.join(u','));
         const quint32 flags = motif[0].toUInt(nullptr, 0), functions = motif[1].toUInt(nullptr, 0),
@@ -1042,8 +1045,7 @@ TEST_F(Screens, WindowsWithoutAControlBoxAskForNoTitleBarButtons)
     onModal<frm数据还原>([&](frm数据还原 &d) { closedByItsCloseBox(d, QStringLiteral("frm数据还原")); });
     // The crop dialog has no title bar at all: the window manager draws no frame around it.
     onModal<frm图像剪裁>([&](frm图像剪裁 &d) {
-        e2e::waitFor([&d] { return d.windowHandle() && d.windowHandle()->isExposed(); }, 60000);
-        e2e::waitFor([] { return false; }, 600);
+        ASSERT_TRUE(e2e::waitFor([&d] { return d.windowHandle() && d.windowHandle()->isExposed(); }, 60000));
         const QStringList motif = xValues(d.winId(), QStringLiteral("_MOTIF_WM_HINTS"));
         ASSERT_GE(motif.size(), 3) << "the crop dialog has no motif hints";
         EXPECT_TRUE(motif[0].toUInt(nullptr, 0) & kMotifDecorationsGiven);
