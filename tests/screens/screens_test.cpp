@@ -24,6 +24,7 @@
 #include "designers/frm店铺招牌设置.h"
 #include "designers/hosts.h"
 #include "picture_space/frmMyUploadFiles.h"
+#include "picture_tools/cropdialog.h"
 #include "picture_tools/frm图像编辑.h"
 #include "platform/gui/browser.h"
 #include "platform/gui/real_services.h"
@@ -892,5 +893,178 @@ TEST_F(Screens, AMessageThatComesUpWhileAnOpenWaitsTakesItsAnswer)
         if (steps.failed())
             break; // the next runs would hang the same way
     }
+    closeProgram();
+}
+
+namespace {
+
+// The bits of the motif window manager's hints (_MOTIF_WM_HINTS) that a window without a control
+// box must not ask for: the window menu, minimise, maximise and close, or everything at once.
+constexpr quint32 kMotifFunctionsGiven = 1u << 0, kMotifDecorationsGiven = 1u << 1;
+constexpr quint32 kMotifFunctionAll = 1u << 0, kMotifMinimise = 1u << 3, kMotifMaximise = 1u << 4, kMotifClose = 1u << 5;
+constexpr quint32 kMotifDecorAll = 1u << 0, kMotifDecorTitle = 1u << 3, kMotifDecorMenu = 1u << 4,
+                  kMotifDecorMinimise = 1u << 5, kMotifDecorMaximise = 1u << 6;
+
+// What xprop prints for one property of the window.
+QString xProperty(WId id, const QString &property)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(id), property});
+    xprop.waitForFinished(60000);
+    return QString::fromLocal8Bit(xprop.readAllStandardOutput()).trimmed();
+}
+
+// The values of a property that holds a list ("NAME(TYPE) = a, b, c"); empty when it is not set.
+QStringList xValues(WId id, const QString &property)
+{
+    const QString out = xProperty(id, property);
+    const qsizetype equals = out.indexOf(QLatin1String(" = "));
+    if (equals < 0)
+        return {};
+    QStringList values = out.mid(equals + 3).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (QString &v : values)
+        v = v.trimmed();
+    return values;
+}
+
+// A size xprop prints in WM_NORMAL_HINTS ("program specified minimum size: 520 by 280").
+QSize normalHintSize(const QString &hints, const QString &which)
+{
+    const QString lead = QStringLiteral("program specified %1 size: ").arg(which);
+    const qsizetype at = hints.indexOf(lead);
+    if (at < 0)
+        return {};
+    const QStringList parts = hints.mid(at + lead.size()).section(QLatin1Char('\n'), 0, 0).split(QLatin1Char(' '));
+    return parts.size() >= 3 ? QSize(parts[0].toInt(), parts[2].toInt()) : QSize();
+}
+
+// Counts the close requests that reach a window (from its title bar, through the window manager).
+class CloseRequests final : public QObject {
+public:
+    explicit CloseRequests(QWidget &window) { window.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close)
+            ++count;
+        return false;
+    }
+};
+
+} // namespace
+
+// The windows without a control box (the data-storage dialog of the first start, the backup and
+// the restore instructions) tell the window manager that they have a title bar and nothing to
+// press in it: their motif hints ask for no window menu, no minimise, no maximise and no close,
+// and their size is fixed. What the window manager grants them (_NET_WM_ALLOWED_ACTIONS) and the
+// screen's picture of each frame go to the list and to frame-<name>.png. A click on the close box
+// the window manager draws anyway leaves the data-storage dialog open (only its own buttons
+// decide) and closes an instruction window (it takes no decision). The crop dialog, which has no
+// title bar at all, gets no frame.
+TEST_F(Screens, WindowsWithoutAControlBoxAskForNoTitleBarButtons)
+{
+    if (!underAWindowManager())
+        GTEST_SKIP() << "runs under a window manager on X11 (scripts/screens)";
+    const auto check = [this](platform::FormBase &w, const QString &name) {
+        SCOPED_TRACE(name.toStdString());
+        // The hints are written before the window is mapped; the window manager frames it before
+        // it is exposed.
+        ASSERT_TRUE(e2e::waitFor([&w] { return w.windowHandle() && w.windowHandle()->isExposed(); }, 60000));
+        EXPECT_TRUE(e2e::waitFor([&w] { return w.frameGeometry().top() < w.geometry().top(); }, 60000))
+            << "the window manager gave the window no title bar";
+        const QStringList motif = xValues(w.winId(), QStringLiteral("_MOTIF_WM_HINTS"));
+        ASSERT_GE(motif.size(), 3) << "the window has no motif hints: " << testsupport::show(motif.join(u','));
+        const quint32 flags = motif[0].toUInt(nullptr, 0), functions = motif[1].toUInt(nullptr, 0),
+                      decorations = motif[2].toUInt(nullptr, 0);
+        EXPECT_TRUE(flags & kMotifFunctionsGiven) << "the hints leave the functions to the window manager";
+        EXPECT_EQ(functions & (kMotifFunctionAll | kMotifMinimise | kMotifMaximise | kMotifClose), 0u)
+            << "functions 0x" << std::hex << functions;
+        if (flags & kMotifDecorationsGiven) {
+            EXPECT_TRUE(decorations & kMotifDecorTitle) << "decorations 0x" << std::hex << decorations;
+            EXPECT_EQ(decorations & (kMotifDecorAll | kMotifDecorMenu | kMotifDecorMinimise | kMotifDecorMaximise), 0u)
+                << "decorations 0x" << std::hex << decorations;
+        }
+        const QString normal = xProperty(w.winId(), QStringLiteral("WM_NORMAL_HINTS"));
+        const QSize least = normalHintSize(normal, QStringLiteral("minimum")),
+                    most = normalHintSize(normal, QStringLiteral("maximum"));
+        EXPECT_TRUE(least.isValid() && least == most) << "the size is not fixed: " << testsupport::show(normal);
+
+        // What the window manager makes of it, for the list.
+        const QStringList allowed = xValues(w.winId(), QStringLiteral("_NET_WM_ALLOWED_ACTIONS"));
+        QStringList granted;
+        for (const auto &[action, button] : {std::pair{"_NET_WM_ACTION_CLOSE", "close"},
+                                             std::pair{"_NET_WM_ACTION_MINIMIZE", "minimise"},
+                                             std::pair{"_NET_WM_ACTION_MAXIMIZE_HORZ", "maximise"}})
+            if (allowed.contains(QLatin1String(action)))
+                granted << QLatin1String(button);
+        const QRect frame = w.frameGeometry();
+        w.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+            .save(QDir(m_dir).filePath(QStringLiteral("frame-%1.png").arg(name)));
+        log(QStringLiteral("frame-%1.png  motif hints %2; size %3 x %4 fixed; type %5; the window manager "
+                           "grants %6")
+                .arg(name, motif.join(QStringLiteral(", ")))
+                .arg(least.width())
+                .arg(least.height())
+                .arg(xValues(w.winId(), QStringLiteral("_NET_WM_WINDOW_TYPE")).join(QStringLiteral(", ")),
+                     granted.isEmpty() ? QStringLiteral("no title-bar action")
+                                       : granted.join(QStringLiteral(", ")) + QStringLiteral(" all the same")));
+    };
+    // A click on the close box the window manager draws at the right end of the title bar; true
+    // once the window has had the close request.
+    const auto clickCloseBox = [](platform::FormBase &w) {
+        const CloseRequests requests(w);
+        xClick(closeBox(w), w.devicePixelRatio());
+        return e2e::waitFor([&] { return requests.count > 0; }, 60000);
+    };
+
+    startProgram();
+    ASSERT_TRUE(loginWindowReady());
+    bool prompted = false;
+    onModal<frm数据存储提示>([&](frm数据存储提示 &d) {
+        prompted = true;
+        check(d, QStringLiteral("frm数据存储提示"));
+        EXPECT_TRUE(clickCloseBox(d)) << "the close request did not come";
+        EXPECT_TRUE(e2e::isOpen(&d) && d.isVisible()) << "the data-storage dialog closed without a decision";
+        d.cmdOK->click();
+    });
+    logIn(QStringLiteral("demo"), QStringLiteral("123456"));
+    ASSERT_TRUE(frmMain::exists());
+    EXPECT_TRUE(prompted) << "the first-run data-storage dialog did not come";
+
+    const auto closedByItsCloseBox = [&](platform::FormBase &w, const QString &name) {
+        check(w, name);
+        const QPointer<platform::FormBase> alive(&w);
+        EXPECT_TRUE(clickCloseBox(w)) << "the close request did not come";
+        EXPECT_TRUE(e2e::waitFor([&] { return !e2e::isOpen(alive); }, 60000)) << testsupport::show(name) << " stayed open";
+        if (e2e::isOpen(alive))
+            alive->Unload();
+    };
+    onModal<frm数据备份>([&](frm数据备份 &d) { closedByItsCloseBox(d, QStringLiteral("frm数据备份")); });
+    onModal<frm数据还原>([&](frm数据还原 &d) { closedByItsCloseBox(d, QStringLiteral("frm数据还原")); });
+    // The crop dialog has no title bar at all: the window manager draws no frame around it.
+    onModal<frm图像剪裁>([&](frm图像剪裁 &d) {
+        ASSERT_TRUE(e2e::waitFor([&d] { return d.windowHandle() && d.windowHandle()->isExposed(); }, 60000));
+        const QStringList motif = xValues(d.winId(), QStringLiteral("_MOTIF_WM_HINTS"));
+        ASSERT_GE(motif.size(), 3) << "the crop dialog has no motif hints";
+        EXPECT_TRUE(motif[0].toUInt(nullptr, 0) & kMotifDecorationsGiven);
+        EXPECT_EQ(motif[2].toUInt(nullptr, 0) & (kMotifDecorAll | kMotifDecorTitle), 0u) << "decorations " << motif[2].toStdString();
+        EXPECT_EQ(d.frameGeometry(), d.geometry()) << "the window manager framed the crop dialog";
+        log(QStringLiteral("frm图像剪裁  motif hints %1; frame %2 x %3 around a window of %4 x %5")
+                .arg(motif.join(QStringLiteral(", ")))
+                .arg(d.frameGeometry().width())
+                .arg(d.frameGeometry().height())
+                .arg(d.width())
+                .arg(d.height()));
+        d.Unload();
+    });
+    for (const QString &name : {shell::launch::backupGuide, shell::launch::restoreGuide, QStringLiteral("frm图像剪裁")}) {
+        handOver(name, m_dir);
+        platform::windows::Show(name, platform::windows::modal);
+        platform::windows::Unload(name);
+        platform::flushUnloadedForms();
+    }
+    EXPECT_TRUE(waitingModals().isEmpty()) << testsupport::show(waitingModals().join(QStringLiteral(", ")));
     closeProgram();
 }

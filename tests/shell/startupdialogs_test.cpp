@@ -1,5 +1,6 @@
 // The data-storage folder dialog and the display advice.
 #include "shell/datastorage.h"
+#include "shell/frmDataGuides.h"
 #include "shell/frmDataStoragePrompt.h"
 #include "shell/frmDisplayAdvice.h"
 #include "platform/gui/controls.h"
@@ -8,6 +9,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWindow>
+#include <functional>
 
 using namespace shelltest;
 using platform::gui::twipsRect;
@@ -215,6 +218,44 @@ TEST_F(DataStorageDialogTest, CannotBeLeftWithoutADecision)
     EXPECT_TRUE(frm数据存储提示::exists());
     EXPECT_TRUE(d.isVisible());
     EXPECT_FALSE(env().exit.exited());
+}
+
+// The windows without a control box ask the window system for a title bar with nothing in it:
+// the caption only (no window menu, no minimise, maximise, close or help box), at a fixed size.
+// Qt writes these as the native window's hints (on X11 its motif hints, which then leave out the
+// window menu and every title-bar function but moving).
+TEST_F(DataStorageDialogTest, WindowsWithoutAControlBoxAskForACaptionOnly)
+{
+    struct Case {
+        const char *name;
+        std::function<platform::FormBase &()> open;
+        std::function<void()> unload;
+    };
+    const Case cases[] = {
+        {"frm数据存储提示", [] () -> platform::FormBase & { return frm数据存储提示::instance(); }, [] { frm数据存储提示::unload(); }},
+        {"frm数据备份", [] () -> platform::FormBase & { return frm数据备份::instance(); }, [] { frm数据备份::unload(); }},
+        {"frm数据还原", [] () -> platform::FormBase & { return frm数据还原::instance(); }, [] { frm数据还原::unload(); }},
+    };
+    const Qt::WindowFlags buttons = Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint |
+                                    Qt::WindowContextHelpButtonHint;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::FormBase &w = c.open();
+        w.Show(platform::vbModeless);
+        QCoreApplication::processEvents();
+        // The flags the native window was made with.
+        const Qt::WindowFlags flags = w.windowHandle() ? w.windowHandle()->flags() : w.windowFlags();
+        EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+        // Without CustomizeWindowHint the window system would add its default buttons.
+        EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+        EXPECT_TRUE(flags & Qt::WindowTitleHint);
+        EXPECT_FALSE(flags & Qt::FramelessWindowHint);
+        EXPECT_EQ(flags & buttons, Qt::WindowFlags()) << std::hex << int(flags & buttons);
+        EXPECT_EQ(w.minimumSize(), w.maximumSize());
+        EXPECT_EQ(w.size(), w.minimumSize());
+        c.unload();
+    }
 }
 
 TEST_F(DataStorageDialogTest, PictureButtonSwapsItsLookUnderThePointer)
