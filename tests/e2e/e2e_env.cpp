@@ -144,6 +144,7 @@ void Road::SetUp()
             if (m_expected.front().answer != 0)
                 env().messageBox.answers.push_front(m_expected.front().answer);
             m_expected.pop_front();
+            ++m_shownExpected;
             return;
         }
         ADD_FAILURE() << "a message the road did not expect: " << testsupport::show(m.text) << " ("
@@ -166,6 +167,7 @@ void Road::TearDown()
             ADD_FAILURE() << "404 for " << r.method.toStdString() << ' ' << r.target.toStdString();
     m_modals.clear();
     m_expected.clear();
+    m_shownExpected = m_expectedCount;
     env().messageBox.onShow = {};
     platform::FormBase::setModalHandler({});
     core::mainform::unbindAll();
@@ -222,7 +224,11 @@ void Road::dispatchModal(platform::FormBase &form)
                   << typeid(form).name() << ")";
 }
 
-void Road::expectMessage(const QString &part, int answer) { m_expected.push_back({part, answer}); }
+std::size_t Road::expectMessage(const QString &part, int answer)
+{
+    m_expected.push_back({part, answer});
+    return m_expectedCount++;
+}
 
 QStringList Road::messages()
 {
@@ -337,13 +343,15 @@ bool Road::shot(QWidget *w, const QString &name)
         pages << p;
     waitFor([&] { return !isOpen(window) || std::none_of(pages.begin(), pages.end(), [](const auto &p) { return p && p->isBusy(); }); },
             60000);
-    waitFor([&window] { return !isOpen(window); }, 300);
+    waitFor([&window] { return !isOpen(window); }, 300 + testsupport::stepDelayMs());
     if (!stillOpen(window, QStringLiteral("its picture ") + name))
         return false;
     w->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
     testsupport::saveShot(w, QStringLiteral("e2e_") + QFileInfo(dir).fileName() + QLatin1Char('_') + name);
     return true;
 }
+
+void Road::pause(int ms) { testsupport::pause(ms + testsupport::stepDelayMs()); }
 
 QStringList Road::expectAddressesAnswer(const QString &html, const QString &hostPart)
 {

@@ -72,8 +72,12 @@ protected:
     void forgetWaitingModals();
 
     // A message the road expects next: its text contains part; answer (platform::vbYes, ...)
-    // answers it, 0 its default button.
-    void expectMessage(const QString &part, int answer = 0);
+    // answers it, 0 its default button. Expected before the step that can bring it (a window's
+    // own timer may show it while the road still takes the window's picture). Answers a ticket
+    // for expectedMessageShown.
+    std::size_t expectMessage(const QString &part, int answer = 0);
+    // True once the message expected with the ticket has been shown.
+    bool expectedMessageShown(std::size_t ticket) const { return m_shownExpected > ticket; }
     // The messages shown so far, in order.
     QStringList messages();
     // Off: every message is taken with its default answer (a sweep that opens windows without a
@@ -95,8 +99,13 @@ protected:
     // same installation and home folder.
     void closeProgram();
 
+    // Runs the event loop for ms and the step delay (testsupport::stepDelayMs), whatever happens
+    // meanwhile: for a page to paint.
+    static void pause(int ms);
+
     // Saves a picture of a window under the build's screenshots/e2e/<road> folder (and KESTRUNE_SHOTS).
-    // The picture waits for the window's pages, and the program may close the window meanwhile
+    // The picture waits for the window's pages and a moment more (lengthened by the step delay,
+    // testsupport::stepDelayMs), and the program may close the window meanwhile
     // (a window that closes itself after its own message): then no picture is taken, the road
     // fails with the messages shown so far, and the answer is false. After a false answer the
     // window is gone and must not be touched.
@@ -136,6 +145,9 @@ private:
     };
     std::deque<Modal> m_modals;
     std::deque<Expected> m_expected;
+    // Expectations registered and expectations met so far: the tickets of expectMessage.
+    std::size_t m_expectedCount = 0;
+    std::size_t m_shownExpected = 0;
     bool m_checkMessages = true;
     std::unique_ptr<QTemporaryDir> m_home;
     QByteArray m_savedHome;

@@ -155,7 +155,7 @@ protected:
                 (marketplace ? w.optTaobao : w.optNotTaobao)->setChecked(true);
                 w.cmdYes->click();
             });
-        onModal<frm代码使用提示>([&](frm代码使用提示 &h) { closeCodeHelp(h); });
+        expectCodeHelp();
         env().clipboard.setText(QString());
         button->click();
         return env().clipboard.text();
@@ -249,8 +249,9 @@ void DemoTemplates::editSign(Workspace &ws)
         w.cmdSearchBJ->click();
         waitFor([&] { return !w.webPic->isBusy() && !w.webPic1->isBusy(); }, 60000);
         shot(&w, QStringLiteral("sign-designer"));
-        onModal<frm代码使用提示>([&](frm代码使用提示 &h) { closeCodeHelp(h); });
+        // The bake's notice, then the help the copy opens and its notice.
         expectMessage(QStringLiteral("将创建新的背景图片并上传到Kestrune图片空间。"));
+        expectCodeHelp();
         w.cmdCopyCode->click();
         signCode = env().clipboard.text();
         w.cmdQuit->click();

@@ -134,7 +134,7 @@ protected:
     // The whole page, as the copy button over the item-detail page puts it on the clipboard.
     QString copyPage(frm网店旺铺装修 &ws)
     {
-        onModal<frm代码使用提示>([&](frm代码使用提示 &h) { closeCodeHelp(h); });
+        expectCodeHelp();
         ws.cmdGetBBMBCode->click();
         return env().clipboard.text();
     }
@@ -188,7 +188,7 @@ TEST_F(ItemDetail, PicturesDescriptionMatchingItemsCopiedSavedAndReopened)
         EXPECT_EQ(ws.labDPBBText->text(), QStringLiteral("已设置 5 个搭配宝贝。"));
 
         firstCopy = copyPage(ws);
-        waitFor([] { return false; }, 300);
+        pause(300);
         shot(&ws, QStringLiteral("item-detail-edited"));
         shot(ws.picPage, QStringLiteral("item-detail-canvas"));
 

@@ -272,6 +272,8 @@ TEST_F(PictureSpaceRoad, UploadPickDescribeReplaceDelete)
             d.optTaobao->setChecked(true);
             d.cmdYes_Click();
         });
+        // The help is closed before the event loop turns: its notice, half a second away, goes
+        // with it.
         onModal<frm代码使用提示>([](frm代码使用提示 &h) { h.cmdClose_Click(); });
         ws.cmdCopyPicXQCode_Click();
         shot(&ws, QStringLiteral("workspace_item_pictures"));
@@ -317,7 +319,7 @@ TEST_F(PictureSpaceRoad, UploadPickDescribeReplaceDelete)
                        && v.webViewPic->evaluate(QStringLiteral("document.images.length ? document.images[0].naturalWidth : 0")).toInt()
                               == 500;
             }));
-            e2e::waitFor([] { return false; }, 300); // painted
+            pause(300); // painted
             shot(&v, QStringLiteral("picturespace_preview"));
             v.cmdClose_Click();
         });

@@ -220,8 +220,9 @@ TEST_F(ShopHome, FirstStartToPastedCode)
             w.cmdSearchBJ->click();
             e2e::waitFor([&] { return !w.webPic->isBusy() && !w.webPic1->isBusy(); }, 60000);
             shot(&w, QStringLiteral("sign-designer"));
-            onModal<frm代码使用提示>([&](frm代码使用提示 &h) { closeCodeHelp(h); });
+            // the bake's notice, then the help the copy opens and its notice
             expectMessage(QStringLiteral("将创建新的背景图片并上传到Kestrune图片空间。"));
+            expectCodeHelp();
             w.cmdCopyCode->click();
             // the sign's code names the baked picture on the picture space, which answers
             signCode = env().clipboard.text();
@@ -240,7 +241,7 @@ TEST_F(ShopHome, FirstStartToPastedCode)
                 p.cmdSelect->click();
             });
             onModal<frm图像剪裁>([&](frm图像剪裁 &c) {
-                e2e::waitFor([] { return false; }, 200);
+                pause(200);
                 shot(&c, QStringLiteral("crop-dialog"));
                 c.cmdOK->click();
             });

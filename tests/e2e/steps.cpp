@@ -57,6 +57,11 @@ void RoadSteps::expectShopImport(const QString &shopAddress)
             w.cmdOK->click();
     });
     onModal<frm导入淘宝店铺>([this](frm导入淘宝店铺 &form) {
+        // The window's watchdog asks whether to open the shop's page again after 60 of its ticks:
+        // at the road's pace that would be six seconds, which a page load on a busy machine can
+        // take. The watchdog keeps the program's own second, so its question cannot come before
+        // the road has given up waiting for the page.
+        form.Timer2->setInterval(1000);
         // The window closes itself when it cannot open the shop's page: from then on the road
         // ends with the window's message and touches nothing of it.
         const QPointer<frm导入淘宝店铺> w(&form);
@@ -125,7 +130,7 @@ bool RoadSteps::rebuilding(frm网店旺铺装修 &workspace, const std::function
     command();
     const bool shown = waitFor([&] { return loaded; }, 60000);
     QObject::disconnect(c);
-    waitFor([] { return false; }, 300); // the engine paints after the load
+    pause(300); // the engine paints after the load
     return shown;
 }
 
@@ -218,16 +223,19 @@ bool RoadSteps::openSavedTemplate(frm网店旺铺装修 &workspace, const QStrin
     return chosen && shown;
 }
 
-void RoadSteps::closeCodeHelp(frm代码使用提示 &help)
+void RoadSteps::expectCodeHelp(const QString &shotName)
 {
-    const qsizetype shown = messages().size();
-    const QPointer<frm代码使用提示> w(&help);
-    expectMessage(QStringLiteral("亲，模板代码已成功复制到剪贴板中"));
-    if (help.Timer1->isActive())
-        help.Timer1->start(10);
-    EXPECT_TRUE(waitFor([&] { return !isOpen(w) || messages().size() > shown; }, 60000)) << "the help's notice did not come";
-    if (stillOpen(w, QStringLiteral("its close button was clicked")))
-        w->cmdClose_Click();
+    const std::size_t notice = expectMessage(QStringLiteral("亲，模板代码已成功复制到剪贴板中"));
+    onModal<frm代码使用提示>([this, notice, shotName](frm代码使用提示 &help) {
+        const QPointer<frm代码使用提示> w(&help);
+        if (!shotName.isEmpty() && !shot(w, shotName))
+            return;
+        if (w->Timer1->isActive())
+            w->Timer1->start(10);
+        EXPECT_TRUE(waitFor([&] { return !isOpen(w) || expectedMessageShown(notice); }, 60000)) << "the help's notice did not come";
+        if (stillOpen(w, QStringLiteral("its close button was clicked")))
+            w->cmdClose_Click();
+    });
 }
 
 QString RoadSteps::copyCustomArea(frm网店旺铺装修 &workspace, int area, bool marketplace)
@@ -238,10 +246,7 @@ QString RoadSteps::copyCustomArea(frm网店旺铺装修 &workspace, int area, bo
             w.cmdYes->click();
     });
     if (marketplace)
-        onModal<frm代码使用提示>([&](frm代码使用提示 &w) {
-            if (shot(&w, QStringLiteral("code-help")))
-                closeCodeHelp(w);
-        });
+        expectCodeHelp(QStringLiteral("code-help"));
     else
         expectMessage(QStringLiteral("模板代码成功复制到剪贴板中"));
     workspace.cmdCopyCode->click();

@@ -10,7 +10,6 @@
 
 class QWidget;
 class frm网店旺铺装修;
-class frm代码使用提示;
 
 namespace e2e {
 
@@ -64,9 +63,12 @@ protected:
     // name chosen and opened. True when the workspace then shows the template.
     bool openSavedTemplate(frm网店旺铺装修 &workspace, const QString &name);
 
-    // The code-usage help that follows a copy for the marketplace: its notice comes (the road
-    // lets it come sooner), then the user closes the help.
-    void closeCodeHelp(frm代码使用提示 &help);
+    // The code-usage help that the next copy for the marketplace opens. The help shows its notice
+    // on its own half a second after it opens, so the notice is expected from now on: a message
+    // that the copy shows before the help is expected before this. When the help opens, its
+    // picture is taken under shotName (none when it is empty), the notice comes (the road lets it
+    // come sooner if it has not come yet), then the user closes the help.
+    void expectCodeHelp(const QString &shotName = QString());
 
     // Copies shop-edition custom area `area` through the workspace's copy button and the area
     // chooser, for a marketplace shop or for another platform (the code-target dialog), and answers

@@ -2,6 +2,7 @@
 // with the program's message and its own word on what it could not do, and touches nothing of
 // the closed window.
 #include "core/mainform.h"
+#include "shell/frm代码使用提示.h"
 #include "shop_import/gate.h"
 #include "shop_import/windows.h"
 #include "tests/e2e/steps.h"
@@ -31,7 +32,64 @@ protected:
     }
 };
 
+// Sets an environment variable while it lives, then puts back what was there.
+class EnvironmentScope {
+public:
+    EnvironmentScope(const char *name, const QByteArray &value) : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~EnvironmentScope()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+    EnvironmentScope(const EnvironmentScope &) = delete;
+    EnvironmentScope &operator=(const EnvironmentScope &) = delete;
+
+private:
+    const char *m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
+constexpr const char *kStepDelay = "KESTRUNE_TEST_STEP_DELAY_MS";
+
 } // namespace
+
+TEST_F(RoadSupport, TheStepDelayIsTheSwitchsCountOfMilliseconds)
+{
+    const struct {
+        QByteArray value; // null: unset
+        int ms;
+    } cases[] = {{QByteArray(), 0}, {"", 0}, {"2000", 2000}, {"0", 0}, {"-300", 0}, {"soon", 0}, {"150ms", 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value.isNull() ? std::string("unset") : c.value.toStdString());
+        const EnvironmentScope delay(kStepDelay, c.value);
+        EXPECT_EQ(testsupport::stepDelayMs(), c.ms);
+    }
+}
+
+// The help's notice comes half a second after the help opens, while the road still takes the
+// help's picture (longer than that with the step delay). The notice was expected before the help
+// opened: it is what the road waited for, and the road closes the help without a failure.
+TEST_F(RoadSupport, ACodeHelpWhoseNoticeComesDuringItsPictureIsTheNoticeTheRoadExpected)
+{
+    const EnvironmentScope delay(kStepDelay, "1000");
+    const QStringList failures = failuresOf([&] {
+        expectCodeHelp(QStringLiteral("code-help"));
+        frm代码使用提示::instance().Show(platform::vbModal);
+    });
+    EXPECT_TRUE(failures.isEmpty()) << testsupport::show(failures.join(QStringLiteral(" | ")));
+    EXPECT_EQ(messages(), QStringList{frm代码使用提示::copyNotice()});
+    EXPECT_TRUE(waitingModals().isEmpty());
+    EXPECT_FALSE(frm代码使用提示::exists());
+}
 
 TEST_F(RoadSupport, APictureOfAWindowTheProgramClosesMeanwhileIsNotTaken)
 {

@@ -107,6 +107,18 @@ inline void pause(int ms)
     waitUntil([] { return false; }, ms);
 }
 
+// The time by which the end-to-end support lengthens every picture it takes and every pause it
+// makes: the milliseconds that KESTRUNE_TEST_STEP_DELAY_MS gives (0 when it is unset or not a
+// count). Set it to find a step that races a program's timer: a road whose windows' notices are
+// expected before the step that brings them passes whatever the delay, as it does on a machine
+// slowed down by other work.
+inline int stepDelayMs()
+{
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("KESTRUNE_TEST_STEP_DELAY_MS", &ok);
+    return ok && ms > 0 ? ms : 0;
+}
+
 // Waits without the event loop (for what another process does) until done() holds or ms have gone
 // by; true when done() held.
 inline bool waitOutsideLoop(const std::function<bool()> &done, int ms = kHangMs)
