@@ -8,6 +8,7 @@
 #include "platform/windows.h"
 #include "tests/designers/sign_fixture.h"
 #include "tests/support/test_support.h"
+#include "tests/webengine/painted.h"
 #include "tests/webengine/standin_env.h"
 #include "tests/webengine/webengine_env.h"
 #include "tools/standin/standin.h"
@@ -16,7 +17,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <functional>
@@ -24,22 +24,6 @@
 using namespace signfixture;
 
 namespace {
-
-// True once the view's own picture inside rect (in the view's pixels) is more than one flat
-// colour: the engine has painted what stands there.
-bool paintedIn(QWidget *view, const QRect &rect)
-{
-    const QImage image = view->grab().toImage();
-    const QRect inside = rect.intersected(image.rect());
-    if (inside.isEmpty())
-        return false;
-    const QRgb first = image.pixel(inside.topLeft());
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            if (image.pixel(x, y) != first)
-                return true;
-    return false;
-}
 
 class SignDesignerWebEngine : public testsupport::AppTest {
 protected:
@@ -131,7 +115,7 @@ TEST_F(SignDesignerWebEngine, ShowsTheSignAndSavesAScreenshot)
                                     .split(QLatin1Char(','));
         ASSERT_EQ(box.size(), 4);
         const QRect boxRect(box[0].toInt(), box[1].toInt(), box[2].toInt(), box[3].toInt());
-        EXPECT_TRUE(webenginetest::waitFor([&] { return paintedIn(f.webPic, boxRect); }));
+        EXPECT_TRUE(webenginetest::waitFor([&] { return webenginetest::paintedIn(f.webPic, boxRect); }));
         const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
         QDir().mkpath(dir);
         EXPECT_TRUE(f.grab().save(dir + QStringLiteral("/signdesigner.png")));
