@@ -13,6 +13,7 @@ namespace {
 
 QMutex g_mutex;
 Timeouts g_timeouts;
+std::optional<TimeoutRule> g_rule;
 thread_local TransferRecord t_lastTransfer;
 QString g_userAgent = QStringLiteral("Kestrune/5.3");
 
@@ -25,6 +26,7 @@ void globalInit()
 struct Transfer {
     const Request *request = nullptr;
     Response *response = nullptr;
+    Timeouts limits; // the request's, or a test's rule for it
     bool sinkRefused = false;
     bool tooLarge = false;
     bool idle = false;
@@ -49,7 +51,7 @@ struct Transfer {
 int onProgress(void *user, curl_off_t, curl_off_t dlnow, curl_off_t, curl_off_t ulnow)
 {
     auto *t = static_cast<Transfer *>(user);
-    const Timeouts &limits = t->request->timeouts;
+    const Timeouts &limits = t->limits;
     if (dlnow != t->lastDown || ulnow != t->lastUp) {
         t->lastDown = dlnow;
         t->lastUp = ulnow;
@@ -144,6 +146,18 @@ Outcome classify(CURLcode rc)
     }
 }
 
+// The limits of a transfer: the request's own, unless a test's rule covers its method and address.
+Timeouts limitsFor(const Request &request, const QByteArray &method)
+{
+    const std::optional<TimeoutRule> rule = timeoutRule();
+    if (!rule || (!rule->method.isEmpty() && rule->method != method) || !request.url.contains(rule->addressPart))
+        return request.timeouts;
+    Timeouts limits = rule->timeouts;
+    if (request.timeouts.totalMs > 0 && (limits.totalMs <= 0 || request.timeouts.totalMs < limits.totalMs))
+        limits.totalMs = request.timeouts.totalMs;
+    return limits;
+}
+
 Response perform(const Request &request, const QByteArray *postBody, const QByteArray &contentType)
 {
     globalInit();
@@ -151,6 +165,8 @@ Response perform(const Request &request, const QByteArray *postBody, const QByte
     Transfer transfer;
     transfer.request = &request;
     transfer.response = &response;
+    transfer.limits = limitsFor(request, postBody ? QByteArrayLiteral("POST") : QByteArrayLiteral("GET"));
+    const Timeouts &limits = transfer.limits;
 
     CURL *curl = curl_easy_init();
     if (!curl) {
@@ -183,9 +199,9 @@ Response perform(const Request &request, const QByteArray *postBody, const QByte
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
     curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, request.timeouts.connectMs));
-    if (request.timeouts.totalMs > 0)
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, request.timeouts.totalMs);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, limits.connectMs));
+    if (limits.totalMs > 0)
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits.totalMs);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
@@ -214,12 +230,12 @@ Response perform(const Request &request, const QByteArray *postBody, const QByte
     response.outcome = classify(rc);
     if (rc == CURLE_ABORTED_BY_CALLBACK && transfer.idle) {
         response.outcome = Outcome::TimedOut;
-        response.error = QStringLiteral("no data moved for %1 ms").arg(request.timeouts.idleMs);
+        response.error = QStringLiteral("no data moved for %1 ms").arg(limits.idleMs);
     } else if (rc == CURLE_ABORTED_BY_CALLBACK && transfer.slow) {
         response.outcome = Outcome::TimedOut;
         response.error = QStringLiteral("fewer than %1 bytes per second moved for %2 ms")
-                             .arg(request.timeouts.lowSpeedBytesPerSec)
-                             .arg(request.timeouts.lowSpeedWindowMs);
+                             .arg(limits.lowSpeedBytesPerSec)
+                             .arg(limits.lowSpeedWindowMs);
     } else if (rc == CURLE_WRITE_ERROR && transfer.tooLarge) {
         response.outcome = Outcome::TooLarge;
         response.error = QStringLiteral("the answer is larger than %1 bytes").arg(request.maxBodyBytes);
@@ -254,6 +270,18 @@ void setDefaultTimeouts(const Timeouts &t)
 {
     QMutexLocker lock(&g_mutex);
     g_timeouts = t;
+}
+
+std::optional<TimeoutRule> timeoutRule()
+{
+    QMutexLocker lock(&g_mutex);
+    return g_rule;
+}
+
+void setTimeoutRule(const std::optional<TimeoutRule> &rule)
+{
+    QMutexLocker lock(&g_mutex);
+    g_rule = rule;
 }
 
 QString userAgent()

@@ -17,6 +17,7 @@
 #include <QPair>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace platform::http {
 
@@ -33,6 +34,20 @@ struct Timeouts {
 // The time-outs that calls without their own use. Tests shorten them.
 Timeouts defaultTimeouts();
 void setDefaultTimeouts(const Timeouts &t);
+
+// Time-outs for some transfers only, set by tests: the transfers whose method is `method` ("" =
+// any) and whose address contains `addressPart` ("" = any) run with the connect, idle and
+// slow-transfer limits of `timeouts` in place of the ones their request carries, and with the
+// shorter of the two whole-transfer limits (0 = none). A test of a stalled call shortens that one
+// transfer this way, while the ones before it (a service description, a page) keep the defaults.
+// Nothing in the program sets one.
+struct TimeoutRule {
+    QByteArray method;
+    QString addressPart;
+    Timeouts timeouts;
+};
+std::optional<TimeoutRule> timeoutRule();
+void setTimeoutRule(const std::optional<TimeoutRule> &rule);
 
 // The fixed user-agent name sent with every request.
 QString userAgent();

@@ -169,8 +169,9 @@ TEST_F(PageFuncsTest, PressesDuringAPendingOpenOpenNothingMore)
     steps.start([&] { opener.endPauses(); });
     testsupport::clickThroughWindow(&button);
     EXPECT_TRUE(testsupport::waitUntil([&] { return steps.finished(); }));
-    // Whatever input is still waiting is delivered now.
-    testsupport::pause(200);
+    // Whatever input is still waiting is delivered now: one turn of the event loop hands on every
+    // queued window-system event and every event posted before it.
+    QCoreApplication::processEvents();
     EXPECT_TRUE(pressedAgain);
     EXPECT_FALSE(steps.failed());
     EXPECT_EQ(presses, 1);

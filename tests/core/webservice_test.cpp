@@ -137,7 +137,8 @@ TEST_F(WebServiceTest, StallIsATimeOutNotANetworkError)
     ASSERT_TRUE(standIn.start());
     standin::ScopedProxy proxy(standIn);
     standIn.setOperationFault(QStringLiteral("shopwebser001"), QStringLiteral("EditPsw"), standin::Fault::Stall);
-    const testsupport::TransferLimits limits({2000, 1000});
+    // Short limits for the stalled call alone; the description before it keeps the fixture's.
+    const testsupport::TransferLimitsFor limits("POST", QStringLiteral("/shopwebser001.asmx"), {2000, 1000});
     const QString d = failingCall(core::accountServiceAddress(), QStringLiteral("EditPsw"),
                                   {QString(), QString(), QString(), QString()});
     EXPECT_TRUE(core::isTimeOutFailure(d)) << d.toStdString();

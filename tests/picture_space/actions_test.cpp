@@ -170,7 +170,8 @@ TEST_F(PictureActionsTest, AnUnreachableServiceOpensTheNetworkErrorWindow)
     setFlashFiles(1);
     frmMyUploadFiles &w = open();
     standIn.setDescriptionFault(QStringLiteral("shopimgser001"), standin::Fault::Stall);
-    const testsupport::TransferLimits limits({2000, 1000});
+    // Short limits for the stalled description alone.
+    const testsupport::TransferLimitsFor limits("GET", QStringLiteral("/shopimgser001.asmx"), {2000, 1000});
     w.cheSelect[0]->setChecked(true);
     env().messageBox.shown.clear();
     env().messageBox.answers = {platform::vbOK};

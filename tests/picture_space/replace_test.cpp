@@ -242,7 +242,8 @@ TEST_F(ReplaceTest, RefusalsShowTheirMessagesAndKeepTheDialogOpen)
         env().messageBox.shown.clear();
         d.txtPath->setText(local);
         {
-            const testsupport::TransferLimits limits({2000, 1000});
+            // Short limits for the stalled description alone.
+            const testsupport::TransferLimitsFor limits("GET", QStringLiteral("/shopimgser001.asmx"), {2000, 1000});
             d.cmdUploadFiles_Click();
         }
         EXPECT_EQ(messages(), QStringList{QStringLiteral("错误 0000，上传失败：网络中断，请稍候再试。")});

@@ -133,6 +133,51 @@ TEST_F(HttpTest, SlowTransferTimesOutButASteadyOneCompletes)
     EXPECT_EQ(steady.body.size(), 8000);
 }
 
+// A test's rule shortens the limits of the transfers whose method and address it names, and only
+// those: every other transfer keeps the defaults. Here the defaults end a stall too, after a
+// different time, so each error names the limits its transfer ran with.
+TEST_F(HttpTest, TimeoutRuleCoversOnlyTheTransfersItNames)
+{
+    standin::ScopedProxy proxy(standIn);
+    standIn.setPathFault(QStringLiteral("/f"), standin::Fault::Stall);
+    standIn.setPathFault(QStringLiteral("/g"), standin::Fault::Stall);
+    const testsupport::TransferLimits defaults({2000, 1500});
+    struct Case {
+        const char *ruleMethod;
+        bool post;
+        const char *path;
+        long idleMs;
+    } cases[] = {
+        {"POST", true, "/f", 1000},  // named by both
+        {"POST", false, "/f", 1500}, // another method
+        {"POST", true, "/g", 1500},  // another address
+        {"", false, "/f", 1000},     // any method
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.ruleMethod) + (c.post ? " rule, POST " : " rule, GET ") + c.path);
+        const testsupport::TransferLimitsFor rule(c.ruleMethod, QStringLiteral("example/f"), {2000, 1000});
+        platform::http::Request req;
+        req.url = QStringLiteral("http://web7.kestrune.example") + QLatin1String(c.path);
+        const auto r = c.post ? platform::http::post(req, "x", "text/plain") : platform::http::get(req);
+        EXPECT_EQ(r.outcome, Outcome::TimedOut);
+        EXPECT_EQ(r.error, QStringLiteral("no data moved for %1 ms").arg(c.idleMs));
+    }
+    EXPECT_FALSE(platform::http::timeoutRule().has_value()); // each scope took its rule away
+
+    // A request's own limit on the whole transfer stays when the rule has none, or a longer one.
+    for (long ruleTotalMs : {0L, 30000L}) {
+        platform::http::Timeouts limits{2000, 30000};
+        limits.totalMs = ruleTotalMs;
+        const testsupport::TransferLimitsFor rule("GET", QStringLiteral("/f"), limits);
+        platform::http::Request req;
+        req.url = QStringLiteral("http://web7.kestrune.example/f");
+        req.timeouts.totalMs = 300;
+        const auto r = platform::http::get(req);
+        EXPECT_EQ(r.outcome, Outcome::TimedOut);
+        EXPECT_TRUE(r.error.contains(QLatin1String("timed out after"), Qt::CaseInsensitive)) << r.error.toStdString();
+    }
+}
+
 TEST_F(HttpTest, TotalLimitEndsATransferThatKeepsMoving)
 {
     standin::ScopedProxy proxy(standIn);

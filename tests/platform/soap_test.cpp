@@ -104,9 +104,12 @@ TEST(SoapDescription, DeeplyNestedDocumentIsRefused)
 }
 
 // Documents past the bounds are refused by their bytes, before a tree is built: a description
-// as a description failure, an answer as a bad answer. Reading a document at the bounds takes
-// about eight times the processor time of one of an eighth of it, built alike: nothing in the
-// reading goes over the document once for each of its pieces. (bench/soap_bench times them.)
+// as a description failure, an answer as a bad answer, while one piece less is read. Reading a
+// document at the bounds takes about eight times the processor time of one of an eighth of it,
+// built alike and read alike: nothing in the reading goes over the document once for each of its
+// pieces. A row past a bound is timed at the bound itself, one piece less: the document past it is
+// refused by a scan (or its size alone) while its eighth is read whole, and that ratio would
+// measure nothing. (bench/soap_bench times them.)
 TEST(SoapDescription, DocumentsPastTheBoundsAreRefusedBeforeParsing)
 {
     constexpr qsizetype limit = platform::soap::kMaxElements;
@@ -115,8 +118,8 @@ TEST(SoapDescription, DocumentsPastTheBoundsAreRefusedBeforeParsing)
     struct Case {
         const char *name;
         Of documentOf; // the document of n pieces
-        qsizetype n;   // the pieces of the document at the bounds
-        bool refused;
+        qsizetype n;   // the pieces of the document at the bounds, or of the first past them
+        bool refused;  // n pieces are past a bound, n - 1 at it
         const char *because;
     } cases[] = {
         {"just within the elements", elements, limit - 1, false, nullptr},
@@ -129,8 +132,8 @@ TEST(SoapDescription, DocumentsPastTheBoundsAreRefusedBeforeParsing)
          limit / 2 + 1, true, "attributes"},
         // Text may hold "=" and ">" as often as it likes.
         {"text full of =>", [](qsizetype n) { return "<a>" + QByteArray("=>").repeated(n) + "</a>"; }, limit * 2, false, nullptr},
-        {"past the bytes", [](qsizetype n) { return "<a>" + QByteArray(n, ' ') + "</a>"; }, platform::soap::kMaxDocumentBytes,
-         true, "larger than"},
+        {"past the bytes", [](qsizetype n) { return "<a>" + QByteArray(n, ' ') + "</a>"; },
+         platform::soap::kMaxDocumentBytes - 6, true, "larger than"},
     };
     // Reads the document as a description and as an answer; the failures' descriptions.
     const auto read = [](const QByteArray &document, QString *description, QString *answer) {
@@ -160,12 +163,20 @@ TEST(SoapDescription, DocumentsPastTheBoundsAreRefusedBeforeParsing)
         } else {
             EXPECT_FALSE(description.contains(QLatin1String("more than")));
         }
+        const qsizetype atBounds = c.refused ? c.n - 1 : c.n;
+        if (c.refused) {
+            QString d, a;
+            read(c.documentOf(atBounds), &d, &a);
+            EXPECT_TRUE(d.startsWith(QLatin1String("WSDLReader"))) << d.left(200).toStdString();
+            EXPECT_FALSE(d.contains(QLatin1String(c.because))) << "one piece less: " << d.left(200).toStdString();
+            EXPECT_FALSE(a.contains(QLatin1String(c.because))) << "one piece less: " << a.left(200).toStdString();
+        }
         testsupport::expectLinear([&](std::size_t n) { return c.documentOf(qsizetype(n)); },
                                   [&](const QByteArray &document) {
                                       QString d, a;
                                       read(document, &d, &a);
                                   },
-                                  std::size_t(c.n), c.name);
+                                  std::size_t(atBounds), c.name);
     }
 }
 
@@ -259,9 +270,10 @@ TEST_F(SoapCallTest, DescriptionFailuresCarryWsdlReader)
     for (auto fault : {standin::Fault::NotXml, standin::Fault::HtmlErrorPage, standin::Fault::EmptyBody,
                        standin::Fault::NotFound, standin::Fault::Stall}) {
         standIn.setDescriptionFault(QStringLiteral("testser"), fault);
-        // Only the stall is ended by a limit: a short one.
-        const testsupport::TransferLimits limits(fault == standin::Fault::Stall ? platform::http::Timeouts{2000, 1000}
-                                                                                : testsupport::hangOnlyLimits());
+        // Only the stall is ended by a limit: a short one, for the description's fetch alone.
+        const testsupport::TransferLimitsFor limits("GET", QStringLiteral("/testser.asmx"),
+                                                    fault == standin::Fault::Stall ? platform::http::Timeouts{2000, 1000}
+                                                                                   : testsupport::hangOnlyLimits());
         const QString d = failure(QStringLiteral("Echo4"), {QString(), QString(), QString(), QString()});
         EXPECT_TRUE(d.contains(QLatin1String("WSDLReader"))) << int(fault) << ' ' << d.toStdString();
     }
@@ -282,23 +294,23 @@ TEST_F(SoapCallTest, NothingListeningIsAWsdlReaderFailure)
 }
 
 // A server that reads the request and never answers: the call ends by the idle time-out, and
-// says so.
+// says so. The short limits are the call's alone; the description before it has the fixture's.
 TEST_F(SoapCallTest, StalledCallTimesOut)
 {
     standin::ScopedProxy proxy(standIn);
     standIn.setOperationFault(QStringLiteral("testser"), QStringLiteral("Echo4"), standin::Fault::Stall);
-    const testsupport::TransferLimits limits({2000, 1000});
+    const testsupport::TransferLimitsFor limits("POST", QStringLiteral("/testser.asmx"), {2000, 1000});
     const QString d = failure(QStringLiteral("Echo4"), {QString(), QString(), QString(), QString()});
     EXPECT_TRUE(d.contains(QLatin1String("Connection time out"))) << d.toStdString();
-    EXPECT_TRUE(d.contains(QStringLiteral("no data moved for %1 ms").arg(platform::http::defaultTimeouts().idleMs)))
-        << d.toStdString();
+    EXPECT_TRUE(d.contains(QStringLiteral("no data moved for 1000 ms"))) << d.toStdString();
     EXPECT_FALSE(d.contains(QLatin1String("WSDLReader")));
     EXPECT_EQ(standIn.calls().size(), 1);
 }
 
 // A server that trickles its answer a byte at a time ends as a time-out, by the slow-transfer rule
 // and, with that rule off, by the limit on the whole call; the failure names the limit that ended
-// it. (The trickled answer would take some twenty seconds whole.)
+// it. (The trickled answer would take some twenty seconds whole.) The short limits are the call's
+// alone; the description before it has the fixture's, and the whole call's limit leaves it seconds.
 TEST_F(SoapCallTest, TrickledAnswerTimesOut)
 {
     standin::ScopedProxy proxy(standIn);
@@ -312,13 +324,13 @@ TEST_F(SoapCallTest, TrickledAnswerTimesOut)
     } cases[] = {
         {1000, 60000, QRegularExpression(QStringLiteral("fewer than 1000 bytes per second moved for 1000 ms"))},
         // libcurl's words for its limit on the whole transfer (what is left of the call's).
-        {0, 3000, QRegularExpression(QStringLiteral("timed out after \\d+ milliseconds"), QRegularExpression::CaseInsensitiveOption)},
+        {0, 6000, QRegularExpression(QStringLiteral("timed out after \\d+ milliseconds"), QRegularExpression::CaseInsensitiveOption)},
     };
     for (const Case &c : cases) {
         platform::http::Timeouts limits{2000, 1000};
         limits.lowSpeedBytesPerSec = c.bytesPerSec;
         limits.lowSpeedWindowMs = 1000;
-        platform::http::setDefaultTimeouts(limits);
+        const testsupport::TransferLimitsFor callLimits("POST", QStringLiteral("/testser.asmx"), limits);
         platform::soap::setServiceCallLimitMs(c.callLimitMs);
         const QString d = failure(QStringLiteral("Echo4"), {QString(), QString(), QString(), QString()});
         EXPECT_TRUE(d.contains(QLatin1String("Connection time out"))) << d.toStdString();
@@ -407,9 +419,8 @@ TEST_F(SoapCallTest, UnsendableCharacterIsRefused)
 // A description past the size bound is a description failure, whatever the answer would be.
 TEST_F(SoapCallTest, OversizedDescriptionIsAWsdlReaderFailure)
 {
-    // The bound, not a stall, must end the call: a busy machine may pause the answer's many
-    // megabytes for longer than the short time-outs the other calls here use.
-    platform::http::setDefaultTimeouts({10000, 8000});
+    // The bound, not a stall, must end the call: the fixture's limits, which only a hang reaches,
+    // stay, since a busy machine may pause the answer's many megabytes for seconds.
     standin::ScopedProxy proxy(standIn);
     const QByteArray padded = QByteArray(kForeignDescription).replace("</definitions>",
         "<documentation>" + QByteArray(platform::soap::kMaxDocumentBytes, 'd') + "</documentation></definitions>");

@@ -18,13 +18,14 @@ protected:
     static constexpr const char *kCredential = "0cc175b9c0f1b6a831c399e269772661";
     void SetUp() override
     {
+        // Saved before any step can end the set-up, since the tear-down puts them back.
+        m_timeouts = platform::http::defaultTimeouts();
+        platform::http::setDefaultTimeouts(testsupport::hangOnlyLimits());
         AppTest::SetUp();
         gUserName = QStringLiteral("tester");
         gstrUserPath = core::paths::userDir(gUserName);
         QDir().mkpath(core::paths::userTempDir(gstrUserPath));
         ASSERT_TRUE(core::CreateUserSettings());
-        m_timeouts = platform::http::defaultTimeouts();
-        platform::http::setDefaultTimeouts(testsupport::hangOnlyLimits());
         core::setNetErrorHandler([this] { ++netErrors; });
         standin::Account account;
         account.user = QStringLiteral("tester");

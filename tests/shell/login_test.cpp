@@ -259,9 +259,11 @@ TEST_F(LoginTest, RefusalsAndFailuresRestoreTheWindow)
         env().messageBox.shown.clear();
         opened.clear();
         c.arrange();
-        // Only the time-out is ended by a limit: a short one.
-        const testsupport::TransferLimits limits(std::string_view(c.name) == "time-out" ? platform::http::Timeouts{3000, 1500}
-                                                                                       : testsupport::hangOnlyLimits());
+        // Only the time-out is ended by a limit: a short one, for the stalled call alone; the
+        // description before it keeps the fixture's.
+        const testsupport::TransferLimitsFor limits("POST", QLatin1Char('/') + kService + QLatin1String(".asmx"),
+                                                    std::string_view(c.name) == "time-out" ? platform::http::Timeouts{3000, 1500}
+                                                                                           : testsupport::hangOnlyLimits());
         frmLogin &w = login("bob", "wrong");
         if (c.message.isEmpty()) {
             EXPECT_EQ(opened, QStringList{"frmNetError"}) << c.name;

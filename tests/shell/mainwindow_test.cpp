@@ -9,7 +9,6 @@
 #include "tests/support/waits.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <functional>
 
@@ -24,14 +23,6 @@ void userClick(QWidget *w)
 {
     if (w->isEnabled())
         clickOn(w);
-}
-
-void waitMs(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 // Runs the events until done() holds or a minute, which only a hang takes, has gone by.
@@ -236,7 +227,10 @@ TEST_F(MainWindowLoadTest, LaunchersWaitForTheFirstTickWhichComesOnce)
     // The tick ran the checks: the user's folder is there now.
     EXPECT_TRUE(QFileInfo(home() + QStringLiteral("/store/bob")).isDir());
     QDir(home() + QStringLiteral("/store/bob")).removeRecursively();
-    waitMs(250); // a second tick would come within 100 ms
+    // No second tick comes: after a turn of the event loop the timer that would bring it is
+    // still stopped, and nothing has made the folder again.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w.Timer1->isActive());
     EXPECT_FALSE(QFileInfo::exists(home() + QStringLiteral("/store/bob")));
 }
 

@@ -411,7 +411,8 @@ TEST_F(RegisterTest, FailedCalls)
     standIn.clearFaults();
     standIn.setOperationFault(kService, kOperation, standin::Fault::Stall);
     {
-        const testsupport::TransferLimits limits({3000, 1500});
+        // Short limits for the stalled call alone; the description before it keeps the fixture's.
+        const testsupport::TransferLimitsFor limits("POST", QLatin1Char('/') + kService + QLatin1String(".asmx"), {3000, 1500});
         w.cmdRegister_Click();
     }
     EXPECT_EQ(messages(), QStringList{"抱歉，网络繁忙，请稍后再试..."});

@@ -137,9 +137,10 @@ TEST_F(ReaderTest, NotAnItemPageFailsOnceAndWaitsForCancel)
     ASSERT_EQ(pageOf(w)->navigations.size(), 2u);
     EXPECT_EQ(pageOf(w)->navigations[1], platform::WebBrowser::urlFor(core::paths::blankPageFile()));
     EXPECT_EQ(w.proBar->value(), 50);
-    // the start page completes too; nothing repeats
+    // the start page completes too; nothing repeats: no tick is left to read it again
     pageOf(w)->finishLoad();
-    waitFor([] { return false; }, 100);
+    QCoreApplication::processEvents(); // what the load's end posts is delivered
+    EXPECT_FALSE(w.Timer1->isActive());
     EXPECT_EQ(env().messageBox.shown.size(), 1u);
     EXPECT_TRUE(frm读取宝贝信息::exists());
     w.cmdCancel->click();

@@ -37,7 +37,10 @@ double leastSeconds(int runs, Work &&work)
 
 // work(input) on inputOf(units) and on inputOf(units / 8): the processor time must grow about
 // eightfold, as the length does (the larger input leaves the caches behind, so somewhat more); a
-// step that goes over the text once for each of its pieces would make it 64 times.
+// step that goes over the text once for each of its pieces would make it 64 times. The two inputs
+// must take the same road through the work (both read whole, or both refused the same way): when
+// the larger one is refused by a check the smaller one passes, its time is a small part of the
+// other's, the ratio measures nothing, and that fails too.
 // The two are timed by turns over a few rounds, so that both meet alike what other work on the
 // machine does meanwhile (a neighbour on the same core, caches it empties), and each is the least
 // of its rounds. A busy machine can still spoil every round of the larger input now and then, while
@@ -49,6 +52,8 @@ template <class InputOf, class Work>
 void expectLinear(InputOf &&inputOf, Work &&work, std::size_t units, const std::string &what)
 {
     constexpr double kLimit = 24;
+    // Below this the larger input did less work than the smaller one's eight copies would, by far.
+    constexpr double kFloor = 2;
     constexpr int kRounds = 3;
     constexpr int kTries = 3;
     // Memory the work frees stays with the process from now on: otherwise the allocator hands
@@ -70,8 +75,14 @@ void expectLinear(InputOf &&inputOf, Work &&work, std::size_t units, const std::
             partSeconds = round == 0 ? eighth : std::min(partSeconds, eighth);
             wholeSeconds = round == 0 ? all : std::min(wholeSeconds, all);
         }
-        if (wholeSeconds < kLimit * partSeconds)
+        if (wholeSeconds < kLimit * partSeconds && wholeSeconds >= kFloor * partSeconds)
             return;
+    }
+    if (wholeSeconds < kFloor * partSeconds) {
+        ADD_FAILURE() << what << ": " << wholeSeconds * 1000 << " ms for the whole, " << partSeconds * 1000
+                      << " ms for an eighth, " << kTries << " times under " << kFloor
+                      << " times: the two do not take the same road through the work";
+        return;
     }
     ADD_FAILURE() << what << ": " << wholeSeconds * 1000 << " ms for the whole, " << partSeconds * 1000
                   << " ms for an eighth, " << kTries << " times past " << kLimit << " times";

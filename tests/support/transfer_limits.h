@@ -1,7 +1,8 @@
 #pragma once
 // The time limits of the program's transfers while a scope lasts. A test of a limit (a server that
-// stalls or trickles) shortens it for itself; every other transfer in the tests has limits that
-// only a hang reaches, so that an answer on its way on a busy machine is never cut off.
+// stalls or trickles) shortens it for the one transfer that meets the fault; every other transfer
+// in the tests, the ones before it in the same case too, has limits that only a hang reaches, so
+// that an answer on its way on a busy machine is never cut off.
 #include "platform/http.h"
 #include "tests/support/waits.h"
 
@@ -28,6 +29,24 @@ public:
 
 private:
     platform::http::Timeouts m_saved;
+};
+
+// Shorter limits for the transfers of one method whose address contains a given text, while the
+// scope lasts: a SOAP call is a "POST" to its service's address, and the fetch of the service's
+// description before it a "GET" to the same address.
+class TransferLimitsFor {
+public:
+    TransferLimitsFor(const QByteArray &method, const QString &addressPart, const platform::http::Timeouts &limits)
+        : m_saved(platform::http::timeoutRule())
+    {
+        platform::http::setTimeoutRule(platform::http::TimeoutRule{method, addressPart, limits});
+    }
+    ~TransferLimitsFor() { platform::http::setTimeoutRule(m_saved); }
+    TransferLimitsFor(const TransferLimitsFor &) = delete;
+    TransferLimitsFor &operator=(const TransferLimitsFor &) = delete;
+
+private:
+    std::optional<platform::http::TimeoutRule> m_saved;
 };
 
 } // namespace testsupport

@@ -47,6 +47,40 @@ const QString kAgent = QStringLiteral("dl8001");
 const QString kShop = QStringLiteral("wwwshop");
 const QString kGoods = QStringLiteral("wwwgoods");
 
+// The account the stand-in keeps for a member. A missing one is a failure of the test naming the
+// member, and the answer an empty account, so that the steps after it fail instead of crashing
+// the test program (which would leave behind what the test set up, its small file systems too).
+standin::Account storedAccount(const standin::StandIn &server, const QString &user)
+{
+    const std::optional<standin::Account> a = server.account(user);
+    if (!a) {
+        ADD_FAILURE() << "the stand-in keeps no account " << user.toStdString();
+        return {};
+    }
+    return *a;
+}
+
+// The newest and the oldest picture of a member's album; a missing one is a failure naming the
+// album, and the answer an empty picture, as above.
+standin::PictureSpace::Picture albumPicture(const standin::PictureSpace &space, const QString &user, const QString &album,
+                                            bool newest)
+{
+    const QList<standin::PictureSpace::Picture> pictures = space.pictures(user, album);
+    if (pictures.isEmpty()) {
+        ADD_FAILURE() << "the album " << album.toStdString() << " of " << user.toStdString() << " holds no picture";
+        return {};
+    }
+    return newest ? pictures.front() : pictures.back();
+}
+standin::PictureSpace::Picture newestPicture(const standin::PictureSpace &space, const QString &user, const QString &album)
+{
+    return albumPicture(space, user, album, true);
+}
+standin::PictureSpace::Picture oldestPicture(const standin::PictureSpace &space, const QString &user, const QString &album)
+{
+    return albumPicture(space, user, album, false);
+}
+
 // Every file under a folder (links to files too, but no folder behind a link), by its path
 // inside the folder, with its bytes.
 QMap<QString, QByteArray> filesUnder(const QString &folder)
@@ -81,11 +115,12 @@ class StandInStateTest : public testsupport::AppTest {
 protected:
     void SetUp() override
     {
+        // Saved before any step can end the set-up, since the tear-down puts them back.
+        m_savedTimeouts = platform::http::defaultTimeouts();
+        platform::http::setDefaultTimeouts(testsupport::hangOnlyLimits());
         AppTest::SetUp();
         ASSERT_TRUE(state.isValid());
         stateDir = state.path();
-        m_savedTimeouts = platform::http::defaultTimeouts();
-        platform::http::setDefaultTimeouts(testsupport::hangOnlyLimits());
     }
     void TearDown() override
     {
@@ -119,15 +154,28 @@ protected:
     void restart()
     {
         shutDown();
-        bringUp();
+        ASSERT_NO_FATAL_FAILURE(bringUp());
     }
 
-    // The program's login values for the demo account with a password MD5.
-    void logIn(const QString &passwordMd5)
+    // The program's login values for the demo account with a password MD5; false, with a failure
+    // saying why, when the stand-in is not up or keeps no demo account.
+    [[nodiscard]] bool logIn(const QString &passwordMd5)
     {
-        standin::Account a = *server->account(kUser);
-        a.passwordMd5 = passwordMd5;
-        ASSERT_TRUE(testsupport::logInUser(a));
+        if (!server) {
+            ADD_FAILURE() << "no stand-in to log in to";
+            return false;
+        }
+        std::optional<standin::Account> a = server->account(kUser);
+        if (!a) {
+            ADD_FAILURE() << "the stand-in keeps no account " << kUser.toStdString() << " to log in with";
+            return false;
+        }
+        a->passwordMd5 = passwordMd5;
+        if (!testsupport::logInUser(*a)) {
+            ADD_FAILURE() << "the user folders of " << kUser.toStdString() << " cannot be made";
+            return false;
+        }
+        return true;
     }
 
     QString picture(const QString &operation, const QList<Arg> &more = {})
@@ -184,10 +232,10 @@ private:
 
 TEST_F(StandInStateTest, WhatTheProgramStoredIsThereAfterARestart)
 {
-    bringUp();
+    ASSERT_NO_FATAL_FAILURE(bringUp());
     const QString oldMd5 = standin::md5Hex(QStringLiteral("123456"));
     const QString newMd5 = standin::md5Hex(QStringLiteral("654321"));
-    logIn(oldMd5);
+    ASSERT_TRUE(logIn(oldMd5));
 
     // A picture uploaded into the goods album, as a module dialog uploads it.
     const QString carousel = QDir(installDir()).filePath(QStringLiteral("轮播.jpg"));
@@ -209,7 +257,7 @@ TEST_F(StandInStateTest, WhatTheProgramStoredIsThereAfterARestart)
         replacement, kShop, shopFirst.fileName.chopped(4), shopFirst.address)));
 
     // A demo picture of the goods album deleted, and one described.
-    const standin::PictureSpace::Picture goodsLast = space->pictures(kUser, kGoods).back();
+    const standin::PictureSpace::Picture goodsLast = oldestPicture(*space, kUser, kGoods);
     ASSERT_TRUE(picture(QStringLiteral("DelFile"), {kGoods, goodsLast.fileName + QLatin1Char(':')}).startsWith(QLatin1String("OK_0001_")));
     ASSERT_EQ(core::callWebService(core::accountServiceAddress(QStringLiteral("shopwebser002")), QStringLiteral("EditPicMemo"),
                                    {gUserName, gstrUserInfo(0, 5), gstrUserInfo(0, 6), kGoods, uploaded->fileName,
@@ -241,7 +289,7 @@ TEST_F(StandInStateTest, WhatTheProgramStoredIsThereAfterARestart)
     ASSERT_EQ(core::callWebService(core::accountServiceAddress(), QStringLiteral("EditPsw"),
                                    {gUserName, oldMd5, newMd5, gstrUserInfo(0, 6)}),
               QStringLiteral("OK_0001"));
-    logIn(newMd5);
+    ASSERT_TRUE(logIn(newMd5));
 
     const QStringList addresses{uploadedAddress, core::ThumbnailAddress(uploadedAddress), shopFirst.address,
                                 core::ThumbnailAddress(shopFirst.address), goodsLast.address};
@@ -252,25 +300,25 @@ TEST_F(StandInStateTest, WhatTheProgramStoredIsThereAfterARestart)
     EXPECT_TRUE(before.answers.last().endsWith(QLatin1String(" 404")));
     ASSERT_FALSE(before.sites.isEmpty());
 
-    restart();
+    ASSERT_NO_FATAL_FAILURE(restart());
 
-    EXPECT_EQ(server->account(kUser)->passwordMd5, newMd5);
+    EXPECT_EQ(storedAccount(*server, kUser).passwordMd5, newMd5);
     const Seen after = look(addresses);
     EXPECT_EQ(after.answers, before.answers);
     EXPECT_EQ(after.bytes, before.bytes);
     EXPECT_EQ(after.sites, before.sites);
-    EXPECT_EQ(space->pictures(kUser, kGoods).front().description, QStringLiteral("首页轮播"));
+    EXPECT_EQ(newestPicture(*space, kUser, kGoods).description, QStringLiteral("首页轮播"));
 
     // The old password is refused as before the restart.
-    logIn(oldMd5);
+    ASSERT_TRUE(logIn(oldMd5));
     EXPECT_EQ(picture(QStringLiteral("GetDirInfo")), QStringLiteral("Error_0002"));
-    logIn(newMd5);
+    ASSERT_TRUE(logIn(newMd5));
 
     // Changes after the restart are kept too, and the stamps go on from where they were.
     ASSERT_TRUE(picture(QStringLiteral("DelFile"), {kGoods, uploaded->fileName + QLatin1Char(':')}).startsWith(QLatin1String("OK_0001_")));
     const QString stamp = space->albumStamp(kUser, kGoods);
     EXPECT_GT(stamp, uploaded->stamp);
-    restart();
+    ASSERT_NO_FATAL_FAILURE(restart());
     EXPECT_EQ(space->albumStamp(kUser, kGoods), stamp);
     EXPECT_EQ(platform::http::get(uploadedAddress).status, 404);
     // Bytes no picture names any more are gone from the folder: the replaced and deleted ones.
@@ -298,16 +346,16 @@ TEST_F(StandInStateTest, AStateFolderWithOnlyAccountsStillLoads)
                               QJsonObject{{QStringLiteral("user"), QStringLiteral("older")},
                                           {QStringLiteral("passwordMd5"), changed}}};
     testsupport::writeBytes(state.path() + QStringLiteral("/accounts.json"), QJsonDocument(accounts).toJson());
-    bringUp();
+    ASSERT_NO_FATAL_FAILURE(bringUp());
     ASSERT_TRUE(server->account(kUser).has_value());
-    EXPECT_EQ(server->account(kUser)->passwordMd5, changed);
-    EXPECT_EQ(server->account(QStringLiteral("older"))->userId, QStringLiteral("10001"));
+    EXPECT_EQ(storedAccount(*server, kUser).passwordMd5, changed);
+    EXPECT_EQ(storedAccount(*server, QStringLiteral("older")).userId, QStringLiteral("10001"));
     EXPECT_EQ(space->pictures(kUser, kShop).size(), 5);
     EXPECT_EQ(space->pictures(kUser, kGoods).size(), 3);
     EXPECT_EQ(agents->templates(kAgent).size(), 8);
 
     // Started again, nothing is added twice.
-    restart();
+    ASSERT_NO_FATAL_FAILURE(restart());
     EXPECT_EQ(space->pictures(kUser, kShop).size(), 5);
     EXPECT_EQ(space->pictures(kUser, kGoods).size(), 3);
     EXPECT_EQ(agents->templates(kAgent).size(), 8);
@@ -317,8 +365,8 @@ TEST_F(StandInStateTest, AStateFolderWithOnlyAccountsStillLoads)
 // Every member who signs up gets a user id of their own, also after a restart.
 TEST_F(StandInStateTest, NewMembersGetUserIdsOfTheirOwn)
 {
-    bringUp();
-    QSet<QString> ids{server->account(kUser)->userId};
+    ASSERT_NO_FATAL_FAILURE(bringUp());
+    QSet<QString> ids{storedAccount(*server, kUser).userId};
     auto signUp = [&](const QString &user) {
         QList<Arg> reg;
         for (int i = 0; i < 19; ++i)
@@ -332,13 +380,13 @@ TEST_F(StandInStateTest, NewMembersGetUserIdsOfTheirOwn)
         reg[16] = Arg(core::RegistrationSignature(first16.join(QLatin1Char(' ')), user));
         ASSERT_TRUE(core::callWebService(core::registrationServiceAddress(), QStringLiteral("Register3"), reg)
                         .startsWith(QLatin1String("__Reg__OK__")));
-        const QString id = server->account(user)->userId;
+        const QString id = storedAccount(*server, user).userId;
         EXPECT_FALSE(ids.contains(id)) << testsupport::show(user) << " got " << testsupport::show(id);
         ids << id;
     };
     signUp(QStringLiteral("first"));
     signUp(QStringLiteral("second"));
-    restart();
+    ASSERT_NO_FATAL_FAILURE(restart());
     signUp(QStringLiteral("third"));
     EXPECT_EQ(ids.size(), 4);
 }
@@ -354,10 +402,10 @@ void storeTheOwnersThings(standin::StandIn &server, standin::PictureSpace &space
                           standin::HostedSites &sites, const Stored &what)
 {
     server.addAccount(standin::Account::withPassword(what.user, QStringLiteral("secret")));
-    standin::Account demo = *server.account(kUser);
+    standin::Account demo = storedAccount(server, kUser);
     demo.passwordMd5 = standin::md5Hex(QStringLiteral("654321"));
     server.addAccount(demo);
-    const QString host = QUrl(space.pictures(kUser, kShop).front().address).host();
+    const QString host = QUrl(newestPicture(space, kUser, kShop).address).host();
     ASSERT_TRUE(space.store(kUser, host, kGoods, QStringLiteral("0"), QStringLiteral(".jpg"), what.pictureDescription,
                             testsupport::imageBytes(160 + what.user.size(), 90, "JPG"))
                     .startsWith(QLatin1String("OK_0001_")));
@@ -381,7 +429,7 @@ TEST_F(StandInStateTest, ADamagedStateFileIsKeptAsideAndNothingStoredIsDeleted)
                                   QStringLiteral("agents.json"), QStringLiteral("sites.json")}) {
         SCOPED_TRACE(damaged.toStdString());
         stateDir = state.path() + QLatin1Char('/') + damaged.chopped(5);
-        bringUp();
+        ASSERT_NO_FATAL_FAILURE(bringUp());
         storeTheOwnersThings(*server, *space, *agents, *sites, {QStringLiteral("owner"), QStringLiteral("我的图片")});
         shutDown();
 
@@ -391,16 +439,16 @@ TEST_F(StandInStateTest, ADamagedStateFileIsKeptAsideAndNothingStoredIsDeleted)
         testsupport::writeBytes(stateDir + QLatin1Char('/') + damaged, cut);
 
         for (int start = 1; start <= 2; ++start) {
-            bringUp();
+            ASSERT_NO_FATAL_FAILURE(bringUp());
             if (start == 1) {
                 EXPECT_TRUE(logSays(*server, stateDir + QLatin1Char('/') + damaged, QStringLiteral(".damaged")));
             }
             const QString later = QStringLiteral("later%1").arg(start);
             storeTheOwnersThings(*server, *space, *agents, *sites, {later, later});
             // A picture deleted, so that the folder is swept of bytes no list names.
-            const standin::PictureSpace::Picture latest = space->pictures(kUser, kGoods).front();
+            const standin::PictureSpace::Picture latest = newestPicture(*space, kUser, kGoods);
             ASSERT_EQ(latest.description, later);
-            EXPECT_TRUE(space->DelFile(callOf({kUser, server->account(kUser)->passwordMd5, QString(), kGoods,
+            EXPECT_TRUE(space->DelFile(callOf({kUser, storedAccount(*server, kUser).passwordMd5, QString(), kGoods,
                                                latest.fileName + QLatin1Char(':')}))
                             .startsWith(QLatin1String("OK_0001_")));
             shutDown();
@@ -414,10 +462,10 @@ TEST_F(StandInStateTest, ADamagedStateFileIsKeptAsideAndNothingStoredIsDeleted)
             }
         }
 
-        bringUp();
+        ASSERT_NO_FATAL_FAILURE(bringUp());
         if (damaged != QLatin1String("accounts.json")) {
             EXPECT_TRUE(server->account(QStringLiteral("owner")).has_value());
-            EXPECT_EQ(server->account(kUser)->passwordMd5, standin::md5Hex(QStringLiteral("654321")));
+            EXPECT_EQ(storedAccount(*server, kUser).passwordMd5, standin::md5Hex(QStringLiteral("654321")));
         }
         if (damaged != QLatin1String("pictures.json")) {
             QStringList descriptions;
@@ -440,10 +488,10 @@ TEST_F(StandInStateTest, ADamagedStateFileIsKeptAsideAndNothingStoredIsDeleted)
 // and the next start serve the pictures as the old list has them.
 TEST_F(StandInStateTest, AFailingWriteOfThePictureListDeletesNoPicture)
 {
-    bringUp();
-    const QString md5 = server->account(kUser)->passwordMd5;
-    const standin::PictureSpace::Picture deleted = space->pictures(kUser, kGoods).back();
-    const standin::PictureSpace::Picture replaced = space->pictures(kUser, kShop).back();
+    ASSERT_NO_FATAL_FAILURE(bringUp());
+    const QString md5 = storedAccount(*server, kUser).passwordMd5;
+    const standin::PictureSpace::Picture deleted = oldestPicture(*space, kUser, kGoods);
+    const standin::PictureSpace::Picture replaced = oldestPicture(*space, kUser, kShop);
     ASSERT_TRUE(replaced.fileName.endsWith(QLatin1String(".jpg")));
     const QMap<QString, QByteArray> before = filesUnder(stateDir);
 
@@ -465,14 +513,14 @@ TEST_F(StandInStateTest, AFailingWriteOfThePictureListDeletesNoPicture)
         EXPECT_EQ(r.status, 200) << p.address.toStdString();
         EXPECT_EQ(r.body, p.bytes) << p.address.toStdString();
     }
-    EXPECT_EQ(space->pictures(kUser, kGoods).back().fileName, deleted.fileName);
+    EXPECT_EQ(oldestPicture(*space, kUser, kGoods).fileName, deleted.fileName);
 
     // The new bytes are there beside the old ones; nothing of before has gone or changed.
     const QMap<QString, QByteArray> after = filesUnder(stateDir);
     for (auto it = before.cbegin(); it != before.cend(); ++it)
         EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
 
-    restart();
+    ASSERT_NO_FATAL_FAILURE(restart());
     for (const standin::PictureSpace::Picture &p : {deleted, replaced}) {
         const platform::http::Response r = platform::http::get(p.address);
         EXPECT_EQ(r.status, 200) << p.address.toStdString();
@@ -504,16 +552,16 @@ TEST_F(StandInStateTest, ALinkInTheStateFolderIsNotFollowed)
         const QString target = linked == QLatin1String("pictures") ? elsewhere.path() : elsewhere.filePath(QStringLiteral("state.json"));
         ASSERT_TRUE(QFile::link(target, stateDir + QLatin1Char('/') + linked));
 
-        bringUp();
+        ASSERT_NO_FATAL_FAILURE(bringUp());
         EXPECT_TRUE(logSays(*server, stateDir + QLatin1Char('/') + linked, QStringLiteral("symbolic link")));
         EXPECT_FALSE(server->account(QStringLiteral("elsewhere")).has_value());
         storeTheOwnersThings(*server, *space, *agents, *sites, {QStringLiteral("owner"), QStringLiteral("我的图片")});
-        const standin::PictureSpace::Picture stored = space->pictures(kUser, kGoods).front();
+        const standin::PictureSpace::Picture stored = newestPicture(*space, kUser, kGoods);
         EXPECT_EQ(platform::http::get(stored.address).body, stored.bytes);
-        EXPECT_TRUE(space->DelFile(callOf({kUser, server->account(kUser)->passwordMd5, QString(), kGoods,
+        EXPECT_TRUE(space->DelFile(callOf({kUser, storedAccount(*server, kUser).passwordMd5, QString(), kGoods,
                                            stored.fileName + QLatin1Char(':')}))
                         .startsWith(QLatin1String("OK_0001_")));
-        restart();
+        ASSERT_NO_FATAL_FAILURE(restart());
         shutDown();
 
         EXPECT_EQ(filesUnder(elsewhere.path()), outside);
@@ -526,9 +574,9 @@ TEST_F(StandInStateTest, ALinkInTheStateFolderIsNotFollowed)
 // thumbnail is made again from the picture.
 TEST_F(StandInStateTest, AChangedPictureFileIsNotServedAsTheOriginal)
 {
-    bringUp();
-    const standin::PictureSpace::Picture changed = space->pictures(kUser, kShop).back();
-    const standin::PictureSpace::Picture thumbnailChanged = space->pictures(kUser, kGoods).back();
+    ASSERT_NO_FATAL_FAILURE(bringUp());
+    const standin::PictureSpace::Picture changed = oldestPicture(*space, kUser, kShop);
+    const standin::PictureSpace::Picture thumbnailChanged = oldestPicture(*space, kUser, kGoods);
     ASSERT_FALSE(thumbnailChanged.thumbnailKept.isEmpty());
     shutDown();
 
@@ -539,7 +587,7 @@ TEST_F(StandInStateTest, AChangedPictureFileIsNotServedAsTheOriginal)
     testsupport::writeBytes(bytesFile, other);
     testsupport::writeBytes(thumbnailFile, otherThumbnail);
 
-    bringUp();
+    ASSERT_NO_FATAL_FAILURE(bringUp());
     EXPECT_TRUE(logSays(*server, bytesFile, QStringLiteral(".damaged")));
     EXPECT_EQ(testsupport::readBytes(bytesFile + QStringLiteral(".damaged")), other);
     EXPECT_EQ(testsupport::readBytes(thumbnailFile + QStringLiteral(".damaged")), otherThumbnail);
@@ -604,7 +652,7 @@ TEST_F(StandInStateTest, AStateFileWhoseKeysNoLongerReadAsWrittenIsKeptAsideWhol
         const QString file = QString::fromLatin1(c.file);
         SCOPED_TRACE(std::string(c.file) + " " + c.to);
         stateDir = state.path() + QStringLiteral("/%1").arg(++n);
-        bringUp();
+        ASSERT_NO_FATAL_FAILURE(bringUp());
         storeTheOwnersThings(*server, *space, *agents, *sites, {QStringLiteral("owner"), QStringLiteral("我的图片")});
         shutDown();
 
@@ -620,7 +668,7 @@ TEST_F(StandInStateTest, AStateFileWhoseKeysNoLongerReadAsWrittenIsKeptAsideWhol
         const QMap<QString, QByteArray> before = filesUnder(stateDir);
 
         for (int start = 1; start <= 2; ++start) {
-            bringUp();
+            ASSERT_NO_FATAL_FAILURE(bringUp());
             if (start == 1) {
                 EXPECT_TRUE(logSays(*server, path + QStringLiteral(": damaged ("), path + QStringLiteral(".damaged")));
             }
@@ -642,7 +690,7 @@ TEST_F(StandInStateTest, AStateFileWhoseKeysNoLongerReadAsWrittenIsKeptAsideWhol
                 EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
             }
         }
-        bringUp();
+        ASSERT_NO_FATAL_FAILURE(bringUp());
         expectTheOwnersThings(*server, *space, *agents, *sites, file);
         shutDown();
     }
@@ -710,7 +758,7 @@ int runStandIn(const QString &stateDir, quint16 port, QString *errors)
 // a line that names the folder; it writes nothing there, and the first goes on serving.
 TEST_F(StandInStateTest, ASecondStandInOnAStateFolderInUseIsRefusedAndWritesNothing)
 {
-    bringUp();
+    ASSERT_NO_FATAL_FAILURE(bringUp());
     storeTheOwnersThings(*server, *space, *agents, *sites, {QStringLiteral("owner"), QStringLiteral("我的图片")});
     ageFiles(stateDir);
     const auto before = filesAndTimes(stateDir);
@@ -741,7 +789,7 @@ TEST_F(StandInStateTest, ASecondStandInOnAStateFolderInUseIsRefusedAndWritesNoth
     EXPECT_TRUE(server->addAccount(standin::Account::withPassword(QStringLiteral("after"), QStringLiteral("1"))));
     shutDown();
     // Once the first has ended, the folder is free again.
-    bringUp();
+    ASSERT_NO_FATAL_FAILURE(bringUp());
     EXPECT_TRUE(server->account(QStringLiteral("after")).has_value());
     EXPECT_TRUE(server->stateRefusal().isEmpty());
 }
@@ -750,7 +798,7 @@ TEST_F(StandInStateTest, ASecondStandInOnAStateFolderInUseIsRefusedAndWritesNoth
 // is given an account and an agent that the folder does not hold yet.
 TEST_F(StandInStateTest, AStandInThatCannotHaveItsPortWritesNothing)
 {
-    bringUp();
+    ASSERT_NO_FATAL_FAILURE(bringUp());
     storeTheOwnersThings(*server, *space, *agents, *sites, {QStringLiteral("owner"), QStringLiteral("我的图片")});
     shutDown();
     ageFiles(stateDir);
@@ -782,7 +830,7 @@ TEST_F(StandInStateTest, AStoreTheStateFolderCannotTakeIsRefusedAndNotMade)
         reg[16] = Arg(core::RegistrationSignature(first16.join(QLatin1Char(' ')), QStringLiteral("newbie")));
         return core::callWebService(core::registrationServiceAddress(), QStringLiteral("Register3"), reg);
     };
-    const auto md5 = [this] { return server->account(kUser)->passwordMd5; };
+    const auto md5 = [this] { return storedAccount(*server, kUser).passwordMd5; };
     const auto goods = [this] {
         QStringList out;
         for (const standin::PictureSpace::Picture &p : space->pictures(kUser, kGoods))
@@ -846,7 +894,7 @@ TEST_F(StandInStateTest, AStoreTheStateFolderCannotTakeIsRefusedAndNotMade)
          QStringLiteral("ERROR_0004"), QStringLiteral("OK_0001_"), goods},
         {"a picture's description", QStringLiteral("/pictures.json"),
          [this, md5] {
-             return space->EditPicMemo(callOf({kUser, md5(), QString(), kGoods, space->pictures(kUser, kGoods).front().fileName,
+             return space->EditPicMemo(callOf({kUser, md5(), QString(), kGoods, newestPicture(*space, kUser, kGoods).fileName,
                                                QStringLiteral("新的描述")}));
          },
          QStringLiteral("Error_0001"), QStringLiteral("OK_0001"), goods},
@@ -855,9 +903,9 @@ TEST_F(StandInStateTest, AStoreTheStateFolderCannotTakeIsRefusedAndNotMade)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         stateDir = state.path() + QStringLiteral("/%1").arg(++n);
-        bringUp();
+        ASSERT_NO_FATAL_FAILURE(bringUp());
         storeTheOwnersThings(*server, *space, *agents, *sites, {QStringLiteral("owner"), QStringLiteral("我的图片")});
-        logIn(md5());
+        ASSERT_TRUE(logIn(md5()));
         const QString before = c.look();
 
         const QString failing = stateDir + c.failing;
@@ -871,8 +919,8 @@ TEST_F(StandInStateTest, AStoreTheStateFolderCannotTakeIsRefusedAndNotMade)
         EXPECT_TRUE(logSays(*server, failing, QStringLiteral("cannot be written")));
         EXPECT_EQ(c.look(), before);
 
-        restart();
-        logIn(md5());
+        ASSERT_NO_FATAL_FAILURE(restart());
+        ASSERT_TRUE(logIn(md5()));
         EXPECT_EQ(c.look(), before);
         EXPECT_TRUE(c.store().startsWith(c.success));
         EXPECT_NE(c.look(), before);
@@ -998,7 +1046,7 @@ TEST_F(StandInStateTest, AStateFolderThatCannotBeWrittenServesTheRunFromMemory)
         stateDir = state.path() + QStringLiteral("/unwritable%1").arg(++n);
         // What an earlier run kept there, for the read-only folder: a member who signed up.
         const auto earlierRun = [&] {
-            bringUp();
+            ASSERT_NO_FATAL_FAILURE(bringUp());
             ASSERT_TRUE(server->addAccount(standin::Account::withPassword(QStringLiteral("owner"), QStringLiteral("secret"))));
             shutDown();
             QFile::remove(stateDir + QStringLiteral("/standin.lock"));
@@ -1027,7 +1075,7 @@ TEST_F(StandInStateTest, AStateFolderThatCannotBeWrittenServesTheRunFromMemory)
         ++made;
         const QMap<QString, QByteArray> before = filesUnder(stateDir);
 
-        bringUp();
+        ASSERT_NO_FATAL_FAILURE(bringUp());
         const auto toldOnce = [&] {
             QStringList told;
             for (const QString &line : server->logLines())
@@ -1041,7 +1089,7 @@ TEST_F(StandInStateTest, AStateFolderThatCannotBeWrittenServesTheRunFromMemory)
         EXPECT_TRUE(server->stateRefusal().isEmpty());
 
         // demo / 123456 logs in, as the program logs in.
-        logIn(standin::md5Hex(QStringLiteral("123456")));
+        ASSERT_TRUE(logIn(standin::md5Hex(QStringLiteral("123456"))));
         const QString login = core::callWebService(
             core::accountServiceAddress(), QStringLiteral("LoginSoft2"),
             {kUser, standin::loginDigest(standin::md5Hex(QStringLiteral("123456"))), QStringLiteral("127.0.0.1"),
@@ -1049,7 +1097,7 @@ TEST_F(StandInStateTest, AStateFolderThatCannotBeWrittenServesTheRunFromMemory)
         EXPECT_TRUE(login.startsWith(QLatin1String("__Login__OK__"))) << login.toStdString();
         EXPECT_TRUE(agents->hasAgent(kAgent));
         ASSERT_EQ(space->pictures(kUser, kShop).size(), 5);
-        const standin::PictureSpace::Picture shown = space->pictures(kUser, kShop).front();
+        const standin::PictureSpace::Picture shown = newestPicture(*space, kUser, kShop);
         EXPECT_EQ(platform::http::get(shown.address).body, shown.bytes);
         if (c.kind == UnwritableFolder::ReadOnly) {
             EXPECT_TRUE(server->account(QStringLiteral("owner")).has_value()); // read as kept
@@ -1068,7 +1116,7 @@ TEST_F(StandInStateTest, AStateFolderThatCannotBeWrittenServesTheRunFromMemory)
         EXPECT_EQ(core::callWebService(core::registrationServiceAddress(), QStringLiteral("Register3"), reg),
                   QStringLiteral("__Reg__DB_Error__"));
         EXPECT_FALSE(server->account(QStringLiteral("newbie")).has_value());
-        EXPECT_EQ(space->UploadFile03(callOf({kUser, server->account(kUser)->passwordMd5, QString(), kGoods, QStringLiteral("0"),
+        EXPECT_EQ(space->UploadFile03(callOf({kUser, storedAccount(*server, kUser).passwordMd5, QString(), kGoods, QStringLiteral("0"),
                                               QString(), QStringLiteral(".jpg"), QStringLiteral("新图片"),
                                               QString::fromLatin1(testsupport::imageBytes(70, 50, "JPG").toBase64())},
                                              QStringLiteral("img7.kestrune.example"))),
@@ -1150,7 +1198,7 @@ TEST_F(StandInStateTest, ScriptsRunStartsTheProgramOnAReadOnlyStateFolder)
 
     // The same folder, writable again and held by a stand-in of this process.
     stateDir = folder;
-    bringUp();
+    ASSERT_NO_FATAL_FAILURE(bringUp());
     QString out, errors;
     EXPECT_EQ(runTheScript(home.path(), &out, &errors), 1);
     EXPECT_TRUE(errors.contains(QStringLiteral("the stand-in did not start, as its state folder is in use"))) << errors.toStdString();

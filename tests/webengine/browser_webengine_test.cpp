@@ -276,7 +276,7 @@ TEST_F(WebEngineBrowser, NewWindowsOpenUnlessTheWindowRefusesThem)
         EXPECT_TRUE(waitFor([&] { return !asked.empty(); }));
         ASSERT_EQ(asked.size(), 1u);
         EXPECT_TRUE(asked[0].path().endsWith(QStringLiteral("/target.html")));
-        waitFor([] { return false; }, 300);
+        // A window is made, if at all, in the very step that asks for it: nothing to wait for.
         EXPECT_TRUE(browserWindows().empty()); // refused: nothing new
     }
 

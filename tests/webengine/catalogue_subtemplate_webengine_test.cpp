@@ -3,6 +3,7 @@
 #include "blocks/frm网店网页子模板.h"
 #include "core/globals.h"
 #include "tests/support/test_support.h"
+#include "tests/webengine/painted.h"
 #include "tests/webengine/webengine_env.h"
 
 #include <QDir>
@@ -30,7 +31,7 @@ TEST_F(SubTemplateWebEngine, TheClickedSubTemplateReachesTheEditor)
         ASSERT_TRUE(webenginetest::waitFor([&] { return !w.webMB->isBusy() && w.webMB->documentText().contains(QStringLiteral("[[[]]]")); }));
         w.webMB->evaluate(QStringLiteral("document.links[1].click()"));
         ASSERT_TRUE(webenginetest::waitFor([&] { return w.webMB->documentText().contains(QStringLiteral("}}}")); }));
-        webenginetest::waitFor([] { return false; }, 300); // painted
+        EXPECT_TRUE(webenginetest::waitForFrame(w.webMB)); // painted
         testsupport::saveShot(&w, QStringLiteral("frm网店网页子模板"));
         w.cmdOK->click();
     });

@@ -10,6 +10,7 @@
 #include "platform/gui/formregistry.h"
 #include "platform/windows.h"
 #include "tests/support/test_support.h"
+#include "tests/webengine/painted.h"
 #include "tests/webengine/standin_env.h"
 #include "tests/webengine/webengine_env.h"
 #include "tests/workspace/fixtures.h"
@@ -73,7 +74,7 @@ TEST_F(CatalogueWebEngine, MarkedTemplateLoadsIntoTheWorkspace)
     EXPECT_TRUE(webenginetest::waitFor([&] {
         return loaded || (!ws.webPage->isBusy() && ws.webPage->locationUrl().endsWith(QStringLiteral("temp.html")));
     }));
-    webenginetest::waitFor([] { return false; }, 600); // the engine paints after the load
+    EXPECT_TRUE(webenginetest::waitForFrame(ws.webPage)); // the engine paints after the load
     testsupport::saveShot(&ws, QStringLiteral("catalogue_loaded_in_workspace"));
     EXPECT_TRUE(frm网店装修模板::exists()); // kept hidden for the next showing
 

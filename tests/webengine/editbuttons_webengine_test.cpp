@@ -15,6 +15,7 @@
 #include "platform/http.h"
 #include "platform/windows.h"
 #include "tests/support/test_support.h"
+#include "tests/webengine/painted.h"
 #include "tests/webengine/standin_env.h"
 #include "tests/webengine/workspace_env.h"
 #include "tests/workspace/fixtures.h"
@@ -248,7 +249,7 @@ protected:
     void expectAgreement(frm网店旺铺装修 &w, const QString &number, const QString &state)
     {
         SCOPED_TRACE(state.toStdString());
-        wait(150); // the engine paints the state
+        EXPECT_TRUE(webenginetest::waitForFrame(w.webPage)); // the engine paints the state
         EXPECT_TRUE(w.grab().save(shots + QLatin1Char('/') + number + QLatin1Char('-') + state + QStringLiteral(".png")));
         const std::vector<Marked> buttons = visibleButtons(w);
         QStringList ids;

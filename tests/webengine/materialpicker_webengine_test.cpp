@@ -5,6 +5,7 @@
 #include "core/signfields.h"
 #include "platform/gui/browser.h"
 #include "tests/support/test_support.h"
+#include "tests/webengine/painted.h"
 #include "tests/webengine/standin_env.h"
 #include "tests/webengine/webengine_env.h"
 #include "tools/standin/standin.h"
@@ -34,7 +35,7 @@ TEST(MaterialPickerWebEngine, TheMarkedMaterialComesBack)
         ASSERT_TRUE(webenginetest::waitFor([&] { return !w.webSC->isBusy() && w.webSC->documentText().contains(QStringLiteral("[[[]]]")); }));
         w.webSC->evaluate(QStringLiteral("document.links[0].click()"));
         ASSERT_TRUE(webenginetest::waitFor([&] { return w.webSC->documentText().contains(QStringLiteral("}}}")); }));
-        webenginetest::waitFor([] { return false; }, 300); // painted
+        EXPECT_TRUE(webenginetest::waitForFrame(w.webSC)); // painted
         testsupport::saveShot(&w, QStringLiteral("frm素材2"));
         w.cmdOK->click();
     });

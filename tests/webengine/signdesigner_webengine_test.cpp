@@ -8,6 +8,7 @@
 #include "platform/windows.h"
 #include "tests/designers/sign_fixture.h"
 #include "tests/support/test_support.h"
+#include "tests/webengine/painted.h"
 #include "tests/webengine/standin_env.h"
 #include "tests/webengine/webengine_env.h"
 #include "tools/standin/standin.h"
@@ -15,24 +16,14 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
-#include <QTimer>
 #include <functional>
 
 using namespace signfixture;
 
 namespace {
-
-void pause(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 class SignDesignerWebEngine : public testsupport::AppTest {
 protected:
@@ -98,26 +89,33 @@ TEST_F(SignDesignerWebEngine, ShowsTheSignAndSavesAScreenshot)
         f.BuildSignPreviewPage(); // the full preview with the sign code, as after an edit
         ASSERT_TRUE(webenginetest::waitFor([&] { return completed > 0; }));
         EXPECT_TRUE(f.webPic->documentText().contains(QStringLiteral("我的")));
-        pause(300);
-        // The shadow wrapper got its text shadow in the text-layer page.
-        const QString shadow = f.webPic1->evaluate(QStringLiteral("(function(){var d=document.querySelector('div[style*=\"shadow\"]');"
-                                                                  "return d?d.style.textShadow:'none';})()"))
-                                   .toString();
-        EXPECT_TRUE(shadow.contains(QStringLiteral("255, 0, 0")) || shadow.contains(QStringLiteral("#FF0000"))) << shadow.toStdString();
-        // The search-box picture came through the maker's picture host (read until it has, or a
-        // minute, which only a hang takes, has gone by).
+        // The shadow wrapper gets its text shadow in the text-layer page (read until it has, as
+        // that page may still be loading).
+        QString shadow;
+        EXPECT_TRUE(webenginetest::waitFor([&] {
+            shadow = f.webPic1->evaluate(QStringLiteral("(function(){var d=document.querySelector('div[style*=\"shadow\"]');"
+                                                        "return d?d.style.textShadow:'none';})()"))
+                         .toString();
+            return shadow.contains(QStringLiteral("255, 0, 0")) || shadow.contains(QStringLiteral("#FF0000"));
+        })) << shadow.toStdString();
+        // The search-box picture came through the maker's picture host (read until it has).
         int pictureWidth = 0;
-        QElapsedTimer reading;
-        reading.start();
-        while (pictureWidth != 222 && reading.elapsed() < 60000) {
+        EXPECT_TRUE(webenginetest::waitFor([&] {
             pictureWidth = f.webPic->evaluate(QStringLiteral("(function(){var i=document.images;for(var k=0;k<i.length;k++)"
                                                              "if(i[k].src.indexOf('SearchBox')>=0)return i[k].naturalWidth;return 0;})()"))
                                .toInt();
-            if (pictureWidth != 222)
-                pause(100);
-        }
-        EXPECT_EQ(pictureWidth, 222);
-        pause(300);
+            return pictureWidth == 222;
+        })) << pictureWidth;
+        // The screenshot is taken once the engine has painted the picture where it stands.
+        const QStringList box = f.webPic->evaluate(QStringLiteral("(function(){var i=document.images;for(var k=0;k<i.length;k++)"
+                                                                  "if(i[k].src.indexOf('SearchBox')>=0){var r=i[k].getBoundingClientRect();"
+                                                                  "return [r.left,r.top,r.width,r.height].map(Math.round).join(',');}"
+                                                                  "return '';})()"))
+                                    .toString()
+                                    .split(QLatin1Char(','));
+        ASSERT_EQ(box.size(), 4);
+        const QRect boxRect(box[0].toInt(), box[1].toInt(), box[2].toInt(), box[3].toInt());
+        EXPECT_TRUE(webenginetest::waitFor([&] { return webenginetest::paintedIn(f.webPic, boxRect); }));
         const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
         QDir().mkpath(dir);
         EXPECT_TRUE(f.grab().save(dir + QStringLiteral("/signdesigner.png")));
@@ -143,8 +141,13 @@ TEST_F(SignDesignerWebEngine, TypingAtSpeedLoadsThePreviewAHandfulOfTimes)
             QApplication::sendEvent(f.txtTxt[0], &release);
             QCoreApplication::processEvents(); // the loop runs between keys, as it does for a typist
         }
-        ASSERT_TRUE(webenginetest::waitFor([&] { return loads > 0 && !f.webPic->isBusy(); }));
-        pause(500); // nothing more comes
+        // Nothing more comes once both pages show the whole text and neither is loading, nor has
+        // a reload folded in to run after the one that loads.
+        ASSERT_TRUE(webenginetest::waitFor([&] {
+            return loads > 0 && !f.webPic->isBusy() && !f.webPic->isRefreshing() && !f.webPic1->isBusy()
+                && !f.webPic1->isRefreshing() && f.webPic->documentText().contains(typed)
+                && f.webPic1->documentText().contains(typed);
+        }));
         RecordProperty("previewLoads", loads);
         EXPECT_GE(loads, 1);
         EXPECT_LE(loads, 20) << "one load per key would be 321";

@@ -14,6 +14,7 @@
 #include "platform/windows.h"
 #include "tests/support/modalchain.h"
 #include "tests/support/test_support.h"
+#include "tests/webengine/painted.h"
 #include "tests/webengine/standin_env.h"
 #include "tests/webengine/webengine_env.h"
 #include "tools/standin/standin.h"
@@ -170,7 +171,7 @@ TEST_F(SignMaterialWebEngine, EachLibraryBackgroundIsShownOnTheSign)
                 p.webSC->evaluate(QStringLiteral("document.links[%1].click()").arg(k));
                 ASSERT_TRUE(webenginetest::waitFor([&] { return p.webSC->documentText().contains(files[k] + QStringLiteral("}}}")); }));
                 if (k == 1) {
-                    webenginetest::waitFor([] { return false; }, 300); // painted
+                    EXPECT_TRUE(webenginetest::waitForFrame(p.webSC)); // painted
                     p.grab().save(screenshots() + QStringLiteral("/signmaterial_library.png"));
                 }
                 testsupport::clickThroughWindow(p.cmdOK);

@@ -12,20 +12,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
-#include <QTimer>
+#include <QImage>
 #include <gtest/gtest.h>
 
 namespace {
 
 const bool g_previewEnv = webenginetest::setUpEnvironment();
-
-void pump(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 class SitePreviewEngine : public testsupport::AppTest {};
 
@@ -66,9 +58,9 @@ TEST_F(SitePreviewEngine, FilledSiteRendersItsRegions)
     QObject::connect(&web, &platform::WebBrowser::documentComplete, [&] { done = true; });
     web.navigate(path);
     ASSERT_TRUE(webenginetest::waitFor([&] { return done; }, 60000));
-    pump(500);
 
-    const QString text = web.documentText();
+    QString text;
+    webenginetest::waitFor([&] { return (text = web.documentText()).contains(QStringLiteral("主站网址:")); });
     EXPECT_TRUE(text.contains(QStringLiteral("区域9")));
     EXPECT_TRUE(text.contains(QStringLiteral("新品分类")));
     EXPECT_TRUE(text.contains(QStringLiteral("主站网址:")));
@@ -77,7 +69,17 @@ TEST_F(SitePreviewEngine, FilledSiteRendersItsRegions)
     EXPECT_EQ(web.evaluate(QStringLiteral("getComputedStyle(document.body).backgroundColor")).toString(),
               QStringLiteral("rgb(255, 248, 232)"));
 
+    // The picture is taken once the engine has painted the page: its background shows.
+    QImage shown;
+    EXPECT_TRUE(webenginetest::waitFor([&] {
+        shown = web.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < shown.height(); y += 4)
+            for (int x = 0; x < shown.width(); x += 4)
+                if (shown.pixel(x, y) == qRgb(255, 248, 232))
+                    return true;
+        return false;
+    }));
     const QString shots = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
     QDir().mkpath(shots);
-    EXPECT_TRUE(web.grab().save(shots + QStringLiteral("/site_preview.png")));
+    EXPECT_TRUE(shown.save(shots + QStringLiteral("/site_preview.png")));
 }

@@ -14,10 +14,8 @@
 #include "tests/workspace/fixtures.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QImage>
 #include <QPushButton>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,13 +27,6 @@ const bool g_env = [] {
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
     return true;
 }();
-
-void wait(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 // Pixels darker than mid grey: the page's text.
 int darkPixels(const QImage &image)
@@ -59,10 +50,13 @@ TEST_F(WorkspaceWebEngine, SamplePageRendersUnderTheEditButtons)
     wsfixtures::openingShopHome();
     ASSERT_TRUE(webenginetest::openInWorkspace(wsfixtures::shopHome(), installDir()));
     auto &w = frm网店旺铺装修::instance();
-    wait(800); // the engine paints after the load
+    // The engine paints some time after the load: the page's text shows once it has.
+    int dark = 0;
+    EXPECT_TRUE(webenginetest::waitFor([&] { return (dark = darkPixels(w.webPage->grab().toImage())) > 50; },
+                                       testsupport::kHangMs))
+        << dark << " dark pixels";
     testsupport::saveShot(&w, QStringLiteral("workspace_sample_rendered"));
 
-    EXPECT_GT(darkPixels(w.webPage->grab().toImage()), 50);
     ASSERT_FALSE(w.cmdEditTxt.empty());
     QPushButton *b = w.cmdEditTxt[0];
     EXPECT_TRUE(b->isVisible());
