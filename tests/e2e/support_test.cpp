@@ -6,6 +6,7 @@
 #include "shop_import/gate.h"
 #include "shop_import/windows.h"
 #include "tests/e2e/steps.h"
+#include "tests/support/scoped_env.h"
 #include "tools/standin/marketplace.h"
 #include "tools/standin/standin.h"
 
@@ -32,32 +33,6 @@ protected:
     }
 };
 
-// Sets an environment variable while it lives, then puts back what was there.
-class EnvironmentScope {
-public:
-    EnvironmentScope(const char *name, const QByteArray &value) : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
-    {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-    ~EnvironmentScope()
-    {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-    EnvironmentScope(const EnvironmentScope &) = delete;
-    EnvironmentScope &operator=(const EnvironmentScope &) = delete;
-
-private:
-    const char *m_name;
-    bool m_had;
-    QByteArray m_old;
-};
-
 constexpr const char *kStepDelay = "KESTRUNE_TEST_STEP_DELAY_MS";
 
 } // namespace
@@ -70,7 +45,7 @@ TEST_F(RoadSupport, TheStepDelayIsTheSwitchsCountOfMilliseconds)
     } cases[] = {{QByteArray(), 0}, {"", 0}, {"2000", 2000}, {"0", 0}, {"-300", 0}, {"soon", 0}, {"150ms", 0}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.value.isNull() ? std::string("unset") : c.value.toStdString());
-        const EnvironmentScope delay(kStepDelay, c.value);
+        const testsupport::ScopedEnv delay(kStepDelay, c.value);
         EXPECT_EQ(testsupport::stepDelayMs(), c.ms);
     }
 }
@@ -80,7 +55,7 @@ TEST_F(RoadSupport, TheStepDelayIsTheSwitchsCountOfMilliseconds)
 // opened: it is what the road waited for, and the road closes the help without a failure.
 TEST_F(RoadSupport, ACodeHelpWhoseNoticeComesDuringItsPictureIsTheNoticeTheRoadExpected)
 {
-    const EnvironmentScope delay(kStepDelay, "1000");
+    const testsupport::ScopedEnv delay(kStepDelay, "1000");
     const QStringList failures = failuresOf([&] {
         expectCodeHelp(QStringLiteral("code-help"));
         frm代码使用提示::instance().Show(platform::vbModal);

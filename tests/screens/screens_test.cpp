@@ -173,16 +173,22 @@ double coveredShare(QWidget &w, QImage &shot)
     return double(differing) / (double(shot.width()) * shot.height());
 }
 
-// The windows an X property names (xprop on the window of the given id, or on the root window for
-// 0), in the order it lists them; empty when it names none.
-QList<WId> xWindows(WId id, const QString &property)
+// What xprop prints for one property of the window of the given id, or of the root window for 0.
+QString xProperty(WId id, const QString &property)
 {
     QProcess xprop;
     xprop.start(QStringLiteral("xprop"), id ? QStringList{QStringLiteral("-id"), QString::number(id), property}
                                            : QStringList{QStringLiteral("-root"), property});
     xprop.waitForFinished(60000);
+    return QString::fromLocal8Bit(xprop.readAllStandardOutput()).trimmed();
+}
+
+// The windows an X property names (of the window of the given id, or of the root window for 0),
+// in the order it lists them; empty when it names none.
+QList<WId> xWindows(WId id, const QString &property)
+{
     // "WM_TRANSIENT_FOR(WINDOW): window id # 0x1a00007", a list as "# 0x..., 0x...".
-    const QString out = QString::fromLocal8Bit(xprop.readAllStandardOutput());
+    const QString out = xProperty(id, property);
     QList<WId> ids;
     if (const qsizetype hash = out.indexOf(QLatin1Char('#')); hash >= 0)
         for (const QString &part : out.mid(hash + 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -904,15 +910,6 @@ constexpr quint32 kMotifFunctionsGiven = 1u << 0, kMotifDecorationsGiven = 1u <<
 constexpr quint32 kMotifFunctionAll = 1u << 0, kMotifMinimise = 1u << 3, kMotifMaximise = 1u << 4, kMotifClose = 1u << 5;
 constexpr quint32 kMotifDecorAll = 1u << 0, kMotifDecorTitle = 1u << 3, kMotifDecorMenu = 1u << 4,
                   kMotifDecorMinimise = 1u << 5, kMotifDecorMaximise = 1u << 6;
-
-// What xprop prints for one property of the window.
-QString xProperty(WId id, const QString &property)
-{
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(id), property});
-    xprop.waitForFinished(60000);
-    return QString::fromLocal8Bit(xprop.readAllStandardOutput()).trimmed();
-}
 
 // The values of a property that holds a list ("NAME(TYPE) = a, b, c"); empty when it is not set.
 QStringList xValues(WId id, const QString &property)

@@ -7,6 +7,7 @@
 #include "platform/testing/fakes.h"
 #include "shell/display.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/waits.h"
 
 #include <QApplication>
@@ -251,22 +252,6 @@ bool startOtherCopy(QProcess &copy, const QString &programDir, const QMap<QStrin
     return out.contains("locked");
 }
 
-// An environment variable set for the scope, or removed (a null value); put back afterwards.
-class ScopedEnv {
-public:
-    ScopedEnv(const char *name, const QByteArray &value) : m_name(name), m_was(qEnvironmentVariableIsSet(name))
-    {
-        m_old = qgetenv(name);
-        value.isNull() ? qunsetenv(name) : qputenv(name, value);
-    }
-    ~ScopedEnv() { m_was ? qputenv(m_name, m_old) : qunsetenv(m_name); }
-
-private:
-    const char *m_name;
-    bool m_was;
-    QByteArray m_old;
-};
-
 // A private folder for a session's runtime files.
 QString privateFolder(QTemporaryDir &dir)
 {
@@ -302,7 +287,7 @@ TEST_F(StartupTest, OneCopyPerProgramFolderWhateverTheSession)
     platform::services().instanceLock = &lock;
     for (const QByteArray &session : {QFile::encodeName(privateFolder(second)), QByteArray()}) {
         SCOPED_TRACE(session.isNull() ? "no runtime folder" : "another runtime folder");
-        const ScopedEnv runtime("XDG_RUNTIME_DIR", session);
+        const testsupport::ScopedEnv runtime("XDG_RUNTIME_DIR", session);
         env().messageBox.shown.clear();
         env().exit.codes.clear();
         core::resetGlobals();
@@ -317,7 +302,7 @@ TEST_F(StartupTest, OneCopyPerProgramFolderWhateverTheSession)
     copy.kill();
     ASSERT_TRUE(copy.waitForFinished(testsupport::kHangMs));
     env().messageBox.shown.clear();
-    const ScopedEnv runtime("XDG_RUNTIME_DIR", QFile::encodeName(privateFolder(second)));
+    const testsupport::ScopedEnv runtime("XDG_RUNTIME_DIR", QFile::encodeName(privateFolder(second)));
     bool result = false;
     runMain(result);
     EXPECT_TRUE(result);
@@ -335,8 +320,8 @@ TEST_F(StartupTest, AFolderPlantedInTheTemporaryFolderChangesNothing)
         GTEST_SKIP() << "planting a folder as another user needs root";
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
-    const ScopedEnv tmpdir("TMPDIR", QFile::encodeName(tmp.path()));
-    const ScopedEnv runtime("XDG_RUNTIME_DIR", QByteArray());
+    const testsupport::ScopedEnv tmpdir("TMPDIR", QFile::encodeName(tmp.path()));
+    const testsupport::ScopedEnv runtime("XDG_RUNTIME_DIR", QByteArray());
     const QString planted = platform::fallbackRuntimeDir();
     ASSERT_TRUE(planted.startsWith(tmp.path()));
     ASSERT_TRUE(QDir().mkpath(planted));

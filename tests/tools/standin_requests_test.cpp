@@ -72,12 +72,14 @@ public:
         m_socket.connectToHost(QStringLiteral("127.0.0.1"), port);
     }
 
-    // Sends on past the prefix, up to the total.
-    void sendAll()
+    // Sends on past the prefix, up to `limit` bytes in all (at most the total).
+    void sendUpTo(qint64 limit)
     {
-        m_limit = m_total;
+        m_limit = std::min(limit, m_total);
         feed();
     }
+    // Sends on past the prefix, up to the total.
+    void sendAll() { sendUpTo(m_total); }
     bool open() const { return m_socket.state() != QAbstractSocket::UnconnectedState; }
     // Everything up to the present limit has gone to the system.
     bool sent() const { return m_sent >= m_limit && m_socket.bytesToWrite() == 0; }
@@ -422,9 +424,10 @@ TEST_F(StandInRequestsTest, ARequestThatRunsOutOfMemoryClosesItsConnectionAlone)
     EXPECT_EQ(rawget::get(standIn->port(), "/common.html", "web7.kestrune.example").status, 200);
 }
 
-// The stand-in program with 1 GB of address space, sent 24 bodies of 60 MB at once (it keeps the
-// requests it answers): the requests for which memory runs out are cut short, and the program
-// lives on and answers the next client.
+// The stand-in program with 1 GB of address space, sent 24 bodies of 60 MB at once: it holds each
+// body until the whole of it has come, and every body but its last byte goes out before any ends,
+// so that the bodies are held all at once whatever the pace of the machine. The requests for which
+// memory runs out are cut short, and the program lives on and answers the next client.
 TEST(StandInMemoryTest, AProgramOutOfMemoryCutsRequestsShortAndServesOn)
 {
     QProcess standIn;
@@ -446,8 +449,14 @@ TEST(StandInMemoryTest, AProgramOutOfMemoryCutsRequestsShortAndServesOn)
     std::vector<std::unique_ptr<Sender>> senders;
     for (int i = 0; i < 24; ++i) {
         senders.push_back(std::make_unique<Sender>(port, head, head.size() + body));
-        senders.back()->sendAll();
+        senders.back()->sendUpTo(head.size() + body - 1);
     }
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        return std::all_of(senders.begin(), senders.end(), [](const auto &s) { return s->sent() || !s->open(); }) ||
+               standIn.state() == QProcess::NotRunning;
+    }));
+    for (const auto &s : senders)
+        s->sendAll();
     EXPECT_TRUE(testsupport::waitUntil([&] {
         return std::none_of(senders.begin(), senders.end(), [](const auto &s) { return s->open(); }) ||
                standIn.state() == QProcess::NotRunning;

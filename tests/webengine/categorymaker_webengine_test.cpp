@@ -9,12 +9,12 @@
 #include "designers/frm宝贝分类链接.h"
 #include "designers/registry.h"
 #include "platform/gui/browser.h"
-#include "platform/gui/pagesnapshot.h"
 #include "platform/windows.h"
 #include "shell/frmMain.h"
 #include "shell/windowlist.h"
 #include "tests/support/test_support.h"
 #include "tests/webengine/standin_env.h"
+#include "tests/webengine/short_snapshots.h"
 #include "tests/webengine/webengine_env.h"
 #include "tools/standin/standin.h"
 
@@ -176,10 +176,7 @@ TEST_F(CategoryMakerWebEngine, PicksABackgroundSavesUploadsAndCopiesTheLink)
 // snapshot gave up on has come back, and the maker's preview and the main window still answer.
 TEST_F(CategoryMakerWebEngine, ACaptureThatRunsOutOfTimeIsReportedAndWritesNothing)
 {
-    struct ShortSnapshots {
-        int previous = platform::gui::setLongestSnapshot(1);
-        ~ShortSnapshots() { platform::gui::setLongestSnapshot(previous); }
-    } shortSnapshots;
+    const webenginetest::ShortSnapshots shortSnapshots;
     const QString saved = core::paths::join(core::paths::userTempDir(gstrUserPath), QStringLiteral("saved.jpg"));
     bool checked = false;
     platform::FormBase::setModalHandler([&](platform::FormBase &f) {

@@ -5,8 +5,8 @@
 #include "picture_tools/editorlogic.h"
 #include "picture_tools/frm网络截图.h"
 #include "platform/gui/browser.h"
-#include "platform/gui/pagesnapshot.h"
 #include "platform/testing/fakes.h"
+#include "tests/webengine/short_snapshots.h"
 #include "tests/webengine/webengine_env.h"
 #include "tools/standin/standin.h"
 
@@ -119,10 +119,7 @@ TEST_F(GrabberTest, AGrabThatRunsOutOfTimeIsReportedAndWritesNothing)
         wholeAtTheMessage = frm网络截图::exists() && w.isVisible() && w.picPic->isVisible() && w.picPic->size() == QSize(120, 80);
     };
     {
-        struct ShortSnapshots {
-            int previous = platform::gui::setLongestSnapshot(1);
-            ~ShortSnapshots() { platform::gui::setLongestSnapshot(previous); }
-        } shortSnapshots;
+        const webenginetest::ShortSnapshots shortSnapshots;
         request(page, jpeg);
         frm网络截图::instance().Show(platform::vbModal);
     }

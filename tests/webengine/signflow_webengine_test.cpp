@@ -14,11 +14,11 @@
 #include "designers/frm店铺招牌设置.h"
 #include "designers/registry.h"
 #include "platform/gui/browser.h"
-#include "platform/gui/pagesnapshot.h"
 #include "platform/windows.h"
 #include "tests/designers/sign_fixture.h"
 #include "tests/support/test_support.h"
 #include "tests/webengine/standin_env.h"
+#include "tests/webengine/short_snapshots.h"
 #include "tests/webengine/webengine_env.h"
 #include "tests/webengine/workspace_env.h"
 #include "tests/workspace/fixtures.h"
@@ -215,42 +215,43 @@ TEST_F(SignFlowWebEngine, ABakeThatRunsOutOfTimeIsReportedAndLeavesTheTemplateAs
     const QString baked = core::paths::join(core::paths::userTempDir(gstrUserPath), QStringLiteral("signtemp.jpg"));
     env().clipboard.setText(QStringLiteral("before"));
 
-    const int longest = platform::gui::setLongestSnapshot(1);
     bool designed = false;
-    platform::FormBase::setModalHandler([&](platform::FormBase &form) {
-        auto *f = dynamic_cast<frm店铺招牌设置 *>(&form);
-        if (!f)
-            return;
-        ASSERT_TRUE(webenginetest::waitFor([&] { return !f->webPic->isBusy() && !f->webPic1->isBusy(); }));
-        const QPoint signAt = f->picSign->pos();
-        env().messageBox.shown.clear();
-        f->cmdCopyCode->click();
+    {
+        const webenginetest::ShortSnapshots shortSnapshots;
+        platform::FormBase::setModalHandler([&](platform::FormBase &form) {
+            auto *f = dynamic_cast<frm店铺招牌设置 *>(&form);
+            if (!f)
+                return;
+            ASSERT_TRUE(webenginetest::waitFor([&] { return !f->webPic->isBusy() && !f->webPic1->isBusy(); }));
+            const QPoint signAt = f->picSign->pos();
+            env().messageBox.shown.clear();
+            f->cmdCopyCode->click();
 
-        ASSERT_FALSE(env().messageBox.shown.empty());
-        EXPECT_EQ(env().messageBox.shown.back().text, QStringLiteral("遇到意外错误！"));
-        EXPECT_EQ(env().messageBox.shown.back().title, QStringLiteral("提示"));
-        EXPECT_EQ(env().clipboard.text(), QStringLiteral("before"));
-        EXPECT_TRUE(uploaded.isEmpty()) << uploaded.join(u' ').toStdString();
-        EXPECT_FALSE(QFile::exists(baked));
+            ASSERT_FALSE(env().messageBox.shown.empty());
+            EXPECT_EQ(env().messageBox.shown.back().text, QStringLiteral("遇到意外错误！"));
+            EXPECT_EQ(env().messageBox.shown.back().title, QStringLiteral("提示"));
+            EXPECT_EQ(env().clipboard.text(), QStringLiteral("before"));
+            EXPECT_TRUE(uploaded.isEmpty()) << uploaded.join(u' ').toStdString();
+            EXPECT_FALSE(QFile::exists(baked));
 
-        // The event loop runs on with the designer open: nothing the snapshot left fires.
-        webenginetest::waitFor([] { return false; }, 2000);
-        ASSERT_TRUE(frm店铺招牌设置::exists());
-        EXPECT_TRUE(f->isVisible());
-        EXPECT_TRUE(f->picSign->isVisible());
-        EXPECT_EQ(f->picSign->pos(), signAt);
-        EXPECT_TRUE(f->cmdCopyCode->isEnabled());
-        EXPECT_FALSE(f->webPic->isBusy());
-        EXPECT_EQ(f->webPic->evaluate(QStringLiteral("document.body ? 1 : 0")).toInt(), 1);
-        EXPECT_EQ(w.m.mstrTemplate, templateBefore);
-        EXPECT_EQ(testsupport::readBytes(templateFile), fileBefore);
-        // The designer's return hands its record back as it always does.
-        f->cmdQuit->click();
-        designed = true;
-    });
-    w.cmdSign.front()->click();
-    platform::FormBase::setModalHandler({});
-    platform::gui::setLongestSnapshot(longest);
+            // The event loop runs on with the designer open: nothing the snapshot left fires.
+            webenginetest::waitFor([] { return false; }, 2000);
+            ASSERT_TRUE(frm店铺招牌设置::exists());
+            EXPECT_TRUE(f->isVisible());
+            EXPECT_TRUE(f->picSign->isVisible());
+            EXPECT_EQ(f->picSign->pos(), signAt);
+            EXPECT_TRUE(f->cmdCopyCode->isEnabled());
+            EXPECT_FALSE(f->webPic->isBusy());
+            EXPECT_EQ(f->webPic->evaluate(QStringLiteral("document.body ? 1 : 0")).toInt(), 1);
+            EXPECT_EQ(w.m.mstrTemplate, templateBefore);
+            EXPECT_EQ(testsupport::readBytes(templateFile), fileBefore);
+            // The designer's return hands its record back as it always does.
+            f->cmdQuit->click();
+            designed = true;
+        });
+        w.cmdSign.front()->click();
+        platform::FormBase::setModalHandler({});
+    }
     ASSERT_TRUE(designed);
 
     webenginetest::waitFor([] { return false; }, 2000);
