@@ -3,6 +3,7 @@
 // pages folder, never one outside it nor a file of its state folder; and however much or however
 // slowly a client sends, it holds only a bounded request and serves the other clients on.
 #include "platform/gbk.h"
+#include "tests/support/progress_wait.h"
 #include "tests/tools/raw_get.h"
 #include "tools/standin/standin.h"
 
@@ -13,11 +14,13 @@
 #include <QProcess>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include <sys/resource.h>
@@ -81,10 +84,14 @@ public:
     // Sends on past the prefix, up to the total.
     void sendAll() { sendUpTo(m_total); }
     bool open() const { return m_socket.state() != QAbstractSocket::UnconnectedState; }
+    bool connected() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
     // Everything up to the present limit has gone to the system.
     bool sent() const { return m_sent >= m_limit && m_socket.bytesToWrite() == 0; }
     // What the server answered.
     const QByteArray &received() const { return m_received; }
+    // How far its exchange has gone: what has gone to the system and come back, and whether it has
+    // ended.
+    qint64 moved() const { return m_sent - m_socket.bytesToWrite() + m_received.size() + (open() ? 0 : 1); }
 
 private:
     void feed()
@@ -105,6 +112,15 @@ private:
     qint64 m_sent = 0;
     QByteArray m_received;
 };
+
+// How far the exchanges of senders have gone, all together.
+qint64 movedOf(const std::vector<std::unique_ptr<Sender>> &senders)
+{
+    qint64 moved = 0;
+    for (const auto &s : senders)
+        moved += s->moved();
+    return moved;
+}
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -369,10 +385,11 @@ TEST_F(StandInRequestsTest, AnEndlessHeadIsClosedAndHoldsNoMoreThanItsBound)
         const QList<standin::Request> requests = standIn->requests();
         return std::count_if(requests.begin(), requests.end(), [](const standin::Request &r) { return r.path == QStringLiteral("/stalled"); });
     };
-    ASSERT_TRUE(testsupport::waitUntil([&] {
+    const auto moved = [&] { return movedOf(heads) + movedOf(stalled) + stalledRequests(); };
+    ASSERT_TRUE(testsupport::waitWhileMoving([&] {
         sample();
         return stalledRequests() == 8 && std::all_of(heads.begin(), heads.end(), [](const auto &h) { return h->sent(); });
-    }));
+    }, moved));
 
     // Another client is answered while every one of them is open.
     const rawget::Answer other = rawget::get(standIn->port(), "/common.html", "web7.kestrune.example");
@@ -385,11 +402,11 @@ TEST_F(StandInRequestsTest, AnEndlessHeadIsClosedAndHoldsNoMoreThanItsBound)
         h->sendAll();
     for (const auto &h : stalled)
         h->sendAll();
-    EXPECT_TRUE(testsupport::waitUntil([&] {
+    EXPECT_TRUE(testsupport::waitWhileMoving([&] {
         sample();
         return std::none_of(heads.begin(), heads.end(), [](const auto &h) { return h->open(); }) &&
                std::all_of(stalled.begin(), stalled.end(), [](const auto &h) { return h->sent(); });
-    }));
+    }, moved));
     for (const auto &h : heads)
         EXPECT_TRUE(h->received().isEmpty() || h->received().startsWith("HTTP/1.1 431 ")) << h->received().left(100).toStdString();
     // What the stalled requests' clients sent after them is read and let go: they are still open.
@@ -424,50 +441,249 @@ TEST_F(StandInRequestsTest, ARequestThatRunsOutOfMemoryClosesItsConnectionAlone)
     EXPECT_EQ(rawget::get(standIn->port(), "/common.html", "web7.kestrune.example").status, 200);
 }
 
-// The stand-in program with 1 GB of address space, sent 24 bodies of 60 MB at once: it holds each
-// body until the whole of it has come, and every body but its last byte goes out before any ends,
-// so that the bodies are held all at once whatever the pace of the machine. The requests for which
-// memory runs out are cut short, and the program lives on and answers the next client.
+// A body that stops coming for its time is answered 408 and its connection closed, whether it
+// stopped at once or part of the way; a body that keeps coming is served, however long it takes in
+// all, as long as no pause in it is as long as the limit.
+TEST_F(StandInRequestsTest, ABodyThatStopsComingIsAnswered408)
+{
+    const QByteArray head = "POST /common.html HTTP/1.1\r\nHost: web7.kestrune.example\r\nContent-Length: 1000\r\n\r\n";
+    standIn->setBodyTimeout(200);
+    std::vector<std::unique_ptr<Sender>> stopped;
+    for (const qint64 sent : {qint64(0), qint64(999)}) {
+        stopped.push_back(std::make_unique<Sender>(standIn->port(), head, head.size() + 1000));
+        stopped.back()->sendUpTo(head.size() + sent);
+    }
+    ASSERT_TRUE(testsupport::waitUntil([&] { return std::none_of(stopped.begin(), stopped.end(), [](const auto &h) { return h->open(); }); }));
+    for (const auto &h : stopped)
+        EXPECT_TRUE(h->received().startsWith("HTTP/1.1 408 ")) << h->received().toStdString();
+
+    // 25 steps of 40 bytes, 100 ms apart: 2.5 s in all against a limit of 2 s.
+    standIn->setBodyTimeout(2000);
+    Sender slow(standIn->port(), head, head.size() + 1000);
+    QTimer step;
+    int steps = 0;
+    QObject::connect(&step, &QTimer::timeout, [&] { slow.sendUpTo(head.size() + 40 * ++steps); });
+    step.start(100);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !slow.open(); }));
+    step.stop();
+    EXPECT_GE(steps, 25) << "closed after " << steps << " steps";
+    EXPECT_TRUE(slow.received().startsWith("HTTP/1.1 200 ")) << slow.received().left(100).toStdString();
+}
+
+// Bodies held all at once are bounded together: one whose announced length would take what they
+// hold past the bound is answered 503 when its head ends, and once the others have gone a body is
+// held again. A body that comes whole with its head is never held, and is served.
+TEST_F(StandInRequestsTest, BodiesHeldTogetherAreBounded)
+{
+    const auto headOf = [](qint64 length) {
+        return "POST /common.html HTTP/1.1\r\nHost: web7.kestrune.example\r\nContent-Length: " + QByteArray::number(length) + "\r\n\r\n";
+    };
+    const qint64 share = standin::StandIn::kMaxBodyBytesHeld / 4;
+    std::vector<std::unique_ptr<Sender>> held;
+    for (int i = 0; i < 4; ++i)
+        held.push_back(std::make_unique<Sender>(standIn->port(), headOf(share), headOf(share).size() + share));
+    // The held bodies' heads have ended once a stalled request sent after them is recorded.
+    standIn->setPathFault(QStringLiteral("/stalled"), standin::Fault::Stall);
+    const auto waitForTheHeldHeads = [&] {
+        standIn->clearRecords();
+        Sender marker(standIn->port(), "GET /stalled HTTP/1.1\r\nHost: web7.kestrune.example\r\n\r\n", 0);
+        return testsupport::waitUntil([&] {
+            const QList<standin::Request> requests = standIn->requests();
+            return std::any_of(requests.begin(), requests.end(), [](const standin::Request &r) { return r.path == QStringLiteral("/stalled"); });
+        });
+    };
+    for (const auto &h : held)
+        ASSERT_TRUE(testsupport::waitUntil([&] { return h->sent(); }));
+    ASSERT_TRUE(waitForTheHeldHeads());
+
+    const QByteArray small = headOf(10);
+    Sender past(standIn->port(), small, small.size() + 10);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !past.open(); }));
+    EXPECT_TRUE(past.received().startsWith("HTTP/1.1 503 ")) << past.received().toStdString();
+    EXPECT_EQ(exchange(standIn->port(), small + "0123456789").left(13), QByteArray("HTTP/1.1 200 "));
+    EXPECT_TRUE(std::all_of(held.begin(), held.end(), [](const auto &h) { return h->open() && h->received().isEmpty(); }));
+
+    held.clear();
+    ASSERT_TRUE(waitForTheHeldHeads());
+    Sender after(standIn->port(), small, small.size() + 10);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return after.sent(); }));
+    ASSERT_TRUE(waitForTheHeldHeads());
+    after.sendAll();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !after.open(); }));
+    EXPECT_TRUE(after.received().startsWith("HTTP/1.1 200 ")) << after.received().toStdString();
+}
+
+// The stand-in program, started with limits of the system; its port ("" when it did not start).
+struct Program {
+    QProcess process;
+    quint16 port = 0;
+
+    // rlimits: (resource, limit) pairs set in the program before it starts.
+    explicit Program(const std::vector<std::pair<int, rlim_t>> &limits = {})
+    {
+        process.setChildProcessModifier([limits] {
+            for (const auto &[resource, value] : limits) {
+                const rlimit limit{value, value};
+                setrlimit(resource, &limit);
+            }
+        });
+        process.start(QStringLiteral(STANDIN_TOOL), {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--quiet")});
+        QString line;
+        testsupport::waitUntil([&] {
+            line += QString::fromLocal8Bit(process.readAllStandardOutput());
+            return line.contains(QLatin1Char('\n')) || process.state() == QProcess::NotRunning;
+        });
+        port = quint16(line.section(QLatin1Char('\n'), 0, 0).section(QLatin1Char(':'), -1).toUInt());
+    }
+    ~Program()
+    {
+        process.kill();
+        process.waitForFinished(testsupport::kHangMs);
+    }
+
+    // A field of /proc/<pid>/status in KiB; -1 when it cannot be read.
+    qint64 statusKb(const QByteArray &name) const
+    {
+        QFile f(QStringLiteral("/proc/%1/status").arg(process.processId()));
+        if (!f.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray &line : f.readAll().split('\n'))
+            if (line.startsWith(name + ':'))
+                return line.mid(name.size() + 1).trimmed().split(' ').value(0).toLongLong();
+        return -1;
+    }
+    // The processor time the program has used, in clock ticks; -1 when it cannot be read.
+    qint64 cpuTicks() const
+    {
+        QFile f(QStringLiteral("/proc/%1/stat").arg(process.processId()));
+        if (!f.open(QIODevice::ReadOnly))
+            return -1;
+        // The fields after the command's closing parenthesis: utime and stime are the 12th and 13th.
+        const QByteArray stat = f.readAll();
+        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 1).trimmed().split(' ');
+        return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : -1;
+    }
+    std::string errors() { return process.readAllStandardError().toStdString(); }
+};
+
+// Raises this process's limit of open descriptors to at least `count`; false when it cannot.
+bool descriptorsAtLeast(rlim_t count)
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return false;
+    if (limit.rlim_cur >= count)
+        return true;
+    if (limit.rlim_max < count)
+        return false;
+    limit.rlim_cur = count;
+    return setrlimit(RLIMIT_NOFILE, &limit) == 0;
+}
+
+// The stand-in program under an address-space cap that leaves room for only two bodies of 60 MB
+// beyond what it takes to start, sent six at once: a body for which memory runs out is cut short
+// alone, and the program lives on and answers the next client.
 TEST(StandInMemoryTest, AProgramOutOfMemoryCutsRequestsShortAndServesOn)
 {
-    QProcess standIn;
-    standIn.setChildProcessModifier([] {
-        const rlimit limit{rlim_t(1) << 30, rlim_t(1) << 30};
-        setrlimit(RLIMIT_AS, &limit);
-    });
-    standIn.start(QStringLiteral(STANDIN_TOOL), {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--quiet")});
-    QString line;
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        line += QString::fromLocal8Bit(standIn.readAllStandardOutput());
-        return line.contains(QLatin1Char('\n')) || standIn.state() == QProcess::NotRunning;
-    }));
-    const quint16 port = quint16(line.section(QLatin1Char('\n'), 0, 0).section(QLatin1Char(':'), -1).toUInt());
-    ASSERT_NE(port, 0) << line.toStdString() << standIn.readAllStandardError().toStdString();
+    qint64 startKb = 0;
+    {
+        Program free;
+        ASSERT_NE(free.port, 0) << free.errors();
+        startKb = free.statusKb("VmSize");
+        ASSERT_GT(startKb, 0);
+    }
+    Program standIn({{RLIMIT_AS, rlim_t(startKb + 160 * 1024) * 1024}});
+    ASSERT_NE(standIn.port, 0) << "did not start in " << startKb / 1024 + 160 << " MB: " << standIn.errors();
 
     const qint64 body = 60 * 1024 * 1024;
     const QByteArray head = "POST /upload HTTP/1.1\r\nHost: web7.kestrune.example\r\nContent-Length: " + QByteArray::number(body) + "\r\n\r\n";
     std::vector<std::unique_ptr<Sender>> senders;
-    for (int i = 0; i < 24; ++i) {
-        senders.push_back(std::make_unique<Sender>(port, head, head.size() + body));
-        senders.back()->sendUpTo(head.size() + body - 1);
+    for (int i = 0; i < 6; ++i) {
+        senders.push_back(std::make_unique<Sender>(standIn.port, head, head.size() + body));
+        senders.back()->sendAll();
     }
-    EXPECT_TRUE(testsupport::waitUntil([&] {
-        return std::all_of(senders.begin(), senders.end(), [](const auto &s) { return s->sent() || !s->open(); }) ||
-               standIn.state() == QProcess::NotRunning;
-    }));
-    for (const auto &s : senders)
-        s->sendAll();
-    EXPECT_TRUE(testsupport::waitUntil([&] {
+    EXPECT_TRUE(testsupport::waitWhileMoving([&] {
         return std::none_of(senders.begin(), senders.end(), [](const auto &s) { return s->open(); }) ||
-               standIn.state() == QProcess::NotRunning;
-    }));
+               standIn.process.state() == QProcess::NotRunning;
+    }, [&] { return movedOf(senders); }));
     const auto answered = std::count_if(senders.begin(), senders.end(), [](const auto &s) { return !s->received().isEmpty(); });
-    EXPECT_LT(answered, 24) << "the address space did not run out";
-    ASSERT_EQ(standIn.state(), QProcess::Running) << standIn.readAllStandardError().toStdString();
-    EXPECT_EQ(rawget::get(port, "/upload", "web7.kestrune.example").status, 404);
-    EXPECT_FALSE(standIn.readAllStandardError().contains("exception"));
-    standIn.kill();
-    standIn.waitForFinished(testsupport::kHangMs);
+    EXPECT_LT(answered, 6) << "the address space did not run out";
+    for (const auto &s : senders)
+        EXPECT_TRUE(s->received().isEmpty() || s->received().startsWith("HTTP/1.1 404 ")) << s->received().left(100).toStdString();
+    ASSERT_EQ(standIn.process.state(), QProcess::Running) << standIn.errors();
+    EXPECT_EQ(rawget::get(standIn.port, "/upload", "web7.kestrune.example").status, 404);
+    EXPECT_EQ(standIn.errors().find("exception"), std::string::npos);
+}
+
+// The stand-in program with 1 GB of address space: 14 clients each announce a body of 64 MB and
+// send 63 MB of it, then 2,000 more each send 65,000 bytes of a head that does not end. What is
+// past its bound is answered 503; the program stays alive, holds less than its bound, and answers
+// another client.
+TEST(StandInMemoryTest, AProgramHoldsNoMoreThanItsBoundOverAllConnections)
+{
+    ASSERT_TRUE(descriptorsAtLeast(2200)) << "this test needs 2,200 descriptors";
+    Program standIn({{RLIMIT_AS, rlim_t(1) << 30}});
+    ASSERT_NE(standIn.port, 0) << standIn.errors();
+    const qint64 startKb = standIn.statusKb("VmRSS");
+    ASSERT_GT(startKb, 0);
+
+    const qint64 announced = 64 * 1024 * 1024, sent = 63 * 1024 * 1024;
+    const QByteArray head = "POST /upload HTTP/1.1\r\nHost: web7.kestrune.example\r\nContent-Length: " + QByteArray::number(announced) + "\r\n\r\n";
+    std::vector<std::unique_ptr<Sender>> bodies, heads;
+    for (int i = 0; i < 14; ++i) {
+        bodies.push_back(std::make_unique<Sender>(standIn.port, head, head.size() + announced));
+        bodies.back()->sendUpTo(head.size() + sent);
+    }
+    const auto running = [&] { return standIn.process.state() == QProcess::Running; };
+    const auto sentOrClosed = [](const std::vector<std::unique_ptr<Sender>> &senders) {
+        return std::all_of(senders.begin(), senders.end(), [](const auto &s) { return s->sent() || !s->open(); });
+    };
+    EXPECT_TRUE(testsupport::waitWhileMoving([&] { return sentOrClosed(bodies) || !running(); }, [&] { return movedOf(bodies); }));
+
+    const QByteArray start = "GET /common.html HTTP/1.1\r\nHost: web7.kestrune.example\r\nX-Pad: ";
+    const QByteArray unended = start + QByteArray(65000 - start.size(), 'h');
+    for (int i = 0; i < 2000; ++i)
+        heads.push_back(std::make_unique<Sender>(standIn.port, unended, unended.size()));
+    EXPECT_TRUE(testsupport::waitWhileMoving([&] { return sentOrClosed(heads) || !running(); },
+                                             [&] { return movedOf(heads) + movedOf(bodies); }));
+
+    ASSERT_TRUE(running()) << standIn.errors();
+    EXPECT_EQ(rawget::get(standIn.port, "/upload", "web7.kestrune.example").status, 404);
+    const qint64 peakKb = standIn.statusKb("VmHWM");
+    RecordProperty("growth_kib", int(peakKb - startKb));
+    EXPECT_LT(peakKb - startKb, standin::StandIn::kMaxHeldBytes / 1024) << "started at " << startKb << " KiB, peaked at " << peakKb << " KiB";
+    const auto refused = [](const std::vector<std::unique_ptr<Sender>> &senders) {
+        return std::count_if(senders.begin(), senders.end(), [](const auto &s) { return s->received().startsWith("HTTP/1.1 503 "); });
+    };
+    EXPECT_GT(refused(bodies), 0);
+    EXPECT_GT(refused(heads), 0);
+    EXPECT_EQ(standIn.errors().find("exception"), std::string::npos);
+}
+
+// With every descriptor it may have taken by idle connections, the stand-in program waits for
+// one without using the processor, and serves a waiting client once the connections close.
+TEST(StandInDescriptorTest, AProgramWithNoDescriptorFreeWaitsAndServesAgain)
+{
+    Program standIn({{RLIMIT_NOFILE, 64}});
+    ASSERT_NE(standIn.port, 0) << standIn.errors();
+    std::vector<std::unique_ptr<Sender>> idle;
+    for (int i = 0; i < 70; ++i)
+        idle.push_back(std::make_unique<Sender>(standIn.port, QByteArray(), 0));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return std::all_of(idle.begin(), idle.end(), [](const auto &s) { return s->connected(); }); }));
+    Sender waiting(standIn.port, "GET /common.html HTTP/1.1\r\nHost: web7.kestrune.example\r\n\r\n", 0);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return waiting.connected() && waiting.sent(); }));
+
+    const qint64 before = standIn.cpuTicks();
+    ASSERT_GE(before, 0);
+    testsupport::pause(2000);
+    const qint64 used = standIn.cpuTicks() - before;
+    EXPECT_LT(used, 20) << "clock ticks of processor time in 2 s of waiting";
+    EXPECT_TRUE(waiting.received().isEmpty()) << waiting.received().toStdString();
+
+    idle.clear();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !waiting.open(); }));
+    EXPECT_TRUE(waiting.received().startsWith("HTTP/1.1 404 ")) << waiting.received().toStdString();
+    EXPECT_EQ(standIn.process.state(), QProcess::Running) << standIn.errors();
 }
 
 } // namespace

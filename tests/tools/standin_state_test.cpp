@@ -34,6 +34,7 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <unistd.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -610,7 +611,11 @@ void expectTheOwnersThings(standin::StandIn &server, standin::PictureSpace &spac
 {
     if (except != QLatin1String("accounts.json")) {
         EXPECT_TRUE(server.account(QStringLiteral("owner")).has_value());
-        EXPECT_EQ(server.account(kUser)->passwordMd5, standin::md5Hex(QStringLiteral("654321")));
+        const std::optional<standin::Account> user = server.account(kUser);
+        if (user)
+            EXPECT_EQ(user->passwordMd5, standin::md5Hex(QStringLiteral("654321")));
+        else
+            ADD_FAILURE() << "the account " << kUser.toStdString() << " is missing";
     }
     if (except != QLatin1String("pictures.json")) {
         QStringList descriptions;

@@ -29,6 +29,10 @@
 #include <new>
 #include <utility>
 
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace standin {
 
 // ---- state ------------------------------------------------------------------------------------
@@ -546,16 +550,112 @@ struct Connection {
     Request req;
     bool done = false; // answered, refused or given up: nothing more is kept
     bool continued = false;
-    QTimer *headLimit = nullptr; // closes a head that has not ended in time (a child of the socket)
+    // Closes a head that has not ended in time, and then a body that stops coming (a child of the
+    // socket).
+    QTimer *limit = nullptr;
+    qint64 headHeld = 0; // what the server counts of this connection's head (see Server)
+    qint64 bodyHeld = 0; // what it counts of its body
+    int bodyTimeoutMs = 0;
 };
 
 // What Qt holds of a connection's bytes before the server takes them.
-constexpr qint64 kReadChunk = 256 * 1024;
+constexpr qint64 kReadChunk = StandIn::kReadBufferBytes;
+// Descriptors kept free of connections, for the files the server reads and Qt's own.
+constexpr int kSpareDescriptors = 32;
+
+// How many connections may be open at once: the bound, and fewer when the process has fewer
+// descriptors, so that connections wait to be accepted before the descriptors run out.
+int connectionLimit()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return StandIn::kMaxConnections;
+    const rlim_t free = limit.rlim_cur > rlim_t(2 * kSpareDescriptors) ? limit.rlim_cur - kSpareDescriptors : limit.rlim_cur / 2;
+    return int(std::min<rlim_t>(free, rlim_t(StandIn::kMaxConnections)));
+}
+
+// A listener whose connections hold no more than kReadChunk of what has come unread, from the
+// moment they are accepted.
+class Listener : public QTcpServer {
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto *s = new QTcpSocket(this);
+        s->setReadBufferSize(kReadChunk);
+        if (!s->setSocketDescriptor(descriptor)) {
+            delete s;
+            ::close(int(descriptor));
+            return;
+        }
+        addPendingConnection(s);
+    }
+};
+
+// How long a refused client's bytes are still read and dropped after its answer, so that the
+// answer reaches a client that is still sending.
+constexpr int kLingerMs = 5000;
 
 struct Server {
     std::shared_ptr<StandIn::State> state;
     QTcpServer *listener = nullptr;
     QList<QPointer<QTcpSocket>> sockets;
+    // What the server holds over all its connections together (see StandIn::kMaxHeldBytes).
+    int open = 0;           // connections open
+    qint64 headsHeld = 0;   // heads that have not ended, by their buffers' sizes
+    qint64 bodiesHeld = 0;  // bodies being received, by their announced lengths
+    int maxOpen = StandIn::kMaxConnections;
+    // Accepting failed (no descriptor free, or another fault of the system): new connections
+    // wait until a connection closes, or the retry timer runs out.
+    bool acceptFailed = false;
+    QTimer *retry = nullptr; // a child of the listener
+
+    void listen(QTcpServer *server)
+    {
+        listener = server;
+        maxOpen = connectionLimit();
+        // A connection past the open ones waits in the system's queue: Qt accepts no more while
+        // one it has accepted waits to be taken.
+        listener->setMaxPendingConnections(1);
+        retry = new QTimer(listener);
+        retry->setSingleShot(true);
+        QObject::connect(retry, &QTimer::timeout, listener, [this] { resume(); });
+        // On an error of accept() (EMFILE, ENFILE, ENOBUFS, ...) QTcpServer stops accepting and
+        // never starts again on its own: it starts again when a connection closes, or after a while.
+        QObject::connect(listener, &QTcpServer::acceptError, listener, [this](QAbstractSocket::SocketError) {
+            acceptFailed = true;
+            retry->start(kAcceptRetryMs);
+        });
+        QObject::connect(listener, &QTcpServer::newConnection, listener, [this] { accept(); });
+    }
+
+    // How long new connections wait after accepting failed, unless a connection closes before.
+    static constexpr int kAcceptRetryMs = 1000;
+
+    void resume()
+    {
+        if (!listener || !acceptFailed)
+            return;
+        acceptFailed = false;
+        retry->stop();
+        listener->resumeAccepting();
+    }
+
+    // Lets go of what a connection held in the server's counts.
+    void release(Connection &c)
+    {
+        headsHeld -= c.headHeld;
+        bodiesHeld -= c.bodyHeld;
+        c.headHeld = 0;
+        c.bodyHeld = 0;
+    }
+
+    void closed(Connection &c)
+    {
+        release(c);
+        --open;
+        resume(); // a descriptor is free again
+        accept(); // the connection that waits, if any
+    }
 
     void accept()
     {
@@ -565,30 +665,48 @@ struct Server {
             QMutexLocker lock(&state->mutex);
             headTimeoutMs = state->headTimeoutMs;
         }
-        while (QTcpSocket *s = listener->nextPendingConnection()) {
+        while (listener && open < maxOpen) {
+            QTcpSocket *s = listener->nextPendingConnection();
+            if (!s)
+                break;
             QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            ++open;
             try {
                 sockets << s;
-                s->setReadBufferSize(kReadChunk);
                 auto c = std::make_shared<Connection>();
-                c->headLimit = new QTimer(s);
-                c->headLimit->setSingleShot(true);
-                QObject::connect(c->headLimit, &QTimer::timeout, s, [s, c] {
-                    if (!c->done && c->headEnd < 0)
-                        refuse(s, *c, 408, "The request head did not end in time.");
+                // What it held is let go as soon as the client has gone; it counts as open until
+                // its socket is deleted.
+                QObject::connect(s, &QTcpSocket::disconnected, listener, [this, c] { release(*c); });
+                QObject::connect(s, &QObject::destroyed, listener, [this, c] { closed(*c); });
+                c->limit = new QTimer(s);
+                c->limit->setSingleShot(true);
+                QObject::connect(c->limit, &QTimer::timeout, s, [this, s, c] {
+                    if (c->done) {
+                        s->abort(); // a refused client that still sends after its answer
+                        return;
+                    }
+                    refuse(s, *c, 408, c->headEnd < 0 ? "The request head did not end in time." : "The request body stopped coming.");
                 });
-                c->headLimit->start(headTimeoutMs);
-                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, c] {
+                c->limit->start(headTimeoutMs);
+                const auto read = [this, s, c] {
                     try {
                         receive(s, *c);
                     } catch (const std::bad_alloc &) {
                         // No memory for this request: it goes, and the server serves on.
                         c->done = true;
+                        release(*c);
                         c->buffer = QByteArray();
                         c->req = Request();
                         s->abort();
                     }
-                });
+                };
+                QObject::connect(s, &QTcpSocket::readyRead, s, read);
+                // A connection that waited to be taken may have gone meanwhile, or have sent what
+                // Qt has read already.
+                if (s->state() != QAbstractSocket::ConnectedState)
+                    s->deleteLater();
+                else if (s->bytesAvailable() > 0)
+                    read();
             } catch (const std::bad_alloc &) {
                 s->abort();
             }
@@ -596,8 +714,12 @@ struct Server {
     }
 
     // Answers a request that is not served (a status and a line of text) and closes its connection.
-    static void refuse(QTcpSocket *s, Connection &c, int status, const QByteArray &text)
+    // The client may still be sending: a connection closed with bytes unread is reset, and the
+    // answer may be lost with it. So the answer goes, then the end of what the server sends, and
+    // what comes after it is read and dropped until the client closes, for kLingerMs at most.
+    void refuse(QTcpSocket *s, Connection &c, int status, const QByteArray &text)
     {
+        release(c);
         c.done = true;
         c.buffer = QByteArray();
         Answer a;
@@ -605,7 +727,16 @@ struct Server {
         a.contentType = "text/plain";
         a.body = text;
         s->write(formatAnswer(a, false));
-        s->disconnectFromHost();
+        c.limit->start(kLingerMs);
+        const auto endSending = [s] {
+            if (s->bytesToWrite() == 0 && s->state() == QAbstractSocket::ConnectedState)
+                ::shutdown(int(s->socketDescriptor()), SHUT_WR);
+        };
+        s->flush();
+        if (s->bytesToWrite() == 0)
+            endSending();
+        else
+            QObject::connect(s, &QTcpSocket::bytesWritten, s, endSending);
     }
 
     // Takes what a client has sent: the head up to its bound, then the body up to its announced
@@ -626,32 +757,55 @@ struct Server {
                 refuse(s, c, 431, "The request head is too long.");
                 return;
             }
-            if (!whole)
+            if (!whole) {
+                // Held until more comes: counted with the other heads held.
+                headsHeld += c.buffer.capacity() - c.headHeld;
+                c.headHeld = c.buffer.capacity();
+                if (headsHeld > StandIn::kMaxHeadBytesHeld)
+                    refuse(s, c, 503, "The server holds too many requests; try again later.");
                 return;
+            }
+            release(c);
             if (bad) {
                 refuse(s, c, 400, "The request could not be read.");
                 return;
             }
-            c.headLimit->stop();
             req.peer = s->peerAddress().toString();
             c.req = std::move(req);
             c.headEnd = headEnd;
             c.length = length;
             c.buffer.remove(0, headEnd);
             c.buffer.truncate(length);
+            if (c.buffer.size() < length) {
+                // The body is held whole until it has come: counted at its announced length, and
+                // given that room at once, so that it never grows past what was counted.
+                if (bodiesHeld + length > StandIn::kMaxBodyBytesHeld) {
+                    refuse(s, c, 503, "The server holds too many requests; try again later.");
+                    return;
+                }
+                bodiesHeld += length;
+                c.bodyHeld = length;
+                c.buffer.reserve(length);
+                QMutexLocker lock(&state->mutex);
+                c.bodyTimeoutMs = state->bodyTimeoutMs;
+            }
         } else {
             c.buffer.append(chunk.left(c.length - c.buffer.size()));
         }
         if (c.buffer.size() < c.length) {
+            // A body that stops coming for its time is closed; every byte that comes restarts it.
+            c.limit->start(c.bodyTimeoutMs);
             if (!c.continued && c.req.headers.value(QStringLiteral("expect")).compare(QLatin1String("100-continue"), Qt::CaseInsensitive) == 0) {
                 c.continued = true;
                 s->write("HTTP/1.1 100 Continue\r\n\r\n");
             }
             return;
         }
+        c.limit->stop();
         c.done = true;
         Request &req = c.req;
         req.body = std::exchange(c.buffer, QByteArray());
+        release(c);
         const Answer a = dispatch(*state, req);
         const bool head = req.method == QLatin1String("HEAD");
         req = Request(); // the records keep their own copy
@@ -695,10 +849,9 @@ struct Server {
 
     void closeAll()
     {
-        if (listener) {
-            listener->close();
-            delete listener;
-            listener = nullptr;
+        if (QTcpServer *l = std::exchange(listener, nullptr)) {
+            l->close();
+            delete l; // with the retry timer and every connection's socket
         }
         for (const QPointer<QTcpSocket> &s : sockets) {
             if (s) {
@@ -789,9 +942,7 @@ bool StandIn::start(quint16 port)
     r->thread.start();
     bool ok = false;
     r->run([r, port, &ok] {
-        r->server.listener = new QTcpServer;
-        QObject::connect(r->server.listener, &QTcpServer::newConnection, r->server.listener,
-                         [r] { r->server.accept(); });
+        r->server.listen(new Listener);
         ok = r->server.listener->listen(QHostAddress::LocalHost, port);
         r->port = ok ? r->server.listener->serverPort() : 0;
         if (!ok)
@@ -980,6 +1131,12 @@ void StandIn::setHeadTimeout(int ms)
 {
     QMutexLocker lock(&m_state->mutex);
     m_state->headTimeoutMs = std::max(1, ms);
+}
+
+void StandIn::setBodyTimeout(int ms)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->bodyTimeoutMs = std::max(1, ms);
 }
 
 void StandIn::setTrickle(int bytesPerStep, int intervalMs)

@@ -21,8 +21,11 @@
 // folder outside its pages.
 // It bounds what it holds for a request: a head longer than kMaxHeadBytes is answered 431, one
 // that has not ended 30 s after its connection opened 408 (setHeadTimeout), and both connections
-// are closed; a body is kept only up to its announced length, which may be at most 64 MB. A
-// request for which memory runs out closes its connection, and the server serves on.
+// are closed; a body is kept only up to its announced length, which may be at most 64 MB, and one
+// that stops coming for 30 s (setBodyTimeout) is answered 408 and closed. It bounds what it holds
+// over all its connections together too (see kMaxHeldBytes), and takes no new connection while
+// no descriptor is free, until one is. A request for which memory runs out closes its
+// connection, and the server serves on.
 // It records every request, and lets a test inject faults.
 //
 // The server runs on its own thread, so a test can start it in-process and then block its own
@@ -208,6 +211,21 @@ public:
     // How long after its connection opens a request head must have ended (30 s unless set); a
     // change holds for the connections opened after it.
     void setHeadTimeout(int ms);
+    // How long a body may go without a byte coming (30 s unless set); a change holds for the
+    // bodies whose heads end after it.
+    void setBodyTimeout(int ms);
+    // What it holds over all connections together. A body being received is counted at its
+    // announced length: one past kMaxBodyBytesHeld with the others is answered 503 when its head
+    // ends. A head that has not ended is counted by what has come: one past kMaxHeadBytesHeld
+    // with the others is answered 503. Both connections are closed. At most kMaxConnections
+    // connections are open at once (fewer when the process has fewer descriptors), each with at
+    // most kReadBufferBytes read and not yet taken; a connection past them waits to be accepted
+    // until one closes.
+    static constexpr qint64 kMaxBodyBytesHeld = 256 * 1024 * 1024;
+    static constexpr qint64 kMaxHeadBytesHeld = 32 * 1024 * 1024;
+    static constexpr int kMaxConnections = 1024;
+    static constexpr qint64 kReadBufferBytes = 64 * 1024;
+    static constexpr qint64 kMaxHeldBytes = kMaxBodyBytesHeld + kMaxHeadBytesHeld + kMaxConnections * kReadBufferBytes;
 
     // ---- faults ----
     void setDescriptionFault(const QString &service, Fault fault); // "" = every service

@@ -34,6 +34,7 @@ struct StandIn::State {
     int trickleBytes = 1;
     int trickleIntervalMs = 100;
     int headTimeoutMs = 30000; // a connection's head must end within this
+    int bodyTimeoutMs = 30000; // a body may go this long without a byte coming
     QList<Request> records;
     std::function<void(const Request &)> observer;
     QString askedStateDir;                           // the state folder asked for, used or not
