@@ -17,6 +17,7 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSocketNotifier>
 #include <QStringDecoder>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -25,6 +26,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <new>
 #include <utility>
@@ -574,23 +576,6 @@ int connectionLimit()
     return int(std::min<rlim_t>(free, rlim_t(StandIn::kMaxConnections)));
 }
 
-// A listener whose connections hold no more than kReadChunk of what has come unread, from the
-// moment they are accepted.
-class Listener : public QTcpServer {
-protected:
-    void incomingConnection(qintptr descriptor) override
-    {
-        auto *s = new QTcpSocket(this);
-        s->setReadBufferSize(kReadChunk);
-        if (!s->setSocketDescriptor(descriptor)) {
-            delete s;
-            ::close(int(descriptor));
-            return;
-        }
-        addPendingConnection(s);
-    }
-};
-
 // How long a refused client's bytes are still read and dropped after its answer, so that the
 // answer reaches a client that is still sending.
 constexpr int kLingerMs = 5000;
@@ -604,40 +589,33 @@ struct Server {
     qint64 headsHeld = 0;   // heads that have not ended, by their buffers' sizes
     qint64 bodiesHeld = 0;  // bodies being received, by their announced lengths
     int maxOpen = StandIn::kMaxConnections;
-    // Accepting failed (no descriptor free, or another fault of the system): new connections
-    // wait until a connection closes, or the retry timer runs out.
-    bool acceptFailed = false;
-    QTimer *retry = nullptr; // a child of the listener
+    // The server accepts connections itself, so that it sees why accepting fails: QTcpServer
+    // answers a failed accept() for want of a descriptor by trying again at once, for ever.
+    QSocketNotifier *incoming = nullptr; // a child of the listener
+    // After accepting failed (no descriptor free, or another fault of the system), new
+    // connections wait in the system's queue until a connection closes, or this runs out.
+    QTimer *retry = nullptr;             // a child of the listener
+    static constexpr int kAcceptRetryMs = 1000;
 
-    void listen(QTcpServer *server)
+    // Starts taking connections on a listener that listens.
+    void watch()
     {
-        listener = server;
         maxOpen = connectionLimit();
-        // A connection past the open ones waits in the system's queue: Qt accepts no more while
-        // one it has accepted waits to be taken.
-        listener->setMaxPendingConnections(1);
+        listener->pauseAccepting(); // QTcpServer's own accepting
+        incoming = new QSocketNotifier(listener->socketDescriptor(), QSocketNotifier::Read, listener);
+        QObject::connect(incoming, &QSocketNotifier::activated, listener, [this] { accept(); });
         retry = new QTimer(listener);
         retry->setSingleShot(true);
         QObject::connect(retry, &QTimer::timeout, listener, [this] { resume(); });
-        // On an error of accept() (EMFILE, ENFILE, ENOBUFS, ...) QTcpServer stops accepting and
-        // never starts again on its own: it starts again when a connection closes, or after a while.
-        QObject::connect(listener, &QTcpServer::acceptError, listener, [this](QAbstractSocket::SocketError) {
-            acceptFailed = true;
-            retry->start(kAcceptRetryMs);
-        });
-        QObject::connect(listener, &QTcpServer::newConnection, listener, [this] { accept(); });
     }
 
-    // How long new connections wait after accepting failed, unless a connection closes before.
-    static constexpr int kAcceptRetryMs = 1000;
-
+    // Takes connections again, if there is room.
     void resume()
     {
-        if (!listener || !acceptFailed)
+        if (!incoming)
             return;
-        acceptFailed = false;
         retry->stop();
-        listener->resumeAccepting();
+        incoming->setEnabled(open < maxOpen);
     }
 
     // Lets go of what a connection held in the server's counts.
@@ -654,7 +632,6 @@ struct Server {
         release(c);
         --open;
         resume(); // a descriptor is free again
-        accept(); // the connection that waits, if any
     }
 
     void accept()
@@ -665,10 +642,31 @@ struct Server {
             QMutexLocker lock(&state->mutex);
             headTimeoutMs = state->headTimeoutMs;
         }
-        while (listener && open < maxOpen) {
-            QTcpSocket *s = listener->nextPendingConnection();
-            if (!s)
-                break;
+        while (open < maxOpen) {
+            const int descriptor = ::accept4(int(listener->socketDescriptor()), nullptr, nullptr, SOCK_CLOEXEC);
+            if (descriptor < 0) {
+                if (errno == EINTR || errno == ECONNABORTED)
+                    continue;
+                if (errno != EAGAIN && errno != EWOULDBLOCK) {
+                    // No descriptor free (EMFILE, ENFILE), no memory for the connection, ...
+                    incoming->setEnabled(false);
+                    retry->start(kAcceptRetryMs);
+                }
+                return;
+            }
+            QTcpSocket *s = nullptr;
+            try {
+                s = new QTcpSocket(listener);
+            } catch (const std::bad_alloc &) {
+                ::close(descriptor);
+                continue;
+            }
+            s->setReadBufferSize(kReadChunk);
+            if (!s->setSocketDescriptor(descriptor)) {
+                ::close(descriptor);
+                delete s;
+                continue;
+            }
             QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
             ++open;
             try {
@@ -701,16 +699,11 @@ struct Server {
                     }
                 };
                 QObject::connect(s, &QTcpSocket::readyRead, s, read);
-                // A connection that waited to be taken may have gone meanwhile, or have sent what
-                // Qt has read already.
-                if (s->state() != QAbstractSocket::ConnectedState)
-                    s->deleteLater();
-                else if (s->bytesAvailable() > 0)
-                    read();
             } catch (const std::bad_alloc &) {
                 s->abort();
             }
         }
+        incoming->setEnabled(false); // until a connection closes
     }
 
     // Answers a request that is not served (a status and a line of text) and closes its connection.
@@ -849,6 +842,8 @@ struct Server {
 
     void closeAll()
     {
+        incoming = nullptr;
+        retry = nullptr;
         if (QTcpServer *l = std::exchange(listener, nullptr)) {
             l->close();
             delete l; // with the retry timer and every connection's socket
@@ -942,8 +937,10 @@ bool StandIn::start(quint16 port)
     r->thread.start();
     bool ok = false;
     r->run([r, port, &ok] {
-        r->server.listen(new Listener);
+        r->server.listener = new QTcpServer;
         ok = r->server.listener->listen(QHostAddress::LocalHost, port);
+        if (ok)
+            r->server.watch();
         r->port = ok ? r->server.listener->serverPort() : 0;
         if (!ok)
             r->server.closeAll();
