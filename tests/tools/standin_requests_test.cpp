@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 
 namespace {
@@ -430,6 +431,96 @@ TEST_F(StandInRequestsTest, AHeadThatDoesNotEndInTimeIsClosed)
     ASSERT_TRUE(testsupport::waitUntil([&] { return std::none_of(idle.begin(), idle.end(), [](const auto &h) { return h->open(); }); }));
     for (const auto &h : idle)
         EXPECT_TRUE(h->received().startsWith("HTTP/1.1 408 ")) << h->received().toStdString();
+}
+
+// The processor time of the stand-in's thread in this process, read from a file opened once, so
+// that it can be read while no descriptor is free.
+class StandInThreadClock {
+public:
+    StandInThreadClock()
+    {
+        for (const QString &task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+            if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("kestrune-stand")) {
+                m_stat.setFileName(QStringLiteral("/proc/self/task/%1/stat").arg(task));
+                m_stat.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+                return;
+            }
+        }
+    }
+    // In clock ticks; -1 when it cannot be read.
+    qint64 ticks()
+    {
+        if (!m_stat.isOpen() || !m_stat.seek(0))
+            return -1;
+        const QByteArray text = m_stat.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 1).trimmed().split(' ');
+        return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : -1;
+    }
+
+private:
+    QFile m_stat;
+};
+
+// This process's limit of open descriptors, lowered for a scope.
+class DescriptorLimit {
+public:
+    explicit DescriptorLimit(rlim_t soft)
+    {
+        m_ok = getrlimit(RLIMIT_NOFILE, &m_saved) == 0;
+        const rlimit lower{soft, m_saved.rlim_max};
+        m_ok = m_ok && setrlimit(RLIMIT_NOFILE, &lower) == 0;
+    }
+    ~DescriptorLimit()
+    {
+        if (m_ok)
+            setrlimit(RLIMIT_NOFILE, &m_saved);
+    }
+    DescriptorLimit(const DescriptorLimit &) = delete;
+    DescriptorLimit &operator=(const DescriptorLimit &) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    rlimit m_saved{};
+    bool m_ok = false;
+};
+
+// With every descriptor of the process taken, a connection the stand-in cannot accept waits
+// without using the processor, and is served once another connection closes.
+TEST_F(StandInRequestsTest, AConnectionWithNoDescriptorFreeWaitsAndIsServedLater)
+{
+    StandInThreadClock clock;
+    ASSERT_GE(clock.ticks(), 0);
+    // The descriptors free below a limit: a new descriptor takes the lowest number free.
+    const auto freeBelow = [](int limit) {
+        int free = 0;
+        for (int fd = 0; fd < limit; ++fd)
+            free += fcntl(fd, F_GETFD) == -1 ? 1 : 0;
+        return free;
+    };
+    // Room for the idle clients' descriptors, the stand-in's ends of them, and the waiting
+    // client's: the stand-in has none left for its end.
+    const int idleCount = 20;
+    int below = 0;
+    while (freeBelow(below) < 2 * idleCount + 1)
+        ++below;
+    const DescriptorLimit limit{rlim_t(below)};
+    ASSERT_TRUE(limit.ok());
+    std::vector<std::unique_ptr<Sender>> idle;
+    for (int i = 0; i < idleCount; ++i)
+        idle.push_back(std::make_unique<Sender>(standIn->port(), QByteArray(), 0));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return freeBelow(below) <= 1; })) << freeBelow(below) << " free below " << below;
+    Sender waiting(standIn->port(), "GET /common.html HTTP/1.1\r\nHost: web7.kestrune.example\r\n\r\n", 0);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return waiting.connected() && waiting.sent(); }));
+
+    const qint64 before = clock.ticks();
+    testsupport::pause(2000);
+    EXPECT_LT(clock.ticks() - before, 20) << "clock ticks of processor time in 2 s of waiting";
+    EXPECT_TRUE(waiting.received().isEmpty()) << waiting.received().toStdString();
+
+    idle.clear();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !waiting.open(); }));
+    EXPECT_TRUE(waiting.received().endsWith("a page of every host")) << waiting.received().toStdString();
 }
 
 // A request whose handling runs out of memory closes its own connection, without an answer; the
