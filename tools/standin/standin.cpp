@@ -668,7 +668,6 @@ struct Server {
                 continue;
             }
             QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-            ++open;
             try {
                 sockets << s;
                 auto c = std::make_shared<Connection>();
@@ -676,6 +675,7 @@ struct Server {
                 // its socket is deleted.
                 QObject::connect(s, &QTcpSocket::disconnected, listener, [this, c] { release(*c); });
                 QObject::connect(s, &QObject::destroyed, listener, [this, c] { closed(*c); });
+                ++open;
                 c->limit = new QTimer(s);
                 c->limit->setSingleShot(true);
                 QObject::connect(c->limit, &QTimer::timeout, s, [this, s, c] {
