@@ -65,6 +65,41 @@ TEST(TypedText, SequencesAnEditBringsInAreNamed)
     EXPECT_EQ(core::AddedRecordSequence("{/a}" + many + "{/b}", "{/b}" + many), "{,}");
 }
 
+// A text as the browser engine hands it back after it loaded it: its line ends as LF, its
+// references of "&", "<", ">", '"' and the no-break space in its own spelling, every other
+// reference as its character. What the text held stays held in that form; a sequence the form
+// brings in where the text held none the record reads, or a marker it gives another name, is
+// still brought in, and so is what an edit types beside the held ones.
+TEST(TypedText, HeldSequencesComeBackInTheEnginesForm)
+{
+    const std::tuple<QString, QString, QString> cases[] = {
+        // style-sheet rules over two lines, CR LF or CR handed back as LF
+        {"<style>a{/*ie*/\r\ncolor:red}</style><p>x</p>", "<style>a{/*ie*/\ncolor:red}</style><p>x新</p>", ""},
+        {"<style>.c{*zoom:1;\r\n*display:inline}</style>", "<style>.c{*zoom:1;\n*display:inline}</style>新", ""},
+        {"<style>a{/*ie*/\rcolor:red}</style>", "<style>a{/*ie*/\ncolor:red}</style>", ""},
+        {"<style>a{/*ie*/\r\ncolor:red}</style>", "<style>a{/*ie*/\ncolor:red}</style><p>{/HTML_GoodsText_Set}</p>", "{/"},
+        {"<style>a{/*ie*/\r\ncolor:red}</style>", "<p>{*HTML_Sign_Set}</p><style>a{/*ie*/\ncolor:red}</style>", "{*"},
+        {"<p>{/\r\nHTML_GoodsText_Set}</p>", "<p>{/HTML_GoodsText_Set}</p>", "{/"}, // a line end taken out of a name
+        // references and no-break spaces inside a marker
+        {"<p>{*a&#160;b}</p>", "<p>{*a&nbsp;b}</p>", ""},
+        {QStringLiteral("<p>{*a\u00a0b}</p>"), "<p>{*a&nbsp;b}</p>", ""},
+        {"<p>{/a&#x26;b}</p>", "<p>{/a&amp;b}</p>", ""},
+        {"<p>{/a&quot;b&#62;}</p>", "<p>{/a\"b&gt;}</p>", ""},
+        {"<p title='{/a\"b}'>x</p>", "<p title=\"{/a&quot;b}\">x</p>", ""},
+        {"<p>{*a&nbsp;b}</p>", "<p>{*a&nbsp;b}{*a&nbsp;b}</p>", "{*"},             // a copy
+        {"<p>{*a&nbsp;b}</p>", "<p>{*ab}</p>", "{*"},                              // its name changed
+        // references the engine reads into a sequence or a marker the record reads
+        {"<p>&#123;/x}</p>", "<p>{/x}</p>", "{/"},
+        {"<p>&#x7B;*HTML_Sign_Set}</p>", "<p>{*HTML_Sign_Set}</p>", "{*"},
+        {"<p>&#123;,}</p>", "<p>{,}</p>", "{,}"},
+        {"<p title=\"&lt;/F>\">x</p>", "<p title=\"</F>\">x</p>", "</F>"},
+        {"<p>{/HTML&#95;GoodsText_Set}</p>", "<p>{/HTML_GoodsText_Set}</p>", "{/"},
+        {"<p>{*a&#125;b}</p>", "<p>{*a}b}</p>", "{*"},
+    };
+    for (const auto &[before, after, added] : cases)
+        EXPECT_EQ(core::AddedRecordSequence(before, after), added) << testsupport::show(before) << " -> " << testsupport::show(after);
+}
+
 TEST(TypedAddress, HttpOnlyBeforeAnAddressWithoutScheme)
 {
     const std::pair<QString, QString> cases[] = {

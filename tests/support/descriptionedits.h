@@ -22,12 +22,17 @@ inline QStringList typedRecordSequences()
             QStringLiteral("{/件}")};
 }
 
-// A description (body markup) holding `held` in its text, behind two style sheets that hold a
-// "{*" and a "{/" of their own, as bought descriptions do.
-inline QString descriptionHolding(const QString &held, const QString &text = QStringLiteral("单价%1元"))
+// A description (body markup) holding `held` in its text, behind style sheets that hold a "{*"
+// and a "{/" of their own, as bought descriptions do: rules on one line, and rules over two lines
+// ("{*" and "{/*" at a line's end). Its line ends are `lineEnd`: the description as stored holds
+// CR LF; the browser engine hands it back with LF.
+inline QString descriptionHolding(const QString &held, const QString &text = QStringLiteral("单价%1元"),
+                                  const QString &lineEnd = QStringLiteral("\r\n"))
 {
-    return QStringLiteral("\r\n<style>.c{*zoom:1}</style><style>a{/*ie*/color:red}</style><p class=\"c\">") +
-           text.arg(held) + QStringLiteral("</p><p>包邮</p>");
+    return lineEnd + QStringLiteral("<style>.c{*zoom:1}</style><style>a{/*ie*/color:red}</style><style>.d{*") + lineEnd +
+           QStringLiteral("zoom:1}") + lineEnd + QStringLiteral(".e{*zoom:1;") + lineEnd + QStringLiteral("*display:inline}") +
+           lineEnd + QStringLiteral("b{/*ie*/") + lineEnd + QStringLiteral("color:red}</style><p class=\"c\">") + text.arg(held) +
+           QStringLiteral("</p><p>包邮</p>");
 }
 
 struct DescriptionEdit {
@@ -41,26 +46,33 @@ struct DescriptionEdit {
 // in front of the style sheets (refused: it no longer stands where it stood), and each of
 // `typed` typed in its place, typed elsewhere and typed into an emptied page (refused, the typed
 // sequence named; the held one typed into an emptied page is accepted, as the page emptied
-// around it would be).
+// around it would be). Each edit comes twice: handed back with the stored CR LF, and with LF as
+// the engine hands it back.
 inline std::vector<DescriptionEdit> descriptionEdits(const QString &held, const QString &heldSequence,
                                                      const QStringList &typed)
 {
-    std::vector<DescriptionEdit> edits{
-        {QStringLiteral("removed"), descriptionHolding(QString()), QString()},
-        {QStringLiteral("a character typed beside it"), descriptionHolding(held, QStringLiteral("单价%1元新")), QString()},
-        {QStringLiteral("moved within its text"), descriptionHolding(held, QStringLiteral("%1单价元")), QString()},
-        {QStringLiteral("moved in front of the style sheets"),
-         QStringLiteral("\r\n<p>") + held + QStringLiteral("</p>") + descriptionHolding(QString()).mid(2), heldSequence},
-    };
-    for (const QString &t : typed) {
-        const QString sequence = t.left(t.startsWith(u'{') ? (t.at(1) == u',' ? 3 : 2) : t.indexOf(u'>') + 1);
-        if (t != held)
-            edits.push_back({QStringLiteral("typed in its place: ") + t, descriptionHolding(t), sequence});
-        edits.push_back({QStringLiteral("typed elsewhere: ") + t,
-                         descriptionHolding(held).replace(QStringLiteral("包邮"), QStringLiteral("包邮") + t), sequence});
-        // (the held one typed into an emptied page cannot be told from the page emptied around it)
-        edits.push_back({QStringLiteral("typed into an emptied page: ") + t, QStringLiteral("<p>") + t + QStringLiteral("</p>"),
-                         t == held ? QString() : sequence});
+    std::vector<DescriptionEdit> edits;
+    for (const QString &lineEnd : {QStringLiteral("\r\n"), QStringLiteral("\n")}) {
+        const QString form = lineEnd == QStringLiteral("\n") ? QStringLiteral(" (LF)") : QString();
+        const auto holding = [&lineEnd](const QString &h, const QString &text = QStringLiteral("单价%1元")) {
+            return descriptionHolding(h, text, lineEnd);
+        };
+        edits.push_back({QStringLiteral("removed") + form, holding(QString()), QString()});
+        edits.push_back({QStringLiteral("a character typed beside it") + form, holding(held, QStringLiteral("单价%1元新")), QString()});
+        edits.push_back({QStringLiteral("moved within its text") + form, holding(held, QStringLiteral("%1单价元")), QString()});
+        edits.push_back({QStringLiteral("moved in front of the style sheets") + form,
+                         lineEnd + QStringLiteral("<p>") + held + QStringLiteral("</p>") + holding(QString()).mid(lineEnd.size()),
+                         heldSequence});
+        for (const QString &t : typed) {
+            const QString sequence = t.left(t.startsWith(u'{') ? (t.at(1) == u',' ? 3 : 2) : t.indexOf(u'>') + 1);
+            if (t != held)
+                edits.push_back({QStringLiteral("typed in its place: ") + t + form, holding(t), sequence});
+            edits.push_back({QStringLiteral("typed elsewhere: ") + t + form,
+                             holding(held).replace(QStringLiteral("包邮"), QStringLiteral("包邮") + t), sequence});
+            // (the held one typed into an emptied page cannot be told from the page emptied around it)
+            edits.push_back({QStringLiteral("typed into an emptied page: ") + t + form,
+                             QStringLiteral("<p>") + t + QStringLiteral("</p>"), t == held ? QString() : sequence});
+        }
     }
     return edits;
 }

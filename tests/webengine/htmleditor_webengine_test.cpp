@@ -1,19 +1,29 @@
 // The HTML editor over the real browser engine: the page the workspace writes (GBK, Chinese
 // text) opens editable, a selected word is made bold, a picture uploaded to the stand-in goes in
 // at the caret, a sub-template reload stays editable, OK hands back the edited body, and refuses
-// a section marker typed over one the description held.
+// a section marker typed over one the description held; opened from the workspace on a
+// description whose style sheets hold rules over two lines, an edit goes into the template.
 #include "blocks/frm编辑网页.h"
+#include "blocks/templatelibrary.h"
+#include "blocks/templatesavedialog.h"
+#include "blocks/windowlist.h"
 #include "core/globals.h"
 #include "core/paths.h"
+#include "core/settings.h"
+#include "core/workspacefields.h"
 #include "platform/windows.h"
+#include "tests/support/descriptionedits.h"
 #include "tests/support/test_support.h"
 #include "tests/webengine/standin_env.h"
 #include "tests/webengine/webengine_env.h"
+#include "tests/webengine/workspace_env.h"
+#include "tests/workspace/fixtures.h"
 #include "tools/standin/picture_service.h"
 #include "tests/support/standin_use.h"
 #include "tools/standin/standin.h"
 #include "workspace/build/pagefile.h"
 #include "workspace/commands/moduleedit.h"
+#include "workspace/template/templatetext.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -216,4 +226,124 @@ TEST_F(HtmlEditorWebEngine, AMarkerTypedOverAHeldOneIsRefused)
     EXPECT_TRUE(body.contains(styles)) << testsupport::show(body);
     EXPECT_TRUE(body.contains(QStringLiteral("你好，世界 单价元</p>"))) << testsupport::show(body);
     EXPECT_FALSE(body.contains(QStringLiteral("HTML_GoodsText_Set"))) << testsupport::show(body);
+}
+
+namespace {
+
+// The item-detail workspace with the template library's real windows, over the real engine.
+class HtmlEditorInTheWorkspace : public testsupport::AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        webenginetest::setUpEnvironment();
+        wsfixtures::logInWorkspaceUser();
+        core::SetUserSetting(6, QStringLiteral("1"));
+        gstrDataPath = QDir(installDir()).filePath(QStringLiteral("store"));
+        QDir().mkpath(gstrDataPath);
+        const QStringList before = platform::windows::names();
+        blocks::registerWindows();
+        for (const QString &name : platform::windows::names())
+            if (!before.contains(name))
+                registered << name;
+        gstrPagePara.ReDim(2);
+        gstrPagePara(0) = QStringLiteral("2");
+        gstrPagePara(1) = QStringLiteral("网店装修");
+    }
+    void TearDown() override
+    {
+        platform::FormBase::setModalHandler({});
+        webenginetest::closeWorkspace();
+        for (const QString &name : registered)
+            platform::windows::Unload(name);
+        platform::flushUnloadedForms();
+        for (const QString &name : registered)
+            platform::windows::remove(name);
+        core::workspace::unbindAll();
+        AppTest::TearDown();
+    }
+    QStringList registered;
+};
+
+} // namespace
+
+// An item description and buy notes whose style sheets hold rules over two lines with "{*" and
+// "{/*" at a line's end, stored with CR LF, which the engine hands back with LF: opened from
+// the workspace in the real editor, one character typed at the end of the text is accepted with
+// no message, the field holds what the engine handed back, and the template is saved and its
+// saved file reopens whole.
+TEST_F(HtmlEditorInTheWorkspace, StyleRulesOverTwoLinesLeaveTheDescriptionEditable)
+{
+    const std::pair<QString, QString> modules[] = {
+        {QStringLiteral("\r\n<p>这里是宝贝的详细描述。</p></F>"), QStringLiteral("{/件}")},
+        {QStringLiteral("\r\n<p>购买前请先咨询客服。</p></F>"), QStringLiteral("{,}")},
+    };
+    QString styled = wsfixtures::itemDetail();
+    for (const auto &[plain, held] : modules) {
+        ASSERT_EQ(styled.count(plain), 1);
+        styled.replace(plain, testsupport::descriptionHolding(held) + QStringLiteral("</F>"));
+    }
+    ASSERT_TRUE(webenginetest::openInWorkspace(styled, installDir()));
+    auto &w = frm网店旺铺装修::instance();
+    ASSERT_EQ(w.m.mstrTemplate, styled);
+
+    int editorsShown = 0;
+    bool stayedOpen = false;
+    platform::FormBase::setModalHandler([&](platform::FormBase &f) {
+        if (auto *save = dynamic_cast<blocks::TemplateSaveDialog *>(&f)) {
+            save->cmdSave->click();
+            return;
+        }
+        auto *e = dynamic_cast<frm编辑网页 *>(&f);
+        ASSERT_NE(e, nullptr);
+        ++editorsShown;
+        e->show();
+        ASSERT_TRUE(waitFor([&] {
+            try {
+                return !e->webPage->isBusy() && e->webPage->evaluate(QStringLiteral("document.designMode")).toString() == "on" &&
+                       e->webPage->documentText().contains(QStringLiteral("单价"));
+            } catch (const std::exception &) {
+                return false;
+            }
+        }));
+        ASSERT_TRUE(e->webPage
+                        ->evaluate(QStringLiteral(
+                            "(function(){var p=document.querySelector('p');var r=document.createRange();r.selectNodeContents(p);"
+                            "r.collapse(false);var s=getSelection();s.removeAllRanges();s.addRange(r);"
+                            "return document.execCommand('insertText',false,'新');})()"))
+                        .toBool());
+        e->cmdOK_Click();
+        stayedOpen = frm编辑网页::exists() && e->isVisible();
+        if (stayedOpen)
+            e->cmdQuit_Click();
+    });
+    for (const auto &[section, button] : {std::pair{QStringLiteral("HTML_GoodsText_Set"), w.cmdEditBBInfo},
+                                          std::pair{QStringLiteral("HTML_BuyNote_Set"), w.cmdEditNote}}) {
+        SCOPED_TRACE(section.toStdString());
+        const QString held = section == QStringLiteral("HTML_GoodsText_Set") ? QStringLiteral("{/件}") : QStringLiteral("{,}");
+        env().messageBox.shown.clear();
+        editorsShown = 0;
+        button->click();
+        platform::flushUnloadedForms();
+        ASSERT_EQ(editorsShown, 1);
+        EXPECT_TRUE(env().messageBox.shown.empty()) << testsupport::show(env().messageBox.shown.front().text);
+        EXPECT_FALSE(stayedOpen);
+        // the field holds the body as the engine handed it back: the typed character, and the
+        // style sheets and what the text held, whole, with LF
+        const QString field = workspace::RecordField(workspace::SectionText(w.m.mstrTemplate, section), 1);
+        EXPECT_TRUE(field.endsWith(testsupport::descriptionHolding(held, QStringLiteral("单价%1元新"), QStringLiteral("\n")).mid(1)))
+            << testsupport::show(field);
+        EXPECT_FALSE(field.contains(u'\r')) << testsupport::show(field);
+    }
+    const QString edited = w.m.mstrTemplate;
+    ASSERT_NE(edited, styled);
+
+    env().messageBox.shown.clear();
+    ASSERT_TRUE(w.cmdSave_Click());
+    const QString saved = blocks::library::templateFile(blocks::library::Kind::ItemDetail, QStringLiteral("示例宝贝详情"));
+    platform::FormBase::setModalHandler({});
+    env().messageBox.shown.clear();
+    ASSERT_TRUE(webenginetest::openFileInWorkspace(saved));
+    EXPECT_TRUE(env().messageBox.shown.empty()) << testsupport::show(env().messageBox.shown.front().text);
+    EXPECT_EQ(w.m.mstrTemplate, workspace::HeaderBlock(w.m.mstrHead) + edited);
 }

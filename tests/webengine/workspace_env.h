@@ -13,12 +13,9 @@
 
 namespace webenginetest {
 
-// True once the workspace shows the opened template's page.
-inline bool openInWorkspace(const QString &templateText, const QString &folder)
+// True once the workspace shows the page of the template file it opened.
+inline bool openFileInWorkspace(const QString &file)
 {
-    const QString file = QDir(folder).filePath(QStringLiteral("home.zxmb"));
-    if (!core::WriteTextFileEnciphered(templateText, file))
-        return false;
     // The saved-template list of either page kind picks the file.
     for (const QString &list : {QStringLiteral("frm保存的店铺首页模板"), QStringLiteral("frm保存的宝贝模板")})
         platform::windows::add(list, {[file](int) {
@@ -36,6 +33,13 @@ inline bool openInWorkspace(const QString &templateText, const QString &folder)
     const bool shown = waitFor([&] { return loaded; }, 60000);
     QObject::disconnect(c);
     return shown;
+}
+
+// True once the workspace shows the opened template's page.
+inline bool openInWorkspace(const QString &templateText, const QString &folder)
+{
+    const QString file = QDir(folder).filePath(QStringLiteral("home.zxmb"));
+    return core::WriteTextFileEnciphered(templateText, file) && openFileInWorkspace(file);
 }
 
 // Closes the workspace without the unsaved-changes question and forgets the saved-template lists
