@@ -137,6 +137,8 @@ QIcon toolIcon(const QString &key)
 
 QString uploadFailedMessage() { return QStringLiteral("抱歉！遇到意外错误，图片上传失败。请您稍后再试..."); }
 
+QString loadFailedMessage() { return QStringLiteral("抱歉！网页文件加载失败，无法编辑。原有的内容没有改变。"); }
+
 } // namespace
 
 QString frm编辑网页::cropFile()
@@ -205,11 +207,22 @@ void frm编辑网页::Form_Load()
         setWindowTitle(QStringLiteral("编辑购买须知信息"));
     else
         setWindowTitle(kCaption);
+    m_pageLoaded = false;
     webPage->navigate(gstrPagePara.value(1));
 }
 
 void frm编辑网页::documentComplete()
 {
+    // Only a page file that loaded whole is edited and handed back: a page that failed shows
+    // whatever the browser shows in its place, or nothing, and OK then leaves the HTML as it was.
+    // A load cut short is followed by the load that cut it short.
+    m_pageLoaded = webPage->lastLoadWasAsked() && webPage->lastLoadEnd() == platform::LoadEnd::Loaded;
+    if (webPage->lastLoadWasAsked() && webPage->loadFailed()) {
+        platform::MsgBox(loadFailedMessage(), platform::vbInformation, QStringLiteral("提示"));
+        return;
+    }
+    if (!m_pageLoaded)
+        return;
     // Every load of the page (the first, and the reload after a sub-template) is made editable.
     try {
         webPage->setEditMode(true);
@@ -362,6 +375,14 @@ void frm编辑网页::cmdTemplate_Click()
 
 void frm编辑网页::cmdOK_Click()
 {
+    // A page that is still loading is not yet what the file holds: the editor stays open. A page
+    // that did not load (the message has told so) hands nothing back.
+    if (webPage->isBusy())
+        return;
+    if (!m_pageLoaded) {
+        Unload();
+        return;
+    }
     QString html;
     try {
         html = webPage->documentHtml();

@@ -7,7 +7,8 @@
 // when it differs; markup into which the edit brought a record terminator, the list separator or
 // a section marker is refused with the shared message and the editor stays open (those the
 // module's HTML held go back when they stand as they were, in their order). Closing any other
-// way hands nothing back.
+// way hands nothing back, and so does OK when the page file did not load (a message says so when
+// the load fails); OK while the page is still loading does nothing.
 #include "platform/gui/browser.h"
 #include "platform/gui/form.h"
 
@@ -82,4 +83,6 @@ private:
     void colourCommand(const QString &name);
     void lineBreak();
     void documentComplete();
+
+    bool m_pageLoaded = false; // the page file has loaded whole, as the last load asked
 };

@@ -1,9 +1,10 @@
 // The browser control's page over Qt WebEngine.
 #include "platform/gui/browser.h"
+#include "platform/gui/localpage.h"
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -17,7 +18,7 @@
 #include <QWebEngineView>
 #include <QWheelEvent>
 #include <functional>
-#include <optional>
+#include <memory>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -55,30 +56,6 @@ protected:
         return silent ? false : QWebEnginePage::javaScriptPrompt(origin, msg, defaultValue, result);
     }
 };
-
-// The browser guesses the character set of a page that names none, and short Chinese texts fool
-// it (GBK bytes read as Korean). A local page without a declared character set is therefore
-// handed to it as GBK content, with its own address as the base, so relative addresses and the
-// page's origin stay those of the file. Content handed over this way is limited in size; a larger
-// file is left to the browser's guess.
-constexpr qint64 kMaxContent = 1500 * 1024;
-
-std::optional<QByteArray> undeclaredLocalPage(const QUrl &url)
-{
-    if (!url.isLocalFile())
-        return std::nullopt;
-    const QString path = url.toLocalFile();
-    if (!(path.endsWith(QStringLiteral(".htm"), Qt::CaseInsensitive) ||
-          path.endsWith(QStringLiteral(".html"), Qt::CaseInsensitive)))
-        return std::nullopt;
-    QFile f(path);
-    if (f.size() > kMaxContent || !f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = f.readAll();
-    if (htmlDeclaresCharset(bytes))
-        return std::nullopt;
-    return bytes;
-}
 
 // Keeps a document at scroll offset 0: the root element clips its overflow (no wheel, key or
 // middle-button scrolling, no scroll bars), and whatever still moves the viewport (a link to an
@@ -141,19 +118,55 @@ public:
         }
         m_asked.push_back(url);
         m_contentUrl.clear();
-        if (std::optional<QByteArray> bytes = undeclaredLocalPage(url)) {
+        m_copyUrl.clear();
+        m_copyOf.clear();
+        m_unshown.clear();
+        m_local.reset();
+        const quint64 serial = ++m_loads;
+        // A local page without a declared character set is read as GBK, whole, with its own
+        // address as the base (see localpage.h).
+        auto local = std::make_unique<LocalPage>(url, LocalPage::Files::Html);
+        switch (local->way()) {
+        case LocalPage::Way::Content:
             m_contentUrl = url;
-            m_page->setContent(*bytes, QStringLiteral("text/html;charset=GBK"), url);
+            m_page->setContent(local->content(), local->mimeType(), url);
             return;
+        case LocalPage::Way::Copy:
+            m_contentUrl = m_copyOf = url;
+            m_copyUrl = local->copyUrl();
+            m_local = std::move(local);
+            m_page->load(m_copyUrl);
+            return;
+        case LocalPage::Way::Unreadable:
+            // A file that is missing is left to the engine, which shows its error and fails the
+            // load; one that is there but cannot be read (a folder, say, which the engine would
+            // list) fails as below.
+            if (!QFileInfo::exists(url.toLocalFile()))
+                break;
+            [[fallthrough]];
+        case LocalPage::Way::NoCopy:
+            // The engine could not read the page whole or in its encoding: the load fails, as
+            // one the engine could not make does, and the page it showed before stays.
+            m_unshown = url;
+            m_page->triggerAction(QWebEnginePage::Stop);
+            QTimer::singleShot(0, this, [this, serial, url] {
+                if (serial != m_loads)
+                    return;
+                emit loadStarted();
+                pageLoaded(url, LoadEnd::Failed);
+            });
+            return;
+        case LocalPage::Way::Address:
+            break;
         }
         m_page->load(url);
     }
     bool reload() override
     {
-        // A local page handed over as content is read again from its file (a copy: load() clears
-        // m_contentUrl first).
-        if (!m_contentUrl.isEmpty())
-            load(QUrl(m_contentUrl));
+        // A local page handed over as content or as a copy, or one that could not be handed over,
+        // is read again from its file (a copy of the address: load() clears them first).
+        if (!m_contentUrl.isEmpty() || !m_unshown.isEmpty())
+            load(QUrl(m_unshown.isEmpty() ? m_contentUrl : m_unshown));
         else
             page()->triggerAction(QWebEnginePage::Reload);
         return true;
@@ -169,6 +182,8 @@ public:
     {
         if (!m_page)
             return m_pendingUrl;
+        if (!m_unshown.isEmpty())
+            return m_unshown;
         return pageAddress(m_page->url());
     }
     QString title() const override { return m_page ? m_page->title() : QString(); }
@@ -275,6 +290,7 @@ private:
         // gone elsewhere itself: a reload then reloads where it went.
         m_page->wentOnItsOwn = [this] {
             m_contentUrl.clear();
+            m_unshown.clear();
             m_asked.clear();
         };
         // What the browser falls back on for pages that declare no character set.
@@ -323,9 +339,14 @@ private:
     // The address of the page the engine names: the engine names content handed over for a local
     // page by that page's address, except when the content cut short a load still under way: then
     // it names the content's data address, although the document itself has the page's address
-    // and origin. The page is the local page either way.
+    // and origin. The page is the local page either way. A page loaded from its copy is the page.
     QUrl pageAddress(const QUrl &named) const
     {
+        if (!m_copyUrl.isEmpty() && named.adjusted(QUrl::RemoveFragment) == m_copyUrl) {
+            QUrl page = m_copyOf;
+            page.setFragment(named.fragment());
+            return page;
+        }
         if (!m_contentUrl.isEmpty() && named.scheme() == QLatin1String("data"))
             return m_contentUrl;
         return named;
@@ -333,6 +354,9 @@ private:
 
     void pageLoaded(const QUrl &named, LoadEnd how)
     {
+        // The engine has read the copy, or will not: it goes.
+        if (m_local && named.adjusted(QUrl::RemoveFragment) == m_copyUrl)
+            m_local.reset();
         const QUrl url = named.isEmpty() ? this->url() : pageAddress(named);
         // The engine may fold a load asked for while an earlier one was under way into the
         // earlier load: it then reports one end, with the earlier address, and none for the later
@@ -344,7 +368,7 @@ private:
             load(asked.back());
             return;
         }
-        if (m_contentUrl == url || how != LoadEnd::Loaded || !undeclaredLocalPage(url)) {
+        if (m_contentUrl == url || how != LoadEnd::Loaded || !LocalPage::undeclared(url)) {
             emit loadFinished(url, how);
             return;
         }
@@ -362,7 +386,12 @@ private:
         });
     }
 
-    QUrl m_contentUrl; // the local page handed over as GBK content, if that is what is shown
+    QUrl m_contentUrl; // the local page handed over as content or a copy, if that is what is shown
+    QUrl m_copyUrl;    // the copy of the page last loaded from a copy (gone once read) ...
+    QUrl m_copyOf;     // ... and that page
+    QUrl m_unshown;    // the local page that could not be handed over, if it was the last asked
+    std::unique_ptr<LocalPage> m_local; // the copy the engine is reading
+    quint64 m_loads = 0; // the number of load() calls
     QUrl m_pendingUrl; // the address asked for before the page was made
     std::vector<QUrl> m_asked; // the addresses given to load() since the last load ended, in order
     bool m_startScheduled = false;

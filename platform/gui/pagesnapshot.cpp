@@ -1,10 +1,10 @@
 #include "platform/gui/pagesnapshot.h"
 
 #include "platform/gui/browser.h"
+#include "platform/gui/localpage.h"
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QPointer>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -174,18 +174,25 @@ QImage engineSnapshot(const SnapshotRequest &request, QString *error)
         state->loadOk = ok;
     });
     const QUrl url = WebBrowser::urlFor(request.address);
-    if (url.isLocalFile()) {
-        QFile file(url.toLocalFile());
-        if (!file.open(QIODevice::ReadOnly)) {
-            setError(error, QStringLiteral("The page %1 cannot be read.").arg(request.address));
-            return {};
-        }
-        const QByteArray html = file.readAll();
-        // Local pages without a declared character set are GBK.
-        page->setContent(html, htmlDeclaresCharset(html) ? QStringLiteral("text/html")
-                                                         : QStringLiteral("text/html;charset=GBK"), url);
-    } else {
+    // Local pages without a declared character set are GBK, read whole whatever their size; a
+    // copy made for the engine goes when the call returns.
+    const LocalPage local(url, LocalPage::Files::Every);
+    switch (local.way()) {
+    case LocalPage::Way::Unreadable:
+        setError(error, QStringLiteral("The page %1 cannot be read.").arg(request.address));
+        return {};
+    case LocalPage::Way::NoCopy:
+        setError(error, QStringLiteral("The page %1 cannot be handed to the browser whole.").arg(request.address));
+        return {};
+    case LocalPage::Way::Content:
+        page->setContent(local.content(), local.mimeType(), url);
+        break;
+    case LocalPage::Way::Copy:
+        page->load(local.copyUrl());
+        break;
+    case LocalPage::Way::Address:
         page->load(url);
+        break;
     }
     if (!waitUntil([&] { return state->loaded; }, deadline)) {
         setError(error, QStringLiteral("The page %1 did not load in time.").arg(request.address));

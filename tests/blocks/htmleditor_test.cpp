@@ -450,3 +450,95 @@ TEST_F(HtmlEditorTest, AfterASubTemplateMarkersAreRefusedAllTheSame)
     EXPECT_EQ(gintDlgState, 1);
     EXPECT_EQ(gstrPagePara(2), QStringLiteral("<p>子模板</p>"));
 }
+
+// OK hands back only a page that ended loading as asked: while the page still loads OK does
+// nothing; a load that failed says so once and OK then closes handing nothing back, whatever the
+// page shows; a sub-template reload that fails does the same; a load the engine cut short for the
+// reload that follows counts only once that reload has ended.
+TEST_F(HtmlEditorTest, OnlyAPageThatLoadedIsHandedBack)
+{
+    html = QStringLiteral("<html><head></head><body>\n<p>新的</p></body></html>");
+    const QString failed = QStringLiteral("抱歉！网页文件加载失败，无法编辑。原有的内容没有改变。");
+    struct Case {
+        const char *what;
+        std::function<void(frm编辑网页 &, FakeBrowserPage &)> act;
+        int messages;
+        int state;
+        QString body;
+    };
+    const Case cases[] = {
+        {"the page loads",
+         [](frm编辑网页 &e, FakeBrowserPage &page) {
+             page.finishLoad();
+             e.cmdOK_Click();
+         },
+         0, 1, QStringLiteral("\n<p>新的</p>")},
+        {"OK while loading, then loaded",
+         [](frm编辑网页 &e, FakeBrowserPage &page) {
+             e.cmdOK_Click();
+             EXPECT_TRUE(frm编辑网页::exists() && e.isVisible());
+             EXPECT_FALSE(page.scripts.join(QString()).contains(QStringLiteral("outerHTML")));
+             page.finishLoad();
+             e.cmdOK_Click();
+         },
+         0, 1, QStringLiteral("\n<p>新的</p>")},
+        {"the load fails",
+         [](frm编辑网页 &e, FakeBrowserPage &page) {
+             page.finishLoad(false);
+             e.cmdOK_Click();
+         },
+         1, 0, QStringLiteral("\r\n<p>旧的</p>")},
+        {"cut short, then failed",
+         [](frm编辑网页 &e, FakeBrowserPage &page) {
+             page.endLoad(page.currentUrl, platform::LoadEnd::CutShort);
+             page.load(page.currentUrl);
+             e.cmdOK_Click(); // still loading
+             page.finishLoad(false);
+             e.cmdOK_Click();
+         },
+         1, 0, QStringLiteral("\r\n<p>旧的</p>")},
+        {"cut short and left so",
+         [](frm编辑网页 &e, FakeBrowserPage &page) {
+             page.endLoad(page.currentUrl, platform::LoadEnd::CutShort);
+             e.cmdOK_Click();
+         },
+         0, 0, QStringLiteral("\r\n<p>旧的</p>")},
+        {"a sub-template whose reload fails",
+         [this](frm编辑网页 &e, FakeBrowserPage &page) {
+             page.finishLoad();
+             page.holdReloads = true;
+             subTemplate = QStringLiteral("<html><body><p>子模板</p></body></html>");
+             e.cmdTemplate_Click();
+             page.finishLoad(false);
+             e.cmdOK_Click();
+         },
+         1, 1, QStringLiteral("\r\n<p>旧的</p>")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        handOver(QStringLiteral("1"));
+        subTemplate.clear();
+        env().messageBox.shown.clear();
+        platform::FormBase::setModalHandler([&](platform::FormBase &f) {
+            auto &editor = static_cast<frm编辑网页 &>(f);
+            auto *page = static_cast<FakeBrowserPage *>(editor.webPage->page());
+            page->answer = [this](const QString &script) -> std::optional<QVariant> {
+                if (script.contains(QStringLiteral("outerHTML")))
+                    return html;
+                return true;
+            };
+            c.act(editor, *page);
+        });
+        frm编辑网页::instance().Show(platform::vbModal);
+        platform::FormBase::setModalHandler({});
+        platform::flushUnloadedForms();
+        EXPECT_FALSE(frm编辑网页::exists());
+        ASSERT_EQ(int(env().messageBox.shown.size()), c.messages);
+        if (c.messages > 0) {
+            EXPECT_EQ(env().messageBox.shown[0].text, failed);
+            EXPECT_EQ(env().messageBox.shown[0].title, QStringLiteral("提示"));
+        }
+        EXPECT_EQ(gintDlgState, c.state);
+        EXPECT_EQ(gstrPagePara(2), c.body);
+    }
+}
