@@ -14,6 +14,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace demopreview {
 
@@ -33,10 +35,13 @@ inline shop_import::ImportState::Start importPages(shop_import::ImportState &imp
 // A template of the catalogue filled with a shop's data as a template from the catalogue is, as
 // the owner meets it: the file of the page its preview shows (the display page, or for an
 // item-detail template its view page; nothing when the template shows none), and the code the
-// whole-template copy puts on the clipboard (nothing when the page has no whole-template region).
+// whole-template copy puts on the clipboard (nothing when the page has no whole-template region),
+// and the code each copy of a custom area puts on the clipboard for the marketplace, in the order
+// right, left, 950-wide and shop-edition areas, each by instance.
 struct FilledPreview {
     std::optional<QString> file;
     std::optional<QString> copiedCode;
+    std::vector<QString> copiedAreas;
 };
 
 // The text of a template file of the catalogue, its LF line ends turned into CR LF as templates
@@ -63,6 +68,20 @@ inline FilledPreview filledPreviewOfText(const QString &tpl, const QString &shop
     shown.file = workspace::PreviewPageFile(model, page);
     // The preview of an item-detail page is its view build, which the copy builds too.
     shown.copiedCode = workspace::WholeTemplateCode(page.mstrPageCode);
+    // The counts of the header line that give each kind's number of areas.
+    const std::pair<workspace::CustomKind, int> kinds[] = {{workspace::CustomKind::Right, 12},
+                                                           {workspace::CustomKind::Left, 13},
+                                                           {workspace::CustomKind::W950, 14},
+                                                           {workspace::CustomKind::WP, 15}};
+    for (const auto &[kind, index] : kinds)
+        for (qsizetype i = 0; i < model.mintModuleCount.value(index).toLongLong(); ++i) {
+            const std::optional<QString> code =
+                kind == workspace::CustomKind::WP
+                    ? workspace::ShopEditionAreaCode(page.mstrTBPageCode, i, model.mintModuleCount)
+                    : workspace::CutRegion(page.mstrTBPageCode, workspace::customRegion(kind, i));
+            if (code)
+                shown.copiedAreas.push_back(*code);
+        }
     return shown;
 }
 

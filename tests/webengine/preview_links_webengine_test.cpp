@@ -1,10 +1,13 @@
 // The previews of the demo templates in the real browser engine: the first one's official-site
 // link and chat link, filled with the demo shop imported, open the stand-in's pages, the chat
 // page naming the shop's seller; the item-detail one lays out its matching items, item pictures,
-// description and purchase note whole inside their boxes, in the preview and in the copied code.
+// description and purchase note whole inside their boxes, and its matching and related items
+// whole whatever the size of the pictures goods imported from the shop data bring, in the preview
+// and in the copied code.
 #include "core/globals.h"
 #include "core/paths.h"
 #include "core/recordtext.h"
+#include "core/shopdata.h"
 #include "platform/com.h"
 #include "platform/gbk.h"
 #include "platform/gui/browser.h"
@@ -18,6 +21,7 @@
 #include "tools/standin/marketplace.h"
 #include "tools/standin/standin.h"
 #include "workspace/commands/itempictures.h"
+#include "workspace/template/templatetext.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,6 +33,7 @@
 #include <QWebEngineView>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <gtest/gtest.h>
 #include <map>
 #include <vector>
@@ -40,21 +45,22 @@ const bool g_env = webenginetest::setUpEnvironment();
 // The plain sources of the demo templates of the catalogue.
 const QString kTemplates = QStringLiteral(STANDIN_DEMO_PAGES "/../templates/");
 
-// A box of an item-detail page that holds a varying number of items, and the header of the
-// module after it.
+// A box of a page that holds a varying number of items, and the header of the module after it or
+// the area around it.
 struct ItemBox {
-    const char *id;      // the box's element
-    const char *header;  // the text of the next module's header
-    const char *items;   // a selector of the box's items
-    bool withPicture;    // only items that show a picture count
-    qsizetype count;     // how many items it holds
+    const char *id;               // the box's element
+    const char *header;           // the text of the next module's header ("" for none)
+    const char *items;            // a selector of the box's items
+    bool withPicture;             // only items that show a picture count
+    qsizetype count;              // how many items it holds
+    const char *within = nullptr; // the element of the area around the box
 };
 
 // Where the engine lays out the boxes given as %1 (a JSON array of {id, header, items,
-// withPicture}) once every picture has come: for each box its rectangle, the rectangle of the
-// next module's header, and for each item its table row (-1 outside a table), its text (a
-// picture's address) and the rectangle its picture and text cover. Empty while a picture is still
-// loading.
+// withPicture, within}) once every picture has come: for each box its rectangle, the rectangle of
+// the next module's header (or of the page's foot), that of the area around it, and for each item
+// its table row (-1 outside a table), its text (a picture's address), the widest own width of its
+// pictures and the rectangle its picture and text cover. Empty while a picture is still loading.
 const char *const kBoxesLayout = R"((function (boxes) {
   var images = Array.prototype.slice.call(document.images);
   if (document.readyState != 'complete' || !images.every(function (i) { return i.complete && i.naturalWidth > 0; }))
@@ -65,7 +71,7 @@ const char *const kBoxesLayout = R"((function (boxes) {
   };
   return JSON.stringify(boxes.map(function (b) {
     var box = document.getElementById(b.id);
-    var header = Array.prototype.filter.call(document.querySelectorAll('.title'), function (e) {
+    var header = Array.prototype.filter.call(document.querySelectorAll('.title, .foot'), function (e) {
       return e.textContent == b.header;
     })[0];
     var items = [];
@@ -83,9 +89,12 @@ const char *const kBoxesLayout = R"((function (boxes) {
         }
         pictures.forEach(function (i) { r = union(r, i.getBoundingClientRect()); });
         var row = e.closest('tr');
-        items.push({row: row ? row.rowIndex : -1, text: e.tagName == 'IMG' ? e.getAttribute('src') : e.textContent, rect: r});
+        var natural = Math.max.apply(null, pictures.map(function (i) { return i.naturalWidth; }).concat([0]));
+        items.push({row: row ? row.rowIndex : -1, text: e.tagName == 'IMG' ? e.getAttribute('src') : e.textContent, natural: natural, rect: r});
       });
-    return {box: box ? rect(box.getBoundingClientRect()) : null, header: header ? rect(header.getBoundingClientRect()) : null, items: items};
+    var within = b.within ? document.getElementById(b.within) : null;
+    return {box: box ? rect(box.getBoundingClientRect()) : null, header: header ? rect(header.getBoundingClientRect()) : null,
+            within: within ? rect(within.getBoundingClientRect()) : null, items: items};
   }));
 })(%1))";
 
@@ -100,15 +109,26 @@ QRectF rectOf(const QJsonValue &v)
 // back a rounding apart, which is no overlap.
 constexpr double kLayoutStep = 1.0 / 64;
 
-// The items of a measured box, each lying whole inside the box and above the next module's header.
+// The items of a measured box, each lying whole inside the box and above the next module's header;
+// the box inside its area.
 QJsonArray expectItemsInside(const ItemBox &b, const QJsonObject &measured)
 {
     SCOPED_TRACE(b.id);
     const QString text = QString::fromUtf8(QJsonDocument(measured).toJson(QJsonDocument::Compact));
     EXPECT_TRUE(measured.value(QStringLiteral("box")).isObject()) << text.toStdString();
-    EXPECT_TRUE(measured.value(QStringLiteral("header")).isObject()) << text.toStdString();
     const QRectF box = rectOf(measured.value(QStringLiteral("box")));
-    const double headerTop = rectOf(measured.value(QStringLiteral("header"))).top();
+    double headerTop = std::numeric_limits<double>::max();
+    if (*b.header) {
+        EXPECT_TRUE(measured.value(QStringLiteral("header")).isObject()) << text.toStdString();
+        headerTop = rectOf(measured.value(QStringLiteral("header"))).top();
+    }
+    if (b.within) {
+        EXPECT_TRUE(measured.value(QStringLiteral("within")).isObject()) << text.toStdString();
+        const QRectF area = rectOf(measured.value(QStringLiteral("within")));
+        EXPECT_TRUE(box.left() >= area.left() - kLayoutStep && box.right() <= area.right() + kLayoutStep
+                    && box.top() >= area.top() - kLayoutStep && box.bottom() <= area.bottom() + kLayoutStep)
+            << "the box leaves its area " << b.within << ": " << text.toStdString();
+    }
     const QJsonArray items = measured.value(QStringLiteral("items")).toArray();
     EXPECT_EQ(items.size(), b.count) << text.toStdString();
     EXPECT_LE(box.bottom(), headerTop + kLayoutStep) << "the box reaches under the next header";
@@ -187,7 +207,7 @@ protected:
 
     // When pictures are asked for (see testsupport::saveShot), keeps one of the page as shown with
     // each box's module at the top, once every picture is decoded and the view's frame has stopped
-    // changing.
+    // changing (scrolling pictures stopped where they stand).
     void keepShots(const QString &name, const std::vector<ItemBox> &boxes)
     {
         if (qEnvironmentVariableIsEmpty("KESTRUNE_SHOTS"))
@@ -196,6 +216,7 @@ protected:
             SCOPED_TRACE(b.id);
             const QString scroll = QStringLiteral("(function () { var b = document.getElementById('%1'); if (!b) return false;"
                                                   " var m = b.parentElement; window.scrollTo(0, m.getBoundingClientRect().top + window.scrollY);"
+                                                  " Array.prototype.forEach.call(document.querySelectorAll('marquee'), function (q) { q.stop(); });"
                                                   " window.__shown = false; Promise.all(Array.prototype.map.call(document.images, function (i) {"
                                                   " return i.decode().catch(function () { return 0; }); })).then(function () {"
                                                   " requestAnimationFrame(function () { requestAnimationFrame(function () { window.__shown = true; }); }); });"
@@ -216,32 +237,44 @@ protected:
         }
     }
 
-    // The item-detail demo template filled as the catalogue fills it, in its preview and in the code
-    // the whole-template copy gives, shown in a page of its own, as the engine lays them out at
-    // 96 DPI and at 120 DPI (zoom 1.25): for each zoom and page, what measure makes of the layout of
-    // the given boxes, in their order. A picture of each page is kept under the given name.
+    // A demo template filled as the catalogue fills it (with the given shop data), in its preview
+    // and in the code its copy gives (the whole-template copy of an item-detail page, else each
+    // custom area's copy that holds the first box), shown in a page of its own, as the engine lays
+    // them out at 96 DPI and at 120 DPI (zoom 1.25): for each zoom and page, what measure makes of
+    // the layout of the given boxes, in their order. A picture of each page is kept under the given
+    // name.
     void forEachLayout(const QString &tpl, const std::vector<ItemBox> &boxes, const QString &shot,
-                       const std::function<void(const QJsonArray &)> &measure)
+                       const std::function<void(const QJsonArray &)> &measure, const QString &shopData = QString())
     {
-        const demopreview::FilledPreview shown = demopreview::filledPreviewOfText(tpl, QString());
+        const demopreview::FilledPreview shown = demopreview::filledPreviewOfText(tpl, shopData);
         ASSERT_TRUE(shown.file.has_value());
-        ASSERT_TRUE(shown.copiedCode.has_value());
-        // The copied code as a page that holds nothing else.
-        const QString copied = core::paths::join(core::paths::userTempDir(gstrUserPath), QStringLiteral("copied.html"));
-        testsupport::writeBytes(copied, (QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>") + *shown.copiedCode
-                                         + QStringLiteral("</body></html>"))
-                                            .toUtf8());
+        std::vector<std::pair<std::string, QString>> pages = {{"preview", *shown.file}};
+        // Each copied code as a page that holds nothing else.
+        const auto copiedPage = [&](const std::string &name, const QString &code) {
+            const QString file = core::paths::join(core::paths::userTempDir(gstrUserPath),
+                                                   QStringLiteral("copied-%1.html").arg(pages.size()));
+            testsupport::writeBytes(file, (QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>") + code
+                                           + QStringLiteral("</body></html>"))
+                                              .toUtf8());
+            pages.emplace_back(name, file);
+        };
+        if (shown.copiedCode)
+            copiedPage("copied code", *shown.copiedCode);
+        for (std::size_t k = 0; k < shown.copiedAreas.size(); ++k)
+            if (shown.copiedAreas[k].contains(QStringLiteral("id=\"%1\"").arg(QLatin1String(boxes.front().id))))
+                copiedPage("copied area " + std::to_string(k), shown.copiedAreas[k]);
+        ASSERT_GE(pages.size(), 2u) << "no copy holds " << boxes.front().id;
         QJsonArray asked;
         for (const ItemBox &b : boxes)
             asked.append(QJsonObject{{QStringLiteral("id"), QString::fromLatin1(b.id)},
                                      {QStringLiteral("header"), QString::fromUtf8(b.header)},
                                      {QStringLiteral("items"), QString::fromLatin1(b.items)},
-                                     {QStringLiteral("withPicture"), b.withPicture}});
+                                     {QStringLiteral("withPicture"), b.withPicture},
+                                     {QStringLiteral("within"), QString::fromLatin1(b.within ? b.within : "")}});
         const QString script = QString::fromUtf8(kBoxesLayout).arg(QString::fromUtf8(QJsonDocument(asked).toJson(QJsonDocument::Compact)));
-        const std::pair<const char *, QString> pages[] = {{"preview", *shown.file}, {"copied code", copied}};
         for (const double zoom : {1.0, 1.25})
             for (const auto &[name, page] : pages) {
-                SCOPED_TRACE(std::string(name) + " at zoom " + std::to_string(zoom));
+                SCOPED_TRACE(name + " at zoom " + std::to_string(zoom));
                 ASSERT_TRUE(load(page));
                 QWebEngineView *view = web.findChild<QWebEngineView *>();
                 ASSERT_NE(view, nullptr);
@@ -254,7 +287,7 @@ protected:
                     layout = web.evaluate(script).toString();
                     return !layout.isEmpty();
                 }));
-                keepShots(QStringLiteral("%1-%2-%3").arg(shot, QString::fromLatin1(name).replace(u' ', u'-')).arg(zoom), boxes);
+                keepShots(QStringLiteral("%1-%2-%3").arg(shot, QString::fromStdString(name).replace(u' ', u'-')).arg(zoom), boxes);
                 const QJsonArray measured = QJsonDocument::fromJson(layout.toUtf8()).array();
                 ASSERT_EQ(measured.size(), qsizetype(boxes.size())) << layout.toStdString();
                 measure(measured);
@@ -383,4 +416,79 @@ TEST_F(PreviewLinksEngine, ItemPicturesDescriptionAndNoteGrowTheirBoxes)
         for (std::size_t k = 0; k < boxes.size(); ++k)
             expectItemsInside(boxes[k], measured.at(qsizetype(k)).toObject());
     });
+}
+
+// The matching and the related items of the item-detail demo template, the first four slots of
+// each filled with goods imported from the demo shop's data as the item picker hands them over,
+// whose pictures are 240 x 240 where the demo's own are 160 x 160: every item, picture and text,
+// lies whole inside its box, in the preview and in the copied code, at both zooms.
+TEST_F(PreviewLinksEngine, ItemsImportedFromTheShopDataStandWholeInTheirRows)
+{
+    ASSERT_TRUE(g_env);
+    const QString shopData = importShop(standin::newerShopHost());
+    const StrArray goods = core::shopdata::ReadGoods(shopData);
+    ASSERT_EQ(goods.dims(), 2);
+    ASSERT_GE(goods.rows(), 4);
+    namespace sd = core::shopdata;
+    QString tpl = demopreview::templateText(kTemplates + QStringLiteral("detail2001.tpl"));
+    for (const QString &section : {QStringLiteral("HTML_Collocation_Goods"), QStringLiteral("HTML_Similar_Goods")}) {
+        const QString record = workspace::SectionText(tpl, section);
+        ASSERT_FALSE(record.isEmpty()) << section.toStdString();
+        workspace::RecordEdit edit(record);
+        for (qsizetype k = 0; k < 4; ++k) {
+            const std::pair<int, int> fields[] = {{5, sd::colSellUrl}, {6, sd::colPicture}, {7, sd::colName}, {8, sd::colPrice}};
+            for (const auto &[field, column] : fields)
+                edit.setItem(field, k, goods.value(k, column));
+        }
+        tpl = workspace::ReplaceBlock(tpl, workspace::SectionStart(section), workspace::SectionEnd(section), record, edit.text());
+    }
+    // Five matching items (the demo's fifth kept) over two rows, and four related items in one.
+    const std::vector<ItemBox> boxes = {{"Collocation_Code", "宝贝图片", "td", true, 5},
+                                        {"Similar_Code", "感谢您的光临，祝您购物愉快！", "td", true, 4}};
+    web.resize(960, 1200);
+    forEachLayout(
+        tpl, boxes, QStringLiteral("imported-items"),
+        [&](const QJsonArray &measured) {
+            int large = 0;
+            for (std::size_t k = 0; k < boxes.size(); ++k)
+                for (const QJsonValue &v : expectItemsInside(boxes[k], measured.at(qsizetype(k)).toObject()))
+                    if (v.toObject().value(QStringLiteral("natural")).toInt() == 240)
+                        ++large;
+            EXPECT_EQ(large, 8) << "the imported goods show pictures of 240 x 240";
+        },
+        shopData);
+}
+
+// The goods slots of the shop-home demo templates filled with the demo shop's data as the catalogue
+// fills them, whose pictures are 240 x 240: each item, picture and text, lies whole inside its
+// slot and each slot inside its area, in the preview and in the code the copy of that area gives,
+// at both zooms.
+TEST_F(PreviewLinksEngine, GoodsSlotsFilledFromTheShopDataStandWholeInTheirAreas)
+{
+    ASSERT_TRUE(g_env);
+    const QString shopData = importShop(standin::newerShopHost());
+    const struct {
+        const char *source;
+        std::vector<ItemBox> boxes;
+    } templates[] = {
+        {"home1001.tpl",
+         {{"Goods_Code0", "", ".goods", true, 1, "Custom_Right_Code1"},
+          {"Goods_Code1", "", ".goods", true, 1, "Custom_Right_Code1"},
+          {"Goods_Code2", "", ".goods", true, 1, "Custom_Right_Code1"}}},
+        {"home1002.tpl",
+         {{"Goods_Code0", "", ".goods", true, 1, "Custom_WP_Code1"}, {"Goods_Code1", "", ".goods", true, 1, "Custom_WP_Code1"}}},
+    };
+    web.resize(960, 1000);
+    for (const auto &t : templates) {
+        SCOPED_TRACE(t.source);
+        forEachLayout(
+            demopreview::templateText(kTemplates + QLatin1String(t.source)), t.boxes,
+            QStringLiteral("goods-slots-%1").arg(QLatin1String(t.source).chopped(4)),
+            [&](const QJsonArray &measured) {
+                for (std::size_t k = 0; k < t.boxes.size(); ++k)
+                    for (const QJsonValue &v : expectItemsInside(t.boxes[k], measured.at(qsizetype(k)).toObject()))
+                        EXPECT_EQ(v.toObject().value(QStringLiteral("natural")).toInt(), 240) << "a goods picture of the shop data";
+            },
+            shopData);
+    }
 }

@@ -68,7 +68,7 @@ http://img.kestrune.example/g/p0.jpg{,}http://img.kestrune.example/g/p1.jpg{,}{,
 {,}{,}160{,}160{,}4{,}720{,}</F>
 <div class="dp"><!--Collocation_Code--></div></F>
 <tr><td valign="top"><!--Goods_Code1--></td><td valign="top"><!--Goods_Code2--></td><td valign="top"><!--Goods_Code3--></td><td valign="top"><!--Goods_Code4--></td></tr></F>
-<a href="<!--Sell_URL-->"><img src="<!--Picture-->"></a><br><!--Name--> ￥<!--Price--><br><!--Reason--></F>
+<a href="<!--Sell_URL-->"><img src="<!--Picture-->" style="max-width:160px;max-height:160px"></a><br><!--Name--> ￥<!--Price--><br><!--Reason--></F>
 http://shop0.market.example/m0.htm{,}http://shop0.market.example/m1.htm{,}http://shop0.market.example/m2.htm{,}http://shop0.market.example/m3.htm{,}http://shop0.market.example/m4.htm{,}{,}{,}{,}{,}{,}</F>
 http://img.kestrune.example/g/m0.jpg{,}http://img.kestrune.example/g/m1.jpg{,}http://img.kestrune.example/g/m2.jpg{,}http://img.kestrune.example/g/m3.jpg{,}http://img.kestrune.example/g/m4.jpg{,}{,}{,}{,}{,}{,}</F>
 搭配 0{,}搭配 1{,}搭配 2{,}搭配 3{,}搭配 4{,}{,}{,}{,}{,}{,}</F>
@@ -80,7 +80,7 @@ http://img.kestrune.example/g/m0.jpg{,}http://img.kestrune.example/g/m1.jpg{,}ht
 {,}{,}160{,}160{,}4{,}720{,}</F>
 <div class="xg"><!--Similar_Code--></div></F>
 <tr><td valign="top"><!--Goods_Code1--></td><td valign="top"><!--Goods_Code2--></td><td valign="top"><!--Goods_Code3--></td><td valign="top"><!--Goods_Code4--></td></tr></F>
-<a href="<!--Sell_URL-->"><img src="<!--Picture-->"></a><br><!--Name--> ￥<!--Price--></F>
+<a href="<!--Sell_URL-->"><img src="<!--Picture-->" style="max-width:160px;max-height:160px"></a><br><!--Name--> ￥<!--Price--></F>
 http://shop0.market.example/r0.htm{,}{,}{,}{,}{,}{,}{,}{,}{,}{,}</F>
 http://img.kestrune.example/g/r0.jpg{,}{,}{,}{,}{,}{,}{,}{,}{,}{,}</F>
 相关 0{,}{,}{,}{,}{,}{,}{,}{,}{,}{,}</F>

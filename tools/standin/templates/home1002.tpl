@@ -17,11 +17,6 @@
 #LayerSign1, #LayerSign2, #LayerSign3, #LayerSign4 { position:absolute; width:950px; height:150px; z-index:1; }
 .nav { width:950px; height:30px; background:#3A6EA5; }
 .nav a { display:inline-block; width:90px; height:30px; line-height:30px; text-align:center; color:#FFFFFF; font-size:12px; text-decoration:none; }
-.cell { float:left; height:250px; overflow:hidden; }
-.contact { width:200px; padding:20px 16px; background:#EAF2F8; font-size:12px; line-height:22px; }
-.slot { width:375px; padding:14px 107px; text-align:center; font-size:12px; }
-.slot p { margin:6px 0 0 0; }
-.slot b { color:#C0392B; }
 </style></head>
 <body style="margin:0;<!--BackgroundColor_Star-->background-color: #FFFFFF;<!--BackgroundColor_End--><!--BackgroundPic_Star--><!--BackgroundPic_End-->">
 <div id="Sign_Code" class="sign" style="width:950px;height:150px;overflow:hidden"><!--Sign_Code_Star--><div>清新小店</div><!--Sign_Code_End--></div>
@@ -30,9 +25,9 @@
 <div id="LBT_Code0" style="width:950px;height:250px;overflow:hidden;background:#DCE8F4;padding-left:100px"><!--LBT_Code0_Star--><div>轮播图</div><!--LBT_Code0_End--></div>
 </div><!--Custom_WP_Code0_End-->
 <!--Custom_WP_Code1_Star--><div id="Custom_WP_Code1" class="wp" style="width:950px;height:300px;overflow:hidden">
-<div id="IM_Code0" class="cell contact"><b style="font-size:14px;color:#3A6EA5">在线客服</b><br><!--IM_Code0_Star-->客服<!--IM_Code0_End--><br>工作时间 9:00-22:00</div>
-<div id="Goods_Code0" class="cell slot"><!--Goods_Code0_Star-->商品 0<!--Goods_Code0_End--></div>
-<div id="Goods_Code1" class="cell slot"><!--Goods_Code1_Star-->商品 1<!--Goods_Code1_End--></div>
+<div id="IM_Code0" style="float:left;width:200px;height:250px;overflow:hidden;box-sizing:border-box;padding:20px 16px;background:#EAF2F8;font-size:12px;line-height:22px"><b style="font-size:14px;color:#3A6EA5">在线客服</b><br><!--IM_Code0_Star-->客服<!--IM_Code0_End--><br>工作时间 9:00-22:00</div>
+<div id="Goods_Code0" style="float:left;width:375px;height:250px;overflow:hidden;box-sizing:border-box;padding:14px 107px;text-align:center;font-size:12px"><!--Goods_Code0_Star-->商品 0<!--Goods_Code0_End--></div>
+<div id="Goods_Code1" style="float:left;width:375px;height:250px;overflow:hidden;box-sizing:border-box;padding:14px 107px;text-align:center;font-size:12px"><!--Goods_Code1_Star-->商品 1<!--Goods_Code1_End--></div>
 <div id="Txt_Code0" style="clear:both;width:950px;height:50px;line-height:50px;padding-left:20px;background:#F4F8FC;font-size:14px;overflow:hidden"><b style="color:#3A6EA5">店铺公告：</b><!--Txt_Code0_Star-->文字<!--Txt_Code0_End--></div>
 </div><!--Custom_WP_Code1_End-->
 <!--Bottom-Star--><div class="bottom" style="width:950px;height:30px;line-height:30px;text-align:center;font-size:12px;color:#FFFFFF;background:#3A6EA5">清新蓝调 版权所有</div><!--Bottom-End-->
@@ -123,7 +118,7 @@ http://shop0.marketplace.example/{,}{,}{,}{,}{,}{,}{,}{,}{,}{,}</F>
 http://img.kestrune.example/mb/1002/d0.jpg{,}</F>
 http://shop0.marketplace.example/d0.htm{,}</F>
 {,}</F>
-<div class="goods" style="width:160px"><a href="<!--Sell_URL-->" target="_blank"><img src="<!--Picture-->" width="160" height="160" border="0"></a><p><!--Name--></p><b>￥<!--Price--></b></div>{,}</F>
+<div class="goods" style="width:160px"><a href="<!--Sell_URL-->" target="_blank"><img src="<!--Picture-->" width="160" height="160" border="0"></a><p style="margin:6px 0 0 0"><!--Name--></p><b style="color:#C0392B">￥<!--Price--></b></div>{,}</F>
 {,}</F>
 {,}</F>
 {,}</F>
@@ -135,7 +130,7 @@ http://shop0.marketplace.example/d0.htm{,}</F>
 http://img.kestrune.example/mb/1002/d1.jpg{,}</F>
 http://shop0.marketplace.example/d1.htm{,}</F>
 {,}</F>
-<div class="goods" style="width:160px"><a href="<!--Sell_URL-->" target="_blank"><img src="<!--Picture-->" width="160" height="160" border="0"></a><p><!--Name--></p><b>￥<!--Price--></b></div>{,}</F>
+<div class="goods" style="width:160px"><a href="<!--Sell_URL-->" target="_blank"><img src="<!--Picture-->" width="160" height="160" border="0"></a><p style="margin:6px 0 0 0"><!--Name--></p><b style="color:#C0392B">￥<!--Price--></b></div>{,}</F>
 {,}</F>
 {,}</F>
 {,}</F>
