@@ -3,6 +3,7 @@
 #include "platform/gui/browser.h"
 #include "platform/gui/localpage.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QPointer>
@@ -12,6 +13,8 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 
@@ -75,9 +78,34 @@ struct SnapshotState {
     QMetaObject::Connection loadEnd;
 };
 
-// How long a page whose load was cut short may take to report the load's end before it is
-// ended all the same (only an engine that hangs takes this long).
-constexpr int kLoadEndGraceMs = 5000;
+// How long a page whose load was cut short may go without a word from the engine about its load
+// before it is ended all the same: kLoadEndSilentTicks ticks of kLoadEndTickMs, counted only while
+// the event loop turns (a thread kept busy holds the engine's reports back too, and a late timer
+// ticks once), and counted again from nothing whenever the engine reports the load's progress.
+// A slow machine never reaches it; only an engine that hangs does.
+constexpr int kLoadEndTickMs = 1000;
+constexpr int kLoadEndSilentTicks = 60;
+
+// The ends of the cut-short pages that wait for the engine's word. When the program quits they
+// are ended at once: no event loop runs after that to end them.
+std::map<quint64, std::function<void()>> &waitingPages()
+{
+    static std::map<quint64, std::function<void()>> pages;
+    return pages;
+}
+
+void endWaitingPagesOnQuit()
+{
+    static bool connected = false;
+    if (connected || !QCoreApplication::instance())
+        return;
+    connected = true;
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] {
+        auto pages = std::exchange(waitingPages(), {});
+        for (auto &[key, endNow] : pages)
+            endNow();
+    });
+}
 
 // Ends a page and then its view: the page first, while the view it is shown in is whole, so the
 // page unbinds itself from the view; the view once the page is gone.
@@ -100,9 +128,9 @@ void endPageThenView(const QPointer<QWebEnginePage> &page, const QPointer<QWebEn
 // reach nothing of the call, and its load is stopped. The page and then the view end once the
 // event loop runs again, when none of the engine's own handlers is still on the stack, and only
 // once the engine says that no load of the page is under way: at once when its loading state says
-// so after the stop, else when the load reports its end (or after a few seconds, when it never
-// does). So a page never ends in the middle of a navigation, however late the engine's reports
-// come on a busy machine.
+// so after the stop, else when the load reports its end (or when the engine has hung: see
+// kLoadEndSilentTicks). So a page never ends in the middle of a navigation, however late the
+// engine's reports come on a busy machine. Meanwhile the page is hidden and costs only memory.
 class SnapshotView {
 public:
     SnapshotView(std::shared_ptr<SnapshotState> state) : m_state(std::move(state)), m_view(new QWebEngineView) {}
@@ -121,10 +149,13 @@ public:
             endPageThenView(page, view);
             return;
         }
+        static quint64 lastKey = 0;
+        const quint64 key = ++lastKey;
         const auto ended = std::make_shared<bool>(false);
-        const auto end = [ended, page, view] {
+        const auto end = [ended, key, page, view] {
             if (std::exchange(*ended, true))
                 return;
+            waitingPages().erase(key);
             endPageThenView(page, view);
         };
         QObject::connect(page, &QWebEnginePage::loadFinished, m_view, end);
@@ -137,7 +168,25 @@ public:
             end();
             return;
         }
-        QTimer::singleShot(kLoadEndGraceMs, m_view, end);
+        const auto silentTicks = std::make_shared<int>(0);
+        const auto heard = [silentTicks] { *silentTicks = 0; };
+        QObject::connect(page, &QWebEnginePage::loadStarted, m_view, heard);
+        QObject::connect(page, &QWebEnginePage::loadProgress, m_view, heard);
+        auto *silence = new QTimer(m_view);
+        QObject::connect(silence, &QTimer::timeout, m_view, [silentTicks, end] {
+            if (++*silentTicks >= kLoadEndSilentTicks)
+                end();
+        });
+        silence->start(kLoadEndTickMs);
+        // At the program's end nothing is left waiting: the page and then its view go at once,
+        // from the program's quitting, outside any of the engine's handlers.
+        endWaitingPagesOnQuit();
+        waitingPages()[key] = [ended, page, view] {
+            if (std::exchange(*ended, true))
+                return;
+            delete page.data();
+            delete view.data();
+        };
     }
     SnapshotView(const SnapshotView &) = delete;
     SnapshotView &operator=(const SnapshotView &) = delete;

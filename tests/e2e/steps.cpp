@@ -15,6 +15,7 @@
 #include "shell/frm代码使用提示.h"
 #include "shop_import/windows.h"
 #include "tools/standin/marketplace.h"
+#include "tools/standin/standin.h"
 #include "workspace/window/frm网店旺铺装修.h"
 
 #include <QApplication>
@@ -41,6 +42,12 @@ void clickWidget(QWidget *w)
     QApplication::sendEvent(w, &release);
 }
 
+// Waits for work that asks the stand-in for many things: the limit runs from the last request.
+static bool waitWhileServed(const std::function<bool()> &done)
+{
+    return testsupport::waitWhileMoving(done, [] { return standIn().requests().size(); });
+}
+
 void RoadSteps::expectShopImport(const QString &shopAddress)
 {
     // The windows' timers tick faster than a second: the road does not wait for them.
@@ -49,7 +56,7 @@ void RoadSteps::expectShopImport(const QString &shopAddress)
     // The library update works on its own once shown and closes itself when it is done.
     if (core::IsParserOutdated())
         onModal<frm导入淘宝数据模块>([](frm导入淘宝数据模块 &) {
-            EXPECT_TRUE(waitFor([] { return !frm导入淘宝数据模块::exists(); }, 60000)) << "the library update did not end";
+            EXPECT_TRUE(waitWhileServed([] { return !frm导入淘宝数据模块::exists(); })) << "the library update stopped";
         });
     onModal<frm导入淘宝数据>([this, shopAddress](frm导入淘宝数据 &w) {
         w.txtTBURL->setText(shopAddress);
@@ -73,7 +80,7 @@ void RoadSteps::expectShopImport(const QString &shopAddress)
             return;
         expectMessage(QStringLiteral("淘宝店铺数据导出完成！"));
         w->cmdGetTBData->click();
-        EXPECT_TRUE(waitFor([] { return !frm导入淘宝店铺::exists(); }, 90000)) << "the import did not end";
+        EXPECT_TRUE(waitWhileServed([] { return !frm导入淘宝店铺::exists(); })) << "the import stopped";
     });
     onModal<frm管理淘宝店铺数据>([this](frm管理淘宝店铺数据 &w) {
         // what the import wrote from the shop's pages reads back whole

@@ -457,7 +457,7 @@ void runProbeInto(ProbeResult &out)
     QProcess probe;
     probe.start(QStringLiteral(SOAP_MEMORY_PROBE), {QStringLiteral("http://img7.kestrune.example/x.asmx?WSDL"),
                                                     QStringLiteral("Send")});
-    ASSERT_TRUE(probe.waitForFinished(60000));
+    ASSERT_TRUE(testsupport::waitForProcessWhileWorking(probe)) << "the probe stopped moving";
     out.lines = QString::fromUtf8(probe.readAllStandardOutput()).split(QLatin1Char('\n'));
     ASSERT_GE(out.lines.size(), 3) << out.lines.join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(out.lines[1].startsWith(QLatin1String("peak_kb ")) && out.lines[2].startsWith(QLatin1String("body_bytes ")))

@@ -71,3 +71,32 @@ TEST(TestWaits, AStepThatRaisesEndsTheStepsAsAFailure)
     EXPECT_EQ(gaveUp, 1);
     EXPECT_FALSE(second);
 }
+
+// A wait on work outlives its limit as long as the work moves, and ends as soon as it stops: the
+// work here takes a few milliseconds a step and a hundred steps, many times the limit in all.
+TEST(TestWaits, AWaitOnWorkFailsOnlyOnceTheWorkStopsMoving)
+{
+    using Wait = bool (*)(const std::function<bool()> &, int);
+    for (const Wait wait : {Wait(testsupport::waitUntil), Wait(testsupport::waitProcessing)}) {
+        for (const int stopsAt : {1000, 40}) {
+            SCOPED_TRACE(stopsAt);
+            int steps = 0;
+            const auto step = [&]() -> qint64 {
+                if (steps < stopsAt) {
+                    QThread::msleep(2);
+                    ++steps;
+                }
+                return steps;
+            };
+            const bool answer = testsupport::waitWhileMoving([&] { return steps >= 100; }, step, 20, wait);
+            EXPECT_EQ(answer, stopsAt > 100);
+            EXPECT_EQ(steps, std::min(stopsAt, 100));
+        }
+    }
+    // A progress that raises fails the test and ends the wait.
+    bool answer = true;
+    EXPECT_NONFATAL_FAILURE(answer = testsupport::waitWhileMoving([] { return false; },
+                                                                  []() -> qint64 { throw std::runtime_error("lost"); }, 20),
+                            "lost");
+    EXPECT_FALSE(answer);
+}

@@ -151,8 +151,10 @@ bool ModalChain::run(const std::function<void()> &start, int watchdogMs)
                                      : QStringLiteral("the windows did not close"));
     });
     watchdog.start(watchdogMs);
+    m_watchdog = &watchdog;
     if (!guarded("the start of the chain", start))
         fail(QStringLiteral("the chain did not start"));
+    m_watchdog = nullptr;
     timer.stop();
     if (m_next < m_steps.size() && !m_failed)
         fail(QStringLiteral("the chain ended before %1").arg(m_steps[m_next].name));
@@ -182,9 +184,12 @@ void ModalChain::tick()
         fail(QStringLiteral("%1 takes no keys").arg(step.name));
         return;
     }
-    // The next step is looked for from now on. The act runs outside this timer's handler: it may
-    // open the next window and run its loop, in which this timer has to go on firing.
+    // The next step is looked for from now on, and the watchdog starts again. The act runs outside
+    // this timer's handler: it may open the next window and run its loop, in which this timer has
+    // to go on firing.
     ++m_next;
+    if (m_watchdog)
+        m_watchdog->start();
     const QPointer<QWidget> window(w);
     // An act that raises fails the test; a window it leaves open is closed by the watchdog.
     QTimer::singleShot(0, w, [act = step.act, window, name = step.name] {

@@ -82,7 +82,8 @@ public:
 
     // Runs start (which shows the first window modally and returns when its loop has ended) with
     // the chain's timer going. True when every step ran and no check failed; the failures are
-    // reported to the running test. The watchdog's default is one that only a hang reaches.
+    // reported to the running test. The watchdog runs from the chain's start and again from each
+    // step, so a long chain is not cut short; its default is one that only a hang reaches.
     bool run(const std::function<void()> &start, int watchdogMs = 60000);
 
 private:
@@ -98,6 +99,7 @@ private:
     std::vector<Step> m_steps;
     std::size_t m_next = 0;
     bool m_failed = false;
+    QTimer *m_watchdog = nullptr;
 };
 
 } // namespace testsupport

@@ -14,6 +14,7 @@ inline platform::http::Timeouts hangOnlyLimits()
     platform::http::Timeouts t;
     t.connectMs = kHangMs;
     t.idleMs = kHangMs;
+    t.lowSpeedWindowMs = kHangMs;
     return t;
 }
 

@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QProcess>
 #include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -100,6 +102,28 @@ inline bool waitProcessing(const std::function<bool()> &done, int ms = kHangMs)
     return holds;
 }
 
+// As waitUntil (or the wait given, such as waitProcessing), for a large amount of work: the limit
+// (by default one only a hang reaches) runs from the last time progress() changed, so the wait
+// fails only when the work stops moving, never because the whole takes long on a busy machine.
+// progress() is whatever grows or shrinks while the work goes on: bytes moved, items done, items
+// left, requests served.
+inline bool waitWhileMoving(const std::function<bool()> &done, const std::function<qint64()> &progress, int ms = kHangMs,
+                            bool (*wait)(const std::function<bool()> &, int) = waitUntil)
+{
+    qint64 last = 0;
+    if (!guarded("the progress of a wait", [&] { last = progress(); }))
+        return false;
+    for (;;) {
+        bool moved = false;
+        qint64 now = last;
+        if (wait([&] { return done() || (moved = (now = progress()) != last); }, ms) && !moved)
+            return true;
+        if (!moved)
+            return false;
+        last = now;
+    }
+}
+
 // Runs the event loop for ms, whatever happens meanwhile: a pause before a check that nothing
 // more happens, or for a page to paint.
 inline void pause(int ms)
@@ -129,6 +153,41 @@ inline bool waitOutsideLoop(const std::function<bool()> &done, int ms = kHangMs)
         if (t.elapsed() >= ms)
             return done();
         QThread::msleep(10);
+    }
+    return true;
+}
+
+// The processor time (in clock ticks) a running process has used so far; -1 when it cannot be read.
+inline qint64 processorTimeOf(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return -1;
+    // The fields after the command's name, which ends with the last ')': utime and stime are the
+    // 12th and 13th of them.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : -1;
+}
+
+// Waits without the event loop for a process to end, however long its work takes: the limit runs
+// from the last time the process used more processor time, so only a process that has stopped
+// moving reaches it. True when the process has ended.
+inline bool waitForProcessWhileWorking(QProcess &process, int ms = kHangMs)
+{
+    qint64 last = processorTimeOf(process.processId());
+    QElapsedTimer still;
+    still.start();
+    while (!process.waitForFinished(100)) {
+        if (process.state() == QProcess::NotRunning)
+            return false;
+        const qint64 now = processorTimeOf(process.processId());
+        if (now != last) {
+            last = now;
+            still.restart();
+        } else if (still.elapsed() >= ms) {
+            return false;
+        }
     }
     return true;
 }

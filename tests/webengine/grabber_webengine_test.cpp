@@ -87,14 +87,17 @@ TEST_F(GrabberTest, AMissingPageWritesNothingAndKeepsTheNotice)
     QFile::remove(frm网络截图::workFile());
     request(dir.filePath(QStringLiteral("none.html")), QString());
     bool noticeShown = false;
+    bool moreToCome = true;
     platform::FormBase::setModalHandler([&](platform::FormBase &) {
-        // The page is looked for on the window's first tick; nothing comes after it.
+        // The page is looked for on the window's first tick, which stops the window's timer:
+        // nothing comes after it.
         EXPECT_TRUE(webenginetest::waitFor([] { return frm网络截图::instance().mintTickCount > 0; }));
-        webenginetest::waitFor([] { return false; }, 300);
+        moreToCome = frm网络截图::instance().Timer1->isActive();
         noticeShown = !frm网络截图::instance().labLoading->isHidden();
         frm网络截图::unload();
     });
     frm网络截图::instance().Show(platform::vbModal);
+    EXPECT_FALSE(moreToCome);
     EXPECT_TRUE(noticeShown);
     EXPECT_EQ(gstrPagePara(3), QString());
     EXPECT_FALSE(QFile::exists(frm网络截图::workFile()));

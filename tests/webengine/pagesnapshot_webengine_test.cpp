@@ -140,8 +140,9 @@ TEST(PageSnapshot, ALimitThatRunsOutInAnyPhaseAnswersAnErrorAndLeavesNothingBehi
         runEventLoop(50);
     }
     EXPECT_GT(errors, 0);
-    // Every view the calls made has gone once the event loop has run.
-    EXPECT_TRUE(webenginetest::waitFor([&] { return windowsNow() <= windowsBefore; })) << windowsNow() << " windows";
+    // Every view the calls made has gone once the event loop has run (waited for while they go).
+    EXPECT_TRUE(testsupport::waitWhileMoving([&] { return windowsNow() <= windowsBefore; }, [&] { return windowsNow(); }))
+        << windowsNow() << " windows";
 }
 
 namespace {
@@ -183,7 +184,8 @@ QList<QWebEngineView *> newViews(const QWidgetList &before)
 
 // A page whose load runs out of time ends only once the engine says no load of it is under way,
 // however late the engine's reports come: after every call the thread is kept busy for longer
-// than the engine takes to report a load's start or end, as on a loaded machine. The page waits on
+// than the engine takes to report a load's start or end, as on a loaded machine, and after the
+// last call for longer than a few seconds, as on a machine loaded far more. The page waits on
 // a picture whose server never answers, so its load stays under way until the stop ends it; the
 // limits run from one that ends before the load begins to several times the load's start.
 TEST(PageSnapshot, APageCutShortOnABusyMachineEndsOnlyWhenNoLoadOfItIsUnderWay)
@@ -198,7 +200,11 @@ TEST(PageSnapshot, APageCutShortOnABusyMachineEndsOnlyWhenNoLoadOfItIsUnderWay)
     const QWidgetList windowsBefore = QApplication::topLevelWidgets();
     PageEndWatch watch;
     int loadingAtReturn = 0;
-    for (const int limit : {1, 2, 5, 10, 20, 40, 80, 150, 300, 600}) {
+    // How long the thread is kept busy after each call (KESTRUNE_TEST_BUSY_MS milliseconds when it
+    // is set), and after the last.
+    const int busyMs = qEnvironmentVariableIntValue("KESTRUNE_TEST_BUSY_MS") > 0 ? qEnvironmentVariableIntValue("KESTRUNE_TEST_BUSY_MS") : 300;
+    const std::vector<int> limits{1, 2, 5, 10, 20, 40, 80, 150, 300, 600};
+    for (const int limit : limits) {
         SCOPED_TRACE(limit);
         const QWidgetList before = QApplication::topLevelWidgets();
         QString error;
@@ -208,13 +214,15 @@ TEST(PageSnapshot, APageCutShortOnABusyMachineEndsOnlyWhenNoLoadOfItIsUnderWay)
             loadingAtReturn += view->page()->isLoading();
             watch.watch(view->page());
         }
-        QThread::msleep(300);
+        QThread::msleep(limit == limits.back() ? std::max(busyMs, 6000) : busyMs);
     }
     EXPECT_EQ(watch.watched, 10);
     // Some of the calls left a load under way that only the engine's report could end.
     EXPECT_GT(loadingAtReturn, 0);
     // Every page and view has gone once the engine has reported the loads' ends.
-    EXPECT_TRUE(webenginetest::waitFor([&] { return newViews(windowsBefore).isEmpty(); })) << newViews(windowsBefore).size() << " views";
+    EXPECT_TRUE(testsupport::waitWhileMoving([&] { return newViews(windowsBefore).isEmpty(); },
+                                             [&] { return newViews(windowsBefore).size(); }))
+        << newViews(windowsBefore).size() << " views";
     EXPECT_EQ(watch.ended, watch.watched);
     EXPECT_EQ(watch.endedLoading, 0);
 }

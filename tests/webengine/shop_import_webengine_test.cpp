@@ -92,7 +92,11 @@ protected:
         EXPECT_TRUE(waitFor([&] { return w.pageReady(); }, 60000));
         testsupport::saveShot(&w, QStringLiteral("shop-import-home-") + shot);
         w.cmdGetTBData->click();
-        EXPECT_TRUE(waitFor([] { return !frm导入淘宝店铺::exists(); }, 90000));
+        // The import asks for many pages: the wait's limit runs from the last one served.
+        EXPECT_TRUE(testsupport::waitWhileMoving([] { return !frm导入淘宝店铺::exists(); },
+                                                 [] { return webEngineStandIn().requests().size(); }, testsupport::kHangMs,
+                                                 testsupport::waitProcessing))
+            << "the import stopped";
         return core::shopdata::ReadShopDataText(core::shopdata::ShopDataPath());
     }
 
