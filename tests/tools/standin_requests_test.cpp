@@ -3,7 +3,7 @@
 // pages folder, never one outside it nor a file of its state folder; and however much or however
 // slowly a client sends, it holds only a bounded request and serves the other clients on.
 #include "platform/gbk.h"
-#include "tests/support/progress_wait.h"
+#include "tests/support/waits.h"
 #include "tests/tools/raw_get.h"
 #include "tools/standin/standin.h"
 

@@ -221,8 +221,9 @@ TEST_F(LargePageEditor, APageThatCannotLoadGivesTheMessageAndChangesNothing)
         handOver(held);
         QFile::remove(pageFile);
         QDir(pageFile).removeRecursively();
-        if (folder)
+        if (folder) {
             ASSERT_TRUE(QDir().mkpath(pageFile));
+        }
         platform::FormBase::setModalHandler([&](platform::FormBase &f) {
             auto &e = static_cast<frm编辑网页 &>(f);
             e.show();
