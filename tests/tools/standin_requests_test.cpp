@@ -18,20 +18,29 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <new>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
 
 namespace {
 
-// A line of /proc/self/status in KiB (VmRSS, VmHWM); -1 when it cannot be read.
-qint64 statusKb(const QByteArray &name)
+// A line of /proc/<pid>/status in KiB (VmRSS, VmHWM, VmSize), of this process unless another is
+// named; -1 when it cannot be read.
+qint64 statusKb(const QByteArray &name, const QString &pid = QStringLiteral("self"))
 {
-    QFile f(QStringLiteral("/proc/self/status"));
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
     if (!f.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : f.readAll().split('\n'))
@@ -548,17 +557,44 @@ TEST_F(StandInRequestsTest, ABodyThatStopsComingIsAnswered408)
     for (const auto &h : stopped)
         EXPECT_TRUE(h->received().startsWith("HTTP/1.1 408 ")) << h->received().toStdString();
 
-    // 25 steps of 40 bytes, 100 ms apart: 2.5 s in all against a limit of 2 s.
-    standIn->setBodyTimeout(2000);
-    Sender slow(standIn->port(), head, head.size() + 1000);
-    QTimer step;
+    // 40 steps of 25 bytes, 100 ms apart: 4 s in all against a limit of 3 s. The client sends
+    // from a thread of its own, as a client on another computer does, so its steps keep their pace
+    // while this thread, which runs the stand-in too, is held up on a busy machine.
+    standIn->setBodyTimeout(3000);
+    const quint16 port = standIn->port();
+    std::atomic<bool> finished{false};
     int steps = 0;
-    QObject::connect(&step, &QTimer::timeout, [&] { slow.sendUpTo(head.size() + 40 * ++steps); });
-    step.start(100);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !slow.open(); }));
-    step.stop();
-    EXPECT_GE(steps, 25) << "closed after " << steps << " steps";
-    EXPECT_TRUE(slow.received().startsWith("HTTP/1.1 200 ")) << slow.received().left(100).toStdString();
+    QByteArray answer;
+    std::thread client([&] {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const timeval hang{testsupport::kHangMs / 1000, 0};
+        if (fd >= 0 && ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &hang, sizeof hang) == 0 &&
+            ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0 &&
+            ::send(fd, head.constData(), size_t(head.size()), MSG_NOSIGNAL) == head.size()) {
+            const char piece[25] = {};
+            for (; steps < 40; ++steps) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                if (::send(fd, piece, sizeof piece, MSG_NOSIGNAL) != ssize_t(sizeof piece))
+                    break;
+            }
+            char buffer[4096];
+            for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
+                answer.append(buffer, n);
+        }
+        if (fd >= 0)
+            ::close(fd);
+        finished = true;
+    });
+    // The client's own limit on its answer (its receive time-out) ends it in any case.
+    const bool ended = testsupport::waitUntil([&] { return finished.load(); }, 3 * testsupport::kHangMs);
+    client.join();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(steps, 40) << "the body was cut off after " << steps << " steps";
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 200 ")) << answer.left(100).toStdString();
 }
 
 // Bodies held all at once are bounded together: one whose announced length would take what they
@@ -633,16 +669,7 @@ struct Program {
     }
 
     // A field of /proc/<pid>/status in KiB; -1 when it cannot be read.
-    qint64 statusKb(const QByteArray &name) const
-    {
-        QFile f(QStringLiteral("/proc/%1/status").arg(process.processId()));
-        if (!f.open(QIODevice::ReadOnly))
-            return -1;
-        for (const QByteArray &line : f.readAll().split('\n'))
-            if (line.startsWith(name + ':'))
-                return line.mid(name.size() + 1).trimmed().split(' ').value(0).toLongLong();
-        return -1;
-    }
+    qint64 statusKb(const QByteArray &name) const { return ::statusKb(name, QString::number(process.processId())); }
     // The processor time the program has used, in clock ticks; -1 when it cannot be read.
     qint64 cpuTicks() const
     {

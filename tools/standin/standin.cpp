@@ -31,6 +31,7 @@
 #include <new>
 #include <utility>
 
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -544,6 +545,16 @@ bool readRequestHead(const QByteArray &buffer, qsizetype *headEnd, Request *req,
 
 namespace {
 
+// The bytes a client has sent that the server has not read yet: those Qt holds and those still in
+// the system's buffer of the connection.
+qint64 unreadBytes(QTcpSocket *s)
+{
+    int pending = 0;
+    if (::ioctl(int(s->socketDescriptor()), FIONREAD, &pending) != 0)
+        pending = 0;
+    return s->bytesAvailable() + pending;
+}
+
 // One connection's request while it arrives: one request per connection, answered and closed.
 struct Connection {
     QByteArray buffer;      // the head so far; once the head is read, the body so far
@@ -681,6 +692,13 @@ struct Server {
                 QObject::connect(c->limit, &QTimer::timeout, s, [this, s, c] {
                     if (c->done) {
                         s->abort(); // a refused client that still sends after its answer
+                        return;
+                    }
+                    // A body's limit whose timer comes late (the thread was held up) may find bytes
+                    // of it that have come meanwhile and wait to be read: the body has not stopped
+                    // coming. Its limit starts again, and reading them restarts it once more.
+                    if (c->headEnd >= 0 && unreadBytes(s) > 0) {
+                        c->limit->start(c->bodyTimeoutMs);
                         return;
                     }
                     refuse(s, *c, 408, c->headEnd < 0 ? "The request head did not end in time." : "The request body stopped coming.");
