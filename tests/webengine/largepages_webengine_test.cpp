@@ -30,6 +30,30 @@ using webenginetest::waitFor;
 
 namespace {
 
+// The processor time the engine's processes (the descendants of this test program) have used. A
+// 3-MB page takes the engine long on a busy machine: a wait for it fails only once the engine
+// has stopped working on it.
+qint64 engineWork(const QString &pid = QStringLiteral("self"), int depth = 0)
+{
+    qint64 ticks = 0;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile children(tasks + QLatin1Char('/') + task + QStringLiteral("/children"));
+        if (depth < 4 && children.open(QIODevice::ReadOnly))
+            for (const QByteArray &child : children.readAll().split(' '))
+                if (!child.trimmed().isEmpty()) {
+                    ticks += std::max<qint64>(0, testsupport::processorTimeOf(child.trimmed().toLongLong()));
+                    ticks += engineWork(QString::fromLatin1(child.trimmed()), depth + 1);
+                }
+    }
+    return ticks;
+}
+
+bool waitWhileEngineWorks(const std::function<bool()> &done)
+{
+    return testsupport::waitWhileMoving(done, [] { return engineWork(); });
+}
+
 const bool g_env = webenginetest::setUpEnvironment();
 
 // A held description in the form the engine hands it back (a line feed after the body's start
@@ -99,7 +123,7 @@ void expectWhole(platform::WebBrowser &web, const QString &page, const Held &hel
         EXPECT_TRUE(shown == held.text) << shown.size() << " characters, from " << testsupport::show(shown.left(10));
     }
     if (pictures > 0) {
-        EXPECT_TRUE(waitFor([&] {
+        EXPECT_TRUE(waitWhileEngineWorks([&] {
             return web.evaluate(QStringLiteral("Array.prototype.every.call(document.images,function(i){return i.complete})")).toBool();
         }));
         EXPECT_EQ(web.evaluate(QStringLiteral("Array.prototype.filter.call(document.images,function(i){return i.naturalWidth==40}).length"))
@@ -147,7 +171,7 @@ protected:
             auto &e = static_cast<frm编辑网页 &>(f);
             e.webPage->setScriptTimeoutMs(testsupport::kHangMs); // large documents on a busy machine: not about the limit
             e.show();
-            ASSERT_TRUE(waitFor([&] { return !e.webPage->isBusy() && (editable(e) || !env().messageBox.shown.empty()); }));
+            ASSERT_TRUE(waitWhileEngineWorks([&] { return !e.webPage->isBusy() && (editable(e) || !env().messageBox.shown.empty()); }));
             act(e);
         });
         frm编辑网页::instance().Show(platform::vbModal);
@@ -227,7 +251,7 @@ TEST_F(LargePageEditor, APageThatCannotLoadGivesTheMessageAndChangesNothing)
         platform::FormBase::setModalHandler([&](platform::FormBase &f) {
             auto &e = static_cast<frm编辑网页 &>(f);
             e.show();
-            ASSERT_TRUE(waitFor([&] { return !env().messageBox.shown.empty(); }));
+            ASSERT_TRUE(waitWhileEngineWorks([&] { return !env().messageBox.shown.empty(); }));
             EXPECT_EQ(env().messageBox.shown[0].text, QStringLiteral("抱歉！网页文件加载失败，无法编辑。原有的内容没有改变。"));
             EXPECT_EQ(env().messageBox.shown[0].title, QStringLiteral("提示"));
             try {
@@ -267,14 +291,14 @@ TEST_F(LargePages, TheWorkspaceDescriptionPanelShowsALargeDescriptionWhole)
     auto &w = frm网店旺铺装修::instance();
     w.webGoodsInfo->setScriptTimeoutMs(testsupport::kHangMs);
     const QString page = core::paths::join(core::paths::userTempDir(gstrUserPath), QStringLiteral("bbinfo.html"));
-    ASSERT_TRUE(waitFor([&] { return !w.webGoodsInfo->isBusy() && w.webGoodsInfo->locationUrl() == page; }));
+    ASSERT_TRUE(waitWhileEngineWorks([&] { return !w.webGoodsInfo->isBusy() && w.webGoodsInfo->locationUrl() == page; }));
     expectWhole(*w.webGoodsInfo, page, held, 0);
 
     platform::FormBase::setModalHandler([&](platform::FormBase &f) {
         auto &e = static_cast<frm编辑网页 &>(f);
         e.webPage->setScriptTimeoutMs(testsupport::kHangMs);
         e.show();
-        ASSERT_TRUE(waitFor([&] {
+        ASSERT_TRUE(waitWhileEngineWorks([&] {
             return !e.webPage->isBusy() && e.webPage->evaluate(QStringLiteral("document.designMode")).toString() == "on";
         }));
         ASSERT_TRUE(e.webPage->evaluate(kTypeAtEnd).toBool());
@@ -292,7 +316,7 @@ TEST_F(LargePages, TheWorkspaceDescriptionPanelShowsALargeDescriptionWhole)
     // The panel reloads the rewritten page.
     Held shown = held;
     shown.text += QStringLiteral("新");
-    ASSERT_TRUE(waitFor([&] { return !w.webGoodsInfo->isBusy() && w.webGoodsInfo->documentText().endsWith(QStringLiteral("新")); }));
+    ASSERT_TRUE(waitWhileEngineWorks([&] { return !w.webGoodsInfo->isBusy() && w.webGoodsInfo->documentText().endsWith(QStringLiteral("新")); }));
     expectWhole(*w.webGoodsInfo, page, shown, 0);
 
     webenginetest::closeWorkspace();
@@ -319,12 +343,12 @@ TEST_F(LargePages, TheBrowserAndTheSnapshotReadALargePageWhole)
         platform::WebBrowser web;
         web.setScriptTimeoutMs(testsupport::kHangMs);
         web.navigate(page);
-        ASSERT_TRUE(waitFor([&] { return !web.isBusy(); }));
+        ASSERT_TRUE(waitWhileEngineWorks([&] { return !web.isBusy(); }));
         EXPECT_EQ(web.lastLoadEnd(), platform::LoadEnd::Loaded);
         expectWhole(web, page, held, 1);
         write(held.text + QStringLiteral("改"));
         web.reload();
-        ASSERT_TRUE(waitFor([&] { return !web.isBusy() && web.documentText().trimmed().endsWith(QStringLiteral("改")); }));
+        ASSERT_TRUE(waitWhileEngineWorks([&] { return !web.isBusy() && web.documentText().trimmed().endsWith(QStringLiteral("改")); }));
         EXPECT_EQ(web.locationUrl(), page);
         EXPECT_EQ(web.documentText().trimmed().size(), held.text.size() + 1);
     }
