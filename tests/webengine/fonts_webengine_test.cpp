@@ -7,6 +7,7 @@
 #include "platform/gui/fonts.h"
 #include "platform/gui/pagesnapshot.h"
 #include "tests/support/font_kinds.h"
+#include "tests/support/waits.h"
 #include "webengine_env.h"
 
 #include <QFontDatabase>
@@ -168,7 +169,8 @@ TEST(FontsInTheEngine, ABakedSignIn黑体ShowsTheTextAsQtLaysItOutInTheMappedFac
     EXPECT_TRUE(page.contains(QStringLiteral("FONT-FAMILY: 黑体;"))); // the page keeps the owner's name
     designers::WriteSignPage(path, page);
     QString error;
-    const QImage baked = platform::gui::SnapshotPage({path, 600, 100, designers::textEffectsScript()}, &error);
+    // A limit only a hang reaches, not the bake's own 20 s: a busy machine may take long over it.
+    const QImage baked = platform::gui::SnapshotPage({path, 600, 100, designers::textEffectsScript(), testsupport::kHangMs}, &error);
     ASSERT_FALSE(baked.isNull()) << error.toStdString();
     if (const QString shots = qEnvironmentVariable("KESTRUNE_SHOTS"); !shots.isEmpty())
         baked.save(shots + QStringLiteral("/font_baked_sign_heiti.png"));

@@ -23,8 +23,11 @@
 #include "workspace/window/frm网店旺铺装修.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <limits>
 
 using webenginetest::waitFor;
 
@@ -339,11 +342,15 @@ TEST_F(LargePages, TheBrowserAndTheSnapshotReadALargePageWhole)
     write(held.text);
     const QStringList filesBefore = QDir(folder).entryList(QDir::Files | QDir::Hidden);
 
+    QElapsedTimer loading;
+    qint64 loadMs = 0;
     {
         platform::WebBrowser web;
         web.setScriptTimeoutMs(testsupport::kHangMs);
+        loading.start();
         web.navigate(page);
         ASSERT_TRUE(waitWhileEngineWorks([&] { return !web.isBusy(); }));
+        loadMs = loading.elapsed();
         EXPECT_EQ(web.lastLoadEnd(), platform::LoadEnd::Loaded);
         expectWhole(web, page, held, 1);
         write(held.text + QStringLiteral("改"));
@@ -361,8 +368,13 @@ TEST_F(LargePages, TheBrowserAndTheSnapshotReadALargePageWhole)
         "ok=ok&&document.images.length==1&&document.images[0].naturalWidth==40;"
         "document.body.innerHTML='';document.body.style.background=ok?'#00FF00':'#FF0000';})()")
                               .arg(held.text.size());
+    // The snapshot loads the same page again under a limit of its own, which the test does not
+    // test: it is scaled to how long the control took to load the page on this machine just now
+    // (ten times that, and never less than the tests' minute), so a busy machine's pace does not
+    // reach it and a hang still does.
+    const int snapshotMs = int(std::clamp<qint64>(10 * loadMs, testsupport::kHangMs, std::numeric_limits<int>::max()));
     QString error;
-    const QImage image = platform::gui::SnapshotPage({page, 60, 40, check, testsupport::kHangMs}, &error);
+    const QImage image = platform::gui::SnapshotPage({page, 60, 40, check, snapshotMs}, &error);
     ASSERT_FALSE(image.isNull()) << error.toStdString();
     EXPECT_EQ(image.pixel(30, 20) & 0xFFFFFF, 0x00FF00u);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), filesBefore);
