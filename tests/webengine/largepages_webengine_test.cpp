@@ -52,6 +52,11 @@ qint64 engineWork(const QString &pid = QStringLiteral("self"), int depth = 0)
     return ticks;
 }
 
+// How long the controls that hold a large page may take over a script's answer. A busy machine
+// can keep the engine from answering on such a page for more than the tests' minute: only a hang
+// reaches half an hour, inside the test entry's own hour.
+constexpr int kLargePageScriptMs = 30 * 60 * 1000;
+
 bool waitWhileEngineWorks(const std::function<bool()> &done)
 {
     return testsupport::waitWhileMoving(done, [] { return engineWork(); });
@@ -172,7 +177,7 @@ protected:
         handOver(held);
         platform::FormBase::setModalHandler([&](platform::FormBase &f) {
             auto &e = static_cast<frm编辑网页 &>(f);
-            e.webPage->setScriptTimeoutMs(testsupport::kHangMs); // large documents on a busy machine: not about the limit
+            e.webPage->setScriptTimeoutMs(kLargePageScriptMs);
             e.show();
             ASSERT_TRUE(waitWhileEngineWorks([&] { return !e.webPage->isBusy() && (editable(e) || !env().messageBox.shown.empty()); }));
             act(e);
@@ -292,14 +297,14 @@ TEST_F(LargePages, TheWorkspaceDescriptionPanelShowsALargeDescriptionWhole)
     tpl.replace(plain, held.html + QStringLiteral("</F>"));
     ASSERT_TRUE(webenginetest::openInWorkspace(tpl, installDir()));
     auto &w = frm网店旺铺装修::instance();
-    w.webGoodsInfo->setScriptTimeoutMs(testsupport::kHangMs);
+    w.webGoodsInfo->setScriptTimeoutMs(kLargePageScriptMs);
     const QString page = core::paths::join(core::paths::userTempDir(gstrUserPath), QStringLiteral("bbinfo.html"));
     ASSERT_TRUE(waitWhileEngineWorks([&] { return !w.webGoodsInfo->isBusy() && w.webGoodsInfo->locationUrl() == page; }));
     expectWhole(*w.webGoodsInfo, page, held, 0);
 
     platform::FormBase::setModalHandler([&](platform::FormBase &f) {
         auto &e = static_cast<frm编辑网页 &>(f);
-        e.webPage->setScriptTimeoutMs(testsupport::kHangMs);
+        e.webPage->setScriptTimeoutMs(kLargePageScriptMs);
         e.show();
         ASSERT_TRUE(waitWhileEngineWorks([&] {
             return !e.webPage->isBusy() && e.webPage->evaluate(QStringLiteral("document.designMode")).toString() == "on";
@@ -346,7 +351,7 @@ TEST_F(LargePages, TheBrowserAndTheSnapshotReadALargePageWhole)
     qint64 loadMs = 0;
     {
         platform::WebBrowser web;
-        web.setScriptTimeoutMs(testsupport::kHangMs);
+        web.setScriptTimeoutMs(kLargePageScriptMs);
         loading.start();
         web.navigate(page);
         ASSERT_TRUE(waitWhileEngineWorks([&] { return !web.isBusy(); }));
