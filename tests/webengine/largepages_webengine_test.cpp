@@ -23,11 +23,9 @@
 #include "workspace/window/frm网店旺铺装修.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <algorithm>
 #include <gtest/gtest.h>
-#include <limits>
 
 using webenginetest::waitFor;
 
@@ -52,10 +50,10 @@ qint64 engineWork(const QString &pid = QStringLiteral("self"), int depth = 0)
     return ticks;
 }
 
-// How long the controls that hold a large page may take over a script's answer. A busy machine
-// can keep the engine from answering on such a page for more than the tests' minute: only a hang
-// reaches half an hour, inside the test entry's own hour.
-constexpr int kLargePageScriptMs = 30 * 60 * 1000;
+// How long a script's answer or a snapshot of a large page may take. A busy machine can keep the
+// engine from answering on such a page for more than the tests' minute: only a hang reaches half
+// an hour, inside the test entry's own hour.
+constexpr int kLargePageHangMs = 30 * 60 * 1000;
 
 bool waitWhileEngineWorks(const std::function<bool()> &done)
 {
@@ -177,7 +175,7 @@ protected:
         handOver(held);
         platform::FormBase::setModalHandler([&](platform::FormBase &f) {
             auto &e = static_cast<frm编辑网页 &>(f);
-            e.webPage->setScriptTimeoutMs(kLargePageScriptMs);
+            e.webPage->setScriptTimeoutMs(kLargePageHangMs);
             e.show();
             ASSERT_TRUE(waitWhileEngineWorks([&] { return !e.webPage->isBusy() && (editable(e) || !env().messageBox.shown.empty()); }));
             act(e);
@@ -297,14 +295,14 @@ TEST_F(LargePages, TheWorkspaceDescriptionPanelShowsALargeDescriptionWhole)
     tpl.replace(plain, held.html + QStringLiteral("</F>"));
     ASSERT_TRUE(webenginetest::openInWorkspace(tpl, installDir()));
     auto &w = frm网店旺铺装修::instance();
-    w.webGoodsInfo->setScriptTimeoutMs(kLargePageScriptMs);
+    w.webGoodsInfo->setScriptTimeoutMs(kLargePageHangMs);
     const QString page = core::paths::join(core::paths::userTempDir(gstrUserPath), QStringLiteral("bbinfo.html"));
     ASSERT_TRUE(waitWhileEngineWorks([&] { return !w.webGoodsInfo->isBusy() && w.webGoodsInfo->locationUrl() == page; }));
     expectWhole(*w.webGoodsInfo, page, held, 0);
 
     platform::FormBase::setModalHandler([&](platform::FormBase &f) {
         auto &e = static_cast<frm编辑网页 &>(f);
-        e.webPage->setScriptTimeoutMs(kLargePageScriptMs);
+        e.webPage->setScriptTimeoutMs(kLargePageHangMs);
         e.show();
         ASSERT_TRUE(waitWhileEngineWorks([&] {
             return !e.webPage->isBusy() && e.webPage->evaluate(QStringLiteral("document.designMode")).toString() == "on";
@@ -347,15 +345,11 @@ TEST_F(LargePages, TheBrowserAndTheSnapshotReadALargePageWhole)
     write(held.text);
     const QStringList filesBefore = QDir(folder).entryList(QDir::Files | QDir::Hidden);
 
-    QElapsedTimer loading;
-    qint64 loadMs = 0;
     {
         platform::WebBrowser web;
-        web.setScriptTimeoutMs(kLargePageScriptMs);
-        loading.start();
+        web.setScriptTimeoutMs(kLargePageHangMs);
         web.navigate(page);
         ASSERT_TRUE(waitWhileEngineWorks([&] { return !web.isBusy(); }));
-        loadMs = loading.elapsed();
         EXPECT_EQ(web.lastLoadEnd(), platform::LoadEnd::Loaded);
         expectWhole(web, page, held, 1);
         write(held.text + QStringLiteral("改"));
@@ -373,13 +367,8 @@ TEST_F(LargePages, TheBrowserAndTheSnapshotReadALargePageWhole)
         "ok=ok&&document.images.length==1&&document.images[0].naturalWidth==40;"
         "document.body.innerHTML='';document.body.style.background=ok?'#00FF00':'#FF0000';})()")
                               .arg(held.text.size());
-    // The snapshot loads the same page again under a limit of its own, which the test does not
-    // test: it is scaled to how long the control took to load the page on this machine just now
-    // (ten times that, and never less than the tests' minute), so a busy machine's pace does not
-    // reach it and a hang still does.
-    const int snapshotMs = int(std::clamp<qint64>(10 * loadMs, testsupport::kHangMs, std::numeric_limits<int>::max()));
     QString error;
-    const QImage image = platform::gui::SnapshotPage({page, 60, 40, check, snapshotMs}, &error);
+    const QImage image = platform::gui::SnapshotPage({page, 60, 40, check, kLargePageHangMs}, &error);
     ASSERT_FALSE(image.isNull()) << error.toStdString();
     EXPECT_EQ(image.pixel(30, 20) & 0xFFFFFF, 0x00FF00u);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), filesBefore);
