@@ -136,7 +136,12 @@ TEST_F(DownloadTest, StalledDownloadsEndAsTheirOutcomeSays)
     EXPECT_FALSE(core::DownloadUrlToFile(kHost + QStringLiteral("/stall.bin"), path));
     EXPECT_EQ(readBytes(path), QByteArray("keep"));
     EXPECT_EQ(platform::http::lastTransfer().error, QStringLiteral("no data moved for 1000 ms"));
-    EXPECT_FALSE(core::DownloadUrlToFile(kHost + QStringLiteral("/slow.bin"), path));
+    {
+        // Only the slow-transfer rule may end the trickle: a busy machine that holds its next byte
+        // back for a second must not end it as idle first.
+        const testsupport::TransferLimits slowRule(testsupport::slowRuleLimits());
+        EXPECT_FALSE(core::DownloadUrlToFile(kHost + QStringLiteral("/slow.bin"), path));
+    }
     EXPECT_EQ(readBytes(path), QByteArray("keep"));
     EXPECT_EQ(platform::http::lastTransfer().error, QStringLiteral("fewer than 1000 bytes per second moved for 1000 ms"));
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".tmp")));

@@ -236,23 +236,27 @@ TEST_F(PictureServiceTest, AlbumListStampIsWrittenOnlyAfterItsCacheFile)
 
 // A picture service that never answers, or trickles its answer, ends as a failed call by the
 // time-out for it: the readers show their message, the upload answers its failure text; a
-// description that never comes ends in the network-error window.
+// description that never comes ends in the network-error window. Only the transfer that meets the
+// fault gets short limits, and a trickle's idle limit is one only a hang reaches, so a busy machine
+// ends nothing early.
 TEST_F(PictureServiceTest, StalledServiceCallsEndWithTheirOutcome)
 {
-    platform::http::Timeouts limits{2000, 1000};
-    limits.lowSpeedWindowMs = 1000;
-    platform::http::setDefaultTimeouts(limits);
+    const platform::http::Timeouts stallLimits{2000, 1000};
+    const QString service = QStringLiteral("shopimgser001");
     standIn.setTrickle(1, 50);
     const QString picture = localFile(QStringLiteral("a.jpg"), "jpeg bytes");
     const struct {
         standin::Fault fault;
-        QString because; // the error of the transfer that ended the call
+        platform::http::Timeouts limits; // the calls'
+        QString because;                 // the error of the transfer that ended the call
     } cases[] = {
-        {standin::Fault::Stall, QStringLiteral("no data moved for 1000 ms")},
-        {standin::Fault::Trickle, QStringLiteral("fewer than 1000 bytes per second moved for 1000 ms")},
+        {standin::Fault::Stall, stallLimits, QStringLiteral("no data moved for 1000 ms")},
+        {standin::Fault::Trickle, testsupport::slowRuleLimits(),
+         QStringLiteral("fewer than 1000 bytes per second moved for 1000 ms")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(int(c.fault));
+        const testsupport::TransferLimitsFor callLimits("POST", service, c.limits);
         env().messageBox.shown.clear();
         core::SetDownDirFlag(QStringLiteral("0"));
         standIn.setOperationFault(QStringLiteral("shopimgser001"), QStringLiteral("GetDirInfo"), c.fault);
@@ -268,6 +272,7 @@ TEST_F(PictureServiceTest, StalledServiceCallsEndWithTheirOutcome)
     }
     standIn.clearFaults();
     standIn.setDescriptionFault(QStringLiteral("shopimgser001"), standin::Fault::Stall);
+    const testsupport::TransferLimitsFor descriptionLimits("GET", service, stallLimits);
     env().messageBox.shown.clear();
     EXPECT_FALSE(core::LoadDirInfo());
     EXPECT_EQ(platform::http::lastTransfer().error, QStringLiteral("no data moved for 1000 ms"));

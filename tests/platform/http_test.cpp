@@ -106,31 +106,34 @@ TEST_F(HttpTest, IdleTimeOutEndsAStall)
 
 // A server that keeps sending a byte now and then never trips the idle time-out; the slow-transfer
 // rule ends it. A transfer that stays above the minimum rate for longer than the window completes.
+// Both limits are five seconds, so a busy machine that holds the server back for a second or two
+// neither ends the trickle as idle nor the steady transfer as slow.
 TEST_F(HttpTest, SlowTransferTimesOutButASteadyOneCompletes)
 {
     standin::ScopedProxy proxy(standIn);
     platform::http::Timeouts limits;
     limits.connectMs = 2000;
-    limits.idleMs = 1000;
+    limits.idleMs = 5000;
     limits.lowSpeedBytesPerSec = 1000;
-    limits.lowSpeedWindowMs = 1000;
+    limits.lowSpeedWindowMs = 5000;
     platform::http::setDefaultTimeouts(limits);
-    standIn.setRoute(QStringLiteral("/big"), [](const standin::Request &) {
-        return standin::Reply{200, "application/octet-stream", QByteArray(8000, 'b')};
+    const qsizetype bodySize = 1200000;
+    standIn.setRoute(QStringLiteral("/big"), [bodySize](const standin::Request &) {
+        return standin::Reply{200, "application/octet-stream", QByteArray(bodySize, 'b')};
     });
     standIn.setPathFault(QStringLiteral("/big"), standin::Fault::Trickle);
 
-    standIn.setTrickle(1, 50); // 20 bytes per second: 400 s for the whole body
+    standIn.setTrickle(1, 50); // 20 bytes per second
     const auto slow = platform::http::get(QStringLiteral("http://web7.kestrune.example/big"));
     EXPECT_EQ(slow.outcome, Outcome::TimedOut) << slow.error.toStdString();
-    EXPECT_EQ(slow.error, QStringLiteral("fewer than 1000 bytes per second moved for 1000 ms"));
+    EXPECT_EQ(slow.error, QStringLiteral("fewer than 1000 bytes per second moved for 5000 ms"));
     EXPECT_GT(slow.bytesReceived, 0);
-    EXPECT_LT(slow.bytesReceived, 8000);
+    EXPECT_LT(slow.bytesReceived, bodySize);
 
-    standIn.setTrickle(200, 50); // 4000 bytes per second for two seconds
+    standIn.setTrickle(10000, 50); // 200,000 bytes per second for six seconds
     const auto steady = platform::http::get(QStringLiteral("http://web7.kestrune.example/big"));
     EXPECT_TRUE(steady.ok()) << steady.error.toStdString();
-    EXPECT_EQ(steady.body.size(), 8000);
+    EXPECT_EQ(steady.body.size(), bodySize);
 }
 
 // A test's rule shortens the limits of the transfers whose method and address it names, and only

@@ -311,6 +311,8 @@ TEST_F(SoapCallTest, StalledCallTimesOut)
 // and, with that rule off, by the limit on the whole call; the failure names the limit that ended
 // it. (The trickled answer would take some twenty seconds whole.) The short limits are the call's
 // alone; the description before it has the fixture's, and the whole call's limit leaves it seconds.
+// The call's idle time-out is one only a hang reaches: a busy machine that holds the next byte
+// back for a second must not end the call before the limit under test does.
 TEST_F(SoapCallTest, TrickledAnswerTimesOut)
 {
     standin::ScopedProxy proxy(standIn);
@@ -327,9 +329,8 @@ TEST_F(SoapCallTest, TrickledAnswerTimesOut)
         {0, 6000, QRegularExpression(QStringLiteral("timed out after \\d+ milliseconds"), QRegularExpression::CaseInsensitiveOption)},
     };
     for (const Case &c : cases) {
-        platform::http::Timeouts limits{2000, 1000};
+        platform::http::Timeouts limits = testsupport::slowRuleLimits();
         limits.lowSpeedBytesPerSec = c.bytesPerSec;
-        limits.lowSpeedWindowMs = 1000;
         const testsupport::TransferLimitsFor callLimits("POST", QStringLiteral("/testser.asmx"), limits);
         platform::soap::setServiceCallLimitMs(c.callLimitMs);
         const QString d = failure(QStringLiteral("Echo4"), {QString(), QString(), QString(), QString()});

@@ -18,6 +18,18 @@ inline platform::http::Timeouts hangOnlyLimits()
     return t;
 }
 
+// Limits under which a trickling answer ends only by the slow-transfer rule: fewer than 1,000
+// bytes a second over one second. Connecting and the idle time-out get limits that only a hang
+// reaches, so a busy machine that holds the server's next byte back for a second is not taken
+// for a stall.
+inline platform::http::Timeouts slowRuleLimits()
+{
+    platform::http::Timeouts t = hangOnlyLimits();
+    t.lowSpeedBytesPerSec = 1000;
+    t.lowSpeedWindowMs = 1000;
+    return t;
+}
+
 class TransferLimits {
 public:
     explicit TransferLimits(const platform::http::Timeouts &limits) : m_saved(platform::http::defaultTimeouts())
