@@ -259,8 +259,8 @@ TEST_F(PictureServiceTest, StalledServiceCallsEndWithTheirOutcome)
         const testsupport::TransferLimitsFor callLimits("POST", service, c.limits);
         env().messageBox.shown.clear();
         core::SetDownDirFlag(QStringLiteral("0"));
-        standIn.setOperationFault(QStringLiteral("shopimgser001"), QStringLiteral("GetDirInfo"), c.fault);
-        standIn.setOperationFault(QStringLiteral("shopimgser001"), QStringLiteral("UploadFile03"), c.fault);
+        standIn.setOperationFault(service, QStringLiteral("GetDirInfo"), c.fault);
+        standIn.setOperationFault(service, QStringLiteral("UploadFile03"), c.fault);
         EXPECT_FALSE(core::LoadDirInfo());
         EXPECT_EQ(platform::http::lastTransfer().error, c.because);
         ASSERT_EQ(env().messageBox.shown.size(), 1u);
@@ -271,7 +271,7 @@ TEST_F(PictureServiceTest, StalledServiceCallsEndWithTheirOutcome)
         EXPECT_EQ(platform::http::lastTransfer().error, c.because);
     }
     standIn.clearFaults();
-    standIn.setDescriptionFault(QStringLiteral("shopimgser001"), standin::Fault::Stall);
+    standIn.setDescriptionFault(service, standin::Fault::Stall);
     const testsupport::TransferLimitsFor descriptionLimits("GET", service, stallLimits);
     env().messageBox.shown.clear();
     EXPECT_FALSE(core::LoadDirInfo());
