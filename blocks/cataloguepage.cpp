@@ -6,13 +6,13 @@
 
 namespace blocks {
 
-QString CataloguePageText(platform::WebBrowser &web)
+std::optional<QString> CataloguePageText(platform::WebBrowser &web)
 {
     try {
         for (const platform::HtmlElement &e : web.elements(QStringLiteral("HTML")))
             return e.innerText;
     } catch (const platform::VbError &) {
-        // the control's time-out: the page counts as empty
+        return std::nullopt; // the page did not answer
     }
     return QString();
 }

@@ -12,9 +12,10 @@ class WebBrowser;
 
 namespace blocks {
 
-// The page text: the inner text of the first element of the document whose tag is "HTML"; "" when
-// there is none or the page does not answer in time (an unreadable page offers no choice).
-QString CataloguePageText(platform::WebBrowser &web);
+// The page text: the inner text of the first element of the document whose tag is "HTML" ("" when
+// there is none); nothing when the page does not answer in time, which the window that asked
+// tells the owner (platform::noAnswerMessage()).
+std::optional<QString> CataloguePageText(platform::WebBrowser &web);
 
 // The choice in a page text: the text between the last "{{{" and the last "}}}" ("" when the last
 // "}}}" does not follow the last "{{{"); nothing when the text holds no "}}}".

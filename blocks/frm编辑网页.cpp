@@ -139,6 +139,10 @@ QString uploadFailedMessage() { return QStringLiteral("抱歉！遇到意外错�
 
 QString loadFailedMessage() { return QStringLiteral("抱歉！网页文件加载失败，无法编辑。原有的内容没有改变。"); }
 
+// The page did not answer a read or a command in time: the owner is told, and the editor stays
+// as it is, open, for another try once the page answers.
+void tellNoAnswer() { platform::MsgBox(platform::noAnswerMessage(), platform::vbInformation, QStringLiteral("提示")); }
+
 } // namespace
 
 QString frm编辑网页::cropFile()
@@ -227,7 +231,10 @@ void frm编辑网页::documentComplete()
     try {
         webPage->setEditMode(true);
     } catch (const platform::VbError &) {
-        // A page that does not answer stays as it is; the next load tries again.
+        // The page did not answer (a script of its own keeps it busy): the owner is told why it
+        // does not take their typing yet. The request stays with the page, which becomes editable
+        // once it is free again.
+        tellNoAnswer();
     }
 }
 
@@ -242,7 +249,7 @@ void frm编辑网页::command(const QString &name, const QVariant &value, bool s
     try {
         webPage->execCommand(name, showUI, value);
     } catch (const platform::VbError &) {
-        // The page did not answer: the command is lost, the editor stays usable.
+        tellNoAnswer();
     }
 }
 
@@ -387,7 +394,10 @@ void frm编辑网页::cmdOK_Click()
     try {
         html = webPage->documentHtml();
     } catch (const platform::VbError &) {
-        return; // the page did not answer: the editor stays open
+        // Nothing is handed back from a page that did not answer: the description stays as it
+        // was and the editor open, and OK takes the edit once the page answers.
+        tellNoAnswer();
+        return;
     }
     if (const std::optional<QString> body = blocks::BodyMarkup(html); body && *body != gstrPagePara.value(2)) {
         // The markup goes into a record of the template: a record terminator, list separator or

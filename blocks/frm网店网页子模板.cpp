@@ -65,7 +65,13 @@ void frm网店网页子模板::Form_Load()
 
 void frm网店网页子模板::cmdOK_Click()
 {
-    const QString text = blocks::CataloguePageText(*webMB);
+    const std::optional<QString> read = blocks::CataloguePageText(*webMB);
+    if (!read) {
+        // The page did not answer: nothing is taken, and the picker stays for another try.
+        platform::MsgBox(platform::noAnswerMessage(), platform::vbInformation, QStringLiteral("提示"));
+        return;
+    }
+    const QString &text = *read;
     const auto choice = blocks::CatalogueChoice(text);
     if (!choice) {
         platform::MsgBox(blocks::CatalogueNothingMarked(text) ? QStringLiteral("您尚未选择要调用的模板，请您先选择模板再继续...")

@@ -135,7 +135,8 @@ void frm网店装修模板::webMB_ProgressChange(int progress, int progressMax)
 
 void frm网店装修模板::checkPage()
 {
-    if (blocks::CataloguePageText(*webMB).contains(QStringLiteral("Kestrune")))
+    // A page that does not answer is offered for reloading, as one that did not load.
+    if (blocks::CataloguePageText(*webMB).value_or(QString()).contains(QStringLiteral("Kestrune")))
         return;
     cmdReload->show();
     shaReload->show();
@@ -161,7 +162,13 @@ void frm网店装修模板::cmdOK_Click()
 
 void frm网店装修模板::takeTemplate()
 {
-    const QString text = blocks::CataloguePageText(*webMB);
+    const std::optional<QString> read = blocks::CataloguePageText(*webMB);
+    if (!read) {
+        // The page did not answer: nothing is taken, and the window stays for another try.
+        blocks::info(platform::noAnswerMessage());
+        return;
+    }
+    const QString &text = *read;
     blocks::showBusyPanel(picNetToService, true);
     const auto choice = blocks::CatalogueChoice(text);
     if (!choice) {
@@ -201,7 +208,14 @@ void frm网店装修模板::Form_QueryUnload(int &cancel, int unloadMode)
     Q_UNUSED(unloadMode);
     if (labSave != QLatin1String("0") || core::workspace::labWindow.value() != QLatin1String("1"))
         return;
-    const QString text = blocks::CataloguePageText(*webMB);
+    const std::optional<QString> read = blocks::CataloguePageText(*webMB);
+    if (!read) {
+        // The window closes as asked; the owner learns that the choice on the page could not be
+        // read, so none was taken.
+        blocks::info(platform::noAnswerMessage());
+        return;
+    }
+    const QString &text = *read;
     if (text.contains(QStringLiteral("}}}"))
         && platform::MsgBox(QStringLiteral("是否要调用所选择的模板？"), platform::vbQuestion | platform::vbYesNo, QStringLiteral("提示"))
                == platform::vbYes)

@@ -74,7 +74,14 @@ void MaterialPicker::Form_Resize()
 
 void MaterialPicker::cmdOK_Click()
 {
-    const QString text = CataloguePageText(*webSC);
+    const std::optional<QString> read = CataloguePageText(*webSC);
+    if (!read) {
+        // The page did not answer: the owner is told and the picker stays, its page as it was,
+        // for another OK.
+        platform::MsgBox(platform::noAnswerMessage(), platform::vbInformation, QStringLiteral("提示"));
+        return;
+    }
+    const QString &text = *read;
     if (const auto choice = CatalogueChoice(text)) {
         if (gintSCFrom == 2)
             core::signdesigner::labBackPicURL.set(*choice);

@@ -30,6 +30,7 @@
 #include <QSignalBlocker>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 using designers::caption;
 using designers::crLfText;
@@ -41,14 +42,15 @@ namespace {
 
 const QString kTitle = QStringLiteral("提示");
 
-// The page text of the gallery: the inner text of the document's first HTML element; "" when
-// the page does not answer.
-QString galleryText(platform::WebBrowser &web)
+// The page text of the gallery: the inner text of the document's first HTML element; nothing
+// when the page does not answer.
+std::optional<QString> galleryText(platform::WebBrowser &web)
 {
     try {
         for (const platform::HtmlElement &e : web.elements(QStringLiteral("HTML")))
             return e.innerText;
     } catch (const platform::VbError &) {
+        return std::nullopt;
     }
     return QString();
 }
@@ -480,7 +482,15 @@ void frm宝贝分类制作::cmdSetBackColor_Click()
 void frm宝贝分类制作::cmdLoadBackPic_Click()
 {
     cmdLoadBackPic->setEnabled(false);
-    const designers::GalleryChoice c = designers::ReadGalleryChoice(galleryText(*webMB));
+    const std::optional<QString> text = galleryText(*webMB);
+    if (!text) {
+        // The page did not answer: the owner is told, the design stays as it was and the button
+        // takes the choice once the page answers.
+        platform::MsgBox(platform::noAnswerMessage(), platform::vbInformation, kTitle);
+        cmdLoadBackPic->setEnabled(true);
+        return;
+    }
+    const designers::GalleryChoice c = designers::ReadGalleryChoice(*text);
     if (c.kind == designers::GalleryChoice::Chosen) {
         // Each value is applied on its own; a value the choice lacks, or one a control cannot
         // take, is skipped. The handlers of the boxes run for each as for a user's change.

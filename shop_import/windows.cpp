@@ -269,12 +269,12 @@ void frm导入淘宝店铺::setProgress(int value)
     picLoadInfo->repaint();
 }
 
-QString frm导入淘宝店铺::pageText(platform::WebBrowser &browser)
+std::optional<QString> frm导入淘宝店铺::pageText(platform::WebBrowser &browser)
 {
     try {
         return shop_import::readPageText(browser);
     } catch (const platform::VbError &) {
-        return QString();
+        return std::nullopt;
     }
 }
 
@@ -351,7 +351,10 @@ void frm导入淘宝店铺::Timer2_Timer()
     const Handler running(*this);
     if (m_unloadPending)
         return;
-    const shop_import::WatchdogTick t = shop_import::watchdogTick(intWaitCount, [this] { return pageText(*webTB); });
+    // A page that does not answer is not ready yet: the watchdog reads it again on its next tick,
+    // and asks about a refresh in the end.
+    const shop_import::WatchdogTick t =
+        shop_import::watchdogTick(intWaitCount, [this] { return pageText(*webTB).value_or(QString()); });
     if (m_unloadPending)
         return;
     if (t.ready)
@@ -389,9 +392,18 @@ void frm导入淘宝店铺::cmdGetTBData_Click()
     cmdGetTBData->setEnabled(false);
     cmdRefresh->setEnabled(false);
     setProgress(0);
-    const QString text = pageText(*webTB);
+    const std::optional<QString> read = pageText(*webTB);
     if (m_unloadPending)
         return;
+    if (!read) {
+        // The shop's page did not answer: nothing is imported, and the button starts the import
+        // once the page answers.
+        info(platform::noAnswerMessage());
+        cmdGetTBData->setEnabled(true);
+        cmdRefresh->setEnabled(true);
+        return;
+    }
+    const QString &text = *read;
     shop_import::ImportContext context;
     context.shopUrl = txtTBURL->text();
     context.listBase = core::mainform::labTBShopURL.value();
@@ -436,11 +448,23 @@ void frm导入淘宝店铺::Timer3_Timer()
     Timer3->stop();
     m_tick3 = 0;
     webTB1->stop();
-    const QString text = pageText(*webTB1);
+    const std::optional<QString> text = pageText(*webTB1);
     if (m_unloadPending)
         return;
     webTB1->stop();
-    const shop_import::ImportState::Next next = m_import.pageLoaded(text);
+    if (!text) {
+        // A goods-list page did not answer: its goods cannot be read, and an import without them
+        // is not saved as if whole. The import ends with nothing written, the shop data stored
+        // before stays, and the window is ready to import again.
+        m_importing = false;
+        frmLoad->hide();
+        setProgress(0);
+        info(platform::noAnswerMessage());
+        cmdGetTBData->setEnabled(true);
+        cmdRefresh->setEnabled(true);
+        return;
+    }
+    const shop_import::ImportState::Next next = m_import.pageLoaded(*text);
     if (next.kind == shop_import::ImportState::Next::Open) {
         webTB1->navigate(next.url);
         setProgress(m_import.progress());

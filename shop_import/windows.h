@@ -6,6 +6,7 @@
 #include "shop_import/importstate.h"
 
 #include <memory>
+#include <optional>
 
 #include <QTimer>
 
@@ -95,7 +96,8 @@ private:
     void addressNotOpened();
     void setProgress(int value);
     void SaveShopData();
-    QString pageText(platform::WebBrowser &browser);
+    // The page's text; nothing when the page did not answer.
+    std::optional<QString> pageText(platform::WebBrowser &browser);
 
     shop_import::ImportState m_import;
     bool blnPageReady = false;

@@ -49,6 +49,8 @@ public:
 
 } // namespace
 
+QString noAnswerMessage() { return QStringLiteral("网页没有响应，请您稍后再试..."); }
+
 BrowserPageFactory setBrowserPageFactory(BrowserPageFactory f)
 {
     BrowserPageFactory previous = std::move(factory());
@@ -181,6 +183,9 @@ QVariant WebBrowser::evaluate(const QString &script)
         QVariant value;
         QEventLoop *loop = nullptr;
     };
+    // The answer goes to a state the call shares with its callback: an answer that comes after
+    // the limit has run out (or never, or as the page goes away) finds the call gone and changes
+    // nothing.
     auto wait = std::make_shared<Wait>();
     m_page->runScript(script, [wait](const QVariant &v) {
         wait->value = v;
@@ -200,7 +205,7 @@ QVariant WebBrowser::evaluate(const QString &script)
         wait->loop = nullptr;
     }
     if (!wait->done)
-        raiseError(91, QStringLiteral("The page did not answer in time"));
+        raiseError(kNoAnswerError, QStringLiteral("The page did not answer in time"));
     return wait->value;
 }
 

@@ -24,7 +24,10 @@
 //                            "Stop"; setEditMode(true) makes the whole document editable
 //   evaluate(script)         any other script; its value
 // A read waits for the page in a local event loop (user input stays queued meanwhile) and fails
-// with error 91 when the page does not answer within scriptTimeoutMs().
+// with error 91 (kNoAnswerError) when the page does not answer within scriptTimeoutMs(): by
+// default kScriptHangMs, a limit that only a page that hangs reaches, however large the document
+// or busy the machine. The window that asked says so when it runs out, with noAnswerMessage().
+// A read that has run out leaves nothing behind: the page's late answer goes nowhere.
 //
 // The page behind the control is a BrowserPage: Qt WebEngine in the program, a recording fake in
 // tests (platform/testing/fake_browser.h). setBrowserPageFactory() chooses which; window tests
@@ -111,6 +114,11 @@ private:
     NewWindowHandler m_newWindowHandler;
 };
 
+// The error number of a read that the page did not answer in time.
+constexpr int kNoAnswerError = 91;
+// What a window tells the owner when a read it made for them ran out: one text for every window.
+QString noAnswerMessage();
+
 using BrowserPageFactory = std::function<BrowserPage *(QWidget *parent)>;
 // Chooses the pages of the WebBrowsers created from now on; an empty factory means Qt WebEngine.
 // Returns the previous factory.
@@ -171,6 +179,8 @@ public:
     // The value of a script run in the page.
     QVariant evaluate(const QString &script);
 
+    // How long a read waits for the page's answer (tests shorten it to reach a hang quickly).
+    static constexpr int kScriptHangMs = 3 * 60 * 1000;
     int scriptTimeoutMs() const { return m_scriptTimeoutMs; }
     void setScriptTimeoutMs(int ms) { m_scriptTimeoutMs = ms; }
 
@@ -196,7 +206,7 @@ private:
     bool m_refreshLoading = false; // a reload of refresh() has not finished yet
     bool m_refreshPending = false; // a refresh asked for meanwhile
     QElapsedTimer m_refreshSince;
-    int m_scriptTimeoutMs = 10000;
+    int m_scriptTimeoutMs = kScriptHangMs;
 };
 
 } // namespace platform

@@ -135,6 +135,39 @@ TEST_F(CatalogueTest, OkWithoutAUsableChoiceSaysSo)
     EXPECT_TRUE(messages().isEmpty());
 }
 
+// A page that does not answer (a script of its own keeps it busy): OK says so and the window
+// stays for another OK, which takes the template once the page answers; the page check offers
+// the reload, as for a page that did not load; closing says so and closes.
+TEST_F(CatalogueTest, APageThatDoesNotAnswerIsTold)
+{
+    run([&](frm网店装修模板 &w) {
+        cataloguetest::setNoAnswer(*w.webMB);
+        w.cmdOK->click();
+        EXPECT_EQ(messages(), QStringList{platform::noAnswerMessage()});
+        EXPECT_EQ(env().messageBox.shown[0].title, u"提示");
+        EXPECT_TRUE(w.cmdOK->isEnabled());
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(w.picNetToService->isHidden());
+        EXPECT_EQ(gintDlgState, 0);
+
+        env().messageBox.shown.clear();
+        w.Timer1_Timer();
+        w.webMB_ProgressChange(-1, 0);
+        EXPECT_EQ(messages(), QStringList{kFailed});
+        EXPECT_FALSE(w.cmdReload->isHidden());
+        w.cmdCancel->click();
+    });
+    EXPECT_EQ(gintDlgState, 0);
+    frm网店装修模板::unload();
+    platform::flushUnloadedForms();
+
+    env().messageBox.shown.clear();
+    run([&](frm网店装修模板 &w) { cataloguetest::setNoAnswer(*w.webMB); });
+    frm网店装修模板::unload();
+    EXPECT_EQ(messages(), QStringList{platform::noAnswerMessage()});
+    EXPECT_FALSE(frm网店装修模板::exists());
+}
+
 TEST_F(CatalogueTest, ClosingAfterMarkingAsks)
 {
     run([&](frm网店装修模板 &w) { setText(w, QStringLiteral("Kestrune {{{../x}}}")); });

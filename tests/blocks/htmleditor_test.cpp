@@ -542,3 +542,43 @@ TEST_F(HtmlEditorTest, OnlyAPageThatLoadedIsHandedBack)
         EXPECT_EQ(gstrPagePara(2), c.body);
     }
 }
+
+// A page that does not answer (a script of its own keeps it busy): making it editable after its
+// load, a toolbar command and OK each tell the owner; OK hands nothing back and leaves the editor
+// open, and once the page answers OK hands the edit back whole.
+TEST_F(HtmlEditorTest, APageThatDoesNotAnswerIsToldAndOkWorksOnceItAnswers)
+{
+    html = QStringLiteral("<html><head></head><body>\r\n<p><b>新的</b></p></body></html>");
+    platform::FormBase::setModalHandler([&](platform::FormBase &f) {
+        auto &e = static_cast<frm编辑网页 &>(f);
+        auto *page = static_cast<FakeBrowserPage *>(e.webPage->page());
+        e.webPage->setScriptTimeoutMs(20);
+        page->answer = [](const QString &) { return std::nullopt; };
+        page->finishLoad();
+        e.tooWebTools_ButtonClick(QStringLiteral("bold"));
+        e.cmdOK_Click();
+        ASSERT_EQ(env().messageBox.shown.size(), 3u);
+        for (const auto &m : env().messageBox.shown) {
+            EXPECT_EQ(m.text, platform::noAnswerMessage());
+            EXPECT_EQ(m.title, QStringLiteral("提示"));
+        }
+        EXPECT_TRUE(frm编辑网页::exists() && e.isVisible());
+        EXPECT_EQ(gintDlgState, 0);
+        EXPECT_EQ(gstrPagePara(2), QStringLiteral("\r\n<p>旧的</p>"));
+        // The page answers at last: the answers to the reads that ran out go nowhere.
+        page->answerLate(QStringLiteral("<html><body>迟到的</body></html>"));
+        page->answer = [this](const QString &script) -> std::optional<QVariant> {
+            if (script.contains(QStringLiteral("outerHTML")))
+                return html;
+            return true;
+        };
+        e.cmdOK_Click();
+    });
+    frm编辑网页::instance().Show(platform::vbModal);
+    platform::FormBase::setModalHandler({});
+    platform::flushUnloadedForms();
+    EXPECT_FALSE(frm编辑网页::exists());
+    EXPECT_EQ(env().messageBox.shown.size(), 3u);
+    EXPECT_EQ(gintDlgState, 1);
+    EXPECT_EQ(gstrPagePara(2), QStringLiteral("\r\n<p><b>新的</b></p>"));
+}

@@ -123,12 +123,7 @@ TEST_F(MaterialPickerTest, AfterAFailureTheNextShowingOpensThePageAfresh)
 {
     gintSCFrom = 2;
     core::signdesigner::labSCURL.set(QStringLiteral("http://mb.kestrune.example/shop/sc01/bj0.aspx"));
-    run<frm素材>(QString(), [](frm素材 &w) {
-        // A page that never answers counts as empty text.
-        w.webSC->setScriptTimeoutMs(50);
-        static_cast<platform::fakes::FakeBrowserPage *>(w.webSC->page())->answer = [](const QString &) { return std::nullopt; };
-        w.cmdOK->click();
-    });
+    run<frm素材>(QStringLiteral("Server Error"), [](frm素材 &w) { w.cmdOK->click(); });
     platform::flushUnloadedForms();
     EXPECT_EQ(messages(), QStringList{QStringLiteral("调用失败！请您稍后再试...")});
     EXPECT_FALSE(frm素材::exists());
@@ -137,6 +132,30 @@ TEST_F(MaterialPickerTest, AfterAFailureTheNextShowingOpensThePageAfresh)
         w.cmdOK->click();
     });
     EXPECT_EQ(core::signdesigner::labBackPicURL.value(), u"http://h/p.gif");
+}
+
+// OK while the page does not answer (a script of its own keeps it busy): the picker says so,
+// hands nothing back and stays with its page; OK once the page answers takes the choice.
+TEST_F(MaterialPickerTest, APageThatDoesNotAnswerIsToldAndOkWorksOnceItAnswers)
+{
+    gintSCFrom = 2;
+    core::signdesigner::labBackPicURL.set(QStringLiteral("old"));
+    run<frm素材>(QString(), [&](frm素材 &w) {
+        auto *page = static_cast<platform::fakes::FakeBrowserPage *>(w.webSC->page());
+        w.webSC->setScriptTimeoutMs(50);
+        page->answer = [](const QString &) { return std::nullopt; };
+        w.cmdOK->click();
+        EXPECT_EQ(messages(), QStringList{platform::noAnswerMessage()});
+        EXPECT_EQ(env().messageBox.shown.back().title, u"提示");
+        EXPECT_TRUE(frm素材::exists() && w.isVisible());
+        EXPECT_EQ(core::signdesigner::labBackPicURL.value(), u"old");
+        page->answerLate(QVariantList{}); // the late answer of the read that ran out goes nowhere
+        cataloguetest::setPageText(page, QStringLiteral("{{{http://h/p.gif}}}"));
+        w.cmdOK->click();
+    });
+    EXPECT_EQ(messages().size(), 1);
+    EXPECT_EQ(core::signdesigner::labBackPicURL.value(), u"http://h/p.gif");
+    EXPECT_TRUE(frm素材::instance().isHidden());
 }
 
 TEST_F(MaterialPickerTest, ThePageFillsTheWindowAboveTheButtons)

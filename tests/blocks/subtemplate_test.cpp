@@ -110,16 +110,19 @@ TEST_F(SubTemplateTest, APageWithoutAUsableChoiceSaysSoAndStaysOpen)
         {"Server Error", "调用失败！请您稍后再试..."},
         {"{{{}}}", "调用失败！请您稍后再试..."},
         {"{{{0{/F}{//R}Template{///T}}}}", "调用失败！请您稍后再试..."},
+        {nullptr, nullptr}, // a page that does not answer
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.page);
+        SCOPED_TRACE(c.page ? c.page : "no answer");
         env().messageBox.shown.clear();
         bool visibleAfter = false;
         run(QString::fromUtf8(c.page), [&](frm网店网页子模板 &w) {
+            if (!c.page)
+                cataloguetest::setNoAnswer(*w.webMB);
             w.cmdOK->click();
             visibleAfter = w.isVisible();
         });
-        EXPECT_EQ(messages(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(messages(), QStringList{c.message ? QString::fromUtf8(c.message) : platform::noAnswerMessage()});
         EXPECT_TRUE(visibleAfter);
         EXPECT_EQ(gintDlgState, 0);
     }

@@ -340,7 +340,13 @@ TEST_F(CategoryMakerTest, AGalleryWithoutAChoiceSaysWhy)
         w.cmdLoadBackPic->click();
         setGalleryText(w, QStringLiteral("loading"));
         w.cmdLoadBackPic->click();
-        EXPECT_EQ(messages(), (QStringList{designers::galleryNothingChosenMessage(), designers::galleryNotLoadedMessage()}));
+        // a gallery that does not answer (a script of its own keeps it busy)
+        w.webMB->setScriptTimeoutMs(20);
+        pageOf(w.webMB)->answer = [](const QString &) { return std::nullopt; };
+        w.cmdLoadBackPic->click();
+        EXPECT_EQ(messages(), (QStringList{designers::galleryNothingChosenMessage(), designers::galleryNotLoadedMessage(),
+                                           platform::noAnswerMessage()}));
+        EXPECT_EQ(env().messageBox.shown[2].title, QStringLiteral("提示"));
         EXPECT_EQ(env().messageBox.shown[0].title, QStringLiteral("提示"));
         EXPECT_EQ(env().messageBox.shown[0].icon(), platform::vbInformation);
         EXPECT_EQ(w.mstrBackPic, QString());

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace platform;
 
@@ -207,16 +208,29 @@ TEST_F(BrowserTest, ReadsTheDocumentThroughScripts)
     EXPECT_EQ(page.scripts.size(), scripts);
 }
 
+// A read the page does not answer within the limit (by default one only a hang reaches) fails
+// with 91; the page's late answer goes nowhere, the next read gets its own answer, and the
+// control ends with answers still owed without harm.
 TEST_F(BrowserTest, AReadThatThePageDoesNotAnswerFailsWith91)
 {
-    WebBrowser web;
-    web.setScriptTimeoutMs(30);
+    auto web = std::make_unique<WebBrowser>();
+    fakes::FakeBrowserPage &page = *browsers.last();
+    EXPECT_EQ(web->scriptTimeoutMs(), WebBrowser::kScriptHangMs);
+    web->setScriptTimeoutMs(30);
     try {
-        web.documentHtml();
+        web->documentHtml();
         FAIL() << "no error";
     } catch (const VbError &e) {
         EXPECT_EQ(e.number(), 91);
+        EXPECT_EQ(e.number(), kNoAnswerError);
     }
+    page.answerLate(QStringLiteral("late"));
+    page.answer = [](const QString &) { return std::optional<QVariant>(QStringLiteral("now")); };
+    EXPECT_EQ(web->documentText(), QStringLiteral("now"));
+    page.answer = {};
+    EXPECT_THROW(web->evaluate(QStringLiteral("1")), VbError);
+    web.reset();
+    QApplication::processEvents();
 }
 
 TEST(BrowserCharset, DeclaredCharsetIsFoundInTheHead)

@@ -254,6 +254,69 @@ TEST_F(ImportWindowsTest, HomePageWithoutTheMarketWordFails)
     EXPECT_TRUE(w.cmdRefresh->isEnabled());
 }
 
+// A page that does not answer (a script of its own keeps it busy), the shop's page at the click
+// or a goods-list page during the paging: the window says so, writes nothing and is ready to
+// import again; once the page answers, the import runs whole.
+TEST_F(ImportWindowsTest, APageThatDoesNotAnswerEndsTheImportUnwrittenAndItMayStartAgain)
+{
+    TextParser::pages = 3;
+    for (const bool listPage : {false, true}) {
+        SCOPED_TRACE(listPage ? "a goods-list page" : "the shop's page");
+        env().messageBox.shown.clear();
+        opened.clear();
+        frm导入淘宝店铺 &w = readyWindow(QStringLiteral("<HTML>淘宝 home</HTML>"));
+        const QPointer<frm导入淘宝店铺> window(&w);
+        platform::WebBrowser *busy = listPage ? w.webTB1 : w.webTB;
+        const QPointer<FakeBrowserPage> list = fakeOf(w.webTB1);
+        const auto answering = fakeOf(busy)->answer;
+        const auto stopAnswering = [&] {
+            busy->setScriptTimeoutMs(20);
+            fakeOf(busy)->answer = [](const QString &) { return std::nullopt; };
+        };
+        if (!listPage)
+            stopAnswering();
+        w.cmdGetTBData->click();
+        if (listPage) {
+            list->finishLoad(); // the first list page is read and the second opened
+            ASSERT_TRUE(waitFor([&] { return list->navigations.size() == 2; }));
+            stopAnswering();
+            list->finishLoad();
+        }
+        ASSERT_TRUE(waitFor([&] { return !env().messageBox.shown.empty(); }));
+        ASSERT_EQ(env().messageBox.shown.size(), 1u);
+        EXPECT_EQ(env().messageBox.shown[0].text, platform::noAnswerMessage());
+        EXPECT_EQ(env().messageBox.shown[0].title, QStringLiteral("提示"));
+        ASSERT_TRUE(window);
+        EXPECT_TRUE(w.cmdGetTBData->isEnabled());
+        EXPECT_TRUE(w.cmdRefresh->isEnabled());
+        EXPECT_FALSE(w.frmLoad->isVisibleTo(&w));
+        EXPECT_FALSE(QFile::exists(core::shopdata::ShopDataPath()));
+        EXPECT_TRUE(opened.isEmpty());
+
+        // The page answers again: the import runs from the shop's page to the save.
+        fakeOf(busy)->answer = answering;
+        env().messageBox.shown.clear();
+        std::size_t served = list->navigations.size();
+        int read = 0;
+        w.cmdGetTBData->click();
+        const auto saved = [&] { return !window || window->importState().saved(); };
+        while (!saved()) {
+            ASSERT_TRUE(waitFor([&] { return saved() || list->navigations.size() > served; }));
+            if (!saved() && list->navigations.size() > served) {
+                served = list->navigations.size();
+                ++read;
+                list->finishLoad();
+            }
+        }
+        ASSERT_TRUE(waitFor([] { return !frm导入淘宝店铺::exists(); }));
+        EXPECT_EQ(read, 3);
+        ASSERT_EQ(env().messageBox.shown.size(), 1u);
+        EXPECT_TRUE(env().messageBox.shown[0].text.startsWith(QStringLiteral("淘宝店铺数据导出完成！")));
+        EXPECT_EQ(opened, QStringList{kManagerWindow});
+        EXPECT_TRUE(QFile::remove(core::shopdata::ShopDataPath()));
+    }
+}
+
 // The shop's page counts as opened when the load of its address ends, whatever loads of the same
 // browser were cut short before: the browser's blank first page, the shop's page going on to
 // another address of its own accord, a refresh during the load, the window's own stop once the

@@ -1,4 +1,5 @@
 // The browser control over the real Qt WebEngine, offscreen, on local pages.
+#include "platform/error.h"
 #include "platform/gbk.h"
 #include "platform/gui/browser.h"
 #include "tests/support/test_support.h"
@@ -8,10 +9,14 @@
 #include "tools/standin/standin.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace platform;
 
@@ -114,7 +119,6 @@ TEST_F(WebEngineBrowser, ALocalPageThatCutsShortAnotherLoadReportsItsOwnAddress)
             for (const int wait : {0, 1, 2, 5, 10, 20, 40}) {
                 SCOPED_TRACE(first.toStdString() + " after " + std::to_string(wait) + " ms");
                 WebBrowser web;
-                web.setScriptTimeoutMs(testsupport::kHangMs); // reads while the engine is busy: not about their limit
                 bool ready = false;
                 web.page()->runScript(QStringLiteral("1"), [&](const QVariant &) { ready = true; }); // the page exists
                 ASSERT_TRUE(waitFor([&] { return ready; }));
@@ -147,9 +151,6 @@ TEST_F(WebEngineBrowser, AStoppedLoadEndsCutShortAndAPageTheServerLacksFails)
     } faults{s};
 
     WebBrowser web;
-    // The text is read while a load is under way on a machine that may be busy: this test is not
-    // about the limit of a script answer.
-    web.setScriptTimeoutMs(testsupport::kHangMs);
     std::vector<QString> completed;
     QObject::connect(&web, &WebBrowser::documentComplete, [&](const QString &url) { completed.push_back(url); });
     web.navigate(shop);
@@ -369,4 +370,56 @@ TEST_F(WebEngineBrowser, AScrollLockedPageStaysAtItsTopAndHandsTheWheelOn)
     ASSERT_EQ(load(*web, page), page);
     web->evaluate(QStringLiteral("window.scrollTo(0, 900); true"));
     EXPECT_TRUE(waitFor([&] { return !top(); }, 60000));
+}
+
+namespace {
+
+// True while a process runs (a process that has ended but is not yet reaped has ended).
+bool processRuns(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    return !line.mid(line.lastIndexOf(')') + 2).startsWith('Z');
+}
+
+} // namespace
+
+// A page script that works for 15 seconds is answered under the control's default limit, which
+// only a page that hangs reaches. A script that never returns runs out with 91 after the limit
+// (shortened here); the control then ends while its page is still busy, and nothing of it is left:
+// the busy page's process ends, and the engine serves the next page.
+TEST_F(WebEngineBrowser, ALongScriptIsAnsweredAndOneThatNeverReturnsRunsOut)
+{
+    const QString page = writePage(QStringLiteral("busy.html"),
+                                   gbk::encode(QStringLiteral("<script>function slow(){var t=Date.now();"
+                                                              "while(Date.now()-t<15000){}return 'done'}</script><p>忙</p>")));
+    {
+        WebBrowser web;
+        load(web, page);
+        EXPECT_EQ(web.scriptTimeoutMs(), WebBrowser::kScriptHangMs);
+        EXPECT_EQ(web.evaluate(QStringLiteral("slow()")).toString(), QStringLiteral("done"));
+    }
+
+    auto web = std::make_unique<WebBrowser>();
+    load(*web, page);
+    auto *view = web->findChild<QWebEngineView *>();
+    ASSERT_NE(view, nullptr);
+    const qint64 renderer = view->page()->renderProcessPid();
+    ASSERT_GT(renderer, 0);
+    web->setScriptTimeoutMs(3000);
+    try {
+        web->evaluate(QStringLiteral("while(true){}"));
+        ADD_FAILURE() << "a script that never returns was answered";
+    } catch (const VbError &e) {
+        EXPECT_EQ(e.number(), 91);
+    }
+    EXPECT_TRUE(processRuns(renderer)); // still busy with the script
+    web.reset();
+    EXPECT_TRUE(waitFor([&] { return !processRuns(renderer); })) << "the busy page's process goes on";
+
+    WebBrowser next;
+    load(next, page);
+    EXPECT_EQ(next.documentText(), QStringLiteral("忙"));
 }

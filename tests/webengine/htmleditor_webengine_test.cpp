@@ -1,8 +1,9 @@
 // The HTML editor over the real browser engine: the page the workspace writes (GBK, Chinese
 // text) opens editable, a selected word is made bold, a picture uploaded to the stand-in goes in
 // at the caret, a sub-template reload stays editable, OK hands back the edited body, and refuses
-// a section marker typed over one the description held; opened from the workspace on a
-// description whose style sheets hold rules over two lines, an edit goes into the template.
+// a section marker typed over one the description held, and tells the owner when the page does
+// not answer; opened from the workspace on a description whose style sheets hold rules over two
+// lines, an edit goes into the template.
 #include "blocks/frm编辑网页.h"
 #include "blocks/templatelibrary.h"
 #include "blocks/templatesavedialog.h"
@@ -27,7 +28,9 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
+#include <memory>
 
 using webenginetest::waitFor;
 
@@ -226,6 +229,54 @@ TEST_F(HtmlEditorWebEngine, AMarkerTypedOverAHeldOneIsRefused)
     EXPECT_TRUE(body.contains(styles)) << testsupport::show(body);
     EXPECT_TRUE(body.contains(QStringLiteral("你好，世界 单价元</p>"))) << testsupport::show(body);
     EXPECT_FALSE(body.contains(QStringLiteral("HTML_GoodsText_Set"))) << testsupport::show(body);
+}
+
+// OK while the page does not answer (a script of the page's own keeps it busy until the test
+// releases it, and the limit is shortened to reach the hang soon): the editor says so, hands
+// nothing back and stays open; OK once the page answers hands the edit back whole.
+TEST_F(HtmlEditorWebEngine, OkWhileThePageDoesNotAnswerSaysSoAndWorksOnceItAnswers)
+{
+    // The page's script reads this file over and over until it says "go".
+    const QString release = QFileInfo(pageFile).dir().filePath(QStringLiteral("release.txt"));
+    testsupport::writeBytes(release, "wait");
+    struct Release {
+        QString path;
+        ~Release() { testsupport::writeBytes(path, "go"); } // however the test ends
+    } released{release};
+    const auto answered = std::make_shared<QString>();
+    edit([&](frm编辑网页 &e) {
+        ASSERT_TRUE(e.webPage
+                        ->evaluate(QStringLiteral(
+                            "(function(){var p=document.querySelector('p');var r=document.createRange();r.selectNodeContents(p);"
+                            "r.collapse(false);var s=getSelection();s.removeAllRanges();s.addRange(r);"
+                            "return document.execCommand('insertText',false,'新');})()"))
+                        .toBool());
+        e.webPage->page()->runScript(
+            QStringLiteral("(function(){var u=location.href.replace(/[^\\/]*$/,'release.txt');"
+                           "for(;;){var x=new XMLHttpRequest();x.open('GET',u,false);"
+                           "try{x.send();if(x.responseText==='go')return 'released';}catch(err){return 'unreadable';}}})()"),
+            [answered](const QVariant &v) { *answered = v.toString(); });
+        e.webPage->setScriptTimeoutMs(2000);
+        e.cmdOK_Click();
+        ASSERT_EQ(env().messageBox.shown.size(), 1u);
+        EXPECT_EQ(env().messageBox.shown[0].text, platform::noAnswerMessage());
+        EXPECT_EQ(env().messageBox.shown[0].title, QStringLiteral("提示"));
+        EXPECT_TRUE(frm编辑网页::exists() && e.isVisible());
+        EXPECT_EQ(gstrPagePara(2), kHtml);
+        EXPECT_NE(gintDlgState, 1);
+        EXPECT_TRUE(answered->isEmpty()) << "the page was not kept busy: " << answered->toStdString();
+
+        testsupport::writeBytes(release, "go");
+        ASSERT_TRUE(waitFor([&] { return !answered->isEmpty(); }));
+        EXPECT_EQ(*answered, QStringLiteral("released"));
+        e.webPage->setScriptTimeoutMs(platform::WebBrowser::kScriptHangMs);
+        e.cmdOK_Click();
+    });
+    EXPECT_EQ(env().messageBox.shown.size(), 1u);
+    EXPECT_FALSE(frm编辑网页::exists());
+    EXPECT_EQ(gintDlgState, 1);
+    const QString body = gstrPagePara(2);
+    EXPECT_TRUE(body.contains(QStringLiteral("<p>你好，世界 word 结束新</p>"))) << testsupport::show(body);
 }
 
 namespace {
