@@ -344,7 +344,9 @@ void DemoTemplates::editItemDetailModules(Workspace &ws)
         const QString text = mark(what);
         onModal<frm编辑网页>([&](frm编辑网页 &e) {
             ASSERT_TRUE(waitFor([&] {
-                return !e.webPage->isBusy() && e.webPage->evaluate(QStringLiteral("document.designMode")).toString() == "on";
+                return !e.webPage->isBusy() && testsupport::pageHolds([&] {
+                    return e.webPage->evaluate(QStringLiteral("document.designMode")).toString() == "on";
+                });
             })) << "the editor did not become editable";
             e.webPage->evaluate(QStringLiteral("(function(){var s=getSelection();s.selectAllChildren(document.body);"
                                                "s.collapseToEnd();return document.execCommand('insertText',false,'%1');})()")

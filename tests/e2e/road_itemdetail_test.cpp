@@ -53,9 +53,11 @@ QString pictureFile(const QString &folder, const QString &name, int width, int h
     return path;
 }
 
+// The editor's page has loaded and can be typed in (not yet while the page's answer is late).
 bool editable(frm编辑网页 &e)
 {
-    return !e.webPage->isBusy() && e.webPage->evaluate(QStringLiteral("document.designMode")).toString() == "on";
+    return !e.webPage->isBusy()
+           && testsupport::pageHolds([&] { return e.webPage->evaluate(QStringLiteral("document.designMode")).toString() == "on"; });
 }
 
 // The item-picture addresses of the template's item-pictures record.
@@ -172,7 +174,9 @@ TEST_F(ItemDetail, PicturesDescriptionMatchingItemsCopiedSavedAndReopened)
         ASSERT_GE(pictures.size(), 2);
         uploaded << pictures[0] << pictures[1];
         for (int slot = 0; slot < 2; ++slot) // the panes show the new pictures
-            EXPECT_TRUE(waitFor([&] { return ws.webBBPic[slot]->documentHtml().contains(pictures[slot]); }, 60000)) << slot;
+            EXPECT_TRUE(waitFor([&] {
+                return testsupport::pageHolds([&] { return ws.webBBPic[slot]->documentHtml().contains(pictures[slot]); });
+            })) << slot;
 
         writeDescription(ws, kDescription, inline_);
         const QString body = gstrPagePara.value(2);
@@ -180,7 +184,7 @@ TEST_F(ItemDetail, PicturesDescriptionMatchingItemsCopiedSavedAndReopened)
         const qsizetype src = body.indexOf(QStringLiteral("src=\""));
         ASSERT_GE(src, 0) << testsupport::show(body);
         uploaded << body.mid(src + 5, body.indexOf(QLatin1Char('"'), src + 5) - src - 5);
-        EXPECT_TRUE(waitFor([&] { return ws.webGoodsInfo->documentText().contains(kDescription); }, 60000))
+        EXPECT_TRUE(waitFor([&] { return testsupport::pageHolds([&] { return ws.webGoodsInfo->documentText().contains(kDescription); }); }))
             << "the description panel does not show the new text";
 
         matchGoods(ws, kReason);

@@ -224,10 +224,12 @@ TEST_F(PictureSpaceRoad, UploadPickDescribeReplaceDelete)
         });
         onModal<frm网店装修模板>([&](frm网店装修模板 &c) {
             ASSERT_TRUE(e2e::waitFor([&] {
-                return !c.webMB->isBusy() && c.webMB->documentText().contains(QStringLiteral("[[[]]]"));
+                return !c.webMB->isBusy()
+                       && testsupport::pageHolds([&] { return c.webMB->documentText().contains(QStringLiteral("[[[]]]")); });
             }));
             c.webMB->evaluate(QStringLiteral("document.links[0].click()"));
-            ASSERT_TRUE(e2e::waitFor([&] { return c.webMB->documentText().contains(QStringLiteral("{{{2001}}}")); }));
+            ASSERT_TRUE(e2e::waitFor(
+                [&] { return testsupport::pageHolds([&] { return c.webMB->documentText().contains(QStringLiteral("{{{2001}}}")); }); }));
             c.cmdOK->click();
         });
         // No shop data on this computer: the offer to import it is declined.
@@ -315,9 +317,10 @@ TEST_F(PictureSpaceRoad, UploadPickDescribeReplaceDelete)
         EXPECT_EQ(env().clipboard.text(), uploaded);
         onModal<frmViewPic>([&](frmViewPic &v) {
             EXPECT_TRUE(e2e::waitFor([&] {
-                return !v.webViewPic->isBusy()
-                       && v.webViewPic->evaluate(QStringLiteral("document.images.length ? document.images[0].naturalWidth : 0")).toInt()
-                              == 500;
+                return !v.webViewPic->isBusy() && testsupport::pageHolds([&] {
+                    return v.webViewPic->evaluate(QStringLiteral("document.images.length ? document.images[0].naturalWidth : 0")).toInt()
+                           == 500;
+                });
             }));
             pause(300); // painted
             shot(&v, QStringLiteral("picturespace_preview"));

@@ -153,7 +153,11 @@ bool RoadSteps::pickCatalogueTemplate(frm网店旺铺装修 &workspace, const QS
     bool picked = false;
     onModal<frm网店装修模板>([&](frm网店装修模板 &form) {
         const QPointer<frm网店装修模板> w(&form);
-        ASSERT_TRUE(waitFor([&] { return !isOpen(w) || (!w->webMB->isBusy() && w->webMB->documentText().contains(QStringLiteral("[[[]]]"))); }, 60000))
+        ASSERT_TRUE(waitFor([&] {
+            return !isOpen(w)
+                   || (!w->webMB->isBusy()
+                       && testsupport::pageHolds([&] { return w->webMB->documentText().contains(QStringLiteral("[[[]]]")); }));
+        }))
             << "the catalogue page did not load";
         if (!stillOpen(w, QStringLiteral("its catalogue page was shown")))
             return;
@@ -161,7 +165,8 @@ bool RoadSteps::pickCatalogueTemplate(frm网店旺铺装修 &workspace, const QS
         if (!shot(w, QStringLiteral("catalogue")))
             return;
         w->webMB->evaluate(QStringLiteral("pick('%1')").arg(number));
-        ASSERT_TRUE(waitFor([&] { return !isOpen(w) || w->webMB->documentText().contains(QStringLiteral("{{{") + number + QStringLiteral("}}}")); }))
+        const QString marked = QStringLiteral("{{{") + number + QStringLiteral("}}}");
+        ASSERT_TRUE(waitFor([&] { return !isOpen(w) || testsupport::pageHolds([&] { return w->webMB->documentText().contains(marked); }); }))
             << "the template was not marked";
         if (!stillOpen(w, QStringLiteral("the template was taken")))
             return;

@@ -2,10 +2,13 @@
 // loop (a wait's condition, a timer's action, a step's act) is a failure of the running test with
 // its message, and the test program goes on.
 #include "platform/error.h"
+#include "platform/gui/browser.h"
+#include "platform/testing/fake_browser.h"
 #include "tests/support/modalchain.h"
 #include "tests/support/waits.h"
 
 #include <QTimer>
+#include <climits>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -39,6 +42,54 @@ TEST(TestWaits, AConditionThatRaisesFailsTheTestAndEndsTheWait)
                             }),
                             "gone");
     EXPECT_EQ(processed, 3);
+}
+
+// A wait whose condition reads a page through pageHolds goes on while the page's answers come too
+// late for the control's limit, and holds once one comes in time; a page that never answers ends
+// the wait at its own limit, without a failure. Any other raise of the read still fails the test
+// and ends the wait.
+TEST(TestWaits, APageReadThatIsNotAnsweredInTimeIsNotYet)
+{
+    platform::fakes::FakeBrowsers browsers;
+    platform::WebBrowser web;
+    web.setScriptTimeoutMs(20);
+    int reads = 0;
+    int answerFrom = 4;
+    browsers.last()->answer = [&](const QString &) -> std::optional<QVariant> {
+        if (++reads < answerFrom)
+            return std::nullopt;
+        return QStringLiteral("loaded");
+    };
+    const auto loaded = [&] { return testsupport::pageHolds([&] { return web.documentText() == QStringLiteral("loaded"); }); };
+    EXPECT_TRUE(testsupport::waitUntil(loaded));
+    EXPECT_EQ(reads, 4);
+
+    answerFrom = INT_MAX;
+    EXPECT_FALSE(testsupport::waitUntil(loaded, 200));
+    EXPECT_GT(reads, 5) << "the wait did not read again";
+
+    const struct {
+        std::function<void()> raise;
+        const char *message;
+    } others[] = {
+        {[] { platform::raiseError(5, QStringLiteral("not a page's answer")); }, "error 5 (not a page's answer)"},
+        {[] { throw std::runtime_error("gone"); }, "gone"},
+    };
+    for (const auto &other : others) {
+        SCOPED_TRACE(other.message);
+        int calls = 0;
+        bool answer = true;
+        EXPECT_NONFATAL_FAILURE(answer = testsupport::waitUntil([&] {
+                                    return testsupport::pageHolds([&]() -> bool {
+                                        ++calls;
+                                        other.raise();
+                                        return true;
+                                    });
+                                }),
+                                other.message);
+        EXPECT_FALSE(answer);
+        EXPECT_EQ(calls, 1);
+    }
 }
 
 TEST(TestWaits, ARaiseFromATimerIsAFailureNotACrash)

@@ -5,7 +5,9 @@
 // Qt cannot carry an exception through its event handlers (it reports one and the program dies),
 // so whatever a test runs from the event loop (a wait's condition, a timer's action, the scripted
 // hand on a modal window) is guarded: an exception it raises, such as a script answer that does not
-// come or a window that is gone, is a failure of the running test with its message.
+// come or a window that is gone, is a failure of the running test with its message. A condition
+// that reads a page does so through pageHolds, so that an answer late on a busy machine is "not
+// yet" rather than a failure.
 #include "platform/error.h"
 
 #include <QCoreApplication>
@@ -87,6 +89,23 @@ inline bool waitUntil(const std::function<bool()> &done, int ms = kHangMs)
     limit.start(ms);
     loop.exec();
     return holds || check();
+}
+
+// For a wait's condition that reads a page (a script's value, the document's text, HTML or
+// elements, an edit command): what read() answers, or false, "not yet", when the page did not
+// answer within its control's limit (error 91). A busy engine may answer one read late: the wait
+// reads again on its next turn, and only the wait's own limit ends it. Any other exception goes on
+// to the wait, which fails the test with its message.
+template <class F>
+bool pageHolds(F &&read)
+{
+    try {
+        return std::forward<F>(read)();
+    } catch (const platform::VbError &e) {
+        if (e.number() != 91)
+            throw;
+        return false;
+    }
 }
 
 // As waitUntil, turning the event loop by hand (QCoreApplication::processEvents) as a test's own

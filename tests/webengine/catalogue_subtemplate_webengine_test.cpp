@@ -28,9 +28,13 @@ TEST_F(SubTemplateWebEngine, TheClickedSubTemplateReachesTheEditor)
     gintDlgState = 0;
     platform::FormBase::setModalHandler([&](platform::FormBase &f) {
         auto &w = static_cast<frm网店网页子模板 &>(f);
-        ASSERT_TRUE(webenginetest::waitFor([&] { return !w.webMB->isBusy() && w.webMB->documentText().contains(QStringLiteral("[[[]]]")); }));
+        ASSERT_TRUE(webenginetest::waitFor([&] {
+            return !w.webMB->isBusy()
+                   && testsupport::pageHolds([&] { return w.webMB->documentText().contains(QStringLiteral("[[[]]]")); });
+        }));
         w.webMB->evaluate(QStringLiteral("document.links[1].click()"));
-        ASSERT_TRUE(webenginetest::waitFor([&] { return w.webMB->documentText().contains(QStringLiteral("}}}")); }));
+        ASSERT_TRUE(webenginetest::waitFor(
+            [&] { return testsupport::pageHolds([&] { return w.webMB->documentText().contains(QStringLiteral("}}}")); }); }));
         EXPECT_TRUE(webenginetest::waitForFrame(w.webMB)); // painted
         testsupport::saveShot(&w, QStringLiteral("frm网店网页子模板"));
         w.cmdOK->click();

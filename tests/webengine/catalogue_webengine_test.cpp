@@ -52,13 +52,16 @@ TEST_F(CatalogueWebEngine, MarkedTemplateLoadsIntoTheWorkspace)
         auto *w = dynamic_cast<frm网店装修模板 *>(&f);
         ASSERT_NE(w, nullptr);
         shown = true;
-        ASSERT_TRUE(webenginetest::waitFor([&] { return !w->webMB->isBusy() && w->webMB->documentText().contains(QStringLiteral("[[[]]]")); }));
+        ASSERT_TRUE(webenginetest::waitFor([&] {
+            return !w->webMB->isBusy() && testsupport::pageHolds([&] { return w->webMB->documentText().contains(QStringLiteral("[[[]]]")); });
+        }));
         EXPECT_EQ(w->webMB->locationUrl(), QStringLiteral("http://mb") + gstrDomain + QStringLiteral("/shop/shop01/sh10001.aspx"));
         ASSERT_TRUE(webenginetest::waitFor([&] { return !w->Timer1->isActive(); })); // the page check has run
         EXPECT_TRUE(w->cmdReload->isHidden());
         testsupport::saveShot(w, QStringLiteral("catalogue_opened"));
         w->webMB->evaluate(QStringLiteral("document.links[0].click()"));
-        ASSERT_TRUE(webenginetest::waitFor([&] { return w->webMB->documentText().contains(QStringLiteral("{{{1001}}}")); }));
+        ASSERT_TRUE(webenginetest::waitFor(
+            [&] { return testsupport::pageHolds([&] { return w->webMB->documentText().contains(QStringLiteral("{{{1001}}}")); }); }));
         testsupport::saveShot(w, QStringLiteral("catalogue_marked"));
         w->cmdOK->click();
         EXPECT_FALSE(w->isVisible());

@@ -170,7 +170,7 @@ bool picturesFinished(platform::WebBrowser *web)
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < 60000) {
-        if (pageFacts(web, {}).picturesDone)
+        if (testsupport::pageHolds([&] { return pageFacts(web, {}).picturesDone; }))
             return true;
         wait(50);
     }
@@ -354,7 +354,7 @@ TEST_F(EditButtonsWebEngine, ButtonsStayOnTheirModulesInEveryServedTemplate)
             t.start();
             while (t.elapsed() < 60000) {
                 wait(100);
-                if (documentTop())
+                if (testsupport::pageHolds(documentTop))
                     return true;
             }
             return false;

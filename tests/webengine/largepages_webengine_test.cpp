@@ -11,6 +11,7 @@
 #include "platform/gbk.h"
 #include "platform/gui/browser.h"
 #include "platform/gui/formregistry.h"
+#include "platform/gui/localpage.h"
 #include "platform/gui/pagesnapshot.h"
 #include "platform/windows.h"
 #include "tests/support/test_support.h"
@@ -69,31 +70,32 @@ struct Held {
     QString what;
     QString html;
     QString text; // the text the page shows, for the Chinese ones
+    platform::LocalPage::Way way; // how the page reaches the engine
 };
 
-Held chineseText(qsizetype bytes)
+Held chineseText(qsizetype bytes, platform::LocalPage::Way way = platform::LocalPage::Way::Copy)
 {
     const QString text(bytes / 2, QChar(0x89C4)); // 规, which a guess reads as Korean
-    return {QStringLiteral("%1 bytes of Chinese text").arg(bytes), QStringLiteral("\n<p>") + text + QStringLiteral("</p>"), text};
+    return {QStringLiteral("%1 bytes of Chinese text").arg(bytes), QStringLiteral("\n<p>") + text + QStringLiteral("</p>"), text, way};
 }
 
-Held itemMarkup(qsizetype bytes)
+Held itemMarkup(qsizetype bytes, platform::LocalPage::Way way)
 {
     const QString unit = QStringLiteral(
         "<p style=\"text-align:center\"><a href=\"http://item.example/item.htm\" target=\"_blank\"><img src=\"p.png\"></a></p>"
         "<p style=\"color:#c00;font-size:14px\">本店宝贝规格齐全，质量上乘，欢迎选购。</p>");
     const qsizetype unitBytes = platform::gbk::byteLength(unit);
-    return {QStringLiteral("%1 bytes of item markup").arg(bytes), QStringLiteral("\n") + unit.repeated(bytes / unitBytes), QString()};
+    return {QStringLiteral("%1 bytes of item markup").arg(bytes), QStringLiteral("\n") + unit.repeated(bytes / unitBytes), QString(), way};
 }
 
+// One held description for each way a large page reaches the engine and each kind of content:
+// 0.7 MB of item markup goes as content (its data address stays under the engine's 2 MB); 0.7 MB
+// of Chinese text already passes that limit (every GBK byte is percent-encoded) and goes as a copy
+// beside the page, as 3 MB of item markup, the largest, does.
 std::vector<Held> heldDescriptions()
 {
-    std::vector<Held> held;
-    for (const qsizetype bytes : {700 * 1000, 1200 * 1000, 3000 * 1000}) {
-        held.push_back(chineseText(bytes));
-        held.push_back(itemMarkup(bytes));
-    }
-    return held;
+    using Way = platform::LocalPage::Way;
+    return {itemMarkup(700 * 1000, Way::Content), chineseText(700 * 1000, Way::Copy), itemMarkup(3000 * 1000, Way::Copy)};
 }
 
 // The picture the markup shows, beside the page: it shows only when relative addresses are those
@@ -130,7 +132,9 @@ void expectWhole(platform::WebBrowser &web, const QString &page, const Held &hel
     }
     if (pictures > 0) {
         EXPECT_TRUE(waitWhileEngineWorks([&] {
-            return web.evaluate(QStringLiteral("Array.prototype.every.call(document.images,function(i){return i.complete})")).toBool();
+            return testsupport::pageHolds([&] {
+                return web.evaluate(QStringLiteral("Array.prototype.every.call(document.images,function(i){return i.complete})")).toBool();
+            });
         }));
         EXPECT_EQ(web.evaluate(QStringLiteral("Array.prototype.filter.call(document.images,function(i){return i.naturalWidth==40}).length"))
                       .toInt(),
@@ -195,11 +199,7 @@ protected:
     }
     static bool editable(frm编辑网页 &e)
     {
-        try {
-            return e.webPage->evaluate(QStringLiteral("document.designMode")).toString() == "on";
-        } catch (const std::exception &) {
-            return false;
-        }
+        return testsupport::pageHolds([&] { return e.webPage->evaluate(QStringLiteral("document.designMode")).toString() == "on"; });
     }
     QString pageFile;
 };
@@ -225,6 +225,8 @@ TEST_F(LargePageEditor, LargeDescriptionsOpenWholeAndGoBackWhole)
         EXPECT_FALSE(frm编辑网页::exists());
         EXPECT_EQ(gintDlgState, 0);
         EXPECT_TRUE(gstrPagePara(2) == held.html) << gstrPagePara(2).size() << " characters handed back";
+        // The page took the way to the engine that the case stands for.
+        EXPECT_TRUE(platform::LocalPage(QUrl::fromLocalFile(pageFile), platform::LocalPage::Files::Html).way() == held.way);
 
         edit(held.html, [&](frm编辑网页 &e) {
             ASSERT_TRUE(e.webPage->evaluate(kTypeAtEnd).toBool());
@@ -305,7 +307,8 @@ TEST_F(LargePages, TheWorkspaceDescriptionPanelShowsALargeDescriptionWhole)
         e.webPage->setScriptTimeoutMs(kLargePageHangMs);
         e.show();
         ASSERT_TRUE(waitWhileEngineWorks([&] {
-            return !e.webPage->isBusy() && e.webPage->evaluate(QStringLiteral("document.designMode")).toString() == "on";
+            return !e.webPage->isBusy()
+                   && testsupport::pageHolds([&] { return e.webPage->evaluate(QStringLiteral("document.designMode")).toString() == "on"; });
         }));
         ASSERT_TRUE(e.webPage->evaluate(kTypeAtEnd).toBool());
         e.cmdOK_Click();
@@ -322,7 +325,10 @@ TEST_F(LargePages, TheWorkspaceDescriptionPanelShowsALargeDescriptionWhole)
     // The panel reloads the rewritten page.
     Held shown = held;
     shown.text += QStringLiteral("新");
-    ASSERT_TRUE(waitWhileEngineWorks([&] { return !w.webGoodsInfo->isBusy() && w.webGoodsInfo->documentText().endsWith(QStringLiteral("新")); }));
+    ASSERT_TRUE(waitWhileEngineWorks([&] {
+        return !w.webGoodsInfo->isBusy()
+               && testsupport::pageHolds([&] { return w.webGoodsInfo->documentText().endsWith(QStringLiteral("新")); });
+    }));
     expectWhole(*w.webGoodsInfo, page, shown, 0);
 
     webenginetest::closeWorkspace();
@@ -354,7 +360,9 @@ TEST_F(LargePages, TheBrowserAndTheSnapshotReadALargePageWhole)
         expectWhole(web, page, held, 1);
         write(held.text + QStringLiteral("改"));
         web.reload();
-        ASSERT_TRUE(waitWhileEngineWorks([&] { return !web.isBusy() && web.documentText().trimmed().endsWith(QStringLiteral("改")); }));
+        ASSERT_TRUE(waitWhileEngineWorks([&] {
+            return !web.isBusy() && testsupport::pageHolds([&] { return web.documentText().trimmed().endsWith(QStringLiteral("改")); });
+        }));
         EXPECT_EQ(web.locationUrl(), page);
         EXPECT_EQ(web.documentText().trimmed().size(), held.text.size() + 1);
     }

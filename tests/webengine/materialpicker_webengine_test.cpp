@@ -32,9 +32,12 @@ TEST(MaterialPickerWebEngine, TheMarkedMaterialComesBack)
     QString before;
     platform::FormBase::setModalHandler([&](platform::FormBase &f) {
         auto &w = static_cast<frm素材2 &>(f);
-        ASSERT_TRUE(webenginetest::waitFor([&] { return !w.webSC->isBusy() && w.webSC->documentText().contains(QStringLiteral("[[[]]]")); }));
+        ASSERT_TRUE(webenginetest::waitFor([&] {
+            return !w.webSC->isBusy() && testsupport::pageHolds([&] { return w.webSC->documentText().contains(QStringLiteral("[[[]]]")); });
+        }));
         w.webSC->evaluate(QStringLiteral("document.links[0].click()"));
-        ASSERT_TRUE(webenginetest::waitFor([&] { return w.webSC->documentText().contains(QStringLiteral("}}}")); }));
+        ASSERT_TRUE(webenginetest::waitFor(
+            [&] { return testsupport::pageHolds([&] { return w.webSC->documentText().contains(QStringLiteral("}}}")); }); }));
         EXPECT_TRUE(webenginetest::waitForFrame(w.webSC)); // painted
         testsupport::saveShot(&w, QStringLiteral("frm素材2"));
         w.cmdOK->click();

@@ -33,7 +33,9 @@ inline bool waitForFrame(platform::WebBrowser *view)
     view->evaluate(QStringLiteral("window.kestruneFramesDrawn = 0;"
                                   "requestAnimationFrame(function () { requestAnimationFrame(function () {"
                                   " window.kestruneFramesDrawn = 1; }); }); true"));
-    return waitFor([view] { return view->evaluate(QStringLiteral("window.kestruneFramesDrawn === 1")).toBool(); });
+    return waitFor([view] {
+        return testsupport::pageHolds([view] { return view->evaluate(QStringLiteral("window.kestruneFramesDrawn === 1")).toBool(); });
+    });
 }
 
 } // namespace webenginetest

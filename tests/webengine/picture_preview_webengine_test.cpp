@@ -43,9 +43,10 @@ TEST_F(PreviewWebEngine, PageShowsThePictureAndTheSpaceKeyCloses)
     ASSERT_TRUE(waitFor([&] { return loaded; }));
     // The blank in the file name travels percent-encoded: the picture is found.
     ASSERT_TRUE(waitFor([&] {
-        return view.webViewPic->evaluate(QStringLiteral("document.images.length ? document.images[0].naturalWidth : 0"))
-                   .toInt()
-               == 160;
+        return testsupport::pageHolds([&] {
+            return view.webViewPic->evaluate(QStringLiteral("document.images.length ? document.images[0].naturalWidth : 0")).toInt()
+                   == 160;
+        });
     }));
     // Its colour at the middle of the page, from the page's own rendering.
     QImage shot;

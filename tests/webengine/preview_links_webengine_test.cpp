@@ -223,7 +223,8 @@ protected:
                                                   " return true; })()")
                                        .arg(QLatin1String(b.id));
             ASSERT_TRUE(web.evaluate(scroll).toBool());
-            ASSERT_TRUE(webenginetest::waitFor([&] { return web.evaluate(QStringLiteral("window.__shown === true")).toBool(); }));
+            ASSERT_TRUE(webenginetest::waitFor(
+                [&] { return testsupport::pageHolds([&] { return web.evaluate(QStringLiteral("window.__shown === true")).toBool(); }); }));
             // The view takes the engine's frames a little after the page has painted them.
             QImage last;
             int alike = 0;
@@ -281,11 +282,14 @@ protected:
                 view->setZoomFactor(zoom);
                 QString layout;
                 ASSERT_TRUE(webenginetest::waitFor([&] {
-                    // The page's pixel ratio is the screen's times the zoom once the zoom has reached it.
-                    if (std::abs(web.evaluate(QStringLiteral("window.devicePixelRatio")).toDouble() - view->devicePixelRatioF() * zoom) > 0.01)
-                        return false;
-                    layout = web.evaluate(script).toString();
-                    return !layout.isEmpty();
+                    return testsupport::pageHolds([&] {
+                        // The page's pixel ratio is the screen's times the zoom once the zoom has reached it.
+                        if (std::abs(web.evaluate(QStringLiteral("window.devicePixelRatio")).toDouble() - view->devicePixelRatioF() * zoom)
+                            > 0.01)
+                            return false;
+                        layout = web.evaluate(script).toString();
+                        return !layout.isEmpty();
+                    });
                 }));
                 keepShots(QStringLiteral("%1-%2-%3").arg(shot, QString::fromStdString(name).replace(u' ', u'-')).arg(zoom), boxes);
                 const QJsonArray measured = QJsonDocument::fromJson(layout.toUtf8()).array();

@@ -93,18 +93,22 @@ TEST_F(SignDesignerWebEngine, ShowsTheSignAndSavesAScreenshot)
         // that page may still be loading).
         QString shadow;
         EXPECT_TRUE(webenginetest::waitFor([&] {
-            shadow = f.webPic1->evaluate(QStringLiteral("(function(){var d=document.querySelector('div[style*=\"shadow\"]');"
-                                                        "return d?d.style.textShadow:'none';})()"))
-                         .toString();
-            return shadow.contains(QStringLiteral("255, 0, 0")) || shadow.contains(QStringLiteral("#FF0000"));
+            return testsupport::pageHolds([&] {
+                shadow = f.webPic1->evaluate(QStringLiteral("(function(){var d=document.querySelector('div[style*=\"shadow\"]');"
+                                                            "return d?d.style.textShadow:'none';})()"))
+                             .toString();
+                return shadow.contains(QStringLiteral("255, 0, 0")) || shadow.contains(QStringLiteral("#FF0000"));
+            });
         })) << shadow.toStdString();
         // The search-box picture came through the maker's picture host (read until it has).
         int pictureWidth = 0;
         EXPECT_TRUE(webenginetest::waitFor([&] {
-            pictureWidth = f.webPic->evaluate(QStringLiteral("(function(){var i=document.images;for(var k=0;k<i.length;k++)"
-                                                             "if(i[k].src.indexOf('SearchBox')>=0)return i[k].naturalWidth;return 0;})()"))
-                               .toInt();
-            return pictureWidth == 222;
+            return testsupport::pageHolds([&] {
+                pictureWidth = f.webPic->evaluate(QStringLiteral("(function(){var i=document.images;for(var k=0;k<i.length;k++)"
+                                                                 "if(i[k].src.indexOf('SearchBox')>=0)return i[k].naturalWidth;return 0;})()"))
+                                   .toInt();
+                return pictureWidth == 222;
+            });
         })) << pictureWidth;
         // The screenshot is taken once the engine has painted the picture where it stands.
         const QStringList box = f.webPic->evaluate(QStringLiteral("(function(){var i=document.images;for(var k=0;k<i.length;k++)"
@@ -145,8 +149,9 @@ TEST_F(SignDesignerWebEngine, TypingAtSpeedLoadsThePreviewAHandfulOfTimes)
         // a reload folded in to run after the one that loads.
         ASSERT_TRUE(webenginetest::waitFor([&] {
             return loads > 0 && !f.webPic->isBusy() && !f.webPic->isRefreshing() && !f.webPic1->isBusy()
-                && !f.webPic1->isRefreshing() && f.webPic->documentText().contains(typed)
-                && f.webPic1->documentText().contains(typed);
+                && !f.webPic1->isRefreshing() && testsupport::pageHolds([&] {
+                       return f.webPic->documentText().contains(typed) && f.webPic1->documentText().contains(typed);
+                   });
         }));
         RecordProperty("previewLoads", loads);
         EXPECT_GE(loads, 1);

@@ -317,8 +317,7 @@ TEST_F(SignFlowWebEngine, DemoSignsLookTheSameInTheWorkspaceAndTheDesigner)
             reading.start();
             while (reading.elapsed() < 60000) {
                 webenginetest::waitFor([&] { return !f->webPic->isBusy(); });
-                after = f->webPic->evaluate(kSignProbe).toString();
-                if (after == inWorkspace)
+                if (testsupport::pageHolds([&] { return (after = f->webPic->evaluate(kSignProbe).toString()) == inWorkspace; }))
                     break;
                 webenginetest::waitFor([] { return false; }, 100);
             }

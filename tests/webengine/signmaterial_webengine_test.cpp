@@ -161,7 +161,7 @@ TEST_F(SignMaterialWebEngine, EachLibraryBackgroundIsShownOnTheSign)
             [&, k](frm店铺招牌设置 &f) {
                 if (frm素材::exists() && frm素材::instance().isVisible())
                     return false;
-                return pageLoaded(f) && (k == 0 || !shown(f, files[k - 1]).isEmpty());
+                return pageLoaded(f) && (k == 0 || testsupport::pageHolds([&] { return !shown(f, files[k - 1]).isEmpty(); }));
             });
         if (k == files.size())
             break;
@@ -169,7 +169,9 @@ TEST_F(SignMaterialWebEngine, EachLibraryBackgroundIsShownOnTheSign)
             QStringLiteral("material library %1").arg(k),
             [&, k](frm素材 &p) {
                 p.webSC->evaluate(QStringLiteral("document.links[%1].click()").arg(k));
-                ASSERT_TRUE(webenginetest::waitFor([&] { return p.webSC->documentText().contains(files[k] + QStringLiteral("}}}")); }));
+                ASSERT_TRUE(webenginetest::waitFor([&] {
+                    return testsupport::pageHolds([&] { return p.webSC->documentText().contains(files[k] + QStringLiteral("}}}")); });
+                }));
                 if (k == 1) {
                     EXPECT_TRUE(webenginetest::waitForFrame(p.webSC)); // painted
                     p.grab().save(screenshots() + QStringLiteral("/signmaterial_library.png"));
@@ -177,8 +179,10 @@ TEST_F(SignMaterialWebEngine, EachLibraryBackgroundIsShownOnTheSign)
                 testsupport::clickThroughWindow(p.cmdOK);
             },
             [](frm素材 &p) {
-                const QString shownText = p.webSC->isBusy() ? QString() : p.webSC->documentText();
-                return shownText.contains(QStringLiteral("[[[]]]")) || shownText.contains(QStringLiteral("}}}"));
+                return !p.webSC->isBusy() && testsupport::pageHolds([&] {
+                    const QString shownText = p.webSC->documentText();
+                    return shownText.contains(QStringLiteral("[[[]]]")) || shownText.contains(QStringLiteral("}}}"));
+                });
             });
     }
     EXPECT_TRUE(chain.run([] { platform::windows::Show(QStringLiteral("frm店铺招牌设置"), platform::windows::modal); }, 60000));

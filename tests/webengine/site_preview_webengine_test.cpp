@@ -60,7 +60,9 @@ TEST_F(SitePreviewEngine, FilledSiteRendersItsRegions)
     ASSERT_TRUE(webenginetest::waitFor([&] { return done; }, 60000));
 
     QString text;
-    webenginetest::waitFor([&] { return (text = web.documentText()).contains(QStringLiteral("主站网址:")); });
+    webenginetest::waitFor([&] {
+        return testsupport::pageHolds([&] { return (text = web.documentText()).contains(QStringLiteral("主站网址:")); });
+    });
     EXPECT_TRUE(text.contains(QStringLiteral("区域9")));
     EXPECT_TRUE(text.contains(QStringLiteral("新品分类")));
     EXPECT_TRUE(text.contains(QStringLiteral("主站网址:")));

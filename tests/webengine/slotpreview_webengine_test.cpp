@@ -59,14 +59,14 @@ TEST_F(SlotPreviewWebEngine, CarouselSlotShowsTheStandInPicture)
     platform::FormBase::setModalHandler([&](platform::FormBase &w) {
         auto &d = dynamic_cast<frm网店轮播图设置 &>(w);
         webenginetest::waitFor([&] {
-            width = d.webPic[0]
-                        ->evaluate(QStringLiteral("document.images.length ? document.images[0].naturalWidth : -1"))
-                        .toInt();
-            return width > 0;
+            return testsupport::pageHolds([&] {
+                width = d.webPic[0]->evaluate(QStringLiteral("document.images.length ? document.images[0].naturalWidth : -1")).toInt();
+                return width > 0;
+            });
         });
         // The empty slot shows the note instead.
         EXPECT_TRUE(webenginetest::waitFor(
-            [&] { return d.webPic[1]->documentText().contains(QStringLiteral("没有图片")); }));
+            [&] { return testsupport::pageHolds([&] { return d.webPic[1]->documentText().contains(QStringLiteral("没有图片")); }); }));
         d.cmdQuit_Click();
     });
     frm网店轮播图设置::instance().Show(platform::vbModal);
@@ -115,13 +115,14 @@ TEST_F(SlotPreviewWebEngine, ScrollingPicturePreviewsShowBeforeAnyScroll)
     platform::FormBase::setModalHandler([&](platform::FormBase &w) {
         auto &d = dynamic_cast<frm滚动图设置 &>(w);
         EXPECT_TRUE(webenginetest::waitFor([&] {
-            return d.webPic[0]
-                       ->evaluate(QStringLiteral("document.images.length ? document.images[0].naturalWidth : -1"))
-                       .toInt() > 0;
+            return testsupport::pageHolds([&] {
+                return d.webPic[0]->evaluate(QStringLiteral("document.images.length ? document.images[0].naturalWidth : -1")).toInt() > 0;
+            });
         }));
         for (int slot = 1; slot < 5; ++slot)
-            EXPECT_TRUE(webenginetest::waitFor(
-                [&] { return d.webPic[slot]->documentText().contains(QStringLiteral("没有图片")); }));
+            EXPECT_TRUE(webenginetest::waitFor([&] {
+                return testsupport::pageHolds([&] { return d.webPic[slot]->documentText().contains(QStringLiteral("没有图片")); });
+            }));
         // The engine paints a moment after the load; the window is never scrolled.
         webenginetest::waitFor([&] {
             for (int slot = 0; slot < 5; ++slot)
