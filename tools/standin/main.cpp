@@ -4,6 +4,9 @@
 //   kestrune-standin [--port N] [--state DIR] [--account USER:PASSWORD[:LABEL]]
 //                    [--agent USER:NUMBER:PASSWORD] [--quiet]
 //
+// (--body-pace-window MS, left out of the help, shortens the window over which a body's pace is
+// judged, for tests.)
+//
 // Exit status: 1 when the port cannot be had, 2 for a bad argument, 3 when another stand-in holds
 // the state folder, and only then. A state folder that cannot be written (read-only, a full disk)
 // is served all the same: what it keeps is read, the accounts and agents given here are served
@@ -39,7 +42,11 @@ int main(int argc, char *argv[])
                                       QStringLiteral("Demo agent of a member, with templates and records: "
                                                      "user:number:password; may repeat."),
                                       QStringLiteral("agent"));
-    parser.addOptions({portOpt, stateOpt, accountOpt, agentOpt, quietOpt});
+    // For tests: the window over which a body's pace is judged (a minute unless given).
+    QCommandLineOption paceOpt(QStringLiteral("body-pace-window"), QStringLiteral("Window of a body's pace, in ms."),
+                               QStringLiteral("ms"));
+    paceOpt.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOptions({portOpt, stateOpt, accountOpt, agentOpt, quietOpt, paceOpt});
     parser.process(app);
 
     bool portOk = false;
@@ -52,6 +59,16 @@ int main(int argc, char *argv[])
     standin::StandIn::Options options;
     options.stateDir = parser.value(stateOpt);
     options.keepRecords = false;
+    int paceWindowMs = 0;
+    if (parser.isSet(paceOpt)) {
+        bool paceOk = false;
+        paceWindowMs = parser.value(paceOpt).toInt(&paceOk);
+        if (!paceOk || paceWindowMs <= 0) {
+            std::fprintf(stderr, "kestrune-standin: bad body pace window %s\n", qPrintable(parser.value(paceOpt)));
+            return 2;
+        }
+    }
+
     // The state folder's lock and the port are held before anything there is read or written: a
     // stand-in refused either leaves the folder as it is.
     standin::StandIn standIn(options, quint16(port));
@@ -64,6 +81,9 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "kestrune-standin: cannot listen on 127.0.0.1:%u\n", port);
         return 1;
     }
+
+    if (paceWindowMs > 0)
+        standIn.setBodyPaceWindow(paceWindowMs);
 
     // The picture space, with demonstration pictures in the default albums of every account.
     const std::shared_ptr<standin::PictureSpace> space = standin::installPictureService(standIn);

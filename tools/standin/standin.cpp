@@ -566,8 +566,12 @@ struct Connection {
     // Closes a head that has not ended in time, and then a body that stops coming (a child of the
     // socket).
     QTimer *limit = nullptr;
-    qint64 headHeld = 0; // what the server counts of this connection's head (see Server)
-    qint64 bodyHeld = 0; // what it counts of its body
+    // Judges a body's pace at the end of each of its windows while it is held (a child of the
+    // socket).
+    QTimer *pace = nullptr;
+    qint64 paceMark = 0; // how much of the body had come when its window began
+    qint64 headHeld = 0; // what the server counts of this connection's head: what has come of it
+    qint64 bodyHeld = 0; // what it counts of its body: what has come of it
     int bodyTimeoutMs = 0;
 };
 
@@ -591,14 +595,29 @@ int connectionLimit()
 // answer reaches a client that is still sending.
 constexpr int kLingerMs = 5000;
 
+// Gives a buffer room for `need` bytes, if it has less: that, rounded up to kRoomStep, or, when
+// `grow` is set, a quarter more than the room it had (kRoomStep more at least) if that is more;
+// never more than `most` (nor less than `need`). Room is given before each append, so that Qt's
+// own growth of a buffer (to the next power of two) never comes into play.
+void makeRoom(QByteArray &buffer, qint64 need, qint64 most, bool grow)
+{
+    if (need <= buffer.capacity())
+        return;
+    qint64 room = (need + StandIn::kRoomStep - 1) / StandIn::kRoomStep * StandIn::kRoomStep;
+    if (grow)
+        room = std::max(room, buffer.capacity() + std::max<qint64>(buffer.capacity() / 4, StandIn::kRoomStep));
+    buffer.reserve(qsizetype(std::max(need, std::min(room, most))));
+}
+
 struct Server {
     std::shared_ptr<StandIn::State> state;
     QTcpServer *listener = nullptr;
     QList<QPointer<QTcpSocket>> sockets;
     // What the server holds over all its connections together (see StandIn::kMaxHeldBytes).
     int open = 0;           // connections open
-    qint64 headsHeld = 0;   // heads that have not ended, by their buffers' sizes
-    qint64 bodiesHeld = 0;  // bodies being received, by their announced lengths
+    qint64 headsHeld = 0;   // heads that have not ended, by what has come of them
+    qint64 bodiesHeld = 0;  // bodies being received, by what has come of them
+    qint64 maxBodiesHeld = StandIn::kMaxBodyBytesHeld;
     int maxOpen = StandIn::kMaxConnections;
     // The server accepts connections itself, so that it sees why accepting fails: QTcpServer
     // answers a failed accept() for want of a descriptor by trying again at once, for ever.
@@ -652,6 +671,7 @@ struct Server {
         {
             QMutexLocker lock(&state->mutex);
             headTimeoutMs = state->headTimeoutMs;
+            maxBodiesHeld = state->maxBodyBytesHeld;
         }
         while (open < maxOpen) {
             const int descriptor = ::accept4(int(listener->socketDescriptor()), nullptr, nullptr, SOCK_CLOEXEC);
@@ -704,6 +724,8 @@ struct Server {
                     refuse(s, *c, 408, c->headEnd < 0 ? "The request head did not end in time." : "The request body stopped coming.");
                 });
                 c->limit->start(headTimeoutMs);
+                c->pace = new QTimer(s);
+                QObject::connect(c->pace, &QTimer::timeout, s, [this, s, c] { judgePace(s, *c); });
                 const auto read = [this, s, c] {
                     try {
                         receive(s, *c);
@@ -733,6 +755,7 @@ struct Server {
         release(c);
         c.done = true;
         c.buffer = QByteArray();
+        c.pace->stop();
         Answer a;
         a.status = status;
         a.contentType = "text/plain";
@@ -750,6 +773,39 @@ struct Server {
             QObject::connect(s, &QTcpSocket::bytesWritten, s, endSending);
     }
 
+    // At the end of a body's window: a body that brought less than its due in it is answered 408.
+    // What has come and waits to be read counts (the thread may have been held up).
+    void judgePace(QTcpSocket *s, Connection &c)
+    {
+        if (c.done)
+            return;
+        const qint64 left = c.length - c.buffer.size();
+        const qint64 come = c.buffer.size() + std::min(unreadBytes(s), left);
+        const qint64 due = std::min(StandIn::kMinBodyBytesPerWindow, c.length - c.paceMark);
+        if (come - c.paceMark < due) {
+            refuse(s, c, 408, "The request body came too slowly.");
+            return;
+        }
+        c.paceMark = come;
+    }
+
+    // Keeps bytes of a body that has not all come; false when they would take the bodies held
+    // together past their bound, and the request has been refused.
+    bool hold(QTcpSocket *s, Connection &c, const QByteArray &bytes)
+    {
+        if (bytes.isEmpty())
+            return true;
+        if (bodiesHeld + bytes.size() > maxBodiesHeld) {
+            refuse(s, c, 503, "The server holds too many requests; try again later.");
+            return false;
+        }
+        makeRoom(c.buffer, c.buffer.size() + bytes.size(), c.length, true);
+        c.buffer.append(bytes);
+        bodiesHeld += bytes.size();
+        c.bodyHeld += bytes.size();
+        return true;
+    }
+
     // Takes what a client has sent: the head up to its bound, then the body up to its announced
     // length, and answers once both are whole. Nothing past the request is kept.
     void receive(QTcpSocket *s, Connection &c)
@@ -758,6 +814,7 @@ struct Server {
         if (c.done)
             return;
         if (c.headEnd < 0) {
+            makeRoom(c.buffer, c.buffer.size() + chunk.size(), c.buffer.size() + chunk.size() + StandIn::kRoomStep, false);
             c.buffer.append(chunk);
             Request req;
             qsizetype headEnd = 0;
@@ -769,9 +826,9 @@ struct Server {
                 return;
             }
             if (!whole) {
-                // Held until more comes: counted with the other heads held.
-                headsHeld += c.buffer.capacity() - c.headHeld;
-                c.headHeld = c.buffer.capacity();
+                // Held until more comes: counted with the other heads held, by what has come.
+                headsHeld += c.buffer.size() - c.headHeld;
+                c.headHeld = c.buffer.size();
                 if (headsHeld > StandIn::kMaxHeadBytesHeld)
                     refuse(s, c, 503, "The server holds too many requests; try again later.");
                 return;
@@ -785,23 +842,26 @@ struct Server {
             c.req = std::move(req);
             c.headEnd = headEnd;
             c.length = length;
-            c.buffer.remove(0, headEnd);
-            c.buffer.truncate(length);
-            if (c.buffer.size() < length) {
-                // The body is held whole until it has come: counted at its announced length, and
-                // given that room at once, so that it never grows past what was counted.
-                if (bodiesHeld + length > StandIn::kMaxBodyBytesHeld) {
-                    refuse(s, c, 503, "The server holds too many requests; try again later.");
-                    return;
+            // What came of the body with the head; it is held only when the rest is still to come.
+            QByteArray rest = c.buffer.mid(headEnd, length);
+            c.buffer = QByteArray();
+            if (rest.size() == length) {
+                c.buffer = std::move(rest);
+            } else {
+                int paceWindowMs = 0;
+                {
+                    QMutexLocker lock(&state->mutex);
+                    c.bodyTimeoutMs = state->bodyTimeoutMs;
+                    paceWindowMs = state->bodyPaceWindowMs;
                 }
-                bodiesHeld += length;
-                c.bodyHeld = length;
-                c.buffer.reserve(length);
-                QMutexLocker lock(&state->mutex);
-                c.bodyTimeoutMs = state->bodyTimeoutMs;
+                if (!hold(s, c, rest))
+                    return;
+                // Its pace is judged from here on, window by window, as long as it is held.
+                c.paceMark = c.buffer.size();
+                c.pace->start(paceWindowMs);
             }
-        } else {
-            c.buffer.append(chunk.left(c.length - c.buffer.size()));
+        } else if (!hold(s, c, chunk.left(c.length - c.buffer.size()))) {
+            return;
         }
         if (c.buffer.size() < c.length) {
             // A body that stops coming for its time is closed; every byte that comes restarts it.
@@ -813,6 +873,7 @@ struct Server {
             return;
         }
         c.limit->stop();
+        c.pace->stop();
         c.done = true;
         Request &req = c.req;
         req.body = std::exchange(c.buffer, QByteArray());
@@ -956,6 +1017,10 @@ bool StandIn::start(quint16 port)
     bool ok = false;
     r->run([r, port, &ok] {
         r->server.listener = new QTcpServer;
+        // Connections past those open wait in the system's queue: room there for as many as may be
+        // open, so that a burst of clients is not dropped (or, through SYN cookies, reset) at the
+        // door while the server is busy.
+        r->server.listener->setListenBacklogSize(StandIn::kMaxConnections);
         ok = r->server.listener->listen(QHostAddress::LocalHost, port);
         if (ok)
             r->server.watch();
@@ -1152,6 +1217,18 @@ void StandIn::setBodyTimeout(int ms)
 {
     QMutexLocker lock(&m_state->mutex);
     m_state->bodyTimeoutMs = std::max(1, ms);
+}
+
+void StandIn::setBodyPaceWindow(int ms)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->bodyPaceWindowMs = std::max(1, ms);
+}
+
+void StandIn::setMaxBodyBytesHeld(qint64 bytes)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->maxBodyBytesHeld = std::max<qint64>(0, bytes);
 }
 
 void StandIn::setTrickle(int bytesPerStep, int intervalMs)

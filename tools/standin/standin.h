@@ -22,10 +22,11 @@
 // It bounds what it holds for a request: a head longer than kMaxHeadBytes is answered 431, one
 // that has not ended 30 s after its connection opened 408 (setHeadTimeout), and both connections
 // are closed; a body is kept only up to its announced length, which may be at most 64 MB, and one
-// that stops coming for 30 s (setBodyTimeout) is answered 408 and closed. It bounds what it holds
-// over all its connections together too (see kMaxHeldBytes), and takes no new connection while
-// no descriptor is free, until one is. A request for which memory runs out closes its
-// connection, and the server serves on.
+// that stops coming for 30 s (setBodyTimeout) or comes slower than kMinBodyBytesPerWindow bytes in
+// a minute (setBodyPaceWindow) is answered 408 and closed. It bounds what it holds over all its
+// connections together too, counted by what the clients have sent (see kMaxHeldBytes), and takes
+// no new connection while no descriptor is free, until one is. A request for which memory runs
+// out closes its connection, and the server serves on.
 // It records every request, and lets a test inject faults.
 //
 // The server runs on its own thread, so a test can start it in-process and then block its own
@@ -214,18 +215,36 @@ public:
     // How long a body may go without a byte coming (30 s unless set); a change holds for the
     // bodies whose heads end after it.
     void setBodyTimeout(int ms);
-    // What it holds over all connections together. A body being received is counted at its
-    // announced length: one past kMaxBodyBytesHeld with the others is answered 503 when its head
-    // ends. A head that has not ended is counted by what has come: one past kMaxHeadBytesHeld
-    // with the others is answered 503. Both connections are closed. At most kMaxConnections
-    // connections are open at once (fewer when the process has fewer descriptors), each with at
-    // most kReadBufferBytes read and not yet taken; a connection past them waits to be accepted
-    // until one closes.
+    // A body's pace, judged window by window from the end of its head: a window in which fewer than
+    // kMinBodyBytesPerWindow bytes of it come (or fewer than the rest of it, when less is left) ends
+    // it with 408, and its connection is closed. Bytes that have come and wait to be read count. A
+    // window is 60 s unless set: twice the pause a body may make, so that a client that pauses for
+    // as long as it may and sends at any pace a real link has in between brings far more than that
+    // in every window (1,000 bytes a minute is 17 bytes a second; a byte every 10 s is cut at the
+    // end of its first window). A change holds for the bodies whose heads end after it.
+    static constexpr qint64 kMinBodyBytesPerWindow = 1000;
+    void setBodyPaceWindow(int ms);
+    // What it holds over all connections together, counted by what the clients have sent, never by
+    // what they announce. The bodies being received: one whose bytes would take them past
+    // kMaxBodyBytesHeld (unless set by setMaxBodyBytesHeld, for tests) is answered 503. The heads
+    // that have not ended: one whose bytes would take them past kMaxHeadBytesHeld is answered 503.
+    // Both connections are closed. A body is given room as its bytes come, at most a quarter more
+    // than has come (kRoomStep at least) and never past its announced length; a head within
+    // kRoomStep of what has come. At most kMaxConnections connections are open at once (fewer when
+    // the process has fewer descriptors), each with at most kReadBufferBytes read and not yet
+    // taken; a connection past them waits to be accepted until one closes.
     static constexpr qint64 kMaxBodyBytesHeld = 256 * 1024 * 1024;
     static constexpr qint64 kMaxHeadBytesHeld = 32 * 1024 * 1024;
     static constexpr int kMaxConnections = 1024;
     static constexpr qint64 kReadBufferBytes = 64 * 1024;
-    static constexpr qint64 kMaxHeldBytes = kMaxBodyBytesHeld + kMaxHeadBytesHeld + kMaxConnections * kReadBufferBytes;
+    static constexpr qint64 kRoomStep = 4 * 1024;
+    // All it may hold for its connections together: the bodies and the heads, the room given them
+    // beyond what has come, and what Qt has read and the server not yet taken.
+    static constexpr qint64 kMaxHeldBytes = kMaxBodyBytesHeld + kMaxBodyBytesHeld / 4 + kMaxHeadBytesHeld +
+        kMaxConnections * (kReadBufferBytes + 2 * kRoomStep);
+    // For tests: the bound of the bodies held together (kMaxBodyBytesHeld unless set); a change
+    // holds for the connections opened after it.
+    void setMaxBodyBytesHeld(qint64 bytes);
 
     // ---- faults ----
     void setDescriptionFault(const QString &service, Fault fault); // "" = every service

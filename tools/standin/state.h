@@ -35,6 +35,8 @@ struct StandIn::State {
     int trickleIntervalMs = 100;
     int headTimeoutMs = 30000; // a connection's head must end within this
     int bodyTimeoutMs = 30000; // a body may go this long without a byte coming
+    int bodyPaceWindowMs = 60000; // a body must bring kMinBodyBytesPerWindow bytes in each window this long
+    qint64 maxBodyBytesHeld = StandIn::kMaxBodyBytesHeld; // the bodies held together (a test's seam)
     QList<Request> records;
     std::function<void(const Request &)> observer;
     QString askedStateDir;                           // the state folder asked for, used or not
