@@ -994,7 +994,8 @@ TEST_F(StandInRequestsTest, ARefusalReachesAClientThatIsStillSending)
 TEST_F(StandInRequestsTest, ABodysLimitThatComesLateFindsTheBytesThatCame)
 {
     using Clock = std::chrono::steady_clock;
-    const auto limit = std::chrono::milliseconds(600);
+    // Long enough that the thread is held up well inside it, even on a busy machine.
+    const auto limit = std::chrono::milliseconds(3000);
     standIn->setBodyTimeout(int(limit.count()));
     const quint16 port = standIn->port();
     // 1: the thread is held up; 2: the other request has been sent; 3: it is being answered; 4:
@@ -1021,7 +1022,8 @@ TEST_F(StandInRequestsTest, ABodysLimitThatComesLateFindsTheBytesThatCame)
     // after the body's limit may have run out says nothing, and is made again.
     QByteArray answer;
     bool tried = false;
-    for (int attempt = 0; attempt < 3 && !tried; ++attempt) {
+    constexpr int kTries = 5;
+    for (int attempt = 0; attempt < kTries && !tried; ++attempt) {
         step = 0;
         // Accepted before the body's client, so that the stand-in has it when it is held up.
         RawClient meanwhile(port);
@@ -1047,7 +1049,7 @@ TEST_F(StandInRequestsTest, ABodysLimitThatComesLateFindsTheBytesThatCame)
         answer = body.readAll().mid(int(qstrlen("HTTP/1.1 100 Continue\r\n\r\n")));
         tried = heldAt.load() < sentAt + limit * 9 / 10;
     }
-    ASSERT_TRUE(tried) << "the stand-in's thread was held up only after the body's limit, three times";
+    ASSERT_TRUE(tried) << "the stand-in's thread was held up only after the body's limit, " << kTries << " times";
     EXPECT_TRUE(answer.startsWith("HTTP/1.1 200 ")) << answer.left(100).toStdString();
 }
 
