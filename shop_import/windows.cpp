@@ -398,9 +398,7 @@ void frm导入淘宝店铺::cmdGetTBData_Click()
     if (!read) {
         // The shop's page did not answer: nothing is imported, and the button starts the import
         // once the page answers.
-        info(platform::noAnswerMessage());
-        cmdGetTBData->setEnabled(true);
-        cmdRefresh->setEnabled(true);
+        importEnded(platform::noAnswerMessage());
         return;
     }
     const QString &text = *read;
@@ -412,18 +410,13 @@ void frm导入淘宝店铺::cmdGetTBData_Click()
     using Start = shop_import::ImportState::Start;
     const Start result = m_import.start(text, context);
     if (result == Start::NotMarketplace) {
-        info(shop_import::ImportState::failureMessage());
-        cmdGetTBData->setEnabled(true);
-        cmdRefresh->setEnabled(true);
+        importEnded(shop_import::ImportState::failureMessage());
         return;
     }
     frmLoad->show();
     if (result != Start::Paging) {
-        info(result == Start::Refused ? shop_import::ImportState::refusalMessage()
-                                      : shop_import::ImportState::failureMessage());
-        cmdGetTBData->setEnabled(true);
-        cmdRefresh->setEnabled(true);
-        frmLoad->hide();
+        importEnded(result == Start::Refused ? shop_import::ImportState::refusalMessage()
+                                             : shop_import::ImportState::failureMessage());
         return;
     }
     setProgress(m_import.progress());
@@ -438,6 +431,16 @@ void frm导入淘宝店铺::webTB1_DocumentComplete()
         return;
     m_tick3 = 0;
     Timer3->start();
+}
+
+void frm导入淘宝店铺::importEnded(const QString &message)
+{
+    info(message);
+    m_importing = false;
+    setProgress(0);
+    frmLoad->hide();
+    cmdGetTBData->setEnabled(true);
+    cmdRefresh->setEnabled(true);
 }
 
 void frm导入淘宝店铺::Timer3_Timer()
@@ -456,12 +459,7 @@ void frm导入淘宝店铺::Timer3_Timer()
         // A goods-list page did not answer: its goods cannot be read, and an import without them
         // is not saved as if whole. The import ends with nothing written, the shop data stored
         // before stays, and the window is ready to import again.
-        m_importing = false;
-        frmLoad->hide();
-        setProgress(0);
-        info(platform::noAnswerMessage());
-        cmdGetTBData->setEnabled(true);
-        cmdRefresh->setEnabled(true);
+        importEnded(platform::noAnswerMessage());
         return;
     }
     const shop_import::ImportState::Next next = m_import.pageLoaded(*text);

@@ -95,6 +95,9 @@ private:
     void declarePageReady();
     void addressNotOpened();
     void setProgress(int value);
+    // An import that ends before anything is written: the owner is told why, and the window is
+    // ready to import again.
+    void importEnded(const QString &message);
     void SaveShopData();
     // The page's text; nothing when the page did not answer.
     std::optional<QString> pageText(platform::WebBrowser &browser);
